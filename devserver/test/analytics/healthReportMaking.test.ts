@@ -50,6 +50,7 @@ describe('the monthly school health report', { timeout: 90_000 }, () => {
           id: sid,
           firstName: ['Efe', 'Bola', 'Dapo', 'Tayo'][i],
           lastName: 'Okon',
+          studentId: `JS1-00${i + 1}`,
           class: SEC,
           status: 'ACTIVE',
         })),

@@ -104,7 +104,15 @@ describe('school health reports', { timeout: 60_000 }, () => {
     const seeded = await c.seed({
       teachers: [{ email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' }],
       records: {
-        students: [{ id: STUDENT, firstName: 'Efe', lastName: 'Okon', status: 'ACTIVE' }],
+        students: [
+          {
+            id: STUDENT,
+            firstName: 'Efe',
+            lastName: 'Okon',
+            studentId: 'JS1-001',
+            status: 'ACTIVE',
+          },
+        ],
         attendance: [
           attendance(1, 3, 'PRESENT'),
           attendance(1, 4, 'PRESENT'),
@@ -119,7 +127,9 @@ describe('school health reports', { timeout: 60_000 }, () => {
           { student: STUDENT, percentage: 60, createdAt: dayOf(1, 10) },
           { student: STUDENT, percentage: 80, createdAt: dayOf(1, 11) },
         ],
-        disciplinary_records: [{ student: STUDENT, title: 'Late to class', date: dayOf(1, 12) }],
+        disciplinary_records: [
+          { student: STUDENT, title: 'Late to class', category: 'CONDUCT', date: dayOf(1, 12) },
+        ],
       },
     });
     const teacher = seeded.teachers[0].id;
@@ -214,7 +224,15 @@ describe('cross-school benchmark', { timeout: 60_000 }, () => {
         ...extra,
       },
       records: {
-        students: [{ id: student, firstName: 'Student', lastName: String(n), status: 'ACTIVE' }],
+        students: [
+          {
+            id: student,
+            firstName: 'Student',
+            lastName: String(n),
+            studentId: `S-${n}`,
+            status: 'ACTIVE',
+          },
+        ],
         attendance: [1, 2, 3, 4].map((day) => ({
           student,
           date: dayOf(1, day),

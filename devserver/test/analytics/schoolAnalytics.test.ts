@@ -62,8 +62,22 @@ describe('server-only analytics sections', { timeout: 60_000 }, () => {
           { id: SECOND, name: 'Second', session: SESSION, start: '2026-01-05', end: '2026-04-03' },
         ],
         students: [
-          { id: ADA, firstName: 'Ada', lastName: 'Eze', sex: 'FEMALE', house: 'Red' },
-          { id: BOLA, firstName: 'Bola', lastName: 'Ade', sex: 'FEMALE', house: 'Blue' },
+          {
+            id: ADA,
+            firstName: 'Ada',
+            lastName: 'Eze',
+            studentId: 'JS1-001',
+            sex: 'FEMALE',
+            house: 'Red',
+          },
+          {
+            id: BOLA,
+            firstName: 'Bola',
+            lastName: 'Ade',
+            studentId: 'JS1-002',
+            sex: 'FEMALE',
+            house: 'Blue',
+          },
         ],
       },
     });
@@ -367,7 +381,7 @@ describe('a staff member’s own analytics', { timeout: 60_000 }, () => {
             end: '2026-04-03',
           },
         ],
-        students: [{ id: STUDENT, firstName: 'Chidi', lastName: 'Eze' }],
+        students: [{ id: STUDENT, firstName: 'Chidi', lastName: 'Eze', studentId: 'JS1-003' }],
         staff_attendance: [
           { staff: TEACHER, date: '2025-09-10T00:00:00.000Z', status: 'PRESENT' },
           { staff: TEACHER, date: '2025-09-11T00:00:00.000Z', status: 'LATE' },

@@ -45,12 +45,14 @@ describe("the health report's risk bands", { timeout: 60_000 }, () => {
           id: sid,
           firstName: ['Amaka', 'Bayo', 'Deji'][i],
           lastName: 'Okon',
+          studentId: `JS1-00${i + 1}`,
           class: SEC,
           status: 'ACTIVE',
         })),
         // Four incidents of Amaka's this month; Deji's marks are low, and were as low before.
         disciplinary_records: [1, 2, 3, 4].map((n) => ({
           student: AMAKA,
+          title: 'Late to class',
           date: `2026-02-1${n}`,
           category: 'LATENESS',
         })),

@@ -24,6 +24,7 @@ const SECTION_B = 'b1b1b1b1b1b1b1b1b1b1b1b1';
 const MATHS = 'c1c1c1c1c1c1c1c1c1c1c1c1';
 const ENGLISH = 'd1d1d1d1d1d1d1d1d1d1d1d1';
 const TERM = 'e1e1e1e1e1e1e1e1e1e1e1e1';
+const CLASS = 'f1f1f1f1f1f1f1f1f1f1f1f1';
 
 const HOUR = 3_600_000;
 
@@ -44,9 +45,10 @@ describe('assignments', () => {
   async function school() {
     const out = await s.client.seed({
       records: {
+        classes: [{ id: CLASS, name: 'JSS 1', sections: [SECTION_A, SECTION_B] }],
         class_sections: [
-          { id: SECTION_A, section: 'A' },
-          { id: SECTION_B, section: 'B' },
+          { id: SECTION_A, class: CLASS, section: 'A' },
+          { id: SECTION_B, class: CLASS, section: 'B' },
         ],
         subjects: [
           { id: MATHS, name: 'Mathematics' },
@@ -54,9 +56,27 @@ describe('assignments', () => {
         ],
         terms: [{ id: TERM, name: 'First Term' }],
         students: [
-          { firstName: 'Amina', lastName: 'Bello', class: SECTION_A, subjects: [MATHS] },
-          { firstName: 'Chidi', lastName: 'Okafor', class: SECTION_A, subjects: [MATHS] },
-          { firstName: 'Bola', lastName: 'Ade', class: SECTION_B, subjects: [ENGLISH] },
+          {
+            firstName: 'Amina',
+            lastName: 'Bello',
+            studentId: 'JS1-001',
+            class: SECTION_A,
+            subjects: [MATHS],
+          },
+          {
+            firstName: 'Chidi',
+            lastName: 'Okafor',
+            studentId: 'JS1-002',
+            class: SECTION_A,
+            subjects: [MATHS],
+          },
+          {
+            firstName: 'Bola',
+            lastName: 'Ade',
+            studentId: 'JS1-003',
+            class: SECTION_B,
+            subjects: [ENGLISH],
+          },
         ],
       },
     });

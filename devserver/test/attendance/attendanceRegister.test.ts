@@ -317,9 +317,9 @@ describe("who keeps a class's register", () => {
           },
         ],
         students: [
-          { id: EFE, firstName: 'Efe', lastName: 'Okon', class: SEC },
-          { id: IN_B, firstName: 'Musa', lastName: 'Bello', class: SEC_B },
-          { id: IN_G, firstName: 'Bola', lastName: 'Ojo', class: SEC_G },
+          { id: EFE, firstName: 'Efe', lastName: 'Okon', studentId: 's1', class: SEC },
+          { id: IN_B, firstName: 'Musa', lastName: 'Bello', studentId: 's2', class: SEC_B },
+          { id: IN_G, firstName: 'Bola', lastName: 'Ojo', studentId: 's3', class: SEC_G },
         ],
       },
     });

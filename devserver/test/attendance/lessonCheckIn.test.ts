@@ -45,8 +45,14 @@ describe('lesson check-in', () => {
           { id: SEC_B, class: CLASS, section: 'B', classTeacher: OTHER_TEACHER },
         ],
         students: [
-          ...STUDENTS.map((id, i) => ({ id, firstName: `Kid${i}`, lastName: 'Obi', class: SEC_A })),
-          { id: OUTSIDER, firstName: 'Other', lastName: 'Eze', class: SEC_B },
+          ...STUDENTS.map((id, i) => ({
+            id,
+            firstName: `Kid${i}`,
+            lastName: 'Obi',
+            studentId: `JS1-00${i + 1}`,
+            class: SEC_A,
+          })),
+          { id: OUTSIDER, firstName: 'Other', lastName: 'Eze', studentId: 'JS1-B01', class: SEC_B },
         ],
       },
     })) as any;

@@ -9,6 +9,7 @@ import { useServer } from '../support/harness.js';
 
 const SEC_A = 'a0000000000000000000000a';
 const SEC_B = 'a0000000000000000000000b';
+const CLASS = 'a0000000000000000000000c';
 const [ADA, BOLA, CHIDI, DAYO] = [1, 2, 3, 4].map((n) => `f${String(n).padStart(23, '0')}`);
 
 /** What each student did in the app: [student, action, day, count, xp]. */
@@ -28,15 +29,45 @@ describe('challenge completions', { timeout: 60_000 }, () => {
         ],
       },
       records: {
+        classes: [{ id: CLASS, name: 'JSS 1', sections: [SEC_A, SEC_B] }],
         class_sections: [
-          { id: SEC_A, section: 'A' },
-          { id: SEC_B, section: 'B' },
+          { id: SEC_A, class: CLASS, section: 'A' },
+          { id: SEC_B, class: CLASS, section: 'B' },
         ],
         students: [
-          { id: ADA, firstName: 'Ada', class: SEC_A, house: 'Red' },
-          { id: BOLA, firstName: 'Bola', class: SEC_A, house: 'blue' },
-          { id: CHIDI, firstName: 'Chidi', class: SEC_B, house: 'Red' },
-          { id: DAYO, firstName: 'Dayo', class: SEC_B, house: 'Blue', status: 'GRADUATED' },
+          {
+            id: ADA,
+            firstName: 'Ada',
+            lastName: 'Obi',
+            studentId: 'JS1-001',
+            class: SEC_A,
+            house: 'Red',
+          },
+          {
+            id: BOLA,
+            firstName: 'Bola',
+            lastName: 'Ade',
+            studentId: 'JS1-002',
+            class: SEC_A,
+            house: 'blue',
+          },
+          {
+            id: CHIDI,
+            firstName: 'Chidi',
+            lastName: 'Eze',
+            studentId: 'JS1-003',
+            class: SEC_B,
+            house: 'Red',
+          },
+          {
+            id: DAYO,
+            firstName: 'Dayo',
+            lastName: 'Ojo',
+            studentId: 'JS1-004',
+            class: SEC_B,
+            house: 'Blue',
+            status: 'GRADUATED',
+          },
         ],
       },
     });

@@ -40,6 +40,8 @@ const PAPER_ENTRY = 'e00000000000000000000002';
 const CHESS = 'c00000000000000000000001';
 const MUM = 'a00000000000000000000001';
 const NOTICE = 'a10000000000000000000001';
+/** What an exam's calendar entry carries when the exam makes it. */
+const ASSESSMENT = { description: 'Assessment window', type: 'EXAM', category: 'ASSESSMENT' };
 
 describe('school calendar, notices and clubs', () => {
   const s = useServer();
@@ -60,16 +62,28 @@ describe('school calendar, notices and clubs', () => {
           { id: SECOND, name: 'Second Term', session: SESSION },
         ],
         students: [
-          { id: ADA, firstName: 'Ada', lastName: 'Obi' },
-          { id: BOLA, firstName: 'Bola', lastName: 'Ade' },
-          { id: CHIDI, firstName: 'Chidi', lastName: 'Eze' },
+          { id: ADA, firstName: 'Ada', lastName: 'Obi', studentId: 'JS1-001' },
+          { id: BOLA, firstName: 'Bola', lastName: 'Ade', studentId: 'JS1-002' },
+          { id: CHIDI, firstName: 'Chidi', lastName: 'Eze', studentId: 'JS1-003' },
         ],
         parents: [{ id: MUM, name: 'Grace Obi', email: 'grace@home.test' }],
         parent_student_links: [{ parent: MUM, student: ADA, status: 'VERIFIED' }],
         announcements: [{ id: NOTICE, message: 'Closed on Friday' }],
         events: [
-          { id: EXAM_ENTRY, title: 'Mock', startDate: '2025-03-03', ref: { model: 'Exam' } },
-          { id: PAPER_ENTRY, title: 'Maths', startDate: '2025-03-04', ref: { model: 'ExamType' } },
+          {
+            id: EXAM_ENTRY,
+            title: 'Mock',
+            startDate: '2025-03-03',
+            ref: { model: 'Exam' },
+            ...ASSESSMENT,
+          },
+          {
+            id: PAPER_ENTRY,
+            title: 'Maths',
+            startDate: '2025-03-04',
+            ref: { model: 'ExamType' },
+            ...ASSESSMENT,
+          },
         ],
         clubs: [
           {

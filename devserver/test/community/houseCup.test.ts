@@ -40,9 +40,23 @@ describe('the House Cup takes the points the server makes itself', { timeout: 60
         sessions: [{ id: SESSION, year: 2026, currentTerm: 0, terms: [TERM] }],
         terms: [{ id: TERM, name: 'First Term', session: SESSION }],
         students: [
-          { id: ADA, firstName: 'Ada', lastName: 'Eze', sex: 'FEMALE', house: 'red' },
-          { id: BOLA, firstName: 'Bola', lastName: 'Ade', sex: 'FEMALE', house: ' Blue ' },
-          { id: KEMI, firstName: 'Kemi', lastName: 'Ola', house: 'Green' },
+          {
+            id: ADA,
+            firstName: 'Ada',
+            lastName: 'Eze',
+            studentId: 'JS1-001',
+            sex: 'FEMALE',
+            house: 'red',
+          },
+          {
+            id: BOLA,
+            firstName: 'Bola',
+            lastName: 'Ade',
+            studentId: 'JS1-002',
+            sex: 'FEMALE',
+            house: ' Blue ',
+          },
+          { id: KEMI, firstName: 'Kemi', lastName: 'Ola', studentId: 'JS1-003', house: 'Green' },
         ],
       },
     });

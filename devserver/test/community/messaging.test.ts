@@ -16,6 +16,7 @@ import { codeOf, useServer } from '../support/harness.js';
 
 const SEC_A = 'a0000000000000000000000a';
 const SEC_B = 'a0000000000000000000000b';
+const CLASS = 'a0000000000000000000000c';
 const CHOSE = 'b00000000000000000000001';
 const TOKEN = 'EAAG-very-secret-access-token';
 const SECRET = 'app-secret-123';
@@ -24,6 +25,7 @@ const student = (n: number, section: string) => ({
   id: `b0000000000000000000001${n.toString(16)}`,
   firstName: `Child${n}`,
   lastName: 'Obi',
+  studentId: `JS1-00${n}`,
   class: section,
   guardians: [
     { name: `Mother ${n}`, phone: `+234 801 000 10${n}0` },
@@ -249,13 +251,21 @@ describe('parent messaging stand-ins', { timeout: 60_000 }, () => {
     const children = [1, 2, 3, 4, 5, 6, 7].map((n) => student(n, n <= 4 ? SEC_A : SEC_B));
     const { gql } = await school({
       records: {
+        classes: [{ id: CLASS, name: 'JSS 1', sections: [SEC_A, SEC_B] }],
         class_sections: [
-          { id: SEC_A, section: 'A' },
-          { id: SEC_B, section: 'B' },
+          { id: SEC_A, class: CLASS, section: 'A' },
+          { id: SEC_B, class: CLASS, section: 'B' },
         ],
         students: [
           ...children,
-          { id: CHOSE, firstName: 'Musa', class: SEC_B, guardians: [{ phone: '2348019990000' }] },
+          {
+            id: CHOSE,
+            firstName: 'Musa',
+            lastName: 'Bello',
+            studentId: 'JS1-010',
+            class: SEC_B,
+            guardians: [{ phone: '2348019990000' }],
+          },
         ],
         whatsapp_consents: [
           { student: CHOSE, phone: '2348019990000', status: 'OPTED_OUT', source: 'PARENT_APP' },

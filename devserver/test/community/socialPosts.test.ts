@@ -18,6 +18,8 @@ import { clockAt, schoolZone } from '../support/schoolZone.js';
 const OTHER_PUBLIC = '5a0000000000000000000001';
 const OTHER_PRIVATE = '5a0000000000000000000002';
 const OTHER_DRAFT = '5a0000000000000000000003';
+/** Who settles a ballot and who began it, as a ballot the administrator opens carries them. */
+const BY_VOTES = { decidedBy: 'VOTES', initiatedBy: 'ADMIN' };
 
 const NEW_POST = {
   title: 'Inter-House Sports Day 2026',
@@ -262,8 +264,8 @@ describe('social posts', () => {
       schoolId: w.schoolId,
       records: {
         vote_sessions: [
-          { title: 'Best house', status: 'ACTIVE', socialPost: made.id, nominees },
-          { title: 'Unlinked', status: 'ACTIVE', nominees: [] },
+          { title: 'Best house', status: 'ACTIVE', socialPost: made.id, nominees, ...BY_VOTES },
+          { title: 'Unlinked', status: 'ACTIVE', nominees: [], ...BY_VOTES },
         ],
       },
     });

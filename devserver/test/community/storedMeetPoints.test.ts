@@ -55,8 +55,22 @@ describe('meets kept from before count toward the House Cup as the server starts
             },
           ],
           students: [
-            { id: ADA, firstName: 'Ada', lastName: 'Eze', sex: 'FEMALE', house: 'Red' },
-            { id: BOLA, firstName: 'Bola', lastName: 'Ade', sex: 'FEMALE', house: 'Blue' },
+            {
+              id: ADA,
+              firstName: 'Ada',
+              lastName: 'Eze',
+              studentId: 'JS1-001',
+              sex: 'FEMALE',
+              house: 'Red',
+            },
+            {
+              id: BOLA,
+              firstName: 'Bola',
+              lastName: 'Ade',
+              studentId: 'JS1-002',
+              sex: 'FEMALE',
+              house: 'Blue',
+            },
           ],
         },
       });
