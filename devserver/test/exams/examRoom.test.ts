@@ -71,7 +71,7 @@ describe("a paper's live room", { timeout: 60_000 }, () => {
         ],
         sessions: [{ id: SESSION, year: 2026, terms: [TERM] }],
         terms: [{ id: TERM, name: 'First Term', session: SESSION }],
-        students: [{ id: STUDENT, firstName: 'Bola', lastName: 'Ade' }],
+        students: [{ id: STUDENT, firstName: 'Bola', lastName: 'Ade', studentId: 'JS1-002' }],
       },
     });
     const other: any = await s.client.seed({

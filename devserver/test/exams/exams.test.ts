@@ -62,6 +62,7 @@ describe('assessments, papers and their live sittings', { timeout: 60_000 }, () 
           id: sid,
           firstName: ['ada', 'bola'][i],
           lastName: ['obi', 'ade'][i],
+          studentId: `JS1-00${i + 1}`,
         })),
       },
     });

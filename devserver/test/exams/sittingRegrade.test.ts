@@ -53,6 +53,7 @@ describe("the live monitor's regrade", { timeout: 60_000 }, () => {
           id: sid,
           firstName: ['Efe', 'Musa', 'Chi'][i],
           lastName: 'Okon',
+          studentId: `JS1-00${i + 1}`,
         })),
       },
     });

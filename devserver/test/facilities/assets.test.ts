@@ -7,6 +7,11 @@ import { changeId, pullAll, push } from '../support/syncHelpers.js';
 
 const HALL = 'fa0000000000000000000001';
 const TIMETABLE_TEACHER = 'a10000000000000000000001';
+const EVENT = {
+  description: 'For the whole school',
+  type: 'ACTIVITY',
+  category: 'EXTRACURRICULAR',
+};
 
 describe('school assets', () => {
   const s = useServer();
@@ -44,9 +49,9 @@ describe('school assets', () => {
           },
         ],
         events: [
-          { title: 'Prize day', startDate: '2025-03-02T00:00:00.000Z', facility: HALL },
-          { title: 'Open day', startDate: '2025-02-01T00:00:00.000Z', facility: HALL },
-          { title: 'Elsewhere', startDate: '2025-01-01T00:00:00.000Z' },
+          { title: 'Prize day', startDate: '2025-03-02T00:00:00.000Z', facility: HALL, ...EVENT },
+          { title: 'Open day', startDate: '2025-02-01T00:00:00.000Z', facility: HALL, ...EVENT },
+          { title: 'Elsewhere', startDate: '2025-01-01T00:00:00.000Z', ...EVENT },
         ],
       },
     })) as any;

@@ -42,6 +42,7 @@ describe('fee types and online fee payment settings', { timeout: 60_000 }, () =>
         invoices: [
           {
             student: 'a',
+            totalAmount: 1400,
             items: [
               { description: 'Tuition', amount: 900 },
               { description: 'Lab', amount: 500 },

@@ -11,6 +11,7 @@ import { codeOf, useServer } from '../support/harness.js';
 const PAID = '9000000000000000000000aa';
 const ALSO_PAID = '9000000000000000000000bb';
 const WAITING = '9000000000000000000000cc';
+const PAYER = '9000000000000000000000dd';
 const HISTORY = `query RecordHistory($model: String!, $id: ID!) {
   recordHistory(model: $model, id: $id) { action reason changes { field from to } } }`;
 
@@ -29,10 +30,11 @@ describe('payment corrections', () => {
         { email: 'ada@school.test', firstName: 'Ada', lastName: 'Obi' },
       ],
       records: {
+        students: [{ id: PAYER, firstName: 'Efe', lastName: 'Okon', studentId: 'JS1-001' }],
         payments: [
-          { id: PAID, amount: 5000, status: 'SUCCESSFUL', method: 'CASH' },
-          { id: ALSO_PAID, amount: 2500, status: 'SUCCESSFUL', method: 'TRANSFER' },
-          { id: WAITING, amount: 4000, status: 'PENDING', method: 'ONLINE' },
+          { id: PAID, student: PAYER, amount: 5000, status: 'SUCCESSFUL', method: 'CASH' },
+          { id: ALSO_PAID, student: PAYER, amount: 2500, status: 'SUCCESSFUL', method: 'TRANSFER' },
+          { id: WAITING, student: PAYER, amount: 4000, status: 'PENDING', method: 'ONLINE' },
         ],
       },
     })) as any;
