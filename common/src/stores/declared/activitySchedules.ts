@@ -4,23 +4,8 @@ export const activitySchedules: StoreDeclaration = {
   name: 'activity_schedules',
   label: 'Hostel activities',
   fields: `
-    _deleted
-    deletedAt
-    id
-    createdAt
-    updatedAt
-    school { id }
-    ward { id }
-    title
-    type
-    description
-    date
-    startTime
-    endTime
-    conductedBy { id }
-    status
-    report
-    submittedAt
+    _deleted deletedAt id createdAt updatedAt school { id } ward { id } title type description date
+    startTime endTime conductedBy { id } status report submittedAt
   `,
   admin: { stem: 'ActivitySchedule' },
 };

@@ -1,4 +1,9 @@
-import type { StoreDeclaration } from '../storeDeclaration';
+import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+
+// Both roles pull the same part of the field list.
+const PULLED: FieldPick = {
+  omit: ['class.section', 'term.name', 'arrivalTime', 'departureTime', 'createdAt'],
+};
 
 export const attendance: StoreDeclaration = {
   name: 'attendance',
@@ -8,35 +13,11 @@ export const attendance: StoreDeclaration = {
   sealedFor: ['admin', 'teacher'],
   teacherScoped: true,
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    school { id }
-    student { id }
-    class { id section }
-    term { id name }
-    date
-    status
-    late
-    markedBy
-    source
-    reason
-    timein
-    timeout
-    arrivalTime
-    departureTime
-    createdAt
+    _deleted deletedAt id updatedAt school { id } student { id } class { id section }
+    term { id name } date status late markedBy source reason timein timeout arrivalTime
+    departureTime createdAt
   `,
-  admin: {
-    stem: 'Attendance',
-    fetchByRead: true,
-    pick: { omit: ['class.section', 'term.name', 'arrivalTime', 'departureTime', 'createdAt'] },
-  },
-  teacher: {
-    stem: 'TeacherAttendance',
-    fetchByRead: true,
-    pick: { omit: ['class.section', 'term.name', 'arrivalTime', 'departureTime', 'createdAt'] },
-  },
+  admin: { stem: 'Attendance', fetchByRead: true, pick: PULLED },
+  teacher: { stem: 'TeacherAttendance', fetchByRead: true, pick: PULLED },
   read: { operation: 'GetAttendance', field: 'attendance', inputType: 'AttendanceQueryInput!' },
 };

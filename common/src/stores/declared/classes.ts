@@ -1,30 +1,18 @@
-import type { StoreDeclaration } from '../storeDeclaration';
+import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+
+// Both roles pull the same part of the field list.
+const PULLED: FieldPick = { omit: ['sections', 'createdAt'] };
 
 export const classes: StoreDeclaration = {
   name: 'classes',
   label: 'Classes',
   sealedFor: ['admin'],
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    school { id }
-    name
-    category
-    status
-    classNum
-    year
-    sections { id section }
-    createdAt
+    _deleted deletedAt id updatedAt school { id } name category status classNum year
+    sections { id section } createdAt
   `,
-  admin: { stem: 'Class', fetchByRead: true, pick: { omit: ['sections', 'createdAt'] } },
-  teacher: {
-    stem: 'TeacherClass',
-    pullOnly: true,
-    fetchByRead: true,
-    pick: { omit: ['sections', 'createdAt'] },
-  },
+  admin: { stem: 'Class', fetchByRead: true, pick: PULLED },
+  teacher: { stem: 'TeacherClass', pullOnly: true, fetchByRead: true, pick: PULLED },
   read: {
     operation: 'GetClasses',
     field: 'classes',

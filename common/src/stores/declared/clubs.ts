@@ -4,49 +4,15 @@ export const clubs: StoreDeclaration = {
   name: 'clubs',
   label: 'Clubs',
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    school { id }
-    name
-    description
-    category
-    isActive
-    maxMembers
-    duesAmount
-    duesFrequency
-    members { id }
-    activities
-    leader { id }
+    _deleted deletedAt id updatedAt school { id } name description category isActive maxMembers
+    duesAmount duesFrequency members { id } activities leader { id }
     staffInCharge { id firstName lastName }
     leadershipTeam { id role student { id firstName lastName } assignedDate }
     membership {
-      id
-      student { id firstName lastName }
-      status
-      requestedDate
-      decidedDate
-      decidedBy
-      duesByTerm {
-        term { id name }
-        amountDue
-        amountPaid
-        status
-        paidDate
-        method
-        recordedBy
-        notes
-      }
+      id student { id firstName lastName } status requestedDate decidedDate decidedBy
+      duesByTerm { term { id name } amountDue amountPaid status paidDate method recordedBy notes }
       currentTermDues {
-        term { id name }
-        amountDue
-        amountPaid
-        status
-        paidDate
-        method
-        recordedBy
-        notes
+        term { id name } amountDue amountPaid status paidDate method recordedBy notes
       }
     }
     createdAt

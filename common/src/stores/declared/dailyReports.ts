@@ -5,15 +5,7 @@ export const dailyReports: StoreDeclaration = {
   label: 'Daily reports',
   teacherScoped: true,
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    date
-    class { id }
-    teacher { id }
-    academicProgress
-    createdAt
+    _deleted deletedAt id updatedAt date class { id } teacher { id } academicProgress createdAt
   `,
   admin: { stem: 'DailyReport', pick: { omit: ['createdAt'] } },
   teacher: { stem: 'TeacherDailyReport' },

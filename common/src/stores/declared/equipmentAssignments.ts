@@ -4,15 +4,7 @@ export const equipmentAssignments: StoreDeclaration = {
   name: 'equipment_assignments',
   label: 'Equipment loans',
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    equipmentId { id }
-    assignedTo
-    quantity
-    dateAssigned
-    notes
+    _deleted deletedAt id updatedAt equipmentId { id } assignedTo quantity dateAssigned notes
   `,
   admin: { stem: 'EquipmentAssignment' },
 };

@@ -1,21 +1,22 @@
 import type { StoreDeclaration } from '../storeDeclaration';
 
+// What the administrator's pull leaves out; the teacher's leaves out more.
+const ADMIN_OMITS: readonly string[] = [
+  'event.startDate',
+  'event.endDate',
+  'event.startTime',
+  'event.endTime',
+  'questions.subject',
+  'studentOverrides.id',
+];
+
 export const examTypes: StoreDeclaration = {
   name: 'exam_types',
   label: 'Exam papers',
   sealedFor: ['admin'],
   fields: `
-    _deleted
-    deletedAt
-    id
-    createdAt
-    updatedAt
-    school { id }
-    exam { id }
-    event { id startDate endDate startTime endTime }
-    type
-    isActive
-    timeAllowed
+    _deleted deletedAt id createdAt updatedAt school { id } exam { id }
+    event { id startDate endDate startTime endTime } type isActive timeAllowed
     questions { id subject { id name } }
     settings {
       navigation { allowBackNavigation showOneQuestionAtATime }
@@ -25,36 +26,13 @@ export const examTypes: StoreDeclaration = {
     studentOverrides { extraTime attemptLimit allowAccess student { id } id }
     invigilators { id firstName lastName }
   `,
-  admin: {
-    stem: 'ExamType',
-    fetchByRead: true,
-    pick: {
-      omit: [
-        'event.startDate',
-        'event.endDate',
-        'event.startTime',
-        'event.endTime',
-        'questions.subject',
-        'studentOverrides.id',
-      ],
-    },
-  },
+  admin: { stem: 'ExamType', fetchByRead: true, pick: { omit: ADMIN_OMITS } },
   teacher: {
     stem: 'TeacherExamType',
     pullOnly: true,
     fetchByRead: true,
     pick: {
-      omit: [
-        'createdAt',
-        'event.startDate',
-        'event.endDate',
-        'event.startTime',
-        'event.endTime',
-        'questions.subject',
-        'studentOverrides.id',
-        'invigilators.firstName',
-        'invigilators.lastName',
-      ],
+      omit: [...ADMIN_OMITS, 'createdAt', 'invigilators.firstName', 'invigilators.lastName'],
     },
   },
   read: {

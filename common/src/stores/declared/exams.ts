@@ -1,105 +1,55 @@
 import type { StoreDeclaration } from '../storeDeclaration';
 
+// What the administrator's pull leaves out; the teacher's leaves out more.
+const ADMIN_OMITS: readonly string[] = [
+  'session.year',
+  'term.name',
+  'cass.name',
+  'event.startDate',
+  'event.endDate',
+  'event.startTime',
+  'event.endTime',
+  'event.title',
+  'totalQuestions',
+];
+
 export const exams: StoreDeclaration = {
   name: 'exams',
   label: 'Exams',
   sealedFor: ['admin'],
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    session { id year }
-    term { id name }
-    cass { id name }
-    name
-    acceptResponses
-    instructions
-    isFinalized
-    examCategory
-    targetClass
-    school { id }
-    event { id startDate endDate startTime endTime title }
-    types { id }
+    _deleted deletedAt id updatedAt session { id year } term { id name } cass { id name } name
+    acceptResponses instructions isFinalized examCategory targetClass school { id }
+    event { id startDate endDate startTime endTime title } types { id }
     settings {
       timing {
-        durationMode
-        lateEntryAllowed
-        lateEntryGracePeriod
-        autoSubmitOnEnd
-        minBriefingWaitSecs
+        durationMode lateEntryAllowed lateEntryGracePeriod autoSubmitOnEnd minBriefingWaitSecs
       }
       access {
-        allowedClasses { id }
-        allowedStudents { id }
-        excludedStudents { id }
-        maxAttempts
-        requireApproval
-        restrictIfFeesOwed
+        allowedClasses { id } allowedStudents { id } excludedStudents { id } maxAttempts
+        requireApproval restrictIfFeesOwed
       }
       behavior {
-        shuffleQuestions
-        shuffleOptions
-        showOneQuestionAtATime
-        allowBackNavigation
+        shuffleQuestions shuffleOptions showOneQuestionAtATime allowBackNavigation
         randomizePerStudent
       }
       grading {
-        releaseMode
-        resultReleaseDate
-        showScore
-        showCorrectAnswers
-        showStudentAnswers
-        passMark
+        releaseMode resultReleaseDate showScore showCorrectAnswers showStudentAnswers passMark
       }
       security {
-        preventTabSwitch
-        preventCopyPaste
-        fullscreenMode
-        trackFocusLoss
-        maxViolations
+        preventTabSwitch preventCopyPaste fullscreenMode trackFocusLoss maxViolations
         autoSubmitOnViolation
       }
       monitoring { allowPause allowResume allowForceSubmit allowTimeExtension }
     }
-    createdAt
-    totalQuestions
+    createdAt totalQuestions
   `,
-  admin: {
-    stem: 'Exam',
-    fetchByRead: true,
-    pick: {
-      omit: [
-        'session.year',
-        'term.name',
-        'cass.name',
-        'event.startDate',
-        'event.endDate',
-        'event.startTime',
-        'event.endTime',
-        'event.title',
-        'totalQuestions',
-      ],
-    },
-  },
+  admin: { stem: 'Exam', fetchByRead: true, pick: { omit: ADMIN_OMITS } },
   teacher: {
     stem: 'TeacherExam',
     pullOnly: true,
     fetchByRead: true,
-    pick: {
-      omit: [
-        'session.year',
-        'term.name',
-        'cass.name',
-        'event.startDate',
-        'event.endDate',
-        'event.startTime',
-        'event.endTime',
-        'event.title',
-        'createdAt',
-        'totalQuestions',
-      ],
-    },
+    pick: { omit: [...ADMIN_OMITS, 'createdAt'] },
   },
   read: {
     operation: 'GetExams',

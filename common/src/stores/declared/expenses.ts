@@ -5,19 +5,8 @@ export const expenses: StoreDeclaration = {
   label: 'Expenses',
   sealedFor: ['admin'],
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    school { id }
-    category
-    amount
-    date
-    description
-    payee
-    term { id }
-    session { id }
-    recordedBy
+    _deleted deletedAt id updatedAt school { id } category amount date description payee term { id }
+    session { id } recordedBy
   `,
   admin: { stem: 'Expense' },
 };

@@ -4,37 +4,13 @@ export const facilities: StoreDeclaration = {
   name: 'facilities',
   label: 'Facilities',
   fields: `
-    group
-    school { id }
-    _deleted
-    deletedAt
-    facilityAvailability { day availablePeriods }
-    lessonRestricted
-    lessonWindows { day start end }
+    group school { id } _deleted deletedAt facilityAvailability { day availablePeriods }
+    lessonRestricted lessonWindows { day start end }
     fixedBookings {
-      scheduledBy
-      day
-      event
-      note
-      period
-      class { id class { id name classNum } }
-      subject { id }
-      timeEnd
-      timeStart
-      type
+      scheduledBy day event note period class { id class { id name classNum } } subject { id }
+      timeEnd timeStart type
     }
-    capacity
-    createdAt
-    description
-    features
-    id
-    images
-    isAvailable
-    location
-    name
-    shared
-    status
-    type
+    capacity createdAt description features id images isAvailable location name shared status type
     updatedAt
   `,
   admin: { stem: 'Facility', fetchByRead: true },

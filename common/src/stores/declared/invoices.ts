@@ -5,19 +5,8 @@ export const invoices: StoreDeclaration = {
   label: 'Bills',
   sealedFor: ['admin'],
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    school { id }
-    student { id }
-    term { id }
-    session { id }
-    items { description amount }
-    totalAmount
-    dueDate
-    createdBy
-    createdAt
+    _deleted deletedAt id updatedAt school { id } student { id } term { id } session { id }
+    items { description amount } totalAmount dueDate createdBy createdAt
   `,
   admin: { stem: 'Invoice' },
 };

@@ -4,16 +4,7 @@ export const maintenanceLogs: StoreDeclaration = {
   name: 'maintenance_logs',
   label: 'Maintenance logs',
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    ref
-    reportedBy
-    issue
-    status
-    dateReported
-    resolutionNote
+    _deleted deletedAt id updatedAt ref reportedBy issue status dateReported resolutionNote
   `,
   admin: { stem: 'MaintenanceLog' },
 };

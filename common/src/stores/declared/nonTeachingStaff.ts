@@ -5,44 +5,14 @@ export const nonTeachingStaff: StoreDeclaration = {
   label: 'Non-teaching staff',
   sealedFor: ['admin', 'non-teaching-staff'],
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    staffType
-    school { id }
-    firstName
-    lastName
-    email
-    phone
-    dob
-    title
-    sex
-    image
-    status
-    employmentType
-    employmentDate
-    experienceYears
-    isActive
-    supervisor { id }
-    subordinates { id }
-    assignedDuties
-    validId { id image name }
+    _deleted deletedAt id updatedAt staffType school { id } firstName lastName email phone dob title
+    sex image status employmentType employmentDate experienceYears isActive supervisor { id }
+    subordinates { id } assignedDuties validId { id image name }
     documents { id name type url fileType issueDate expiryDate uploadedAt }
-    addressCoordinates { lat lng }
-    salary
-    qualification
-    lastLogin
-    address { street city state }
+    addressCoordinates { lat lng } salary qualification lastLogin address { street city state }
     emergencyContact { address name phone relationship email }
-    bankDetails { accountName accountNumber bankName }
-    certifications
-    permissions
-    role
-    roleCategory
-    department
-    shift
-    assignedEquipment { id name serialNumber assignedDate }
+    bankDetails { accountName accountNumber bankName } certifications permissions role roleCategory
+    department shift assignedEquipment { id name serialNumber assignedDate }
     license { number type expiryDate }
   `,
   admin: { stem: 'NonTeachingStaff' },

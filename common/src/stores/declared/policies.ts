@@ -4,21 +4,8 @@ export const policies: StoreDeclaration = {
   name: 'policies',
   label: 'Policies',
   fields: `
-    _deleted
-    deletedAt
-    id
-    createdAt
-    updatedAt
-    school
-    category
-    title
-    contentType
-    bodyHtml
-    pdfUrl
-    pdfFileName
-    isPublished
-    order
-    createdBy
+    _deleted deletedAt id createdAt updatedAt school category title contentType bodyHtml pdfUrl
+    pdfFileName isPublished order createdBy
   `,
   admin: { stem: 'Policy' },
 };

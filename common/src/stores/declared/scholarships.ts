@@ -5,23 +5,8 @@ export const scholarships: StoreDeclaration = {
   label: 'Scholarships',
   sealedFor: ['admin'],
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    student { id }
-    name
-    description
-    type
-    amount
-    eligibilityCriteria
-    sponsor
-    awardedDate
-    expirationDate
-    awardedBy
-    status
-    revokedAt
-    revokedReason
+    _deleted deletedAt id updatedAt student { id } name description type amount eligibilityCriteria
+    sponsor awardedDate expirationDate awardedBy status revokedAt revokedReason
   `,
   admin: { stem: 'Scholarship' },
 };

@@ -11,27 +11,12 @@ export const schools: StoreDeclaration = {
   label: 'School details',
   sealedFor: ['admin'],
   fields: `
-    id
-    updatedAt
-    name
-    email
-    phone
-    role
-    hasSignInSystem
-    lastLogin
-    dateCreated
-    session { id }
-    address { city street state country zip }
-    location { longitude latitude }
+    id updatedAt name email phone role hasSignInSystem lastLogin dateCreated session { id }
+    address { city street state country zip } location { longitude latitude }
     branding { banner logo signature stamp themeColor }
     accountSetup {
-      basicSetupCompleted
-      systemConfigurationSet
-      feesStructureSet
-      profileCompleted
-      reportPreferencesSet
-      sessionSetupCompleted
-      attendanceSettingsSet
+      basicSetupCompleted systemConfigurationSet feesStructureSet profileCompleted
+      reportPreferencesSet sessionSetupCompleted attendanceSettingsSet
     }
     educationSystem { system terms cass cassPercentages categories { id name classes } classes }
     feesStructure
@@ -39,46 +24,23 @@ export const schools: StoreDeclaration = {
     ${STAFF_ATTENDANCE}
     ${SYSTEM_CONFIGURATION}
     ${REPORT_PREFERENCES}
-    isActive
-    awardCategories
-    sessionSettings { spansTwoYears }
-    joinCode
+    isActive awardCategories sessionSettings { spansTwoYears } joinCode
     emailVerification { verified verifiedAt }
     profile { description motto website contactEmail establishedYear }
     paystackSubaccount {
-      code
-      bankCode
-      bankName
-      accountNumber
-      accountName
-      feeBearer
-      status
-      createdAt
+      code bankCode bankName accountNumber accountName feeBearer status createdAt
     }
-    feeTypes { id name isVisible order }
-    policies { id title description dateCreated }
+    feeTypes { id name isVisible order } policies { id title description dateCreated }
     securitySettings {
-      passwordMinLength
-      requireSpecialChar
-      sessionTimeoutMinutes
-      maxLoginAttempts
-      lockoutDurationMinutes
-      twoFactorRequired
-      auditLogRetentionDays
+      passwordMinLength requireSpecialChar sessionTimeoutMinutes maxLoginAttempts
+      lockoutDurationMinutes twoFactorRequired auditLogRetentionDays
     }
     apiAccess { enabled apiKeyHint apiKeyCreatedAt webhookUrl allowedOrigins }
     dataManagementSettings {
-      autoBackupEnabled
-      backupFrequencyDays
-      dataRetentionMonths
-      allowDataExport
+      autoBackupEnabled backupFrequencyDays dataRetentionMonths allowDataExport
     }
     mobileAppSettings {
-      enabled
-      allowParentLogin
-      allowStudentLogin
-      requirePinLogin
-      sessionDurationHours
+      enabled allowParentLogin allowStudentLogin requirePinLogin sessionDurationHours
     }
     feedback { id category subject message status createdAt }
   `,

@@ -1,61 +1,28 @@
-import type { StoreDeclaration } from '../storeDeclaration';
+import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+
+// Both roles pull the same part of the field list.
+const PULLED: FieldPick = {
+  omit: [
+    'terms.name',
+    'terms.start',
+    'terms.end',
+    'terms.holidays',
+    'terms.cass',
+    'noOfTerms',
+    'schoolId',
+  ],
+};
 
 export const sessions: StoreDeclaration = {
   name: 'sessions',
   label: 'Sessions',
   fields: `
-    school { id }
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    year
-    currentTerm
-    description
-    isActive
-    attachments
-    terms {
-      id
-      name
-      start
-      end
-      holidays { endDate id startDate title }
-      cass { id name percentage }
-    }
-    noOfTerms
-    schoolId
+    school { id } _deleted deletedAt id updatedAt year currentTerm description isActive attachments
+    terms { id name start end holidays { endDate id startDate title } cass { id name percentage } }
+    noOfTerms schoolId
   `,
-  admin: {
-    stem: 'Session',
-    fetchByRead: true,
-    pick: {
-      omit: [
-        'terms.name',
-        'terms.start',
-        'terms.end',
-        'terms.holidays',
-        'terms.cass',
-        'noOfTerms',
-        'schoolId',
-      ],
-    },
-  },
-  teacher: {
-    stem: 'TeacherSession',
-    pullOnly: true,
-    fetchByRead: true,
-    pick: {
-      omit: [
-        'terms.name',
-        'terms.start',
-        'terms.end',
-        'terms.holidays',
-        'terms.cass',
-        'noOfTerms',
-        'schoolId',
-      ],
-    },
-  },
+  admin: { stem: 'Session', fetchByRead: true, pick: PULLED },
+  teacher: { stem: 'TeacherSession', pullOnly: true, fetchByRead: true, pick: PULLED },
   read: {
     operation: 'GetSessions',
     field: 'sessions',

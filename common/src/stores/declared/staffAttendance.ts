@@ -4,23 +4,8 @@ export const staffAttendance: StoreDeclaration = {
   name: 'staff_attendance',
   label: 'Staff attendance',
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    school { id }
-    staff { id }
-    term { id }
-    date
-    status
-    late
-    earlyDeparture
-    staffType
-    signInTime
-    signOutTime
-    reason
-    notes
-    markedBy
+    _deleted deletedAt id updatedAt school { id } staff { id } term { id } date status late
+    earlyDeparture staffType signInTime signOutTime reason notes markedBy
     location { latitude longitude }
   `,
   admin: { stem: 'StaffAttendance' },

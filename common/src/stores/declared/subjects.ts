@@ -1,27 +1,17 @@
-import type { StoreDeclaration } from '../storeDeclaration';
+import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+
+// Both roles pull the same part of the field list.
+const PULLED: FieldPick = { omit: ['createdAt'] };
 
 export const subjects: StoreDeclaration = {
   name: 'subjects',
   label: 'Subjects',
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    name
-    type
-    school { id }
-    subjectAssignments { id }
-    category
+    _deleted deletedAt id updatedAt name type school { id } subjectAssignments { id } category
     createdAt
   `,
-  admin: { stem: 'Subject', fetchByRead: true, pick: { omit: ['createdAt'] } },
-  teacher: {
-    stem: 'TeacherSubject',
-    pullOnly: true,
-    fetchByRead: true,
-    pick: { omit: ['createdAt'] },
-  },
+  admin: { stem: 'Subject', fetchByRead: true, pick: PULLED },
+  teacher: { stem: 'TeacherSubject', pullOnly: true, fetchByRead: true, pick: PULLED },
   read: {
     operation: 'GetSubjects',
     field: 'subjects',

@@ -1,72 +1,36 @@
 import type { StoreDeclaration } from '../storeDeclaration';
 
+// What the administrator's pull leaves out; the teacher's leaves out more.
+const ADMIN_OMITS: readonly string[] = [
+  'teacher.firstName',
+  'teacher.lastName',
+  'availability.id',
+  'fixedSchedules.id',
+  'temporarySchedules.id',
+  'teacherId',
+  'school',
+  'createdAt',
+];
+
 export const teacherAvailability: StoreDeclaration = {
   name: 'teacher_availability',
   label: 'Teacher availability',
   sealedFor: ['admin', 'teacher'],
   fields: `
-    teacher { id firstName lastName }
-    basedOn { id }
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    availability { day availablePeriods id }
-    timesRestricted
-    timesWindows { day start end }
+    teacher { id firstName lastName } basedOn { id } _deleted deletedAt id updatedAt
+    availability { day availablePeriods id } timesRestricted timesWindows { day start end }
     fixedSchedules {
-      scheduledBy
-      day
-      event
-      facility { id }
-      note
-      period
-      subject { id }
-      class { id }
-      sourceTimetable { id }
-      timeEnd
-      timeStart
-      type
-      id
+      scheduledBy day event facility { id } note period subject { id } class { id }
+      sourceTimetable { id } timeEnd timeStart type id
     }
-    temporarySchedules { timeStart timeEnd event note schedulingDate validUntil id }
-    teacherId
-    school { id }
-    createdAt
+    temporarySchedules { timeStart timeEnd event note schedulingDate validUntil id } teacherId
+    school { id } createdAt
   `,
-  admin: {
-    stem: 'TeacherAvailability',
-    fetchByRead: true,
-    pick: {
-      omit: [
-        'teacher.firstName',
-        'teacher.lastName',
-        'availability.id',
-        'fixedSchedules.id',
-        'temporarySchedules.id',
-        'teacherId',
-        'school',
-        'createdAt',
-      ],
-    },
-  },
+  admin: { stem: 'TeacherAvailability', fetchByRead: true, pick: { omit: ADMIN_OMITS } },
   teacher: {
     stem: 'TeacherTeacherAvailability',
     fetchByRead: true,
-    pick: {
-      omit: [
-        'teacher.firstName',
-        'teacher.lastName',
-        'availability.id',
-        'fixedSchedules.class',
-        'fixedSchedules.sourceTimetable',
-        'fixedSchedules.id',
-        'temporarySchedules.id',
-        'teacherId',
-        'school',
-        'createdAt',
-      ],
-    },
+    pick: { omit: [...ADMIN_OMITS, 'fixedSchedules.class', 'fixedSchedules.sourceTimetable'] },
   },
   read: {
     operation: 'GetTeacherAvailabilities',

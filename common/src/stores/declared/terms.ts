@@ -1,31 +1,16 @@
-import type { StoreDeclaration } from '../storeDeclaration';
+import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+
+// Both roles pull the same part of the field list.
+const PULLED: FieldPick = { omit: ['session.year', 'school', 'createdAt'] };
 
 export const terms: StoreDeclaration = {
   name: 'terms',
   label: 'Terms',
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    name
-    start
-    end
-    cass { id name percentage }
-    session { id year }
-    school { id }
-    createdAt
+    _deleted deletedAt id updatedAt name start end cass { id name percentage } session { id year }
+    school { id } createdAt
   `,
-  admin: {
-    stem: 'Term',
-    fetchByRead: true,
-    pick: { omit: ['session.year', 'school', 'createdAt'] },
-  },
-  teacher: {
-    stem: 'TeacherTerm',
-    pullOnly: true,
-    fetchByRead: true,
-    pick: { omit: ['session.year', 'school', 'createdAt'] },
-  },
+  admin: { stem: 'Term', fetchByRead: true, pick: PULLED },
+  teacher: { stem: 'TeacherTerm', pullOnly: true, fetchByRead: true, pick: PULLED },
   read: { operation: 'GetTerms', field: 'terms', inputType: 'TermQueryInput' },
 };

@@ -4,23 +4,12 @@ export const timetableConstraints: StoreDeclaration = {
   name: 'timetable_constraints',
   label: 'Timetable periods',
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    school { id }
-    category
-    version
+    _deleted deletedAt id updatedAt school { id } category version
     constraints {
       day
       periods {
-        events { event note facility { id } subject { id } teacher { id } }
-        fixed
-        locked
-        name
-        number
-        timeEnd
-        timeStart
+        events { event note facility { id } subject { id } teacher { id } } fixed locked name number
+        timeEnd timeStart
       }
     }
   `,

@@ -5,27 +5,15 @@ export const timetables: StoreDeclaration = {
   label: 'Timetables',
   teacherScoped: true,
   fields: `
-    _deleted
-    deletedAt
-    id
-    updatedAt
-    school { id }
-    class { id }
+    _deleted deletedAt id updatedAt school { id } class { id }
     constraints {
       day
       periods {
-        events { event note facility { id } subject { id } teacher { id } }
-        fixed
-        locked
-        name
-        number
-        timeEnd
-        timeStart
+        events { event note facility { id } subject { id } teacher { id } } fixed locked name number
+        timeEnd timeStart
       }
     }
-    status
-    syncStatus
-    version
+    status syncStatus version
   `,
   admin: { stem: 'Timetable' },
   teacher: { stem: 'TeacherTimetable' },

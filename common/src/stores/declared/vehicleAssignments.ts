@@ -4,19 +4,8 @@ export const vehicleAssignments: StoreDeclaration = {
   name: 'vehicle_assignments',
   label: 'Vehicle assignments',
   fields: `
-    _deleted
-    deletedAt
-    id
-    createdAt
-    updatedAt
-    school { id }
-    vehicle { id }
-    staff { id }
-    role
-    startDate
-    endDate
-    status
-    notes
+    _deleted deletedAt id createdAt updatedAt school { id } vehicle { id } staff { id } role
+    startDate endDate status notes
   `,
   admin: { stem: 'VehicleAssignment' },
 };

@@ -4,18 +4,8 @@ export const wards: StoreDeclaration = {
   name: 'wards',
   label: 'Hostel wards',
   fields: `
-    _deleted
-    deletedAt
-    id
-    createdAt
-    updatedAt
-    school { id }
-    name
-    sex
-    warden { id }
-    assistantWardens { id }
-    description
-    status
+    _deleted deletedAt id createdAt updatedAt school { id } name sex warden { id }
+    assistantWardens { id } description status
   `,
   admin: { stem: 'Ward' },
 };
