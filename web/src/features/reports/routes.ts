@@ -1,11 +1,11 @@
 // The report pages, by the route table's page keys.
 import type { ComponentType } from 'react';
-import { AdminMidTermReports } from './pages/AdminMidTermReports';
-import { AdminWeeklyReports } from './pages/AdminWeeklyReports';
-import { ClassMidTermReports } from './pages/ClassMidTermReports';
-import { ClassWeeklyReports } from './pages/ClassWeeklyReports';
-import { StudentMidTermReports } from './pages/StudentMidTermReports';
-import { StudentWeeklyReports } from './pages/StudentWeeklyReports';
+import { AdminMidTermReports } from './midTerm/AdminMidTermReports';
+import { AdminWeeklyReports } from './weekly/AdminWeeklyReports';
+import { ClassMidTermReports } from './midTerm/ClassMidTermReports';
+import { ClassWeeklyReports } from './weekly/ClassWeeklyReports';
+import { StudentMidTermReports } from './midTerm/StudentMidTermReports';
+import { StudentWeeklyReports } from './weekly/StudentWeeklyReports';
 import { AdminTerminalReports } from './terminal/AdminTerminalReports';
 import { StudentTerminalReports } from './terminal/StudentTerminalReports';
 import { TeacherTerminalReport, TerminalReport } from './terminal/TerminalReport';

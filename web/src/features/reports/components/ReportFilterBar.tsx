@@ -2,8 +2,8 @@
 import { WEEKLY_REPORT_STATUSES } from '@tvh/common/config/weeklyReportStatus';
 import { KitField, KitInput, KitSelect, type KitOption } from '../../../ui/kit';
 import { ListSearch } from '../../../ui/listPage';
-import type { ReportFilters } from '../hooks/useWeeklyReportList';
-import { statusLabel } from '../weeklyReportRecord';
+import type { ReportFilters } from '../weekly/useWeeklyReportList';
+import { statusLabel } from '../weekly/weeklyReportRecord';
 import styles from './ReportList.module.css';
 
 export interface SessionChoice {

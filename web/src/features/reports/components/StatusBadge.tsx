@@ -1,5 +1,5 @@
 import { KitBadge, type KitBadgeTone } from '../../../ui/kit';
-import { statusLabel } from '../weeklyReportRecord';
+import { statusLabel } from '../weekly/weeklyReportRecord';
 
 const TONES: Record<string, KitBadgeTone> = {
   AUTO_GENERATED: 'muted',

@@ -1,4 +1,4 @@
-import { textOf } from '../weeklyReportRecord';
+import { textOf } from '../weekly/weeklyReportRecord';
 import styles from './ReportList.module.css';
 
 /** The student's picture, else the capital initials of their names. */

@@ -9,7 +9,7 @@ import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
 import { shows, until } from '../../../../test/support/serverPageWorld';
-import { mountClassTab, type Seeded } from '../pages/classTabWorld';
+import { mountClassTab, type Seeded } from '../classTab/classTabWorld';
 import { PersonalDevelopmentPage } from './PersonalDevelopmentPage';
 
 const suite = devserverSuite();

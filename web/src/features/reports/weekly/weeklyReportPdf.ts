@@ -1,0 +1,265 @@
+// The weekly report as a PDF: each report on pages of its own, all of them in one file.
+import { createPdf, type PdfBuilder, type PdfTextStyle } from '../../../ui/pdf';
+import { fullName } from '@tvh/common/naming/personName';
+import { enumLabel, titleCase } from '@tvh/common/naming/textCase';
+import {
+  attendanceOf,
+  dateKeyOf,
+  textOf,
+  type SubjectProgress,
+  type WeeklyReport,
+} from './weeklyReportRecord';
+import { reportPlainText } from './reportPlainText';
+
+type Loose = Record<string, unknown>;
+
+export interface PdfSchool {
+  name?: unknown;
+  address?: unknown;
+}
+
+const PAD = 32;
+const FOOTER_GAP = 20;
+const INK = '#111';
+const ACCENT = '#0d9488';
+const SOFT = '#555';
+const RULE = '#d9d9d9';
+const NONE = '—';
+
+const body = (extra: Partial<PdfTextStyle> = {}): PdfTextStyle => ({
+  size: 10,
+  colour: INK,
+  ...extra,
+});
+
+const num = (v: unknown): number | null => (typeof v === 'number' && Number.isFinite(v) ? v : null);
+const shownOrNone = (text: string) => (text.trim() ? text : NONE);
+
+/** "Ada Obi", else "Student". */
+export function pdfStudentName(report: WeeklyReport): string {
+  return fullName(report.student, 'Student');
+}
+
+const UTC_DAY = new Intl.DateTimeFormat('en-GB', {
+  day: 'numeric',
+  month: 'short',
+  year: 'numeric',
+  timeZone: 'UTC',
+});
+
+function weekText(report: WeeklyReport): string {
+  const [from, to] = [report.weekStart, report.weekEnd].map((v) => {
+    const key = dateKeyOf(v);
+    return /^\d{4}-\d{2}-\d{2}$/.test(key) ? UTC_DAY.format(new Date(`${key}T00:00:00Z`)) : '';
+  });
+  return from && to ? `${from} – ${to}` : from || NONE;
+}
+
+function attendanceText(report: WeeklyReport): string {
+  const a = attendanceOf(report);
+  const total = num(a.totalSchoolDays);
+  const present = num(a.daysPresent);
+  const own = num(report.attendancePercentage);
+  const pct = own ?? (total && present !== null ? Math.round((present / total) * 100) : null);
+  if (total && present !== null) return `${present} of ${total} days (${pct ?? 0}%)`;
+  return pct !== null ? `${pct}%` : NONE;
+}
+
+function addressText(address: unknown): string {
+  if (!address || typeof address !== 'object') return textOf(address);
+  const a = address as Loose;
+  return [a.street, a.city, a.state, a.country].map(textOf).filter(Boolean).join(', ');
+}
+
+const subjectName = (e: SubjectProgress) =>
+  titleCase(textOf(e.subjectName) || textOf((e.subject as Loose | null)?.name) || 'Subject', true);
+
+function homeworkText(e: SubjectProgress): string {
+  const hw = (e.homework ?? {}) as Loose;
+  const submitted = num(hw.totalSubmitted);
+  const assigned = num(hw.totalAssigned);
+  return submitted === null && assigned === null ? NONE : `${submitted ?? 0}/${assigned ?? 0}`;
+}
+
+/** A block of lines that flows on, a row per line, so a long comment may continue overleaf. */
+function paragraph(pdf: PdfBuilder, text: string, style: PdfTextStyle, indent = 0) {
+  const lineHeight = style.size * 1.35;
+  for (const line of pdf.wrapText(text, pdf.contentWidth - indent, style))
+    pdf.row(lineHeight, (top) => pdf.text(line, pdf.margin + indent, top, style));
+}
+
+function heading(pdf: PdfBuilder, text: string) {
+  pdf.row(24, (top) => {
+    pdf.text(text, pdf.margin, top + 8, body({ size: 11, bold: true, colour: ACCENT }));
+    pdf.line(pdf.margin, top + 22, pdf.margin + pdf.contentWidth, top + 22, RULE, 0.5);
+  });
+}
+
+function infoGrid(pdf: PdfBuilder, pairs: [string, string][]) {
+  const half = pdf.contentWidth / 2;
+  for (let i = 0; i < pairs.length; i += 2) {
+    pdf.row(18, (top) => {
+      pairs.slice(i, i + 2).forEach(([label, value], j) => {
+        const x = pdf.margin + j * half;
+        pdf.text(label, x, top, body({ colour: SOFT, size: 9, width: 90 }));
+        pdf.text(shownOrNone(value), x + 92, top, body({ width: half - 100 }));
+      });
+    });
+  }
+}
+
+const COLUMNS: [string, number][] = [
+  ['Subject', 0.26],
+  ['Homework', 0.14],
+  ['Grade', 0.12],
+  ['Performance', 0.18],
+  ['Comment', 0.3],
+];
+
+function progressTable(pdf: PdfBuilder, subjects: SubjectProgress[]) {
+  heading(pdf, 'Academic progress');
+  if (!subjects.length) {
+    pdf.row(18, (top) =>
+      pdf.text('No subjects recorded this week.', pdf.margin, top, body({ colour: SOFT })),
+    );
+    return;
+  }
+  const xs: number[] = [];
+  let x = pdf.margin;
+  for (const [, share] of COLUMNS) {
+    xs.push(x);
+    x += pdf.contentWidth * share;
+  }
+  const widthOf = (i: number) => pdf.contentWidth * COLUMNS[i][1] - 6;
+  pdf.row(18, (top) => {
+    COLUMNS.forEach(([label], i) =>
+      pdf.text(
+        label,
+        xs[i],
+        top + 2,
+        body({ size: 9, bold: true, colour: SOFT, width: widthOf(i) }),
+      ),
+    );
+    pdf.line(pdf.margin, top + 15, pdf.margin + pdf.contentWidth, top + 15, RULE, 0.5);
+  });
+  const cell = body({ size: 9 });
+  for (const e of subjects) {
+    const grade = num(e.averageGrade);
+    const comment = reportPlainText(textOf(e.manualComment) || textOf(e.autoGeneratedComment));
+    const commentLines = comment ? pdf.wrapText(comment, widthOf(4), cell) : [NONE];
+    const height = Math.max(1, commentLines.length) * 12 + 8;
+    // A subject's row is drawn whole: on this page, or at the top of the next.
+    pdf.row(height, (top) => {
+      const values = [
+        subjectName(e),
+        homeworkText(e),
+        grade === null ? NONE : `${Math.round(grade)}%`,
+        textOf(e.performance) ? enumLabel(e.performance) : NONE,
+      ];
+      values.forEach((v, i) => pdf.text(v, xs[i], top + 4, { ...cell, width: widthOf(i) }));
+      commentLines.forEach((line, n) => pdf.text(line, xs[4], top + 4 + n * 12, cell));
+      pdf.line(pdf.margin, top + height, pdf.margin + pdf.contentWidth, top + height, RULE, 0.5);
+    });
+  }
+}
+
+function bullets(pdf: PdfBuilder, title: string, items: string[]) {
+  if (!items.length) return;
+  heading(pdf, title);
+  for (const item of items) paragraph(pdf, `• ${item}`, body(), 4);
+}
+
+function drawReport(pdf: PdfBuilder, report: WeeklyReport, school: PdfSchool, classLabel: string) {
+  const schoolName = textOf(school.name);
+  const address = addressText(school.address);
+  pdf.row(22, (top) =>
+    pdf.text(
+      schoolName,
+      pdf.margin,
+      top,
+      body({ size: 15, bold: true, colour: ACCENT, width: pdf.contentWidth }),
+    ),
+  );
+  if (address)
+    pdf.row(14, (top) =>
+      pdf.text(
+        address,
+        pdf.margin,
+        top,
+        body({ size: 8.5, colour: SOFT, width: pdf.contentWidth }),
+      ),
+    );
+  pdf.row(26, (top) =>
+    pdf.text('Weekly Report', pdf.margin, top + 8, body({ size: 12, bold: true })),
+  );
+  infoGrid(pdf, [
+    ['Student', pdfStudentName(report)],
+    ['Student ID', textOf(report.student.studentId)],
+    ['Class', classLabel],
+    ['Week', weekText(report)],
+    ['Attendance', attendanceText(report)],
+    ['Overall', textOf(report.overallPerformance) ? enumLabel(report.overallPerformance) : ''],
+  ]);
+  progressTable(pdf, report.academicProgress);
+  bullets(pdf, 'Strengths', report.strengths);
+  bullets(pdf, 'Areas for improvement', report.areasForImprovement);
+  heading(pdf, 'Behaviour');
+  const notes = report.behavioralNotes;
+  const points = num(notes.behavioralPoints);
+  infoGrid(pdf, [
+    ['Conduct', textOf(notes.conduct) ? enumLabel(notes.conduct) : ''],
+    ['Behaviour points', points === null ? '' : String(points)],
+  ]);
+  const behaviourNotes = reportPlainText(notes.notes);
+  if (behaviourNotes) paragraph(pdf, behaviourNotes, body());
+  const comment = reportPlainText(report.teacherComments);
+  if (comment) {
+    heading(pdf, "Teacher's comment");
+    paragraph(pdf, comment, body());
+  }
+}
+
+/** The file's name: one report by its student and week, several by their count. */
+export function weeklyReportPdfName(reports: WeeklyReport[]): string {
+  if (reports.length !== 1) return `Weekly reports (${reports.length}).pdf`;
+  const [report] = reports;
+  const name = fullName(report.student, 'student');
+  return `Weekly report - ${name} - ${dateKeyOf(report.weekStart)}.pdf`;
+}
+
+export function weeklyReportPdf(
+  reports: WeeklyReport[],
+  school: PdfSchool,
+  classLabelOf: (report: WeeklyReport) => string,
+): Promise<Blob> {
+  // Each page's footer names the student whose report is on it.
+  const owners: string[] = [];
+  let current = '';
+  const schoolName = textOf(school.name);
+  const pdf = createPdf(
+    reports.length === 1 ? 'Weekly report' : `${reports.length} weekly reports`,
+    {
+      margin: PAD,
+      footerHeight: FOOTER_GAP,
+      footer: (p, page) => {
+        const text = [schoolName, `Weekly report for ${owners[page - 1] ?? ''}`]
+          .filter(Boolean)
+          .join(' · ');
+        p.text(
+          text,
+          p.margin,
+          p.pageHeight - FOOTER_GAP - 8,
+          body({ size: 8, colour: SOFT, width: p.contentWidth, align: 'center' }),
+        );
+      },
+      continuedPage: () => owners.push(current),
+    },
+  );
+  for (const report of reports) {
+    current = pdfStudentName(report);
+    pdf.page();
+    owners.push(current);
+    drawReport(pdf, report, school, classLabelOf(report));
+  }
+  return pdf.toBlob();
+}
