@@ -84,7 +84,15 @@ async function school(client: Client) {
         { id: ID.jss1b, class: ID.jss1, section: 'B' },
         { id: ID.jss2a, class: ID.jss2, section: 'A' },
       ],
-      students: [{ id: ID.student, firstName: 'Tobi', lastName: 'Ade', class: ID.jss1a }],
+      students: [
+        {
+          id: ID.student,
+          firstName: 'Tobi',
+          lastName: 'Ade',
+          studentId: 'JS1-001',
+          class: ID.jss1a,
+        },
+      ],
     },
   });
   const [ada, ben] = seeded.teachers;

@@ -116,9 +116,9 @@ describe('teaching coverage, week marks and topic evidence', () => {
           ...planned[n],
         })),
         students: [
-          { id: ID.tobi, firstName: 'Tobi', lastName: 'Ade', class: ID.a },
-          { id: ID.uche, firstName: 'Uche', lastName: 'Bello', class: ID.a },
-          { id: ID.vic, firstName: 'Vic', lastName: 'Cole', class: ID.a },
+          { id: ID.tobi, firstName: 'Tobi', lastName: 'Ade', studentId: 'JS1-001', class: ID.a },
+          { id: ID.uche, firstName: 'Uche', lastName: 'Bello', studentId: 'JS1-002', class: ID.a },
+          { id: ID.vic, firstName: 'Vic', lastName: 'Cole', studentId: 'JS1-003', class: ID.a },
         ],
         lesson_notes: [
           { classSection: ID.a, subject: ID.maths, term: ID.first, weekNumber: 1 },

@@ -6,6 +6,7 @@ import type { RecordData } from '../../src/records.js';
 import { Client, codeOf } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 
+const JSS1 = 'c1'.padEnd(24, '0');
 const ENTRY = `id seq at action actionLabel recordLabel studentName student term reason flags
   reportTiming snapshot actor { id model name role } via { kind name } record { model id }
   changes { field label from to } links { model id label }`;
@@ -41,7 +42,7 @@ async function world() {
     records: {
       subjects: [{ name: 'Maths' }],
       terms: [{ name: 'First Term' }],
-      students: [{ firstName: 'Bola', lastName: 'Ade' }],
+      students: [{ firstName: 'Bola', lastName: 'Ade', studentId: 'JS1-001' }],
     },
   });
   const admin = seeded.school.token;
@@ -540,7 +541,10 @@ describe('acknowledging an incident', { timeout: 60_000 }, () => {
     const [student] = w.seeded.records.students;
     const made = (await w.client.control('POST', '/seed', {
       schoolId: w.seeded.school.id,
-      records: { class_sections: [{ name: 'A', classTeacher: ada.id }] },
+      records: {
+        classes: [{ id: JSS1, name: 'JSS 1' }],
+        class_sections: [{ class: JSS1, section: 'A', classTeacher: ada.id }],
+      },
     })) as any;
     const section = made.records.class_sections[0];
     await w.client.control('POST', '/edit', {
@@ -551,7 +555,11 @@ describe('acknowledging an incident', { timeout: 60_000 }, () => {
     const incident = (
       (await w.client.control('POST', '/seed', {
         schoolId: w.seeded.school.id,
-        records: { disciplinary_records: [{ student, offense: 'Fighting' }] },
+        records: {
+          disciplinary_records: [
+            { student, offense: 'Fighting', title: 'Fighting', category: 'CONDUCT' },
+          ],
+        },
       })) as any
     ).records.disciplinary_records[0];
 

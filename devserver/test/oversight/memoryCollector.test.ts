@@ -57,9 +57,9 @@ describe('School Memory collects what the school closed', { timeout: 90_000 }, (
           { id: SEC_B, class: CLASS, section: 'B' },
         ],
         students: [
-          { id: EFE, firstName: 'Efe', lastName: 'Okon', class: SEC_A },
-          { id: DAPO, firstName: 'Dapo', lastName: 'Eze', class: SEC_B },
-          { id: ADE, firstName: 'Adé', lastName: 'Ọlá', class: SEC_A },
+          { id: EFE, firstName: 'Efe', lastName: 'Okon', studentId: 'JS1-001', class: SEC_A },
+          { id: DAPO, firstName: 'Dapo', lastName: 'Eze', studentId: 'JS1-002', class: SEC_B },
+          { id: ADE, firstName: 'Adé', lastName: 'Ọlá', studentId: 'JS1-003', class: SEC_A },
         ],
       },
     });

@@ -47,6 +47,7 @@ const [EFE, BOLA, DAPO] = [1, 2, 3].map((n) => id('5d', n));
 const MATHS = id('b1', 1);
 const LESSON = id('1e', 1);
 const PLAN = id('9c', 1);
+const HALL = id('fa', 1);
 
 /** A Wednesday on the school's clock, at the given time. */
 const WEDNESDAY = '2026-03-04';
@@ -54,6 +55,19 @@ const at = (day: string, clock: string) => {
   const [y, m, d] = day.split('-').map(Number);
   const [h, min] = clock.split(':').map(Number);
   return new Date(y, m - 1, d, h, min);
+};
+
+/** A window in the hall reported broken on 1 March, which nobody has started on. */
+const BROKEN_WINDOW = {
+  facilities: [{ id: HALL, name: 'Main hall' }],
+  maintenance_logs: [
+    {
+      ref: { model: 'Facility', id: HALL },
+      issue: 'Broken window',
+      status: 'PENDING',
+      dateReported: at('2026-03-01', '10:00').toISOString(),
+    },
+  ],
 };
 
 describe("the Control Room's check", { timeout: 60_000 }, () => {
@@ -107,9 +121,9 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
         subjects: [{ id: MATHS, name: 'Mathematics' }],
         terms: [{ id: TERM, name: 'Second Term', start: '2026-01-12', end: '2026-04-03' }],
         students: [
-          { id: EFE, firstName: 'Efe', lastName: 'Okon', class: SEC_A },
-          { id: BOLA, firstName: 'Bola', lastName: 'Ojo', class: SEC_A },
-          { id: DAPO, firstName: 'Dapo', lastName: 'Eze', class: SEC_B },
+          { id: EFE, firstName: 'Efe', lastName: 'Okon', studentId: 'JS1-001', class: SEC_A },
+          { id: BOLA, firstName: 'Bola', lastName: 'Ojo', studentId: 'JS1-002', class: SEC_A },
+          { id: DAPO, firstName: 'Dapo', lastName: 'Eze', studentId: 'JS1-003', class: SEC_B },
         ],
         ...records,
       },
@@ -311,15 +325,7 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
     ],
     [
       'a maintenance issue nobody has started',
-      {
-        maintenance_logs: [
-          {
-            issue: 'Broken window',
-            status: 'PENDING',
-            dateReported: at('2026-03-01', '10:00').toISOString(),
-          },
-        ],
-      },
+      BROKEN_WINDOW,
       {
         kind: 'MAINTENANCE_OPEN',
         group: 'OPERATIONS',
@@ -567,15 +573,7 @@ describe("the Control Room's check", { timeout: 60_000 }, () => {
   });
 
   it('tells the operations lead when an open maintenance job is passed on', async () => {
-    const w = await school({
-      maintenance_logs: [
-        {
-          issue: 'Broken window',
-          status: 'PENDING',
-          dateReported: at('2026-03-01', '10:00').toISOString(),
-        },
-      ],
-    });
+    const w = await school(BROKEN_WINDOW);
     await only(w.admin, 'MAINTENANCE_OPEN');
     await standAt(at('2026-03-07', '10:01'));
     const [item] = (await check(w.admin)).items;

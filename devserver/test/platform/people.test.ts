@@ -15,7 +15,13 @@ describe('SchoolPeople', () => {
       records: {
         teachers: [{ email: 'ada@school.test', firstName: 'ADA', lastName: 'obi' }],
         non_teaching_staff: [
-          { email: 'adamu@school.test', firstName: 'Adamu', lastName: 'Bello', role: 'BURSAR' },
+          {
+            email: 'adamu@school.test',
+            firstName: 'Adamu',
+            lastName: 'Bello',
+            role: 'BURSAR',
+            roleCategory: 'ADMINISTRATIVE',
+          },
         ],
         students: [
           { firstName: 'adaeze', lastName: 'Okafor', studentId: 'STU-0042' },

@@ -129,7 +129,12 @@ describe('page sizes weighed as the resolvers read them', () => {
     'answers small pages sent as %s, served at the size weighed',
     async (_what, query, variables) => {
       const seeded = await s.client.seed({
-        records: { students: [{ firstName: 'Ada' }, { firstName: 'Bo' }] },
+        records: {
+          students: [
+            { firstName: 'Ada', lastName: 'Obi', studentId: 'JS1-001' },
+            { firstName: 'Bo', lastName: 'Ade', studentId: 'JS1-002' },
+          ],
+        },
       });
       const answer = await s.client.gql(query, variables, seeded.school.token);
       expect(answer.errors).toBeUndefined();
