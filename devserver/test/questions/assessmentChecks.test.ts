@@ -104,7 +104,7 @@ describe('assessment checks', { timeout: 60_000 }, () => {
           { id: EFE, firstName: 'Efe', lastName: 'Okon', studentId: 'JS/001', class: SEC },
           { id: MUSA, firstName: 'Musa', lastName: 'Bello', studentId: 'JS/002', class: SEC },
         ],
-        exams: [{ name: 'First term exam' }],
+        exams: [{ name: 'First term exam', session: SESSION, term: TERM }],
       },
     });
     const as =
@@ -402,7 +402,9 @@ describe('assessment checks', { timeout: 60_000 }, () => {
     const CHI = id('5d', 3);
     await s.client.control('POST', '/seed', {
       schoolId: w.seeded.school.id,
-      records: { students: [{ id: CHI, firstName: 'Chi', lastName: 'Eze', class: SEC }] },
+      records: {
+        students: [{ id: CHI, firstName: 'Chi', lastName: 'Eze', studentId: 'JS/003', class: SEC }],
+      },
     });
     await w.admin(SAVE_CASS_GRADES, {
       input: {

@@ -34,13 +34,13 @@ describe('the question generator', () => {
     const weeks = await seed({
       scheme_of_work_weeks: [
         {
-          scheme: bioScheme,
+          schemeOfWorkId: bioScheme,
           weekNumber: 2,
           objective: '<p>Name the parts of a cell</p>',
           topics: [{ title: 'Cells', strand: 'Life', objective: '' }],
           doneBy: ['LESSONS'],
         },
-        { scheme: bioScheme, weekNumber: 1, topics: [{ title: 'Living things' }] },
+        { schemeOfWorkId: bioScheme, weekNumber: 1, topics: [{ title: 'Living things' }] },
       ],
     });
     const as = (token: string) => (doc: any, v: Record<string, unknown>) =>

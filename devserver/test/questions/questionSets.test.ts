@@ -21,6 +21,8 @@ import {
 import { codeOf, useServer, type GqlAnswer } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';
 
+const SESSION = '5e'.padEnd(24, '0');
+const TERM = '7e'.padEnd(24, '0');
 const section = {
   id: 'S1a1',
   name: 'Objectives',
@@ -62,7 +64,9 @@ describe('question sets', () => {
       ],
       records: {
         subjects: [{ name: 'Mathematics' }],
-        exams: [{ name: 'First term exam' }],
+        sessions: [{ id: SESSION, year: 2026, terms: [TERM], currentTerm: 0 }],
+        terms: [{ id: TERM, name: 'First Term', session: SESSION }],
+        exams: [{ name: 'First term exam', session: SESSION, term: TERM }],
       },
     });
     const [subject] = out.records.subjects;

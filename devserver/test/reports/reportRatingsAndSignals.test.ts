@@ -63,9 +63,23 @@ describe('personal development ratings and parents’ read signals', { timeout: 
         terms: [{ id: TERM, name: 'First Term', start: '2026-09-07', end: '2026-12-11' }],
         cass: [{ id: TEST, name: 'Test', percentage: 30, term: TERM }],
         students: [
-          { id: EFE, firstName: 'Efe', lastName: 'Okon', sex: 'female', class: SEC },
-          { id: MUSA, firstName: 'Musa', lastName: 'Bello', sex: 'male', class: SEC },
-          { id: BOLA, firstName: 'Bola', lastName: 'Ojo', class: OTHER_SEC },
+          {
+            id: EFE,
+            firstName: 'Efe',
+            lastName: 'Okon',
+            studentId: 'hts/001',
+            sex: 'female',
+            class: SEC,
+          },
+          {
+            id: MUSA,
+            firstName: 'Musa',
+            lastName: 'Bello',
+            studentId: 'hts/002',
+            sex: 'male',
+            class: SEC,
+          },
+          { id: BOLA, firstName: 'Bola', lastName: 'Ojo', studentId: 'hts/003', class: OTHER_SEC },
         ],
         terminal_reports: [
           report(R_EFE, EFE, SEC, 'REVIEWED'),

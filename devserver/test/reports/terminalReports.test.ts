@@ -164,8 +164,22 @@ describe('terminal reports', { timeout: 60_000 }, () => {
         { student: EFE, date: '2026-09-16', status: 'ABSENT' },
       ],
       disciplinary_records: [
-        { student: EFE, term: TERM, date: '2026-10-01', title: 'Late to class', severity: 'MINOR' },
-        { student: EFE, term: LAST_TERM, date: '2026-05-01', title: 'Old', severity: 'MAJOR' },
+        {
+          student: EFE,
+          term: TERM,
+          date: '2026-10-01',
+          title: 'Late to class',
+          category: 'CONDUCT',
+          severity: 'MINOR',
+        },
+        {
+          student: EFE,
+          term: LAST_TERM,
+          date: '2026-05-01',
+          title: 'Old',
+          category: 'CONDUCT',
+          severity: 'MAJOR',
+        },
       ],
     });
     const before = await pull(s.client, 'GetTerminalReportChanges', admin, {

@@ -1,3 +1,4 @@
+import { keyFieldValue } from '@tvh/common/stores/storeKeys';
 import type { App, RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden } from '../../graphql/errors.js';
@@ -177,7 +178,7 @@ function schemeTopicsForQuestions(args: Input, ctx: RequestCtx) {
   if (!scheme) return null;
   const weeks = ctx.app.records
     .list(WEEKS, { school: claims.school })
-    .filter((w) => !w.deleted && idOf(w.data.scheme) === scheme.id)
+    .filter((w) => !w.deleted && schemeOfWeek(w) === scheme.id)
     .sort((a, b) => Number(a.data.weekNumber) - Number(b.data.weekNumber));
   return {
     approved: scheme.data.approved === true,
@@ -187,10 +188,16 @@ function schemeTopicsForQuestions(args: Input, ctx: RequestCtx) {
   };
 }
 
+/** The scheme a week belongs to, kept as `schemeOfWorkId` (a week pushed by a computer too). */
+const schemeOfWeek = (week: StoredRecord): string | null => {
+  const scheme = keyFieldValue(week.data, 'schemeOfWorkId');
+  return typeof scheme === 'string' ? scheme : null;
+};
+
 function markSchemeWeekDone(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'teacher');
   const week = liveRecord(ctx, claims, WEEKS, args.week, 'Scheme week');
-  const scheme = liveRecord(ctx, claims, SCHEMES, idOf(week.data.scheme), 'Scheme of work');
+  const scheme = liveRecord(ctx, claims, SCHEMES, schemeOfWeek(week), 'Scheme of work');
   if (!mayReach(ctx.app, claims, idOf(scheme.data.subject) ?? '', Number(scheme.data.classGrade)))
     throw forbidden('You do not teach this subject in this class.');
   const markedBy = (Array.isArray(week.data.markedBy) ? week.data.markedBy.map(String) : []).filter(
