@@ -9,28 +9,16 @@ import { topics } from '../pubsub.js';
 import { storageName } from '../storageName.js';
 import { forgetReaches } from '../sync/teacherReach.js';
 import type { RecordData } from '../records.js';
-import { checkClassroomCode, recordGateScan } from '../ops/attendance/index.js';
-import { submitAssignment } from '../ops/assignments/index.js';
-import { logGateScan } from '../ops/platform/index.js';
-import { castVote, voteTopics } from '../ops/community/index.js';
-import { CHECKPOINT_MAIL } from '../ops/oversight/index.js';
-import { confirmStaffEmail } from '../ops/staff/index.js';
 import { seed, type SeedRequest } from '../seed.js';
-import { recordOnlinePayment } from '../ops/finance/index.js';
 import { readJson } from './body.js';
 import { lessonFileControlRoutes } from './lessonFileReaders.js';
 import { jobControlRoutes } from '../schedule/jobControl.js';
-import { joinUnique } from '../ops/platform/serverModule.js';
+import { controlText as str, joinUnique } from '../ops/platform/serverModule.js';
 
 type Body = RecordData;
 type Handler = (app: App, body: Body, query: URLSearchParams) => unknown | Promise<unknown>;
 
 class ControlError extends Error {}
-
-const str = (v: unknown, what: string): string => {
-  if (typeof v !== 'string' || !v) throw new ControlError(`Give ${what}.`);
-  return v;
-};
 
 const FORMS: ExpiresInForm[] = ['number', 'text', 'unit', 'h', 'm', 'd'];
 
@@ -202,35 +190,6 @@ const routes: Record<string, Handler> = {
     app.control.pushAnswers.set(key, queue);
     return { ok: true };
   },
-  'POST /mail-fails': (app, body) => {
-    // The next checkpoint e-mails find the mail server refusing them.
-    const times = body.times === undefined ? 1 : Number(body.times);
-    if (!Number.isInteger(times) || times < 1) throw new ControlError('times must be 1 or more.');
-    const queue = app.control.faults.get(CHECKPOINT_MAIL) ?? [];
-    for (let i = 0; i < times; i++) queue.push({ code: 'MAIL_REFUSED' });
-    app.control.faults.set(CHECKPOINT_MAIL, queue);
-    return { ok: true };
-  },
-  'POST /staff-email/confirm': (app, body) => {
-    if (!confirmStaffEmail(app, str(body.staffId, 'staffId')))
-      throw new ControlError('No staff member with that id.');
-    return { ok: true };
-  },
-  'POST /gate-scan': (app, body) => ({
-    record: recordGateScan(app, { ...body, student: str(body.student, 'the student id') }),
-    scan: logGateScan(app, body),
-  }),
-  'POST /classroom-code/check': (app, body) => checkClassroomCode(app, body),
-  'POST /assignment-submission': (app, body) => ({ submission: submitAssignment(app, body) }),
-  'POST /online-payment': (app, body) => ({ payment: recordOnlinePayment(app, body) }),
-  'POST /vote': (app, body) => castVote(app, body),
-  'GET /vote-listeners': (app, _body, query) => ({
-    listeners: app.pubsub.listeners(voteTopics.tally(query.get('voteSessionId') ?? '')),
-  }),
-  // Tests wait for a meet's page to listen before another user changes the meet.
-  'GET /sports-listeners': (app, _body, query) => ({
-    listeners: app.pubsub.listeners(topics.sportsMeetUpdated(query.get('meetId') ?? '')),
-  }),
   'GET /records': (app, _body, query) => {
     const store = storageName(str(query.get('store'), 'store'));
     const school = query.get('school');

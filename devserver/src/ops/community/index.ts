@@ -1,6 +1,7 @@
 // The community domain as the server composes it, and what the rest of the server reads of
 // it. Its operation files import one another directly, never through this file, so that no
 // import runs in a circle.
+import { topics } from '../../pubsub.js';
 import { domainModule } from '../platform/serverModule.js';
 import { announcementFields, announcementWriteRule } from './announcements.js';
 import { awardAssignmentWriteRule, awardFieldsOps, awardStoreWrite } from './awards.js';
@@ -13,12 +14,11 @@ import { eventWriteRule, schoolEventFields } from './schoolEvents.js';
 import { socialFields } from './social.js';
 import { sportsFields } from './sports.js';
 import { studentPointsFields } from './studentPoints.js';
-import { voteSessionFields, voteSessionWriteRule } from './voteSessions.js';
+import { castVote, voteSessionFields, voteSessionWriteRule, voteTopics } from './voteSessions.js';
 
 export { ANNOUNCEMENT_DEFAULTS } from './announcements.js';
 export { followHouseCupSources } from './houseCupEntries.js';
 export { addPointsOfStoredMeets } from './storedMeetPoints.js';
-export { castVote, voteTopics } from './voteSessions.js';
 
 export const communityModule = domainModule('community', {
   fields: [
@@ -43,5 +43,19 @@ export const communityModule = domainModule('community', {
     announcements: announcementWriteRule,
     events: eventWriteRule,
   },
-  controlRoutes: [messagingControlRoutes, parentSignalControlRoutes, engagementControlRoutes],
+  controlRoutes: [
+    messagingControlRoutes,
+    parentSignalControlRoutes,
+    engagementControlRoutes,
+    {
+      'POST /vote': (app, body) => castVote(app, body),
+      'GET /vote-listeners': (app, _body, query) => ({
+        listeners: app.pubsub.listeners(voteTopics.tally(query.get('voteSessionId') ?? '')),
+      }),
+      // Tests wait for a meet's page to listen before another user changes the meet.
+      'GET /sports-listeners': (app, _body, query) => ({
+        listeners: app.pubsub.listeners(topics.sportsMeetUpdated(query.get('meetId') ?? '')),
+      }),
+    },
+  ],
 });

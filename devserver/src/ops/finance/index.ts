@@ -5,12 +5,17 @@ import { domainModule } from '../platform/serverModule.js';
 import { feePaymentFields } from './feePayments.js';
 import { feeStructureFields } from './feeStructures.js';
 import { feeTypeFields } from './feeTypes.js';
-import { expenseWriteRule, financeFields, invoiceWriteRule, paymentStoreWrite } from './finance.js';
+import {
+  expenseWriteRule,
+  financeFields,
+  invoiceWriteRule,
+  paymentStoreWrite,
+  recordOnlinePayment,
+} from './finance.js';
 import { paymentCorrectionFields } from './paymentCorrections.js';
 import { scholarshipOperationFields, scholarshipWriteRule } from './scholarships.js';
 
 export { PAYMENTS } from './billing.js';
-export { recordOnlinePayment } from './finance.js';
 export { withPaymentPeriod } from './paymentTerm.js';
 export { giveStoredPaymentsTheirTerms } from './storedPaymentTerms.js';
 
@@ -29,4 +34,7 @@ export const financeModule = domainModule('finance', {
     expenses: expenseWriteRule,
     scholarships: scholarshipWriteRule,
   },
+  controlRoutes: [
+    { 'POST /online-payment': (app, body) => ({ payment: recordOnlinePayment(app, body) }) },
+  ],
 });

@@ -5,14 +5,13 @@ import { domainModule } from '../platform/serverModule.js';
 import { continuityFields } from './continuity.js';
 import { continuityStoreWrite } from './continuityMerge.js';
 import { controlRoomControlRoutes, controlRoomFields } from './controlRoom.js';
-import { ledgerFields } from './ledger.js';
+import { CHECKPOINT_MAIL, ledgerFields } from './ledger.js';
 import { opsItemFields } from './opsItems.js';
 import { opsRoomSettingFields } from './opsRoomSettings.js';
 import { schoolMemoryFields } from './schoolMemory.js';
 import { teacherActivityFields } from './teacherActivity.js';
 
 export { INCIDENTS, incidentSentForm } from './continuity.js';
-export { CHECKPOINT_MAIL } from './ledger.js';
 export { collectSchoolMemory } from './memoryCollector.js';
 
 export const oversightModule = domainModule('oversight', {
@@ -26,5 +25,18 @@ export const oversightModule = domainModule('oversight', {
     teacherActivityFields,
   ],
   storeWrites: { continuity_incidents: continuityStoreWrite },
-  controlRoutes: [controlRoomControlRoutes],
+  controlRoutes: [
+    controlRoomControlRoutes,
+    {
+      'POST /mail-fails': (app, body) => {
+        // The next checkpoint e-mails find the mail server refusing them.
+        const times = body.times === undefined ? 1 : Number(body.times);
+        if (!Number.isInteger(times) || times < 1) throw new Error('times must be 1 or more.');
+        const queue = app.control.faults.get(CHECKPOINT_MAIL) ?? [];
+        for (let i = 0; i < times; i++) queue.push({ code: 'MAIL_REFUSED' });
+        app.control.faults.set(CHECKPOINT_MAIL, queue);
+        return { ok: true };
+      },
+    },
+  ],
 });

@@ -37,6 +37,12 @@ export interface ServerModule extends Readonly<Record<FieldKind, RootFields<Requ
   readonly replaces: readonly string[];
 }
 
+/** A text a test-control route needs from its request, or the route's refusal. */
+export function controlText(value: unknown, what: string): string {
+  if (typeof value !== 'string' || !value) throw new Error(`Give ${what}.`);
+  return value;
+}
+
 /** Joins named maps into one, refusing a name that two of them define. */
 export function joinUnique<T>(
   what: string,

@@ -1,7 +1,7 @@
 // The staff domain as the server composes it, and what the rest of the server reads of it. Its
 // operation files import one another directly, never through this file, so that no import runs
 // in a circle.
-import { domainModule } from '../platform/serverModule.js';
+import { controlText, domainModule } from '../platform/serverModule.js';
 import { availabilityFields, availabilityWriteRule } from './availability.js';
 import { staffFields } from './staff.js';
 import { staffDutyFields } from './staffDuties.js';
@@ -9,7 +9,9 @@ import { nonTeachingStaffStoreWrite, teacherStoreWrite } from './staffStoreWrite
 import { teacherDayFields } from './teacherDay.js';
 import { workloadFields } from './workload.js';
 
-export { confirmStaffEmail, confirmStaffEmailToken } from './staffAccounts.js';
+import { confirmStaffEmail } from './staffAccounts.js';
+
+export { confirmStaffEmailToken } from './staffAccounts.js';
 export { bringTeacherSubjectsInStep, followSubjectAssignments } from './teacherSubjects.js';
 
 export const staffModule = domainModule('staff', {
@@ -25,4 +27,13 @@ export const staffModule = domainModule('staff', {
     non_teaching_staff: nonTeachingStaffStoreWrite,
     teacher_availability: availabilityWriteRule,
   },
+  controlRoutes: [
+    {
+      'POST /staff-email/confirm': (app, body) => {
+        if (!confirmStaffEmail(app, controlText(body.staffId, 'staffId')))
+          throw new Error('No staff member with that id.');
+        return { ok: true };
+      },
+    },
+  ],
 });
