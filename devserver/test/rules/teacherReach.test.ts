@@ -23,6 +23,13 @@ const IN_B = 'b0000000000000000000000b';
 const TESS = 'e0000000000000000000000a';
 const UCHE = 'e0000000000000000000000b';
 const DAY = '2026-10-05T00:00:00.000Z';
+/** What a calendar entry made on the events page carries besides its title. */
+const CALENDAR_ENTRY = {
+  description: 'On the school calendar',
+  type: 'ACTIVITY',
+  category: 'EXTRACURRICULAR',
+  startDate: DAY,
+};
 
 /** Each kind of record twice: Tess's (inside) and Uche's or the administrator's (outside). */
 const OWN = {
@@ -53,8 +60,8 @@ async function school(client: Client) {
       ],
       terms: [{ id: TERM, name: 'First Term', start: '2026-09-07', end: '2026-12-11' }],
       students: [
-        { id: IN_A, firstName: 'Efe', lastName: 'Okon', class: SEC_A },
-        { id: IN_B, firstName: 'Musa', lastName: 'Bello', class: SEC_B },
+        { id: IN_A, firstName: 'Efe', lastName: 'Okon', studentId: 'JS1-001', class: SEC_A },
+        { id: IN_B, firstName: 'Musa', lastName: 'Bello', studentId: 'JS1-002', class: SEC_B },
       ],
       attendance: [
         { id: OWN.attendance[0], student: IN_A, class: SEC_A, date: DAY, status: 'ABSENT' },
@@ -76,12 +83,12 @@ async function school(client: Client) {
         { id: OWN.questions[1], teacher: UCHE, paper: 'Uche' },
       ],
       events: [
-        { id: OWN.events[0], title: 'Class picnic', createdBy: TESS },
-        { id: OWN.events[1], title: 'Speech day' },
+        { id: OWN.events[0], title: 'Class picnic', createdBy: TESS, ...CALENDAR_ENTRY },
+        { id: OWN.events[1], title: 'Speech day', ...CALENDAR_ENTRY },
       ],
       teaching_aids: [
-        { id: OWN.teaching_aids[0], uploadedBy: TESS, title: 'Tess' },
-        { id: OWN.teaching_aids[1], uploadedBy: UCHE, title: 'Uche' },
+        { id: OWN.teaching_aids[0], uploadedBy: TESS, title: 'Tess', fileUrl: '/uploads/tess.pdf' },
+        { id: OWN.teaching_aids[1], uploadedBy: UCHE, title: 'Uche', fileUrl: '/uploads/uche.pdf' },
       ],
       lesson_summaries: [
         { id: OWN.lesson_summaries[0], teacher: TESS, classSection: SEC_A, content: 'Tess' },

@@ -6,18 +6,20 @@ import { changeId, pull, push } from '../support/syncHelpers.js';
 const SECTION_A = 'aaaaaaaaaaaaaaaaaaaaaaaa';
 const SECTION_B = 'bbbbbbbbbbbbbbbbbbbbbbbb';
 const SUBJECT = 'dddddddddddddddddddddddd';
+const CLASS = 'cccccccccccccccccccccccc';
 
 /** A school with a student in each of two sections and a teacher of section A only. */
 async function schoolWithTeacher(s: ReturnType<typeof useServer>) {
   const { school, records } = await s.client.seed({
     records: {
+      classes: [{ id: CLASS, name: 'JSS 1', sections: [SECTION_A, SECTION_B] }],
       class_sections: [
-        { id: SECTION_A, section: 'A' },
-        { id: SECTION_B, section: 'B' },
+        { id: SECTION_A, class: CLASS, section: 'A' },
+        { id: SECTION_B, class: CLASS, section: 'B' },
       ],
       students: [
-        { firstName: 'InA', lastName: 'X', class: SECTION_A },
-        { firstName: 'InB', lastName: 'X', class: SECTION_B },
+        { firstName: 'InA', lastName: 'X', studentId: 'JS1-001', class: SECTION_A },
+        { firstName: 'InB', lastName: 'X', studentId: 'JS1-002', class: SECTION_B },
       ],
     },
   });

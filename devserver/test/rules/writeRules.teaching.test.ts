@@ -68,9 +68,30 @@ describe('teaching write rules, on the operation and the push alike', () => {
           { id: ENGLISH, name: 'English' },
         ],
         students: [
-          { id: AMINA, firstName: 'Amina', lastName: 'Bello', class: SEC_A, subjects: [MATHS] },
-          { id: CHIDI, firstName: 'Chidi', lastName: 'Okafor', class: SEC_A, subjects: [MATHS] },
-          { id: BOLA, firstName: 'Bola', lastName: 'Ade', class: SEC_A, subjects: [ENGLISH] },
+          {
+            id: AMINA,
+            firstName: 'Amina',
+            lastName: 'Bello',
+            studentId: 'JS1-001',
+            class: SEC_A,
+            subjects: [MATHS],
+          },
+          {
+            id: CHIDI,
+            firstName: 'Chidi',
+            lastName: 'Okafor',
+            studentId: 'JS1-002',
+            class: SEC_A,
+            subjects: [MATHS],
+          },
+          {
+            id: BOLA,
+            firstName: 'Bola',
+            lastName: 'Ade',
+            studentId: 'JS1-003',
+            class: SEC_A,
+            subjects: [ENGLISH],
+          },
         ],
         terminal_reports: [{ student: CHIDI, term: TERM, status: 'REVIEWED' }],
         // No operation writes a score from a student's own test; it arrives with the school.

@@ -7,6 +7,7 @@ import { Client, codeOf } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 
 const HEX24 = /^[0-9a-f]{24}$/;
+const JSS1 = 'c1'.padEnd(24, '0');
 const TEACHER_LOGIN = `mutation ($email: String!, $password: String!) {
   teacherLogin(email: $email, password: $password) { token }
 }`;
@@ -38,7 +39,11 @@ async function school() {
   return client.seed({
     records: {
       subjects: [{ name: 'Mathematics' }, { name: 'Physics' }],
-      class_sections: [{ section: 'A' }, { section: 'B' }],
+      classes: [{ id: JSS1, name: 'JSS 1' }],
+      class_sections: [
+        { class: JSS1, section: 'A' },
+        { class: JSS1, section: 'B' },
+      ],
     },
   });
 }
@@ -296,7 +301,8 @@ describe('e-mail confirmation and removal', () => {
     await client.control('POST', '/seed', {
       schoolId: seeded.school.id,
       records: {
-        class_sections: [{ section: 'A', classTeacher: ada }],
+        classes: [{ id: JSS1, name: 'JSS 1' }],
+        class_sections: [{ class: JSS1, section: 'A', classTeacher: ada }],
         subject_assignments: [{ subject: seeded.records.subjects[0], teacher: ada, classes: [0] }],
         staff_duties: [{ staff: ada, title: 'Gate' }],
         timetables: [

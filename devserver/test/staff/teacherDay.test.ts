@@ -21,6 +21,10 @@ const OTHERS_LESSON = 'f0000000000000000000000b';
 const PAPER = 'd0000000000000000000000a';
 const EXAM = 'd0000000000000000000000b';
 const MATHS = 'b0000000000000000000000a';
+const SESSION = 'b0000000000000000000000b';
+const TERM = 'b0000000000000000000000c';
+/** What a calendar entry made on the events page carries besides its title and type. */
+const ENTRY = { description: 'On the school calendar', category: 'ACADEMIC' };
 
 // Wednesday 4 March 2026 on the server's own calendar.
 const day = (h = 12, m = 0, date = 4) => new Date(2026, 2, date, h, m);
@@ -71,8 +75,14 @@ describe('the teacher school day', () => {
     const { tokens, gql } = await school({
       terms: [{ name: 'First Term', start: '2026-01-12', end: '2026-04-03' }],
       events: [
-        { title: 'Founders Day', type: 'HOLIDAY', startDate: '2026-03-05', endDate: '2026-03-06' },
-        { title: 'Sports', type: 'SPORTS', startDate: '2026-03-04' },
+        {
+          title: 'Founders Day',
+          type: 'HOLIDAY',
+          startDate: '2026-03-05',
+          endDate: '2026-03-06',
+          ...ENTRY,
+        },
+        { title: 'Sports', type: 'SPORTS', startDate: '2026-03-04', ...ENTRY },
       ],
     });
     const cases: Array<[Date, Record<string, unknown>]> = [
@@ -213,16 +223,20 @@ describe('the teacher school day', () => {
   it('lists the coming events and exam papers of the asked days in order', async () => {
     const { tokens, gql } = await school({
       subjects: [{ id: MATHS, name: 'Mathematics' }],
-      exams: [{ id: EXAM, name: 'First Term Examination' }],
+      sessions: [{ id: SESSION, year: 2025, terms: [TERM] }],
+      terms: [{ id: TERM, name: 'First Term', session: SESSION }],
+      exams: [{ id: EXAM, name: 'First Term Examination', session: SESSION, term: TERM }],
       exam_types: [{ id: PAPER, exam: EXAM, type: 'Paper 1', subjects: [MATHS] }],
       events: [
-        { title: 'Old news', type: 'MEETING', startDate: '2026-03-01' },
+        { title: 'Old news', type: 'MEETING', startDate: '2026-03-01', ...ENTRY },
         {
           title: 'Paper 1',
           type: 'EXAM',
           startDate: '2026-03-09',
           startTime: new Date(2026, 2, 9, 9).toISOString(),
           ref: { id: PAPER, model: 'ExamType' },
+          description: 'Paper 1 of the First Term Examination',
+          category: 'ASSESSMENT',
         },
         {
           title: 'PTA meeting',
@@ -230,8 +244,9 @@ describe('the teacher school day', () => {
           startDate: '2026-03-05',
           importance: 'HIGH',
           location: 'Hall',
+          ...ENTRY,
         },
-        { title: 'Far away', type: 'MEETING', startDate: '2026-04-20' },
+        { title: 'Far away', type: 'MEETING', startDate: '2026-04-20', ...ENTRY },
       ],
     });
     await at(day(10));
@@ -275,6 +290,7 @@ describe('the teacher school day', () => {
           title,
           type: 'MEETING',
           startDate: `2026-03-0${5 + i}`,
+          ...ENTRY,
         })),
         period_attendance: [
           record(LESSON, FIRST, 'PRESENT'),

@@ -70,8 +70,8 @@ async function school(client: Client, adaSubjects: unknown[] = []) {
         { id: SEC_B, class: JSS2, section: 'A' },
       ],
       students: [
-        { firstName: 'Amina', lastName: 'Bello', class: SEC_A },
-        { firstName: 'Bola', lastName: 'Ade', class: SEC_B },
+        { firstName: 'Amina', lastName: 'Bello', studentId: 'JS1-001', class: SEC_A },
+        { firstName: 'Bola', lastName: 'Ade', studentId: 'JS2-001', class: SEC_B },
       ],
       subjects: [
         { id: MATHS, name: 'Mathematics' },

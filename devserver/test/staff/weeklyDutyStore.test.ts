@@ -29,8 +29,10 @@ describe('weekly duties kept among the hostel rosters', () => {
       });
       const kemi = seeded.teachers[0];
       const roster = { ward: WARD, staff: kemi.id, date: '2026-10-05T00:00:00.000Z' };
-      // The school as an older server left it: a weekly duty beside a real roster.
-      await client.control('POST', '/seed', {
+      // The school as an older server left it: a weekly duty beside a real roster. That duty
+      // lacks the ward and date a computer's roster table needs, so only a seed that does not
+      // ask for complete records can lay it down.
+      await new Client(server, false).control('POST', '/seed', {
         schoolId: seeded.school.id,
         records: {
           wards: [{ id: WARD, name: 'Aggrey House' }],
