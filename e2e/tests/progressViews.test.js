@@ -14,7 +14,7 @@ import { By, Key } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
 import { pdfText } from '../support/pdfText.js';
-import { passScreens } from '../support/screenPass.js';
+import { passScreens, WINDOW_SIZES } from '../support/screenPass.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   bringOnline,
@@ -107,7 +107,9 @@ function seedBody() {
       session: SESSION,
       sessionId: SESSION,
       markAttendanceSettings: { closeTime: '11:59 PM', maxAbsentDays: 10 },
-      educationSystem: { classes: ['JSS 1'], categories: [] },
+      // The school weighs four assessments; this term has set the first two so far, so its
+      // report card carries four assessment columns.
+      educationSystem: { classes: ['JSS 1'], categories: [], cassPercentages: [20, 20, 20, 40] },
     },
     teachers: [
       {
@@ -179,7 +181,7 @@ function seedBody() {
           isActive: true,
         },
         ...[
-          [KEMI, 'kemi', 'adeyemi', 'hts/002', SECTION_B],
+          [KEMI, 'kemi', 'adeyemi', 'hts/jss/2026/002', SECTION_B],
           [TUNDE, 'tunde', 'bello', 'hts/003', SECTION_B],
           [AMAKA, 'amaka', 'eze', 'hts/004', SECTION],
         ].map(([sid, firstName, lastName, studentId, section]) => ({
@@ -257,6 +259,26 @@ function seedBody() {
     },
   };
 }
+
+/**
+ * What of the report card a reader would find cut at the window's size: the score table
+ * scrolled sideways inside the card, a cell whose text runs past it, and the lines the
+ * admission number takes.
+ */
+const CARD_LAYOUT = `
+  const card = document.querySelector('article[data-layout]');
+  const scores = card.querySelector('[role=region][aria-label=Scores]');
+  const idLabel = [...card.querySelectorAll('dt')].find((dt) => dt.textContent === 'Student Id');
+  const range = document.createRange();
+  range.selectNodeContents(idLabel.nextElementSibling);
+  return {
+    tableScrolls: scores.scrollWidth > scores.clientWidth + 1,
+    cutCells: [...scores.querySelectorAll('th, td')]
+      .filter((cell) => cell.scrollWidth > cell.clientWidth + 1)
+      .map((cell) => cell.textContent),
+    admissionNumberLines: new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size,
+  };
+`;
 
 const bars = (driver) =>
   driver.executeScript(
@@ -523,18 +545,18 @@ test('progress, grades, attendance marking and the teacher area in the real wind
         "return [...document.querySelectorAll('article[data-layout] tr')].map((r) => [...r.children].map((c) => c.textContent).join('|'));",
       );
     await driver.wait(
-      async () => (await scoreRows()).some((r) => r.startsWith('Mathematics|35|32|67|')),
+      async () => (await scoreRows()).some((r) => r.startsWith('Mathematics|35|32|—|—|67|')),
       120_000,
       'the card did not show the CASS cells 35 and 32',
     );
     assert.ok(
       (await scoreRows()).includes(
-        'Subject|First test|Second test|Total|Grade|Remark|Teacher|Teacher comment',
+        'Subject|First test|Second test|CASS 3|CASS 4|Total|Grade|Remark|Teacher|Teacher comment',
       ),
     );
     await screenshot(driver, 'terminal-report-card');
     await press(driver, 'Download PDF');
-    await waitForText(driver, 'terminal-report-hts-002', 60_000);
+    await waitForText(driver, 'terminal-report-hts-jss-2026-002', 60_000);
     const savedCard = join(await mkdtemp(join(tmpdir(), 'tvh-terminal-')), 'terminal-report.pdf');
     await answerSaveDialog('Save File', savedCard);
     await waitForText(driver, 'Completed', 60_000);
@@ -543,8 +565,8 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     const cardText = await pdfText(await readFile(savedCard));
     for (const part of [
       'Terminal report of Kemi Adeyemi',
-      'Subject First test Second test Total Grade Remark Teacher Teacher comment',
-      'Mathematics 35 32 67',
+      'Subject First test Second test CASS 3 CASS 4 Total Grade Remark Teacher Teacher comment',
+      'Mathematics 35 32 — — 67',
       'Total Marks Scored 67',
       'Total Marks Obtainable 100',
     ])
@@ -579,7 +601,7 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     const printed = await printFrame();
     assert.equal(printed.state, 'complete');
     assert.ok(
-      printed.rows.some((r) => r.startsWith('Mathematics|35|32|67|')),
+      printed.rows.some((r) => r.startsWith('Mathematics|35|32|—|—|67|')),
       `the printed card lacks Kemi's Mathematics cells: ${printed.rows.join(' / ')}`,
     );
     assert.ok(printed.rules > 0, 'the printed card carries none of the page styles');
@@ -597,6 +619,19 @@ test('progress, grades, attendance marking and the teacher area in the real wind
       }),
       '',
     );
+    // At the default size the score table's ten columns fit the card whole, each as wide as its
+    // longest word, and the admission number stands on one line.
+    await driver.manage().window().setRect(WINDOW_SIZES[0]);
+    await driver.wait(
+      async () =>
+        (await driver.executeScript('return window.innerWidth;')) <= WINDOW_SIZES[0].width,
+      10_000,
+    );
+    assert.deepEqual(await driver.executeScript(CARD_LAYOUT), {
+      tableScrolls: false,
+      cutCells: [],
+      admissionNumberLines: 1,
+    });
     await driver.manage().window().setRect({ width: windowRect.width, height: windowRect.height });
 
     // The school at a glance: the figures come from this computer's synced copy.

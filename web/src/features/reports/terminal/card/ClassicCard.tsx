@@ -14,13 +14,16 @@ import {
 import { CassNotes, KeyedTables, ScoresTable } from './CardParts';
 import styles from './TerminalReportCard.module.css';
 
+/** Facts whose value is one code, kept on one line. */
+const WHOLE_VALUES = new Set(['Student Id']);
+
 function Facts({ facts }: { facts: Fact[] }) {
   return (
     <dl className={styles.facts}>
       {facts.map(([label, value]) => (
         <div key={label} className={styles.fact}>
           <dt>{label}</dt>
-          <dd>{value}</dd>
+          <dd className={WHOLE_VALUES.has(label) ? styles.whole : undefined}>{value}</dd>
         </div>
       ))}
     </dl>
