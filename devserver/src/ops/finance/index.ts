@@ -15,8 +15,6 @@ import {
 import { paymentCorrectionFields } from './paymentCorrections.js';
 import { scholarshipOperationFields, scholarshipWriteRule } from './scholarships.js';
 
-export { PAYMENTS } from './billing.js';
-export { withPaymentPeriod } from './paymentTerm.js';
 export { giveStoredPaymentsTheirTerms } from './storedPaymentTerms.js';
 
 export const financeModule = domainModule('finance', {

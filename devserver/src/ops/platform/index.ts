@@ -1,7 +1,6 @@
-// The platform domain as the server composes it (accounts, notifications, people, signatures
-// and every store's generic pull, push and read), and what the rest of the server reads of it.
-// Its operation files import one another directly, never through this file, so that no import
-// runs in a circle.
+// The platform domain as the server composes it: accounts, notifications, people, signatures
+// and every store's generic pull, push and read. Its operation files import one another
+// directly, never through this file, so that no import runs in a circle.
 import { topics } from '../../pubsub.js';
 import { accountFields } from './accounts.js';
 import { requireAuth, requireOwnSchool } from './guard.js';
@@ -11,9 +10,6 @@ import { peopleFields } from './people.js';
 import { domainModule } from './serverModule.js';
 import { signatureFields } from './signature.js';
 import { syncFields } from './sync.js';
-
-export { requireAuth, requireOwnSchool } from './guard.js';
-export { logGateScan } from './oversightStandIns.js';
 
 export const platformModule = domainModule('platform', {
   fields: [
