@@ -70,6 +70,12 @@ describe('the server composed from its domain modules', () => {
     }
   });
 
+  it('refuses a replacement the module does not define itself', () => {
+    expect(() => domainModule('students', { fields: [], replaces: ['students'] })).toThrow(
+      'students replaces the query "students" but does not define it',
+    );
+  });
+
   it('refuses a replacement of a read no other module answers', () => {
     const own = domainModule('students', {
       fields: [{ query: { students: field('Own') } }],

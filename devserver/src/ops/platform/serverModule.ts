@@ -11,8 +11,7 @@ import type { PushRuleTable } from '../../rules/storeWrite.js';
 export type ControlRoutes = Readonly<Record<string, ControlRoute>>;
 
 /** The kinds of root field a module answers. */
-export const FIELD_KINDS = ['query', 'mutation', 'subscription'] as const;
-export type FieldKind = (typeof FIELD_KINDS)[number];
+export type FieldKind = 'query' | 'mutation' | 'subscription';
 
 /** Root fields as the operation files export them, any of the three kinds. */
 export type FieldGroup = Partial<Record<FieldKind, RootFields<RequestCtx>>>;
@@ -77,9 +76,13 @@ export function domainModule(
       kind,
       parts.fields.map((group): [string, RootFields<RequestCtx>] => [name, group[kind] ?? {}]),
     );
+  const query = fieldsOf('query');
+  for (const replaced of parts.replaces ?? [])
+    if (!(replaced in query))
+      throw new Error(`${name} replaces the query "${replaced}" but does not define it`);
   return {
     name,
-    query: fieldsOf('query'),
+    query,
     mutation: fieldsOf('mutation'),
     subscription: fieldsOf('subscription'),
     storeWrites: parts.storeWrites ?? {},
