@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { escapeAttribute, matrixLatex, truthTableHtml, truthVariables } from './latexBuilders';
 import { MATHS_TABS } from './mathsPalettes';
 import { MathsDialog, type MathsDialogProps } from './MathsDialog';
+import { shownWordsMissing } from '../../../test/support/shownWordsInName';
 
 afterEach(() => {
   cleanup();
@@ -22,6 +23,17 @@ function open(props: Partial<MathsDialogProps> = {}) {
 }
 
 describe('maths dialog palette', () => {
+  it('names every symbol by what it shows: its words, its glyph their picture', () => {
+    open();
+    for (const tab of MATHS_TABS.filter((t) => t.entries.length > 0)) {
+      fireEvent.click(screen.getByRole('tab', { name: tab.label }));
+      for (const entry of tab.entries) {
+        const button = screen.getByRole('button', { name: entry.label });
+        expect(shownWordsMissing(button)).toBeNull();
+      }
+    }
+  });
+
   it('wraps the selected text as the numerator of a fraction', () => {
     const { box } = open();
     fireEvent.change(box, { target: { value: 'a+b' } });

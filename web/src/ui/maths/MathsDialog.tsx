@@ -153,14 +153,16 @@ export function MathsDialog({
               key={entry.label}
               type="button"
               title={paletteTooltip(entry)}
-              aria-label={entry.label}
               className={styles.symbol}
               onMouseDown={(e) => {
                 e.preventDefault();
                 onPalette(entry);
               }}
             >
-              <span className={styles.glyph}>{entry.glyph}</span>
+              {/* The name is the entry's words shown beneath; the glyph is their picture. */}
+              <span className={styles.glyph} aria-hidden="true">
+                {entry.glyph}
+              </span>
               <span className={styles.symbolLabel}>{entry.label}</span>
             </button>
           ))}

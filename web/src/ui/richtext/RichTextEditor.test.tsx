@@ -4,6 +4,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-libra
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { channelRecorder } from '../../../test/support/channelRecorder';
 import { editorIn, pasteInto } from '../../../test/support/editorDom';
+import { readsAsWords, shownWordsMissing } from '../../../test/support/shownWordsInName';
 import { useNodeFetchGlobals } from '../../../test/support/nodeFetchGlobals';
 import { RichTextEditor, type RichTextEditorProps } from './RichTextEditor';
 import { RichTextEditorCore } from './RichTextEditorCore';
@@ -59,22 +60,6 @@ it('names the writing area by the element given, or by the name given', () => {
   expect(screen.getByRole('textbox', { name: 'Closing words' })).toBe(second);
 });
 
-/** The letter and digit runs of a text, as a voice user would say them. */
-const wordsOf = (text: string): string[] =>
-  text
-    .normalize('NFKD')
-    .toLowerCase()
-    .match(/[\p{L}\p{N}]+/gu) ?? [];
-
-/** A glyph reads as words unless it is symbols alone or one letter (a "B" reads as no word). */
-const readsAsWords = (text: string) => {
-  const words = wordsOf(text).join('');
-  return words.length > 1 || /\p{N}/u.test(words);
-};
-
-const holdsInOrder = (name: string[], shown: string[]) =>
-  name.some((_, at) => shown.every((word, i) => name[at + i] === word));
-
 it('names every toolbar button by the words it shows, or by its action', () => {
   const { editor } = renderField({ state: '<p>Text</p>' });
   // The table tools show while the cursor is in a table.
@@ -84,11 +69,12 @@ it('names every toolbar button by the words it shows, or by its action', () => {
   const buttons = Array.from(document.querySelectorAll('button'));
   expect(buttons.some((b) => b.title === 'Add row after')).toBe(true);
   for (const button of buttons) {
-    // What is drawn counts as shown, whether or not it is hidden from assistive technology.
+    expect(shownWordsMissing(button)).toBeNull();
+    // A picture is named by the action its tooltip gives.
     const shown = button.textContent ?? '';
-    const name = button.getAttribute('aria-label') ?? shown;
-    if (readsAsWords(shown)) expect(holdsInOrder(wordsOf(name), wordsOf(shown)), name).toBe(true);
-    else if (button.title) expect(name, button.outerHTML).toBe(button.title);
+    if (!readsAsWords(shown) && button.title) {
+      expect(button.getAttribute('aria-label') ?? shown, button.outerHTML).toBe(button.title);
+    }
   }
   const h1 = screen.getByRole('button', { name: 'H1' });
   expect(h1.getAttribute('title')).toBe('Heading 1');
