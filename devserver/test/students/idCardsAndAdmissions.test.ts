@@ -27,6 +27,8 @@ const SEC = 'a0000000000000000000000a';
 const OLD_SEC = 'a0000000000000000000000b';
 const EXAM = 'd0000000000000000000000a';
 const PAPER = 'd0000000000000000000000b';
+const SESSION = 'd0000000000000000000000c';
+const TERM = 'd0000000000000000000000d';
 
 // Each case seeds four signed-up staff accounts: slow on a busy machine.
 describe('ID cards and the delegated student screens', { timeout: 60_000 }, () => {
@@ -89,7 +91,11 @@ describe('ID cards and the delegated student screens', { timeout: 60_000 }, () =
             isExternalCandidate: true,
           },
         ],
-        exams: [{ id: EXAM, name: 'Entrance 2027', category: 'ENTRANCE' }],
+        sessions: [{ id: SESSION, year: 2026, terms: [TERM] }],
+        terms: [{ id: TERM, name: 'Third Term', session: SESSION }],
+        exams: [
+          { id: EXAM, name: 'Entrance 2027', category: 'ENTRANCE', session: SESSION, term: TERM },
+        ],
         exam_types: [{ id: PAPER, exam: EXAM, type: 'Paper 1' }],
       },
     });

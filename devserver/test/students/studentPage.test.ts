@@ -86,6 +86,7 @@ describe('the student page and parent links', () => {
             id: BILL,
             student: ADA,
             term: TERM,
+            totalAmount: 50000,
             items: [{ description: 'Tuition', amount: 50000 }],
           },
           { student: ADA, term: OLD_TERM, totalAmount: 10000 },

@@ -18,6 +18,9 @@ const SEC_A = 'a0000000000000000000000a';
 const SEC_B = 'a0000000000000000000000b';
 const TEACHER = 'e0000000000000000000000a';
 const OTHER_TEACHER = 'e0000000000000000000000b';
+const MOVED = 'f0000000000000000000000a';
+const IN_A = 'f0000000000000000000000b';
+const IN_B = 'f0000000000000000000000c';
 
 describe('students and class sections', () => {
   const s = useServer();
@@ -157,7 +160,13 @@ describe('students and class sections', () => {
 
   it('removes an empty section, refuses one with students or records', async () => {
     const { gql, token } = await school({
-      attendance: [{ class: SEC_B, date: '2026-03-02T00:00:00.000Z', status: 'PRESENT' }],
+      // Marked in section B before the student moved to A.
+      students: [
+        { id: MOVED, firstName: 'Tayo', lastName: 'Ade', studentId: 'st05', class: SEC_A },
+      ],
+      attendance: [
+        { student: MOVED, class: SEC_B, date: '2026-03-02T00:00:00.000Z', status: 'PRESENT' },
+      ],
     });
     const busy = await gql(DELETE_CLASS_SECTION, { id: SEC_B });
     expect((busy.data as any).deleteClassSection).toMatchObject({ success: false, id: SEC_B });
@@ -211,11 +220,15 @@ describe('students and class sections', () => {
   it("reads a class's attendance over a date range [from, to)", async () => {
     const day = (d: string) => `2026-03-${d}T00:00:00.000Z`;
     const { token } = await school({
+      students: [
+        { id: IN_A, firstName: 'Efe', lastName: 'Okon', studentId: 'st06', class: SEC_A },
+        { id: IN_B, firstName: 'Musa', lastName: 'Bello', studentId: 'st07', class: SEC_B },
+      ],
       attendance: [
-        { class: SEC_A, date: day('01'), status: 'PRESENT' },
-        { class: SEC_A, date: day('02'), status: 'ABSENT' },
-        { class: SEC_A, date: day('03'), status: 'LATE' },
-        { class: SEC_B, date: day('02'), status: 'PRESENT' },
+        { student: IN_A, class: SEC_A, date: day('01'), status: 'PRESENT' },
+        { student: IN_A, class: SEC_A, date: day('02'), status: 'ABSENT' },
+        { student: IN_A, class: SEC_A, date: day('03'), status: 'LATE' },
+        { student: IN_B, class: SEC_B, date: day('02'), status: 'PRESENT' },
       ],
     });
     const from = await read(token, 'GetAttendance', 'attendance', {

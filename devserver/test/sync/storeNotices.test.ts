@@ -29,8 +29,8 @@ async function school(client: Client) {
         { id: SEC_B, class: JSS1, section: 'B' },
       ],
       students: [
-        { id: IN_A, firstName: 'Efe', lastName: 'Okon', class: SEC_A },
-        { id: IN_B, firstName: 'Musa', lastName: 'Bello', class: SEC_B },
+        { id: IN_A, firstName: 'Efe', lastName: 'Okon', studentId: 'JS1-001', class: SEC_A },
+        { id: IN_B, firstName: 'Musa', lastName: 'Bello', studentId: 'JS1-002', class: SEC_B },
       ],
     },
   });
@@ -152,7 +152,9 @@ describe('store notices', () => {
       // A seed's writes belong to no request, so its notice cannot be cut to who they reach.
       await s.client.control('POST', '/seed', {
         schoolId: seeded.school.id,
-        records: { students: [{ firstName: 'Ada', lastName: 'Eze', class: SEC_B }] },
+        records: {
+          students: [{ firstName: 'Ada', lastName: 'Eze', studentId: 'JS1-003', class: SEC_B }],
+        },
       });
       expect(await net.send()).toEqual({
         tess: [['students']],

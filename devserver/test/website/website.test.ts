@@ -222,7 +222,16 @@ describe('the school website', { timeout: 60_000 }, () => {
     const events: any = await s.client.control('POST', '/seed', {
       schoolId: seeded.school.id,
       records: {
-        events: [{ title: 'Sports Day', location: 'Field', startDate: '2026-03-10T09:00:00.000Z' }],
+        events: [
+          {
+            title: 'Sports Day',
+            description: 'Houses compete on the field',
+            type: 'ACTIVITY',
+            category: 'EXTRACURRICULAR',
+            location: 'Field',
+            startDate: '2026-03-10T09:00:00.000Z',
+          },
+        ],
       },
     });
     const id = events.records.events[0];

@@ -233,6 +233,7 @@ describe('the daily early-warning check', { timeout: 60_000 }, () => {
           student,
           term: TERM,
           kind: 'TERM',
+          totalAmount: 1000,
           items: [{ name: 'Tuition', amount: 1000 }],
         })),
         payments: [{ invoice: id('1f', 1), amount: 400, status: 'SUCCESSFUL', student: AMINA }],

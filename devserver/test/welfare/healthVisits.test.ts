@@ -158,7 +158,7 @@ describe('the sick bay', { timeout: 60_000 }, () => {
     const before = await stored();
     const other: any = await s.client.control('POST', '/seed', {
       school: VALE_SCHOOL,
-      records: { students: [{ firstName: 'Vale', lastName: 'Pupil' }] },
+      records: { students: [{ firstName: 'Vale', lastName: 'Pupil', studentId: 'VAL/001' }] },
     });
     const good = {
       patientType: 'STUDENT',
