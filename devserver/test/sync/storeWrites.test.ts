@@ -59,6 +59,7 @@ const EXAM = id('ea');
 const PAPER_1 = id('eb', 1);
 const PAPER_2 = id('eb', 2);
 const NOBODY = 'ffffffffffffffffffffffff';
+const DRIVER = id('d0');
 
 const LOCKED =
   'This grade has already been modified once. Request permission from your admin to edit it again.';
@@ -99,25 +100,63 @@ const RECORDS = {
     { id: UNIT_1, label: 'M-1', parent: ITEM, status: 'AVAILABLE', isAvailable: true },
     { id: UNIT_2, label: 'M-2', parent: ITEM, status: 'AVAILABLE', isAvailable: true },
   ],
-  transportation: [{ id: VEHICLE, name: 'Bus 1', plateNumber: 'ABC-123' }],
-  vehicle_assignments: [{ vehicle: VEHICLE, role: 'DRIVER', status: 'ACTIVE' }],
-  awards: [{ id: AWARD, title: 'Best in Maths', category: 'ACADEMIC' }],
+  non_teaching_staff: [
+    {
+      id: DRIVER,
+      firstName: 'Sule',
+      lastName: 'Musa',
+      email: 'sule@school.test',
+      role: 'DRIVER',
+      roleCategory: 'SUPPORT',
+    },
+  ],
+  transportation: [
+    {
+      id: VEHICLE,
+      name: 'Bus 1',
+      plateNumber: 'ABC-123',
+      registrationNumber: 'ABC-123',
+      seatingCapacity: 30,
+    },
+  ],
+  vehicle_assignments: [{ vehicle: VEHICLE, staff: DRIVER, role: 'DRIVER', status: 'ACTIVE' }],
+  awards: [
+    {
+      id: AWARD,
+      title: 'Best in Maths',
+      description: 'The best Mathematics results of the term',
+      category: 'ACADEMIC',
+    },
+  ],
   award_assignments: [
     { award: AWARD, awardee: { id: AMINA, model: 'Student' } },
     { award: AWARD, awardee: { id: AMINA, model: 'Student' }, session: SESSION },
   ],
   facilities: [{ id: FACILITY, name: 'Lab', status: 'AVAILABLE', isAvailable: true }],
   clubs: [{ id: CLUB, name: 'Chess' }],
-  events: [{ id: EVENT, title: 'Chess night', club: CLUB, clubId: CLUB }],
+  events: [
+    {
+      id: EVENT,
+      title: 'Chess night',
+      description: 'The chess club plays',
+      type: 'ACTIVITY',
+      category: 'EXTRACURRICULAR',
+      startDate: '2025-10-09',
+      club: CLUB,
+      clubId: CLUB,
+    },
+  ],
   timetables: [{ class: SEC_B, status: 'PENDING' }],
-  exams: [{ id: EXAM, name: 'Mid-term test', term: TERM, types: [PAPER_1, PAPER_2] }],
+  exams: [
+    { id: EXAM, name: 'Mid-term test', session: SESSION, term: TERM, types: [PAPER_1, PAPER_2] },
+  ],
   exam_types: [
-    { id: PAPER_1, exam: EXAM, name: 'Paper 1' },
-    { id: PAPER_2, exam: EXAM, name: 'Paper 2' },
+    { id: PAPER_1, exam: EXAM, name: 'Paper 1', type: 'Paper 1' },
+    { id: PAPER_2, exam: EXAM, name: 'Paper 2', type: 'Paper 2' },
   ],
   weekly_reports: [
-    { student: AMINA, term: TERM, weekEnd: '2025-10-03', status: 'DRAFT' },
-    { student: AMINA, term: TERM, weekEnd: '2025-10-10', status: 'DRAFT' },
+    { student: AMINA, term: TERM, weekStart: '2025-09-29', weekEnd: '2025-10-03', status: 'DRAFT' },
+    { student: AMINA, term: TERM, weekStart: '2025-10-06', weekEnd: '2025-10-10', status: 'DRAFT' },
   ],
   attendance: [
     { student: AMINA, date: '2025-10-06T08:00:00.000Z', status: 'PRESENT' },
