@@ -1,6 +1,7 @@
 // Words drawn in a state or category colour (a staff card's "Contract" chip, a student's band, an
-// assignment's "Draft") must read at 4.5:1 on the card. A colour that does keeps its own look; a
-// paler one is drawn in the theme's colour of the same family, which does.
+// assignment's "Draft") must read at 4.5:1 on the card, and so must white words on a button filled
+// with one (a pressed "Late"): the contrast with white is the same either way round. A colour that
+// reads keeps its own look; a paler one gives way to the theme's colour of the same family.
 
 const WHITE_LUMINANCE = 1;
 const LEAST_TEXT_CONTRAST = 4.5;

@@ -3,6 +3,7 @@
 import { useId, useState, type CSSProperties } from 'react';
 import { attendanceStatusColour } from '../../../config/attendanceStatusColours';
 import type { ListRecord } from '../../../ui/data/useLoadFromDB';
+import { readableInk } from '../../../ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import {
   GATE_LOCK_TITLE,
@@ -76,7 +77,10 @@ export function RegisterCard(props: RegisterCardProps) {
                 type="button"
                 className={styles.statusButton}
                 data-status={status}
-                style={{ '--status': attendanceStatusColour(status) } as CSSProperties}
+                // Pressed, the button is filled behind white words, which must read at 4.5:1.
+                style={
+                  { '--status-fill': readableInk(attendanceStatusColour(status)) } as CSSProperties
+                }
                 aria-pressed={mark.status === status}
                 disabled={busy || blocked}
                 title={blocked ? GATE_LOCK_TITLE : undefined}
