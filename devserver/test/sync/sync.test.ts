@@ -11,6 +11,14 @@ import { codeOf, useServer } from '../support/harness.js';
 import { changeId, doc, pull, pullAll, push, type PullPage } from '../support/syncHelpers.js';
 
 const HEX24 = /^[0-9a-f]{24}$/;
+const JSS1 = 'c1'.padEnd(24, '0');
+/** A calendar entry as the events page makes it. */
+const EVENT = {
+  description: 'On the school calendar',
+  type: 'ACTIVITY',
+  category: 'EXTRACURRICULAR',
+  startDate: '2026-03-02',
+};
 
 type Account = { id: string; token: string };
 
@@ -26,7 +34,11 @@ describe('pull', () => {
   const s = useServer();
 
   it('pulls 120 records as 3 pages of 50, then only what changed since, tombstones included', async () => {
-    const students = Array.from({ length: 120 }, (_, i) => ({ firstName: `S${i}`, lastName: 'X' }));
+    const students = Array.from({ length: 120 }, (_, i) => ({
+      firstName: `S${i}`,
+      lastName: 'X',
+      studentId: `ADM-${i}`,
+    }));
     const { school, records } = await s.client.seed({ records: { students } });
     const auth = { id: school.id, type: 'admin' };
     const full = await pullAll(s.client, 'GetStudentChanges', school.token, auth);
@@ -80,7 +92,11 @@ describe('pull', () => {
   });
 
   it('resumes a pull cut after a page from the lastSync of that page', async () => {
-    const students = Array.from({ length: 120 }, (_, i) => ({ firstName: `S${i}`, lastName: 'X' }));
+    const students = Array.from({ length: 120 }, (_, i) => ({
+      firstName: `S${i}`,
+      lastName: 'X',
+      studentId: `ADM-${i}`,
+    }));
     const { school } = await s.client.seed({ records: { students } });
     const auth = { id: school.id, type: 'admin' };
     await s.client.control('POST', '/cut-pull', { store: 'students', afterPages: 1 });
@@ -96,11 +112,17 @@ describe('pull', () => {
 
   it('honours filters and answers JSON-item pulls whole', async () => {
     const classA = '0123456789abcdef01234567';
+    const classB = 'fedcba9876543210fedcba98';
+    const [inA, inB] = ['5d', '5e'].map((p) => p.padEnd(24, '0'));
     const { school } = await s.client.seed({
       records: {
+        students: [
+          { id: inA, firstName: 'Efe', lastName: 'Okon', studentId: 'S1', class: classA },
+          { id: inB, firstName: 'Musa', lastName: 'Bello', studentId: 'S2', class: classB },
+        ],
         attendance: [
-          { class: classA, status: 'PRESENT', date: '2026-01-05' },
-          { class: 'fedcba9876543210fedcba98', status: 'ABSENT', date: '2026-01-05' },
+          { student: inA, class: classA, status: 'PRESENT', date: '2026-01-05' },
+          { student: inB, class: classB, status: 'ABSENT', date: '2026-01-05' },
         ],
         lesson_notes: [{ weekNumber: 3, content: '<p>Fractions</p>', teacher: classA }],
       },
@@ -123,7 +145,9 @@ describe('pull', () => {
     const classA = '0123456789abcdef01234567';
     const other = 'fedcba9876543210fedcba98';
     // Every seventh mark is class A's: a page of 4 needs rows from several slices of 5.
+    // A student's mark is kept once a day: 28 days of marks for each of three students.
     const attendance = Array.from({ length: 60 }, (_, i) => ({
+      student: ['5a', '5b', '5c'][Math.floor(i / 28)].padEnd(24, '0'),
       class: i % 7 === 0 ? classA : other,
       status: 'PRESENT',
       date: `2026-01-${String((i % 28) + 1).padStart(2, '0')}`,
@@ -182,15 +206,16 @@ describe('pull', () => {
     const sectionC = 'cccccccccccccccccccccccc';
     const { school } = await s.client.seed({
       records: {
+        classes: [{ id: JSS1, name: 'JSS 1', sections: [sectionA, sectionB, sectionC] }],
         class_sections: [
-          { id: sectionA, section: 'A' },
-          { id: sectionB, section: 'B' },
-          { id: sectionC, section: 'C' },
+          { id: sectionA, class: JSS1, section: 'A' },
+          { id: sectionB, class: JSS1, section: 'B' },
+          { id: sectionC, class: JSS1, section: 'C' },
         ],
         students: [
-          { firstName: 'InA', lastName: 'X', class: sectionA },
-          { firstName: 'InB', lastName: 'X', class: sectionB },
-          { firstName: 'InC', lastName: 'X', class: sectionC },
+          { firstName: 'InA', lastName: 'X', studentId: 'S1', class: sectionA },
+          { firstName: 'InB', lastName: 'X', studentId: 'S2', class: sectionB },
+          { firstName: 'InC', lastName: 'X', studentId: 'S3', class: sectionC },
         ],
       },
     });
@@ -223,9 +248,10 @@ describe('pull', () => {
     const other = 'bbbbbbbbbbbbbbbbbbbbbbbb';
     const { school } = await s.client.seed({
       records: {
+        classes: [{ id: JSS1, name: 'JSS 1', sections: [mine, other] }],
         class_sections: [
-          { id: mine, section: 'A' },
-          { id: other, section: 'B' },
+          { id: mine, class: JSS1, section: 'A' },
+          { id: other, class: JSS1, section: 'B' },
         ],
       },
     });
@@ -242,6 +268,7 @@ describe('pull', () => {
           students: rows.map(([firstName, section]) => ({
             firstName,
             lastName: 'X',
+            studentId: `ADM-${firstName}`,
             class: section,
           })),
         },
@@ -292,7 +319,10 @@ describe('pull', () => {
   it('leaves deletions out of a pull whose selection cannot mark them', async () => {
     const section = 'aaaaaaaaaaaaaaaaaaaaaaaa';
     const { school } = await s.client.seed({
-      records: { class_sections: [{ id: section, section: 'A' }] },
+      records: {
+        classes: [{ id: JSS1, name: 'JSS 1', sections: [section] }],
+        class_sections: [{ id: section, class: JSS1, section: 'A' }],
+      },
     });
     const seeded = await s.client.control('POST', '/seed', {
       schoolId: school.id,
@@ -392,7 +422,9 @@ describe('push', () => {
   });
 
   it('answers a change resent under the same id as before, even with re-keyed content', async () => {
-    const { school, records } = await s.client.seed({ records: { events: [{ title: 'Old' }] } });
+    const { school, records } = await s.client.seed({
+      records: { events: [{ title: 'Old', ...EVENT }] },
+    });
     const auth = { id: school.id, type: 'admin' };
     const id = records.events[0];
     const change = { changeId: changeId(), id, operation: 'update', baseVersion: null };
@@ -522,7 +554,7 @@ describe('push', () => {
 
   it('accepts deleting an already deleted record and answers an update of it with DELETED', async () => {
     const { school, records } = await s.client.seed({
-      records: { events: [{ title: 'Sports day' }] },
+      records: { events: [{ title: 'Sports day', ...EVENT }] },
     });
     const auth = { id: school.id, type: 'admin' };
     const id = records.events[0];
@@ -667,7 +699,7 @@ describe('push', () => {
     const { school, teachers } = await s.client.seed({
       teachers: [{ email: 't@school.test', password: 'teachpass', classSectionId: section }],
       records: {
-        class_sections: [{ id: section, section: 'A' }],
+        class_sections: [{ id: section, class: cls, section: 'A' }],
         classes: [{ id: cls, name: 'JSS 1' }],
         sessions: [{ id: session, year: 2026, terms: [term] }],
         terms: [{ id: term, name: 'First Term', session }],
@@ -829,8 +861,8 @@ describe('plain reads', () => {
         classes: [{ id: cls, name: 'JSS 1', classNum: 8 }],
         class_sections: [{ id: sec, class: cls, section: 'A' }],
         students: [
-          { firstName: 'A', lastName: 'B', class: sec },
-          { firstName: 'C', lastName: 'D', class: sec },
+          { firstName: 'A', lastName: 'B', studentId: 'S1', class: sec },
+          { firstName: 'C', lastName: 'D', studentId: 'S2', class: sec },
         ],
       },
     });
