@@ -2,6 +2,7 @@
 // back-off of transient failures and the views the Sync Centre shows.
 import type { DbContext, QueueListener } from './context';
 import type { Sql } from './connection';
+import { boundedMap, OPENED_AT_ONCE } from './boundedMap';
 import { isoNow } from './clock';
 import { decodeQueued, encodeQueued } from './queuePayloads';
 import { indexQueuedRefs, pruneRefs } from './queueRefs';
@@ -212,24 +213,21 @@ export function createChangeQueue(ctx: DbContext) {
          ORDER BY created_at ASC LIMIT ?`,
         [store, at, at, limit],
       );
-      const out = [];
-      for (const row of rows) {
-        const c = await toChange(ctx, row);
-        out.push({
-          changeId: c.changeId,
-          storeName: c.storeName,
-          recordId: c.recordId,
-          operation: c.operation,
-          payload: c.payload,
-          baseVersion: c.baseVersion,
-          baseUpdatedAt: c.baseUpdatedAt,
-          status: c.status,
-          retryCount: c.retryCount,
-          sentCount: c.sentCount,
-          createdAt: c.createdAt,
-        });
-      }
-      return out;
+      // The sealed payloads open side by side, as a page of records does.
+      const changes = await boundedMap(rows, (row) => toChange(ctx, row), OPENED_AT_ONCE);
+      return changes.map((c) => ({
+        changeId: c.changeId,
+        storeName: c.storeName,
+        recordId: c.recordId,
+        operation: c.operation,
+        payload: c.payload,
+        baseVersion: c.baseVersion,
+        baseUpdatedAt: c.baseUpdatedAt,
+        status: c.status,
+        retryCount: c.retryCount,
+        sentCount: c.sentCount,
+        createdAt: c.createdAt,
+      }));
     },
 
     async markSyncing(changeIds: unknown): Promise<void> {

@@ -7,7 +7,7 @@ import { rowToRecord, type DbRecord, type Row } from './rowMapping';
 import { openText, sealText, type EnvelopeColumns } from './crypto/envelope';
 import { isLockedError, messageOf } from './errors';
 import { toCamel } from './naming';
-import { boundedMap } from './boundedMap';
+import { boundedMap, OPENED_AT_ONCE } from './boundedMap';
 
 const OVERLAY_CACHE_LIMIT = 3_000;
 
@@ -169,13 +169,13 @@ export async function readRecord(
   return VIEWS_OVER_ENCRYPTED[object] ? overlayView(ctx, object, record, tx) : record;
 }
 
-/** Converts rows with at most eight conversions in flight, keeping their order. */
+/** Converts rows with a bounded number of conversions in flight, keeping their order. */
 export function readRecords(
   ctx: DbContext,
   store: string,
   rows: Row[],
 ): Promise<Array<DbRecord | Undecryptable | undefined>> {
-  return boundedMap(rows, (row) => readRecord(ctx, store, row));
+  return boundedMap(rows, (row) => readRecord(ctx, store, row), OPENED_AT_ONCE);
 }
 
 export function readable(list: Array<DbRecord | Undecryptable | undefined>): DbRecord[] {

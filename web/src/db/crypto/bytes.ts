@@ -20,9 +20,16 @@ export function toByteList(bytes: ArrayBuffer | Uint8Array): number[] {
   return Array.from(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
 }
 
+/** Each byte's decimal text, made once: a typed array's own join converts every byte anew. */
+const DECIMAL = Array.from({ length: 256 }, (_, byte) => String(byte));
+
 /** The JSON text of a byte list, as JSON.stringify writes it, without building the list first. */
 export function byteListText(bytes: ArrayBuffer | Uint8Array): string {
-  return `[${(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes)).join(',')}]`;
+  const view = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+  if (view.length === 0) return '[]';
+  let text = `[${DECIMAL[view[0]]}`;
+  for (let i = 1; i < view.length; i++) text += `,${DECIMAL[view[i]]}`;
+  return `${text}]`;
 }
 
 /** Reads a JSON byte list (text or already parsed); fails on anything that is not one. */

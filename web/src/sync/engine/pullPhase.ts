@@ -27,6 +27,20 @@ export async function pullPhase(
 ): Promise<PassResult> {
   const since = await ctx.db.getMeta(`lastSync_${store}`).catch(() => null);
   const fullPull = !since;
+  const request = (cursor: string | null) =>
+    ctx.client.query({
+      query: entry.syncQuery!,
+      variables: {
+        input: {
+          storeName: store,
+          since: since || null,
+          cursor,
+          limit: ctx.pageSize,
+          auth: ctx.auth,
+        },
+      },
+      fetchPolicy: 'no-cache',
+    });
   let local: LocalCopies;
   try {
     local = fullPull
@@ -37,6 +51,11 @@ export async function pullPhase(
     // Without the local copy nothing can be merged safely: the pass fails and is retried.
     throw err;
   }
+  // The first page is asked for before the rest of what the merge reads here, so the server
+  // answers it meanwhile; each next page as soon as its cursor is known, so the server answers
+  // it while this page is merged and written. A pull that stops early leaves that answer unread.
+  let ahead: ReturnType<typeof request> | null = request(null);
+  ahead.catch(() => undefined);
 
   const strategy = mergeStrategyOf(store);
   const unstorable = await ctx.storable.forStore(store);
@@ -69,23 +88,6 @@ export async function pullPhase(
     (deletions, writes) => applyPulled(ctx, store, deletions, writes),
     PULL_WRITE_BATCH,
   );
-  const request = (cursor: string | null) =>
-    ctx.client.query({
-      query: entry.syncQuery!,
-      variables: {
-        input: {
-          storeName: store,
-          since: since || null,
-          cursor,
-          limit: ctx.pageSize,
-          auth: ctx.auth,
-        },
-      },
-      fetchPolicy: 'no-cache',
-    });
-  // The next page is asked for as soon as its cursor is known, so the server answers it while
-  // this page is merged and written; a pull that stops early just leaves that answer unread.
-  let ahead: ReturnType<typeof request> | null = null;
   try {
     for (;;) {
       const response = await (ahead ?? request(pageCursor));
