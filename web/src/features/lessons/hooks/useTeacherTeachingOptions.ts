@@ -52,14 +52,15 @@ export function useTeacherTeachingOptions(): TeachingOptions {
     if (failure) console.error('[useTeacherTeachingOptions] load failed:', failure);
   }, [failure]);
 
+  // A failed read is logged and leaves the lists as last read: emptied, they would drop the
+  // subject, class and term the teacher has chosen, and the note open on them.
   return useMemo(() => {
-    const ok = !failure;
-    const subjects = ok ? teachingSubjects(teacher) : [];
+    const subjects = teachingSubjects(teacher);
     const system = (schoolRecord?.educationSystem as Row | null) ?? null;
     const educationClasses = Array.isArray(system?.classes) ? system.classes : [];
-    const classRows = ok ? classes.items : [];
+    const classRows = classes.items;
     const subjectOf = (id: string) => subjects.find((s) => s.id === id) ?? null;
-    const found = ok ? (session.items[0] ?? null) : null;
+    const found = session.items[0] ?? null;
     const terms = (Array.isArray(found?.terms) ? (found.terms as Row[]) : [])
       .filter((t) => typeof t?.id === 'string')
       .map((t) => ({
@@ -72,11 +73,11 @@ export function useTeacherTeachingOptions(): TeachingOptions {
     return {
       subjects,
       gradesOf: (id: string) => classGradesOf(subjectOf(id), classRows, educationClasses),
-      sectionsOf: (id: string) => sectionsOf(subjectOf(id), classRows, ok ? sections.items : []),
+      sectionsOf: (id: string) => sectionsOf(subjectOf(id), classRows, sections.items),
       terms,
       currentTerm: Number.isInteger(index) ? (terms[index] ?? null) : null,
       schoolId,
       loading: school.loading || classes.loading || sections.loading || session.loading,
     };
-  }, [failure, teacher, schoolRecord, classes, sections, session, schoolId, school.loading]);
+  }, [teacher, schoolRecord, classes, sections, session, schoolId, school.loading]);
 }

@@ -6,6 +6,7 @@ import { act, cleanup, fireEvent, screen, within } from '@testing-library/react'
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../../db';
 import { blobBytes } from '../../../../test/support/blobBytes';
+import { editorIn } from '../../../../test/support/editorDom';
 import { watchNewDownloads } from '../../../../test/support/newDownloads';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
@@ -88,6 +89,33 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     expect(screen.queryByRole('region', { name: 'Week 3 — Lesson Note' })).toBeNull();
     await screen.findByRole('button', { name: 'Week 3' });
     expect(await serverNotes(s)).toEqual([]);
+  });
+
+  test('a re-read of the class lists that fails keeps the chosen class and the note being written', async () => {
+    const s = await school();
+    const { world } = await syncedThenOffline(s);
+    await choose();
+    writeFor('2');
+    act(() => {
+      editorIn(editor('Week 2 — Lesson Note')).commands.insertContent('Counting in twos');
+    });
+    // The sync engine brings class sections; this computer's copy cannot be read that once.
+    const getPage = DB.getPage.bind(DB);
+    let refused = 0;
+    vi.spyOn(DB, 'getPage').mockImplementation((store, ...rest) => {
+      if (store !== 'class_sections' || refused > 0) return getPage(store, ...rest);
+      refused += 1;
+      return Promise.reject(new Error('disk I/O error'));
+    });
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    act(() => world.emit('syncSuccess', { store: 'class_sections', pushed: 0, pulled: 1 }));
+    // The pickers have been drawn with the failed read once its failure is logged.
+    await until(() =>
+      logged.mock.calls.some(([text]) => text === '[useTeacherTeachingOptions] load failed:'),
+    );
+    expect((screen.getByLabelText('Subject') as HTMLSelectElement).value).toBe(ID.maths);
+    expect((screen.getByLabelText('Class') as HTMLSelectElement).value).toBe(ID.jss1a);
+    expect(within(editor('Week 2 — Lesson Note')).getByText('Counting in twos')).toBeTruthy();
   });
 
   test('online the answer is kept clean under its server id', async () => {
