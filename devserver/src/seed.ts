@@ -124,6 +124,9 @@ function checkOwnIds(app: App, body: SeedRequest): void {
     for (const fields of list) claim(storageName(store), fields);
 }
 
+/** Enough incomplete records named for a fixture's author to see the pattern. */
+const MAX_FAULTS_NAMED = 10;
+
 /** How a seeded record is named in a refusal: its store, place in the list and id or name. */
 function seededRecordName(store: string, index: number, fields: Fields): string {
   const known = fields.id ?? fields.email ?? fields.name ?? fields.title;
@@ -148,10 +151,12 @@ function checkStorable(body: SeedRequest): void {
   check('non_teaching_staff', body.staff ?? [], (s) => ({ ...ACCOUNT_DEFAULTS.staff, ...s }));
   for (const [store, list] of Object.entries(body.records ?? {}))
     if (store !== LEDGER_STORE) check(store, list, (fields) => seededData(store, fields));
-  if (faults.length)
-    throw new Error(
-      `A school's computers could not store these seeded records (missing required fields): ${faults.join('; ')}.`,
-    );
+  if (faults.length === 0) return;
+  const shown = faults.slice(0, MAX_FAULTS_NAMED);
+  const more = faults.length - shown.length;
+  throw new Error(
+    `A school's computers could not store these seeded records (missing required fields): ${shown.join('; ')}${more ? ` and ${more} more` : ''}.`,
+  );
 }
 
 /** Creates accounts and records directly, as if they had been made through the application. */

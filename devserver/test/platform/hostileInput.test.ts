@@ -1,6 +1,6 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { describe, expect, it } from 'vitest';
-import { useServer } from '../support/harness.js';
+import { Client, useServer } from '../support/harness.js';
 
 const deeplyNested = (levels: number) => `${'{"a":'.repeat(levels)}1${'}'.repeat(levels)}`;
 
@@ -141,13 +141,18 @@ describe('test-control seed with its own ids', () => {
   const shared = '0123456789abcdef01234567';
 
   it.each([
-    ['a record of another school', { records: { students: [{ id: shared, firstName: 'B' }] } }],
+    [
+      'a record of another school',
+      { records: { students: [{ id: shared, firstName: 'B', lastName: 'Eze', studentId: 'B1' }] } },
+    ],
     ['an account of another school', { teachers: [{ id: shared, email: 'b@other.test' }] }],
     ['the id as another school', { school: { id: shared, email: 'c@other.test' } }],
   ])('refuses an id held by %s and writes nothing of the seed', async (_name, second) => {
     const first = await s.client.seed({
       school: { email: 'a@one.test', password: 'adminpass' },
-      records: { students: [{ id: shared, firstName: 'Ada', lastName: 'Obi' }] },
+      records: {
+        students: [{ id: shared, firstName: 'Ada', lastName: 'Obi', studentId: 'A1' }],
+      },
     });
     await expect(
       s.client.control('POST', '/seed', {
@@ -171,7 +176,7 @@ describe('test-control seed with its own ids', () => {
       s.client.control('POST', '/seed', {
         school: { email: 'a@one.test' },
         records: {
-          students: [{ id: shared, firstName: 'A' }],
+          students: [{ id: shared, firstName: 'A', lastName: 'Obi', studentId: 'A1' }],
           subjects: [{ id: shared, name: 'B' }],
         },
       }),
@@ -180,12 +185,81 @@ describe('test-control seed with its own ids', () => {
 
   it('still lets a seed add to its own school under ids it chose', async () => {
     const first = await s.client.seed({
-      records: { students: [{ id: shared, firstName: 'Ada' }] },
+      records: { students: [{ id: shared, firstName: 'Ada', lastName: 'Obi', studentId: 'A1' }] },
     });
     const more = (await s.client.control('POST', '/seed', {
       schoolId: first.school.id,
-      records: { students: [{ id: shared, firstName: 'Ada', lastName: 'Again' }] },
+      records: {
+        students: [{ id: shared, firstName: 'Ada', lastName: 'Again', studentId: 'A1' }],
+      },
     })) as any;
     expect(more.records.students).toEqual([shared]);
+  });
+});
+
+describe('test-control seed of records a computer could not store', () => {
+  const s = useServer();
+  const WARD = 'a5'.padEnd(24, '0');
+  const MOVE = 'a7'.padEnd(24, '0');
+
+  const POSITION = { vehicle: WARD, event: 'POSITION', timestamp: '2026-03-02T07:15:00.000Z' };
+
+  it.each<[string, { teachers?: unknown[]; records?: Record<string, unknown[]> }, string]>([
+    [
+      'a student without an admission number',
+      { records: { students: [{ firstName: 'Ada', lastName: 'Obi' }] } },
+      'students #1 lacks studentId',
+    ],
+    [
+      'a vehicle movement with only its vehicle, after a complete one',
+      { records: { vehicle_movements: [POSITION, { id: MOVE, vehicle: WARD }] } },
+      `vehicle_movements #2 (${MOVE}) lacks event, timestamp`,
+    ],
+    [
+      'a dozen students without admission numbers, the first ten named',
+      {
+        records: {
+          students: Array.from({ length: 12 }, () => ({ firstName: 'A', lastName: 'B' })),
+        },
+      },
+      `${Array.from({ length: 10 }, (_, i) => `students #${i + 1} lacks studentId`).join('; ')} and 2 more`,
+    ],
+    [
+      'a teacher whose name is taken away from the defaults',
+      { teachers: [{ email: 't@one.test', firstName: null }] },
+      'teachers #1 (t@one.test) lacks firstName',
+    ],
+  ])(
+    'refuses %s, naming the store, the record and the fields, and writes nothing',
+    async (_what, incomplete, named) => {
+      const seeded = s.client.control('POST', '/seed', {
+        school: { email: 'a@one.test' },
+        ...incomplete,
+        records: { subjects: [{ name: 'Mathematics' }], ...incomplete.records },
+      });
+      await expect(seeded).rejects.toThrow(
+        `A school's computers could not store these seeded records (missing required fields): ${named}.`,
+      );
+      for (const store of ['schools', 'subjects', 'teachers', 'students', 'vehicle_movements'])
+        expect(((await s.client.control('GET', `/records?store=${store}`)) as any).records).toEqual(
+          [],
+        );
+    },
+  );
+
+  it('takes a reference given as the record it names, and seeds complete records', async () => {
+    const out = await s.client.seed({
+      records: {
+        wards: [{ id: WARD, name: 'East' }],
+        rooms: [{ ward: { id: WARD }, roomNumber: '1' }],
+      },
+    });
+    expect(out.records.rooms).toHaveLength(1);
+  });
+
+  it('still seeds an incomplete record for a caller that does not ask for the check', async () => {
+    const lenient = new Client(s.client.server, false);
+    const out = await lenient.seed({ records: { students: [{ firstName: 'Ada' }] } });
+    expect(out.records.students).toHaveLength(1);
   });
 });

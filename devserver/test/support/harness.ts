@@ -9,7 +9,14 @@ export interface GqlAnswer {
 }
 
 export class Client {
-  constructor(readonly server: RunningServer) {}
+  /**
+   * `storableOnly`: the server refuses a seeded record that a school's computers could not
+   * store, so a fixture holds only what a real school can.
+   */
+  constructor(
+    readonly server: RunningServer,
+    private readonly storableOnly = true,
+  ) {}
 
   get url() {
     return this.server.url;
@@ -35,10 +42,14 @@ export class Client {
   }
 
   async control(method: string, path: string, body?: unknown) {
+    const sent =
+      method === 'POST' && path === '/seed' && this.storableOnly
+        ? { storableOnly: true, ...(body as object) }
+        : body;
     const res = await fetch(`${this.url}/__test${path}`, {
       method,
       headers: { 'content-type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
+      body: sent === undefined ? undefined : JSON.stringify(sent),
     });
     const json = await res.json();
     if (!res.ok) throw new Error(`control ${path}: ${res.status} ${JSON.stringify(json)}`);
@@ -60,7 +71,7 @@ export class Client {
 }
 
 /** A fresh in-memory server with the test-control API per test. */
-export function useServer(opts: { testControl?: boolean } = {}) {
+export function useServer(opts: { testControl?: boolean; storableOnly?: boolean } = {}) {
   /** `printed`: the lines the server wrote to its outbox in this test. */
   const ref: { client: Client; printed: string[] } = { printed: [] } as unknown as {
     client: Client;
@@ -74,7 +85,7 @@ export function useServer(opts: { testControl?: boolean } = {}) {
       testControl: opts.testControl ?? true,
       outbox: (line) => ref.printed.push(line),
     });
-    ref.client = new Client(server);
+    ref.client = new Client(server, opts.storableOnly ?? true);
   });
   afterEach(async () => {
     await server.close();
