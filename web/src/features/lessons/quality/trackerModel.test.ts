@@ -4,6 +4,7 @@ import {
   markInput,
   percentText,
   sessionsOf,
+  termLabel,
   termOfSession,
   weekNoteText,
   weekTopicsText,
@@ -118,4 +119,12 @@ describe('a week mark as sent', () => {
       note: 'ok',
     });
   });
+});
+
+test.each([
+  ['second term', true, 'Second Term · current'],
+  ['FIRST TERM', false, 'First Term'],
+  ['Third Term', false, 'Third Term'],
+])('the term %j (current %s) reads %j', (name, current, label) => {
+  expect(termLabel({ ...term('t', 's', current), name })).toBe(label);
 });

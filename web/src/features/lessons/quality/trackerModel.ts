@@ -3,6 +3,7 @@
 import type { KitBadgeTone } from '../../../ui/kit';
 import { toNoonUtc } from '@tvh/common/dates/utcDays';
 import { counted } from '@tvh/common/naming/counted';
+import { titleCase } from '@tvh/common/naming/textCase';
 
 export interface QualityAccess {
   isLead: boolean;
@@ -164,7 +165,11 @@ export function termOfSession(terms: readonly QualityTerm[], sessionId: string):
   return (own.find((t) => t.current) ?? own[0])?.id ?? null;
 }
 
-export const termLabel = (t: QualityTerm) => (t.current ? `${t.name} · current` : t.name);
+/** A term as the other screens name it ("Second Term"), whatever case it was typed in. */
+export const termLabel = (t: QualityTerm) => {
+  const name = titleCase(t.name);
+  return t.current ? `${name} · current` : name;
+};
 
 /** A week's topics as a line: "<strand>: " before a strand's title. */
 export function weekTopicsText(week: TeachingWeek): string {
