@@ -108,7 +108,16 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
       return Promise.reject(new Error('disk I/O error'));
     });
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    act(() => world.emit('syncSuccess', { store: 'class_sections', pushed: 0, pulled: 1 }));
+    act(() =>
+      world.emit('syncSuccess', {
+        store: 'class_sections',
+        pushed: 0,
+        pulled: 1,
+        pages: 1,
+        wentOffline: false,
+        skipped: 0,
+      }),
+    );
     // The pickers have been drawn with the failed read once its failure is logged.
     await until(() =>
       logged.mock.calls.some(([text]) => text === '[useTeacherTeachingOptions] load failed:'),
