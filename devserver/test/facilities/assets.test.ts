@@ -2,16 +2,12 @@
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import * as D from '../../../web/src/sync/operations/assetDocuments.js';
+import { CALENDAR_ENTRY } from '../support/fixtures.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 
 const HALL = 'fa0000000000000000000001';
 const TIMETABLE_TEACHER = 'a10000000000000000000001';
-const EVENT = {
-  description: 'For the whole school',
-  type: 'ACTIVITY',
-  category: 'EXTRACURRICULAR',
-};
 
 describe('school assets', () => {
   const s = useServer();
@@ -49,9 +45,19 @@ describe('school assets', () => {
           },
         ],
         events: [
-          { title: 'Prize day', startDate: '2025-03-02T00:00:00.000Z', facility: HALL, ...EVENT },
-          { title: 'Open day', startDate: '2025-02-01T00:00:00.000Z', facility: HALL, ...EVENT },
-          { title: 'Elsewhere', startDate: '2025-01-01T00:00:00.000Z', ...EVENT },
+          {
+            ...CALENDAR_ENTRY,
+            title: 'Prize day',
+            startDate: '2025-03-02T00:00:00.000Z',
+            facility: HALL,
+          },
+          {
+            ...CALENDAR_ENTRY,
+            title: 'Open day',
+            startDate: '2025-02-01T00:00:00.000Z',
+            facility: HALL,
+          },
+          { ...CALENDAR_ENTRY, title: 'Elsewhere', startDate: '2025-01-01T00:00:00.000Z' },
         ],
       },
     })) as any;

@@ -7,6 +7,7 @@ import {
   MARK_STUDENT_ATTENDANCE,
   UPDATE_ATTENDANCE,
 } from '../../../web/src/sync/operations/attendanceDocuments.js';
+import { CALENDAR_ENTRY } from '../support/fixtures.js';
 import { codeOf, useServer, type Client, type GqlAnswer } from '../support/harness.js';
 import { listen } from '../support/liveSubscription.js';
 import { changeId, doc, pull, push } from '../support/syncHelpers.js';
@@ -23,13 +24,6 @@ const IN_B = 'b0000000000000000000000b';
 const TESS = 'e0000000000000000000000a';
 const UCHE = 'e0000000000000000000000b';
 const DAY = '2026-10-05T00:00:00.000Z';
-/** What a calendar entry made on the events page carries besides its title. */
-const CALENDAR_ENTRY = {
-  description: 'On the school calendar',
-  type: 'ACTIVITY',
-  category: 'EXTRACURRICULAR',
-  startDate: DAY,
-};
 
 /** Each kind of record twice: Tess's (inside) and Uche's or the administrator's (outside). */
 const OWN = {
@@ -83,8 +77,8 @@ async function school(client: Client) {
         { id: OWN.questions[1], teacher: UCHE, paper: 'Uche' },
       ],
       events: [
-        { id: OWN.events[0], title: 'Class picnic', createdBy: TESS, ...CALENDAR_ENTRY },
-        { id: OWN.events[1], title: 'Speech day', ...CALENDAR_ENTRY },
+        { ...CALENDAR_ENTRY, id: OWN.events[0], title: 'Class picnic', createdBy: TESS },
+        { ...CALENDAR_ENTRY, id: OWN.events[1], title: 'Speech day' },
       ],
       teaching_aids: [
         { id: OWN.teaching_aids[0], uploadedBy: TESS, title: 'Tess', fileUrl: '/uploads/tess.pdf' },

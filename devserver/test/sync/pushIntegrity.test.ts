@@ -8,16 +8,8 @@ import { describe, expect, it } from 'vitest';
 import { EXIT_AFTER_PUSH_WRITES } from '../../src/crashSwitch.js';
 import { startServer } from '../../src/server.js';
 import { Client, useServer } from '../support/harness.js';
+import { CALENDAR_ENTRY } from '../support/fixtures.js';
 import { changeId, push } from '../support/syncHelpers.js';
-
-/** A calendar entry as the events page makes it, before the pushes under test change it. */
-const OLD_EVENT = {
-  title: 'Old',
-  description: 'On the school calendar',
-  type: 'OTHER',
-  category: 'ACADEMIC',
-  startDate: '2026-03-02',
-};
 
 describe('push: changes that must not be lost or misread', () => {
   const s = useServer();
@@ -76,7 +68,9 @@ describe('push: changes that must not be lost or misread', () => {
     ['a base version object', { baseVersion: { v: 1 } }, /base version/],
     ['a numeric base update time', { baseUpdatedAt: 1700000000000 }, /base update time/],
   ])('refuses %s and leaves the record as it was', async (_name, base, reason) => {
-    const { school, records } = await s.client.seed({ records: { events: [OLD_EVENT] } });
+    const { school, records } = await s.client.seed({
+      records: { events: [{ ...CALENDAR_ENTRY, title: 'Old' }] },
+    });
     const auth = { id: school.id, type: 'admin' };
     const id = records.events[0];
     const result = await push(s.client, 'SyncEvent', school.token, auth, 'events', [
@@ -141,7 +135,9 @@ describe('push: changes that must not be lost or misread', () => {
   });
 
   it('still applies a change with a matching whole-number base version, or none', async () => {
-    const { school, records } = await s.client.seed({ records: { events: [OLD_EVENT] } });
+    const { school, records } = await s.client.seed({
+      records: { events: [{ ...CALENDAR_ENTRY, title: 'Old' }] },
+    });
     const auth = { id: school.id, type: 'admin' };
     const id = records.events[0];
     const result = await push(s.client, 'SyncEvent', school.token, auth, 'events', [

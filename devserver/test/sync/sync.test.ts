@@ -8,17 +8,11 @@ import type { FieldNode } from 'graphql';
 import { prepare } from '../../src/graphql/execute.js';
 import { selectsDeletionMark } from '../../src/ops/platform/sync.js';
 import { codeOf, useServer } from '../support/harness.js';
+import { CALENDAR_ENTRY } from '../support/fixtures.js';
 import { changeId, doc, pull, pullAll, push, type PullPage } from '../support/syncHelpers.js';
 
 const HEX24 = /^[0-9a-f]{24}$/;
 const JSS1 = 'c1'.padEnd(24, '0');
-/** A calendar entry as the events page makes it. */
-const EVENT = {
-  description: 'On the school calendar',
-  type: 'ACTIVITY',
-  category: 'EXTRACURRICULAR',
-  startDate: '2026-03-02',
-};
 
 type Account = { id: string; token: string };
 
@@ -423,7 +417,7 @@ describe('push', () => {
 
   it('answers a change resent under the same id as before, even with re-keyed content', async () => {
     const { school, records } = await s.client.seed({
-      records: { events: [{ title: 'Old', ...EVENT }] },
+      records: { events: [{ ...CALENDAR_ENTRY, title: 'Old' }] },
     });
     const auth = { id: school.id, type: 'admin' };
     const id = records.events[0];
@@ -554,7 +548,7 @@ describe('push', () => {
 
   it('accepts deleting an already deleted record and answers an update of it with DELETED', async () => {
     const { school, records } = await s.client.seed({
-      records: { events: [{ title: 'Sports day', ...EVENT }] },
+      records: { events: [{ ...CALENDAR_ENTRY, title: 'Sports day' }] },
     });
     const auth = { id: school.id, type: 'admin' };
     const id = records.events[0];
