@@ -187,8 +187,9 @@ async function queueEdits(c: EngineClient, from: number) {
     await c.db.put(STORE, { id: hex(from + i), firstName: `Edited${i}` }, { queue: true });
 }
 
-async function pendingCount(c: EngineClient): Promise<number> {
-  return (await c.db.getPendingChanges(STORE, CHANGES + 1)).length;
+/** Whether a change is still waiting to be sent: one is read (and opened), not the queue. */
+async function anyPending(c: EngineClient): Promise<boolean> {
+  return (await c.db.getPendingChanges(STORE, 1)).length > 0;
 }
 
 function rate(count: number, ms: number): string {
@@ -263,11 +264,12 @@ async function main() {
     await plainPull(server, plainPushSchool, pp, null);
     await queueEdits(ep, 0x300000);
     await queueEdits(pp, 0x400000);
-    // Only the engine's passes are timed: counting what is left reads (and opens) every queued
-    // change, which is the benchmark's work, not the engine's.
+    // Only the engine's passes are timed: asking whether anything is left is the benchmark's
+    // work, not the engine's. It opens one queued change, not all that are left: opening the
+    // whole queue between passes left its garbage to be collected inside the timed passes.
     let enginePushMs = 0;
     let passes = 0;
-    while ((await pendingCount(ep)) > 0) {
+    while (await anyPending(ep)) {
       t = performance.now();
       if (!(await ep.engine.syncOne(STORE))) throw new Error('an engine push pass failed');
       enginePushMs += performance.now() - t;
