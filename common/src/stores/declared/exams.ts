@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { EXAM_SETTINGS } from './examSettings';
 
 // What the administrator's pull leaves out; the teacher's leaves out more.
 const ADMIN_OMITS: readonly string[] = [
@@ -21,27 +22,7 @@ export const exams: StoreDeclaration = {
     _deleted deletedAt id updatedAt session { id year } term { id name } cass { id name } name
     acceptResponses instructions isFinalized examCategory targetClass school { id }
     event { id startDate endDate startTime endTime title } types { id }
-    settings {
-      timing {
-        durationMode lateEntryAllowed lateEntryGracePeriod autoSubmitOnEnd minBriefingWaitSecs
-      }
-      access {
-        allowedClasses { id } allowedStudents { id } excludedStudents { id } maxAttempts
-        requireApproval restrictIfFeesOwed
-      }
-      behavior {
-        shuffleQuestions shuffleOptions showOneQuestionAtATime allowBackNavigation
-        randomizePerStudent
-      }
-      grading {
-        releaseMode resultReleaseDate showScore showCorrectAnswers showStudentAnswers passMark
-      }
-      security {
-        preventTabSwitch preventCopyPaste fullscreenMode trackFocusLoss maxViolations
-        autoSubmitOnViolation
-      }
-      monitoring { allowPause allowResume allowForceSubmit allowTimeExtension }
-    }
+    ${EXAM_SETTINGS}
     createdAt totalQuestions
   `,
   admin: { stem: 'Exam', fetchByRead: true, pick: { omit: ADMIN_OMITS } },

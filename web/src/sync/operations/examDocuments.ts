@@ -1,4 +1,5 @@
 import { parse } from 'graphql';
+import { EXAM_SETTINGS } from '@tvh/common/stores/declared/examSettings';
 
 // Assessments and their papers, the papers' access codes, publishing and results, and the live
 // monitor of a paper's sittings.
@@ -9,24 +10,7 @@ const EVENT_FIELDS =
 const EXAM_ANSWER_FIELDS = `
   id name instructions acceptResponses isFinalized examCategory targetClass updatedAt
   school { id } session { id } term { id } cass { id }
-  settings {
-    timing { durationMode lateEntryAllowed lateEntryGracePeriod autoSubmitOnEnd minBriefingWaitSecs }
-    access {
-      allowedClasses { id } allowedStudents { id } excludedStudents { id }
-      maxAttempts requireApproval restrictIfFeesOwed
-    }
-    behavior {
-      shuffleQuestions shuffleOptions showOneQuestionAtATime allowBackNavigation randomizePerStudent
-    }
-    grading {
-      releaseMode resultReleaseDate showScore showCorrectAnswers showStudentAnswers passMark
-    }
-    security {
-      preventTabSwitch preventCopyPaste fullscreenMode trackFocusLoss maxViolations
-      autoSubmitOnViolation
-    }
-    monitoring { allowPause allowResume allowForceSubmit allowTimeExtension }
-  }
+  ${EXAM_SETTINGS}
   event { ${EVENT_FIELDS} }
 `;
 
