@@ -130,7 +130,10 @@ async function plainPull(
     const page = data[entry.syncName] as Page;
     if (c && page.items.length > 0) await c.db.bulkPutAtomic(STORE, page.items, { queue: false });
     items += page.items.length;
-    lastSync = page.lastSync ?? lastSync;
+    // A full pull resumes from its first page's watermark, as the engine's does: the next pull
+    // then brings everything changed since the full pull began, deletions made while it paged
+    // included.
+    if (since !== null || requests === 1) lastSync = page.lastSync ?? lastSync;
     cursor = page.cursor;
     if (!page.hasMore || !cursor) break;
   }
@@ -265,8 +268,8 @@ async function main() {
     await queueEdits(ep, 0x300000);
     await queueEdits(pp, 0x400000);
     // Only the engine's passes are timed: asking whether anything is left is the benchmark's
-    // work, not the engine's. It opens one queued change, not all that are left: opening the
-    // whole queue between passes left its garbage to be collected inside the timed passes.
+    // work, not the engine's. It opens one queued change, not all that are left, so no opening
+    // work or garbage of its own is left for a timed pass to meet.
     let enginePushMs = 0;
     let passes = 0;
     while (await anyPending(ep)) {
