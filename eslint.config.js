@@ -83,6 +83,14 @@ export const serverCallRules = {
   ],
 };
 
+// Two modules that import each other load in an order that depends on who is imported first, and
+// one of them sees the other half-made. The check follows each module's imports two steps deep,
+// so a cycle of two or three modules is refused. It does not precompute the whole graph's cycles
+// first: that graph is computed again for every module not reached from one linted before, which
+// made the lint five times slower. Packages from node_modules are not followed: they cannot
+// import the project back.
+export const noCycle = ['error', { maxDepth: 2, disableScc: true, ignoreExternal: true }];
+
 export default tseslint.config(
   { ignores: ['**/node_modules/**', '**/dist/**', 'build/**', 'native/**'] },
   ...tseslint.configs.recommended,
@@ -90,10 +98,21 @@ export default tseslint.config(
     files: ['**/*.{ts,tsx,js,mjs}'],
     languageOptions: { globals: { ...globals.browser, ...globals.node } },
     plugins: { import: importPlugin, 'react-hooks': reactHooks },
-    // The import rules check only paths they can resolve: without the TypeScript extensions every
-    // import of a .ts/.tsx module would pass unseen.
+    // The import rules check only paths they can resolve: the TypeScript resolver reads each
+    // workspace's tsconfig, so .ts/.tsx modules, `.js` names of TypeScript files and the page's
+    // `@/` alias are all followed. Resolutions are kept for the whole run: the cycle check asks
+    // for the same modules from every file.
     settings: {
-      'import/resolver': { node: { extensions: ['.ts', '.tsx', '.js', '.mjs', '.json'] } },
+      'import/resolver': {
+        typescript: {
+          project: ['web/tsconfig.json', 'devserver/tsconfig.json', 'common/tsconfig.json'],
+        },
+        node: { extensions: ['.ts', '.tsx', '.js', '.mjs', '.json'] },
+      },
+      'import/cache': { lifetime: Infinity },
+      // Modules the cycle check opens and parses to follow their imports (by default only .js).
+      'import/extensions': ['.ts', '.tsx', '.js', '.mjs'],
+      'import/parsers': { '@typescript-eslint/parser': ['.ts', '.tsx'] },
     },
     rules: {
       'import/no-restricted-paths': restrictedPaths([...direction, ...featureZones]),
@@ -115,6 +134,13 @@ export default tseslint.config(
   {
     files: ['web/src/**/*.test.{ts,tsx}'],
     rules: { 'import/no-restricted-paths': restrictedPaths(featureZones) },
+  },
+  // A test module is imported by nothing, so it is on no cycle: checking from each one would only
+  // walk the whole graph again. (The lint's own test lints the fixture's cycles on purpose.)
+  {
+    files: ['{web,devserver,common}/src/**/*.{ts,tsx}'],
+    ignores: ['**/*.test.{ts,tsx}'],
+    rules: { 'import/no-cycle': noCycle },
   },
   // The one module that sends mutations, and the sync engine, whose push reads each answer's
   // errors and per-change results itself.

@@ -1,15 +1,20 @@
 // The lint zones that keep features apart: a feature imports only itself and the layers below it,
-// and only the shell (or a test rendering through it) composes features.
+// and only the shell (or a test rendering through it) composes features. Nor may modules import
+// each other round in a cycle.
 import { ESLint } from 'eslint';
+import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
 const eslint = new ESLint({ cwd: repo });
+// The zones are tried on files that exist only here; the cycle check reads each module it follows
+// from disk, the linted one included, and has nothing to read for them.
+const zoneLint = new ESLint({ cwd: repo, overrideConfig: { rules: { 'import/no-cycle': 'off' } } });
 
 async function zoneHits(filePath: string, from: string) {
   const code = `import * as other from '${from}';\nexport { other };\n`;
-  const [result] = await eslint.lintText(code, { filePath: `${repo}/${filePath}` });
+  const [result] = await zoneLint.lintText(code, { filePath: `${repo}/${filePath}` });
   return result.messages.filter((m) => m.ruleId === 'import/no-restricted-paths');
 }
 
@@ -59,5 +64,55 @@ describe('feature zones', { timeout: 120_000 }, () => {
   it("names the way out in a feature's refusal", async () => {
     const [hit] = await zoneHits(FACILITIES_PAGE, '../../setup/routes');
     expect(hit.message).toContain('move what both use to web/src/ui');
+  });
+});
+
+// The fixture's cycles are there on purpose, so the project's lint leaves that folder out of the
+// cycle check; here it is checked under the rule exactly as the project sets it for its sources.
+const CYCLES = 'web/test/fixtures/importCycle';
+let cycleLint: ESLint;
+
+async function cycleHits(file: string, code = readFileSync(`${repo}/${CYCLES}/${file}`, 'utf8')) {
+  const [result] = await cycleLint.lintText(code, { filePath: `${repo}/${CYCLES}/${file}` });
+  return result.messages.filter((m) => m.ruleId === 'import/no-cycle');
+}
+
+describe('import cycles', { timeout: 120_000 }, () => {
+  beforeAll(async () => {
+    const sources = await eslint.calculateConfigForFile(`${repo}/web/src/db/writes.ts`);
+    cycleLint = new ESLint({
+      cwd: repo,
+      overrideConfig: [
+        { files: [`${CYCLES}/**`], rules: { 'import/no-cycle': sources.rules['import/no-cycle'] } },
+      ],
+    });
+  });
+
+  it.each([
+    ['two modules importing each other', 'roster.ts'],
+    ['the other end of the same cycle', 'register.ts'],
+    ['a cycle three modules long', 'timetable.ts'],
+  ])('refuses %s', async (_name, file) => {
+    expect(await cycleHits(file)).toHaveLength(1);
+  });
+
+  it.each([
+    ['a module on no cycle', 'attendance.ts', undefined],
+    [
+      'a back reference that imports only types',
+      'register.ts',
+      "import type { rosterSize } from './roster';\nexport type Size = typeof rosterSize;\n",
+    ],
+  ])('allows %s', async (_name, file, code) => {
+    expect(await cycleHits(file, code)).toEqual([]);
+  });
+
+  it.each([
+    'web/src/db/writes.ts',
+    'devserver/src/seed.ts',
+    'common/src/stores/storeOperations.ts',
+  ])('checks %s for cycles', async (file) => {
+    const config = await eslint.calculateConfigForFile(`${repo}/${file}`);
+    expect(config.rules['import/no-cycle']?.[0]).toBe(2);
   });
 });
