@@ -93,6 +93,11 @@ function testEnvironments(): Plugin {
 // (web/dist) is compiled into the application by the native build.
 export default defineConfig({
   base: '/',
+  // `@/` names web/src (as in tsconfig.json), so a module deep in a feature imports a shared one
+  // by where it lives rather than by how many folders to climb.
+  resolve: {
+    alias: [{ find: /^@\//, replacement: `${fileURLToPath(new URL('src', import.meta.url))}/` }],
+  },
   esbuild: { jsx: 'automatic' },
   plugins: [pdfFonts(), testEnvironments()],
   define: { __APP_VERSION__: JSON.stringify(applicationVersion()) },

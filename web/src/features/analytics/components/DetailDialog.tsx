@@ -2,10 +2,10 @@
 // each row opening its page, and the rows shown downloadable as a CSV file.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { toCsv } from '../../../ui/csv/toCsv';
-import { enqueueDownload } from '../../../ui/downloads';
-import { KitButton, KitModal } from '../../../ui/kit';
+import { downloadCsv } from '@/ui/csv/downloadCsv';
+import { toCsv } from '@/ui/csv/toCsv';
+import { enqueueDownload } from '@/ui/downloads';
+import { KitButton, KitModal } from '@/ui/kit';
 import type { DetailTable } from '../engine/types';
 import { detailFileName } from '../exports/analyticsCsv';
 import { nextSort, searchRows, sortRows, type SortState } from './detailRows';

@@ -2,8 +2,8 @@
 // with the states of a section still loading, failed or out of reach. The analytics page and
 // "My analytics" draw every section with it.
 import { useNavigate } from 'react-router-dom';
-import { AnalyticsChart } from '../../../ui/charts';
-import { KitButton } from '../../../ui/kit';
+import { AnalyticsChart } from '@/ui/charts';
+import { KitButton } from '@/ui/kit';
 import type { AnalyticsBest, AnalyticsSection, AnalyticsTile, DetailTable } from '../engine/types';
 import styles from './Analytics.module.css';
 

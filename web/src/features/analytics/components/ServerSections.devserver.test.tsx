@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useIsOnline } from '@/ui/data/onlineFlag';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { useServerSections } from '../server/useServerSections';

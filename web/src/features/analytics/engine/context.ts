@@ -1,6 +1,6 @@
 // Which school and which period a run of the analytics covers, worked out once so every section
 // filters the same way.
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { notDeleted } from './predicates';
 import { selectRows } from './runners';
 import type { AnalyticsDb } from './types';

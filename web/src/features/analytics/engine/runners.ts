@@ -1,7 +1,7 @@
 // The two ways a section reads the local copy. A query that fails (a table an older database
 // lacks, a malformed value) must not blank the whole page, so outside strict mode it counts as
 // no rows and leaves a warning for the developer.
-import type { Row } from '../../../db';
+import type { Row } from '@/db';
 import type { AnalyticsDb } from './types';
 
 interface RunnerContext {

@@ -1,7 +1,7 @@
 // The school's money as the home panel and the finance section count it: the one definition the
 // finance page and the server use too, read through the analytics runner (a failing read counts
 // as no rows).
-import { readSchoolMoney, type SchoolMoney } from '../../../ui/money/schoolMoney';
+import { readSchoolMoney, type SchoolMoney } from '@/ui/money/schoolMoney';
 import type { MoneyBill } from '@tvh/common/money/moneyFigures';
 import type { AnalyticsContext } from './context';
 import { selectRows } from './runners';

@@ -1,6 +1,6 @@
 // Test seeding for the analytics: rows written straight into the local tables the engine reads,
 // the way the sync engine leaves them.
-import { DB } from '../../../db';
+import { DB } from '@/db';
 
 export type SeedRow = Record<string, unknown>;
 

@@ -1,6 +1,6 @@
 // The one record shape every analytics section produces, whether worked out on this computer or
 // sent by the server, so the page, its exports and "My analytics" draw them all the same way.
-import type { Row } from '../../../db';
+import type { Row } from '@/db';
 
 export type TileTone = 'green' | 'amber' | 'red';
 

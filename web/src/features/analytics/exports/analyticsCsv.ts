@@ -1,7 +1,7 @@
 // The analytics CSV files: every section's numbers as one file, and the file names of both
 // exports. Cells follow the application's one CSV cell rule (amounts as plain numbers, "—"
 // empty, formula-like text disarmed).
-import { CSV_RECORD_SEPARATOR, csvRow } from '../../../ui/csv/csvCell';
+import { CSV_RECORD_SEPARATOR, csvRow } from '@/ui/csv/csvCell';
 import type { AnalyticsSection } from '../engine/types';
 
 /** Every run of characters other than letters and digits as one dash, lower-cased. */

@@ -1,7 +1,7 @@
 // The analytics PDF: a header on every page, the headline tiles, then every section with its
 // tiles, best entries, charts printed as tables and detail tables (cut short, with a line that
 // says so). Helvetica only, so every text is adapted to what the standard font can print.
-import { A4_PT, createPdf, type PdfBuilder } from '../../../ui/pdf';
+import { A4_PT, createPdf, type PdfBuilder } from '@/ui/pdf';
 import type {
   AnalyticsChartRecord,
   AnalyticsSection,

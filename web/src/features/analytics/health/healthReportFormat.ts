@@ -1,7 +1,7 @@
 // How the monthly health report's figures, months and states read on screen. The server works
 // out every figure; these rules only turn them into words.
 import { nounFor } from '@tvh/common/naming/counted';
-import type { KitBadgeTone } from '../../../ui/kit';
+import type { KitBadgeTone } from '@/ui/kit';
 import { MONTH_NAMES } from '@tvh/common/dates/monthNames';
 
 export interface YearMonth {

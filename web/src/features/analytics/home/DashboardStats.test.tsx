@@ -3,8 +3,8 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { Provider } from 'react-redux';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { setSchool } from '../../../ui/store';
-import { createAppStore } from '../../../ui/store/createAppStore';
+import { setSchool } from '@/ui/store';
+import { createAppStore } from '@/ui/store/createAppStore';
 import { FakeTimers, settle } from '../../../../test/support/fakeTimers';
 import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
 import { until } from '../../../../test/support/serverPageWorld';

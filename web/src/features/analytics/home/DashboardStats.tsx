@@ -1,9 +1,9 @@
 // "At a glance": today's registers, fees and what needs attention, on the administrator's home,
 // counted from this computer's records.
 import { useNavigate } from 'react-router-dom';
-import type { Timers } from '../../../sync/timers';
-import { useFirstDownloadState } from '../../../ui/data/useFirstDownload';
-import { useSchoolId } from '../../../ui/kit';
+import type { Timers } from '@/sync/timers';
+import { useFirstDownloadState } from '@/ui/data/useFirstDownload';
+import { useSchoolId } from '@/ui/kit';
 import { HOME_STATS_STORES } from './homeStats';
 import { dayLine, homeStatGroups, termLabel, type HomeStatTileSpec } from './homeStatTiles';
 import { useHomeStats, type HomeStatsLoader } from './useHomeStats';

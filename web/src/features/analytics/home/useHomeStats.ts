@@ -2,8 +2,8 @@
 // changes and when a sync moved records the figures come from. A run that has been overtaken
 // never overwrites a later one, and the last figures stay on screen while new ones are counted.
 import { useEffect, useRef, useState } from 'react';
-import { browserTimers, type Timers } from '../../../sync/timers';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { browserTimers, type Timers } from '@/sync/timers';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { HOME_STATS_STORES, loadHomeStats, type HomeStats, type HomeStatsInput } from './homeStats';
 
 export const HOME_STATS_REFRESH_MS = 60_000;

@@ -1,8 +1,8 @@
 // The term the home panel counts fees for: the current term of the school's current session.
 import { useMemo } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { sessionIdOf } from '../../../ui/naming/schoolSession';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { sessionIdOf } from '@/ui/naming/schoolSession';
+import { useAppSelector } from '@/ui/store/hooks';
 
 type Loose = Record<string, unknown> | null | undefined;
 

@@ -2,8 +2,8 @@
 import { fireEvent, screen, within } from '@testing-library/react';
 import { Route, Routes, useLocation } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { setSchool } from '../../../ui/store';
+import { DB } from '@/db';
+import { setSchool } from '@/ui/store';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { insert, SCHOOL } from '../engine/testRows';

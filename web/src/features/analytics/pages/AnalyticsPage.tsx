@@ -3,16 +3,16 @@
 // headline strip, the jump bar and the page's CSV and PDF.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { SERVER_ANALYTICS_SECTIONS } from '@tvh/common/config/serverAnalytics';
-import { browserTimers, type Timers } from '../../../sync/timers';
-import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { AnalyticsDownloadButton } from '../../../ui/gradingDocuments';
-import { resolveImageDataUri } from '../../../ui/images';
-import { KitButton, KitField, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
-import { sessionIdOf } from '../../../ui/naming/schoolSession';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { browserTimers, type Timers } from '@/sync/timers';
+import { downloadCsv } from '@/ui/csv/downloadCsv';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { AnalyticsDownloadButton } from '@/ui/gradingDocuments';
+import { resolveImageDataUri } from '@/ui/images';
+import { KitButton, KitField, KitPage, KitSelect, useSchoolId } from '@/ui/kit';
+import { sessionIdOf } from '@/ui/naming/schoolSession';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import { useAppSelector } from '@/ui/store/hooks';
 import styles from '../components/Analytics.module.css';
 import { DetailDialog } from '../components/DetailDialog';
 import { JumpBar, scrollToSection } from '../components/JumpBar';

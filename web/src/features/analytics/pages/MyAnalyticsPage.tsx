@@ -3,10 +3,10 @@
 import { useQuery } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { ANALYTICS_PERIODS, type AnalyticsPeriod } from '@tvh/common/config/serverAnalytics';
-import { MY_STAFF_ANALYTICS } from '../../../sync/operations';
-import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitButton, KitField, KitPage, KitSelect } from '../../../ui/kit';
+import { MY_STAFF_ANALYTICS } from '@/sync/operations';
+import { downloadCsv } from '@/ui/csv/downloadCsv';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitButton, KitField, KitPage, KitSelect } from '@/ui/kit';
 import { DetailDialog } from '../components/DetailDialog';
 import { JumpBar } from '../components/JumpBar';
 import { SectionCard } from '../components/SectionCard';

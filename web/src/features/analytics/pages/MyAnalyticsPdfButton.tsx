@@ -1,6 +1,6 @@
 // "My analytics" printed: the analytics document under the page's name, with the period as its
 // filter, no logo and no headline tiles.
-import { AnalyticsDownloadButton } from '../../../ui/gradingDocuments';
+import { AnalyticsDownloadButton } from '@/ui/gradingDocuments';
 import type { AnalyticsSection } from '../engine/types';
 import { analyticsPdf } from '../exports/analyticsPdf';
 

@@ -2,10 +2,10 @@
 // as soon as the sessions are read; a computer with no sessions yet starts with every session
 // after a short wait, and still takes the current session when the sessions arrive later.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { browserTimers, type Timers } from '../../../sync/timers';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { SESSION_LIST_LIMIT } from '../../../ui/sessions/useSessions';
-import { sessionEntryOf, type SessionEntry } from '../../../ui/sessions/sessionEntries';
+import { browserTimers, type Timers } from '@/sync/timers';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { SESSION_LIST_LIMIT } from '@/ui/sessions/useSessions';
+import { sessionEntryOf, type SessionEntry } from '@/ui/sessions/sessionEntries';
 
 /** How long the page waits for sessions before it starts without any. */
 export const SESSION_WAIT_MS = 1500;

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { pageDbPerTest } from '../../../../test/support/hookHarness';
 import { buildAnalyticsContext } from '../engine';
 import { insert, labelled } from '../engine/testRows';

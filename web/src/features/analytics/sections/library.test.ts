@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { pageDbPerTest } from '../../../../test/support/hookHarness';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { buildAnalyticsContext } from '../engine';
 import { insert, labelled, type SeedRow } from '../engine/testRows';
 import { loadLibrary } from './library';

@@ -1,8 +1,8 @@
 // The sections over a database the real sync engine filled from the school server.
 import { describe, expect, it } from 'vitest';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { SAVE_CASS_GRADES } from '../../../sync/operations/cassDocuments';
-import { AUTO_GENERATE_CLASS_TERMINAL_REPORTS } from '../../../sync/operations/terminalReportDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { SAVE_CASS_GRADES } from '@/sync/operations/cassDocuments';
+import { AUTO_GENERATE_CLASS_TERMINAL_REPORTS } from '@/sync/operations/terminalReportDocuments';
 import { engineSuite } from '../../../../test/support/engineSuite';
 import type { EngineClient } from '../../../../test/support/engineHarness';
 import { buildAnalyticsContext, type AnalyticsSection } from '../engine';

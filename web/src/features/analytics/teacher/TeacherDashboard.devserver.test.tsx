@@ -4,13 +4,9 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { print, type DocumentNode } from 'graphql';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  BULK_MARK_ATTENDANCE,
-  MARK_STAFF_ATTENDANCE,
-  teacherSyncConfigs,
-} from '../../../sync/operations';
-import { CREATE_QUESTION } from '../../../sync/operations/questionSetDocuments';
-import { setTeacher } from '../../../ui/store/personSlices';
+import { BULK_MARK_ATTENDANCE, MARK_STAFF_ATTENDANCE, teacherSyncConfigs } from '@/sync/operations';
+import { CREATE_QUESTION } from '@/sync/operations/questionSetDocuments';
+import { setTeacher } from '@/ui/store/personSlices';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import {

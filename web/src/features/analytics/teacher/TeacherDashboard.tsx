@@ -3,11 +3,11 @@
 import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router-dom';
 import { isSameUtcDay } from '@tvh/common/dates/utcDays';
-import { figureOnceRead } from '../../../ui/kit';
+import { figureOnceRead } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { AssignedToYou } from '../../../ui/oversight';
-import { schoolDayText, Upcoming } from '../../../ui/schedule';
+import { AssignedToYou } from '@/ui/oversight';
+import { schoolDayText, Upcoming } from '@/ui/schedule';
 import {
   assignmentDot,
   attendanceFigures,

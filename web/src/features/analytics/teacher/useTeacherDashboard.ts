@@ -6,14 +6,14 @@ import { useCallback, useEffect, useMemo } from 'react';
 import {
   GET_TEACHER_ACTIVITY_LOG,
   GET_TEACHER_SCHEDULE,
-} from '../../../sync/operations/scheduleDocuments';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useStoreSynced } from '../../../ui/data/useStoreSynced';
-import { useSchoolDayToday } from '../../../ui/schedule';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/sync/operations/scheduleDocuments';
+import { useSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useStoreSynced } from '@/ui/data/useStoreSynced';
+import { useSchoolDayToday } from '@/ui/schedule';
+import { useAppSelector } from '@/ui/store/hooks';
 import type { DashboardSlot } from './dashboardModel';
 
 type Rec = Record<string, unknown>;

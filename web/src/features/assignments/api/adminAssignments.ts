@@ -1,14 +1,14 @@
 // The administrator's changes to any assignment of the school: publishing or closing it, and
 // removing it for good. The server's answer is kept here clean; refusals show as toasts.
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CLOSE_ASSIGNMENT,
   HARD_DELETE_ASSIGNMENT,
   PUBLISH_ASSIGNMENT,
-} from '../../../sync/operations/assignmentDocuments';
-import { isNotFoundError } from '../../../ui/data/isNotFoundError';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useServerAction } from '../../../ui/data/useServerMutation';
+} from '@/sync/operations/assignmentDocuments';
+import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useServerAction } from '@/ui/data/useServerMutation';
 import { localRecordOf } from '../model/assignmentForm';
 
 type Loose = Record<string, unknown>;

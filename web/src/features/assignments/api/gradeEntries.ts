@@ -1,11 +1,11 @@
 // A class's grades for one assignment, given at once: online they go to the server and its
 // entries are kept clean; offline, or when the request never arrives, they are merged into the
 // local row as a change for the sync engine to send.
-import { DB } from '../../../db';
-import { BULK_UPSERT_GRADE_ENTRIES } from '../../../sync/operations/assignmentDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { isConnectionLoss } from '../../../ui/data/serverErrorText';
-import { useServerAction } from '../../../ui/data/useServerMutation';
+import { DB } from '@/db';
+import { BULK_UPSERT_GRADE_ENTRIES } from '@/sync/operations/assignmentDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { isConnectionLoss } from '@/ui/data/serverErrorText';
+import { useServerAction } from '@/ui/data/useServerMutation';
 import { mergeGradeEntries, replaceGradeEntries, type GradeInput } from '../model/gradeMerge';
 
 type Loose = Record<string, unknown>;

@@ -3,18 +3,18 @@
 // dirty, which queues the change for the sync engine.
 import { useApolloClient, type DocumentNode } from '@apollo/client';
 import { useCallback } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CLOSE_ASSIGNMENT,
   CREATE_ASSIGNMENT,
   DELETE_ASSIGNMENT,
   PUBLISH_ASSIGNMENT,
-} from '../../../sync/operations/assignmentDocuments';
-import { isConnectionLoss } from '../../../ui/data/serverErrorText';
-import { isNotFoundError } from '../../../ui/data/isNotFoundError';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations/assignmentDocuments';
+import { isConnectionLoss } from '@/ui/data/serverErrorText';
+import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useNotify } from '@/ui/kit';
 import {
   formInput,
   localRecordOf,

@@ -1,5 +1,5 @@
 // One assignment of the teacher's list: status, dates, counts and the actions its status allows.
-import { KitButton, readableInk } from '../../../ui/kit';
+import { KitButton, readableInk } from '@/ui/kit';
 import {
   assignmentTypeLabel,
   assignmentStatusLook,

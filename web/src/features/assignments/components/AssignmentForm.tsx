@@ -1,7 +1,7 @@
 // The form that creates or edits an assignment: its fields, resources and question builder.
 import { useRef, useState } from 'react';
-import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
-import { refuseUnreadDate } from '../../../ui/kit/unreadDateField';
+import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
+import { refuseUnreadDate } from '@/ui/kit/unreadDateField';
 import { ASSIGNMENT_TYPE_OPTIONS } from '../model/assignmentLabels';
 import { emptyForm, withResource, type AssignmentFormValues } from '../model/assignmentForm';
 import type { AssignmentChoices } from '../hooks/useAssignmentChoices';

@@ -1,6 +1,6 @@
 // The assignment as its students read it, with the answer key: description, instructions,
 // resources and every question with its lettered options and the right one marked.
-import { RenderHTML } from '../../../ui/richtext';
+import { RenderHTML } from '@/ui/richtext';
 import { OPTION_LETTERS } from '../model/assignmentQuestions';
 import { readableHtml } from '../model/readableHtml';
 import { ResourceLink } from './ResourceLink';

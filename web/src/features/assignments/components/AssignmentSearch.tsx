@@ -1,7 +1,7 @@
 // The assignment lists' search box and status choice, shared by the teacher's and the
 // administrator's pages.
 import { Search, X } from 'lucide-react';
-import { KitInput } from '../../../ui/kit';
+import { KitInput } from '@/ui/kit';
 
 export const STATUS_CHOICES = [
   ['', 'All statuses'],

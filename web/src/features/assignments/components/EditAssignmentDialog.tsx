@@ -1,6 +1,6 @@
 // The assignment page's "Edit Assignment" dialog; the page sends the update.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitTextArea } from '@/ui/kit';
 import { editInput, editValuesOf, type EditValues } from '../model/editAssignment';
 import { QuestionBuilder } from './QuestionBuilder';
 import { TotalPointsField } from './TotalPointsField';

@@ -1,7 +1,7 @@
 // Grades for a whole class at once, from the assignment list; works offline.
 import { useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitInput, KitModal, useNotify } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitInput, KitModal, useNotify } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { useSaveGrades } from '../api/gradeEntries';
 import { useAssignmentStudents } from '../hooks/useAssignmentStudents';

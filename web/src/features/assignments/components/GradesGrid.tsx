@@ -1,9 +1,9 @@
 // Grading the whole class at once: one row per student who takes the subject, prefilled with
 // the grades already given; only the rows with a score are sent.
 import { useState } from 'react';
-import { KitButton, KitInput } from '../../../ui/kit';
+import { KitButton, KitInput } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
-import { StudentAvatar } from '../../../ui/students/StudentAvatar';
+import { StudentAvatar } from '@/ui/students/StudentAvatar';
 import { idOf } from '../model/submissionSummary';
 import styles from './GradesGrid.module.css';
 

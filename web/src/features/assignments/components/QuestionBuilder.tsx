@@ -2,9 +2,9 @@
 // the rules that must hold before it is saved.
 import { nounFor } from '@tvh/common/naming/counted';
 import { useState } from 'react';
-import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
-import { RenderHTML, RichTextEditor } from '../../../ui/richtext';
-import { isBlankRichText } from '../../../ui/questionSets/questionRules';
+import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
+import { RenderHTML, RichTextEditor } from '@/ui/richtext';
+import { isBlankRichText } from '@/ui/questionSets/questionRules';
 import {
   ANSWER_MAX,
   DIFFICULTIES,

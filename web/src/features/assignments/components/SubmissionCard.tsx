@@ -1,9 +1,9 @@
 // One student's submission: a head that folds the card, and inside it the files, the answers
 // marked against the key, the automatic score, the grade and the comments.
 import { useState } from 'react';
-import { formatDate, KitButton, KitInput, readableInk } from '../../../ui/kit';
+import { formatDate, KitButton, KitInput, readableInk } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
-import { StudentAvatar } from '../../../ui/students/StudentAvatar';
+import { StudentAvatar } from '@/ui/students/StudentAvatar';
 import { submissionStatusLook } from '../model/assignmentLabels';
 import { idOf } from '../model/submissionSummary';
 import { ResourceLink } from './ResourceLink';

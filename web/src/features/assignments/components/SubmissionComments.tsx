@@ -4,9 +4,9 @@ import { useState } from 'react';
 import {
   COMMENT_ON_SUBMISSION,
   SET_SUBMISSION_TEACHER_COMMENT,
-} from '../../../sync/operations/assignmentDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { formatDate, KitButton, KitInput, KitTextArea, useNotify } from '../../../ui/kit';
+} from '@/sync/operations/assignmentDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { formatDate, KitButton, KitInput, KitTextArea, useNotify } from '@/ui/kit';
 import styles from './SubmissionComments.module.css';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- the server's answer is loose JSON */

@@ -1,5 +1,5 @@
 // "Total Points", which the questions decide once there are any.
-import { KitField, KitInput } from '../../../ui/kit';
+import { KitField, KitInput } from '@/ui/kit';
 
 export function TotalPointsField({
   value,

@@ -1,8 +1,8 @@
 // The choices of the assignment form for the signed-in teacher: their subjects, the class
 // sections that take the chosen subject, and the terms of the school's session.
 import { useCallback, useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import { classLabel } from '../../../ui/naming/classLabel';
+import { DB } from '@/db';
+import { classLabel } from '@/ui/naming/classLabel';
 import { titleCase } from '@tvh/common/naming/textCase';
 
 type Row = Record<string, unknown>;

@@ -1,7 +1,7 @@
 // The students an assignment is for: its class section's students who take its subject, sorted
 // by name. A student the assignment already holds work or a grade for is never left out.
 import { useEffect, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { displayName } from '@tvh/common/naming/personName';
 import { idOf } from '../model/submissionSummary';
 

@@ -2,10 +2,10 @@
 // (kept in the local store clean), else the local copy.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import { GET_ASSIGNMENT } from '../../../sync/operations/assignmentDocuments';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { DB } from '@/db';
+import { GET_ASSIGNMENT } from '@/sync/operations/assignmentDocuments';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { queryOrThrow } from '@/ui/data/serverCall';
 import { localRecordOf } from '../model/assignmentForm';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- the server's answer is loose JSON */

@@ -1,9 +1,9 @@
 // The overview's reference lists from the local stores: teachers, subjects, terms and classes,
 // read again whenever a sync brings any of them (a class's name may arrive after its section).
 import { useCallback, useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import { latestRead } from '../../../ui/data/latestRead';
-import { useStoreSynced } from '../../../ui/data/useStoreSynced';
+import { DB } from '@/db';
+import { latestRead } from '@/ui/data/latestRead';
+import { useStoreSynced } from '@/ui/data/useStoreSynced';
 import { classOptions, type ClassOption } from '../model/overviewQuery';
 
 type Row = Record<string, unknown>;

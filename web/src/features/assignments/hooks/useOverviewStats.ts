@@ -1,7 +1,7 @@
 // The overview's counters, counted by the database over every assignment of the school (the
 // list holds only a page of them).
 import { useCallback, useEffect, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 
 export interface CountBy {
   id: string | null;

@@ -1,7 +1,7 @@
 // Asks the sync engine for a page's stores once when the page is online (also when it comes
 // online later), and again on demand; a request while one runs is ignored.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
+import { useSyncEngine } from '@/ui/data/engineAccess';
 
 export function useStoreSync(stores: readonly string[], isOnline: boolean, logTag: string) {
   const engine = useSyncEngine();

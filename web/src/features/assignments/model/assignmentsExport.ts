@@ -1,6 +1,6 @@
 // The overview's two documents: the CSV file of the rows shown and the printable report.
-import type { CsvColumn } from '../../../ui/csv/toCsv';
-import { escapeHtml } from '../../../ui/printing';
+import type { CsvColumn } from '@/ui/csv/toCsv';
+import { escapeHtml } from '@/ui/printing';
 import { titleCase } from '@tvh/common/naming/textCase';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- store rows are loose JSON */

@@ -3,10 +3,10 @@
 // closing and permanent removal.
 import { FileDown, Printer, RefreshCw, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { toCsv } from '../../../ui/csv/toCsv';
-import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { toCsv } from '@/ui/csv/toCsv';
+import { downloadCsv } from '@/ui/csv/downloadCsv';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {
   formatDate,
   KitButton,
@@ -17,11 +17,11 @@ import {
   KitTabs,
   useNotify,
   useSchoolId,
-} from '../../../ui/kit';
-import { printHtmlInHiddenFrame, type PrintFrameDeps } from '../../../ui/printing';
+} from '@/ui/kit';
+import { printHtmlInHiddenFrame, type PrintFrameDeps } from '@/ui/printing';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { counted } from '@tvh/common/naming/counted';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useAppSelector } from '@/ui/store/hooks';
 import { useMoveAssignment, useRemoveAssignmentForGood } from '../api/adminAssignments';
 import { StatusBadge } from '../components/AssignmentCard';
 import { AssignmentSearch, STATUS_CHOICES } from '../components/AssignmentSearch';

@@ -11,10 +11,10 @@ import {
   PUBLISH_ASSIGNMENT,
   UPDATE_ASSIGNMENT,
   UPSERT_GRADE_ENTRY,
-} from '../../../sync/operations/assignmentDocuments';
-import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { formatDate, KitButton, KitPage, KitTabs, useNotify } from '../../../ui/kit';
+} from '@/sync/operations/assignmentDocuments';
+import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { formatDate, KitButton, KitPage, KitTabs, useNotify } from '@/ui/kit';
 import { StatusBadge } from '../components/AssignmentCard';
 import { AssignmentOverview } from '../components/AssignmentOverview';
 import { EditAssignmentDialog } from '../components/EditAssignmentDialog';

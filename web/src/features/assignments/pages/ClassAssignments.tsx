@@ -2,13 +2,13 @@
 // as cards or a table, fetched from the server when this computer holds none for the day.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { DB } from '../../../db';
-import { GET_CLASS_ASSIGNMENTS } from '../../../sync/operations/assignmentDocuments';
-import { useTeacherClass } from '../../../ui/classArea/useTeacherClass';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { formatDate, KitButton, KitInput, KitSelect } from '../../../ui/kit';
-import { Header, type ListView } from '../../../ui/listPage/Header';
+import { DB } from '@/db';
+import { GET_CLASS_ASSIGNMENTS } from '@/sync/operations/assignmentDocuments';
+import { useTeacherClass } from '@/ui/classArea/useTeacherClass';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { formatDate, KitButton, KitInput, KitSelect } from '@/ui/kit';
+import { Header, type ListView } from '@/ui/listPage/Header';
 import { StatusBadge } from '../components/AssignmentCard';
 import { Counter } from '../components/SubmissionsDialog';
 import { localRecordOf, normalisedTime } from '../model/assignmentForm';

@@ -2,10 +2,10 @@
 // aside), with this student's submission state and score.
 import { useEffect, useMemo, useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { DB } from '../../../db';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitSelect, KitTable } from '../../../ui/kit';
-import { StatusChip } from '../../../ui/readOnly/ReadOnlyReports';
+import { DB } from '@/db';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitSelect, KitTable } from '@/ui/kit';
+import { StatusChip } from '@/ui/readOnly/ReadOnlyReports';
 import { OPENS_TITLE, opensLabel, sameStatus, timeOf } from '../model/assignmentLabels';
 import { scoreText, submissionChip, typeWords } from '../model/studentWork';
 import { idOf } from '../model/submissionSummary';

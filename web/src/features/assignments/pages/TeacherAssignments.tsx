@@ -3,16 +3,9 @@
 import { Plus, RefreshCw } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import {
-  confirmAction,
-  KitButton,
-  KitPage,
-  KitSelect,
-  useNotify,
-  useSchoolId,
-} from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { confirmAction, KitButton, KitPage, KitSelect, useNotify, useSchoolId } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import { AssignmentSearch, STATUS_CHOICES } from '../components/AssignmentSearch';
 import { AssignmentCard, type AssignmentRow } from '../components/AssignmentCard';
 import { AssignmentForm } from '../components/AssignmentForm';

@@ -2,9 +2,9 @@
 import { fireEvent, screen, within } from '@testing-library/react';
 import { Route, Routes } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { ClassContext } from '../../../ui/classArea/ClassContext';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { DB } from '@/db';
+import { ClassContext } from '@/ui/classArea/ClassContext';
+import { setSchool } from '@/ui/store/schoolSlice';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { ClassAssignments } from './ClassAssignments';

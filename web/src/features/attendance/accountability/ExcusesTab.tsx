@@ -1,12 +1,12 @@
 // Teachers' excuse requests for missed lessons, each answered with an optional note.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { REVIEW_PERIOD_EXCUSE, STAFF_ACCOUNTABILITY_TODAY } from '../../../sync/operations';
-import { KitButton, KitField, KitTextArea, useNotify } from '../../../ui/kit';
+import { REVIEW_PERIOD_EXCUSE, STAFF_ACCOUNTABILITY_TODAY } from '@/sync/operations';
+import { KitButton, KitField, KitTextArea, useNotify } from '@/ui/kit';
 import { localDate } from '../oversight/formats';
 import { statusText } from '../oversight/labels';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { Lesson, TodayAnswer } from './accountabilityTypes';
 import { lessonLabel, personName } from './lessonText';

@@ -5,11 +5,11 @@ import {
   APPROVE_STAFF_DEVICE_CHANGE,
   RESET_STAFF_DEVICE,
   STAFF_DEVICE_REQUESTS,
-} from '../../../sync/operations';
-import { KitButton, useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { KitButton, useNotify } from '@/ui/kit';
 import { localDate, localDateTime } from '../oversight/formats';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { Person } from './accountabilityTypes';
 import { personName } from './lessonText';

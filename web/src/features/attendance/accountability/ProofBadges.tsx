@@ -1,5 +1,5 @@
 // What a lesson's teacher proved: check-in methods, distance, the rep's answer, refusals.
-import { KitBadge } from '../../../ui/kit';
+import { KitBadge } from '@/ui/kit';
 import { CHECK_IN_METHOD_LABELS, labelOf } from '../oversight/labels';
 import styles from '../oversight/Oversight.module.css';
 import type { Lesson } from './accountabilityTypes';

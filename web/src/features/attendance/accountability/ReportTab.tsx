@@ -1,11 +1,11 @@
 // Lessons and duties per person over a period, with the flags the server raises.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { STAFF_ACCOUNTABILITY_REPORT } from '../../../sync/operations';
-import { downloadCsv } from '../../../ui/csv/downloadCsv';
+import { STAFF_ACCOUNTABILITY_REPORT } from '@/sync/operations';
+import { downloadCsv } from '@/ui/csv/downloadCsv';
 import { dayKeyMidnightIso, utcDayKey } from '@tvh/common/dates/utcDays';
-import { KitBadge, KitButton, KitField, KitInput, KitTable, type KitColumn } from '../../../ui/kit';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
+import { KitBadge, KitButton, KitField, KitInput, KitTable, type KitColumn } from '@/ui/kit';
+import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { ReportRow } from './accountabilityTypes';
 import { accountabilityCsv, accountabilityCsvName } from './accountabilityCsv';

@@ -1,12 +1,12 @@
 // "Staff accountability": the administrator's page, and the delegated screen without "Phones".
 import { useState } from 'react';
-import type { Timers } from '../../../sync/timers';
-import { KitPage, KitTabs } from '../../../ui/kit';
+import type { Timers } from '@/sync/timers';
+import { KitPage, KitTabs } from '@/ui/kit';
 import { ExcusesTab } from './ExcusesTab';
 import { PhonesTab } from './PhonesTab';
 import { ReportTab } from './ReportTab';
 import { TodayTab } from './TodayTab';
-import { ScreenLink } from '../../../ui/layout/ScreenLink';
+import { ScreenLink } from '@/ui/layout/ScreenLink';
 
 type View = 'today' | 'excuses' | 'phones' | 'report';
 

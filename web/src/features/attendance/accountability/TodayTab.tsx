@@ -1,10 +1,10 @@
 // Today's lessons and duties: the tiles, and the tables filtered to what needs a look.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import type { Timers } from '../../../sync/timers';
-import { STAFF_ACCOUNTABILITY_TODAY } from '../../../sync/operations';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitBadge, KitSelect, KitTable, type KitColumn } from '../../../ui/kit';
+import type { Timers } from '@/sync/timers';
+import { STAFF_ACCOUNTABILITY_TODAY } from '@/sync/operations';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitBadge, KitSelect, KitTable, type KitColumn } from '@/ui/kit';
 import { CHECK_IN_METHOD_LABELS, labelOf, STATUS_TONES, statusText } from '../oversight/labels';
 import { usePolling } from '../oversight/usePolling';
 import { Tiles } from '../oversight/Tiles';

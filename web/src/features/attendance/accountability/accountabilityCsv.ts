@@ -1,5 +1,5 @@
 // The accountability report as a spreadsheet file, flags joined on one cell.
-import { toCsv } from '../../../ui/csv/toCsv';
+import { toCsv } from '@/ui/csv/toCsv';
 import type { ReportRow } from './accountabilityTypes';
 import { personName } from './lessonText';
 

@@ -1,14 +1,14 @@
 // "Student attendance": one class section's day, its figures and 30-day trend, and the
 // administrator's marks.
 import { useMemo, useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { localDayKey } from '@tvh/common/dates/utcDays';
-import { isActiveClass } from '../../../ui/classes';
-import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '../../../ui/kit';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+import { isActiveClass } from '@/ui/classes';
+import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '@/ui/kit';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';
-import { useClassNames } from '../../../ui/naming/useClassNames';
+import { useClassNames } from '@/ui/naming/useClassNames';
 import { MarkButtons } from '../components/MarkButtons';
 import { RegisterCards, type RegisterCard } from '../components/RegisterCards';
 import { RegisterTrend } from '../components/RegisterTrend';

@@ -4,13 +4,13 @@
 // page shows them at once and the sync engine does not send them back.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
-import { DB } from '../../../db';
-import { BULK_MARK_ATTENDANCE, UPDATE_ATTENDANCE } from '../../../sync/operations';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { failureText } from '../../../ui/failureText';
-import { useNotify, useSchoolId } from '../../../ui/kit';
+import { DB } from '@/db';
+import { BULK_MARK_ATTENDANCE, UPDATE_ATTENDANCE } from '@/sync/operations';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { failureText } from '@/ui/failureText';
+import { useNotify, useSchoolId } from '@/ui/kit';
 import {
   recordsByStudent,
   savedText,

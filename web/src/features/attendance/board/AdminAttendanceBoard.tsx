@@ -1,8 +1,8 @@
 // "Class Period Attendance": every scheduled lesson of a day by teacher, marked by the administrator.
 import { useMemo, useState } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { dayKeyMidnightIso, utcDayKey, utcMidnight } from '@tvh/common/dates/utcDays';
-import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '../../../ui/kit';
+import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import {
   BOARD_MARKS,

@@ -6,10 +6,10 @@ import {
   ADMIN_MARK_ATTENDANCE,
   ADMIN_MATERIALIZE_DAY,
   GET_ADMIN_PERIOD_ATTENDANCES,
-} from '../../../sync/operations';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { useSchoolId } from '../../../ui/kit';
+} from '@/sync/operations';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { useSchoolId } from '@/ui/kit';
 import { afterMark, type BoardLesson } from './boardLessons';
 
 export const BOARD_LIMIT = 300;

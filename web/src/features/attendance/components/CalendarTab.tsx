@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { utcDayKey } from '@tvh/common/dates/utcDays';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { monthGrid, shortTime, stepMonth, type AttendanceDay } from '../myAttendanceFigures';
 import { STAFF_STATUS_LABELS, staffStatusLabel, statusTone } from '../staffAttendanceStatus';
 import styles from './MyAttendance.module.css';

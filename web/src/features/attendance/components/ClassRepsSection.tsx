@@ -1,11 +1,11 @@
 // The class's reps: up to three students who confirm whether each teacher came to the lesson.
 import { useQuery } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
-import type { ClassStudent } from '../../../ui/classArea';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
-import { KitButton, useNotify } from '../../../ui/kit';
+import type { ClassStudent } from '@/ui/classArea';
+import { useServerMutation } from '@/ui/data/useServerMutation';
+import { KitButton, useNotify } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
-import { GET_CLASS_REPS, SET_CLASS_REPS } from '../../../sync/operations/checkInDocuments';
+import { GET_CLASS_REPS, SET_CLASS_REPS } from '@/sync/operations/checkInDocuments';
 import { failureMessage } from '../classLabel';
 import { CheckInSection } from './CheckInSection';
 import styles from './CheckIn.module.css';

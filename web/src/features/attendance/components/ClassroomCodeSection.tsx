@@ -2,10 +2,10 @@
 import { useQuery } from '@apollo/client';
 import QRCode from 'qrcode';
 import { useEffect, useState } from 'react';
-import { enqueueDownload } from '../../../ui/downloads';
-import { KitButton, useNotify } from '../../../ui/kit';
-import { codeSheetHtml, printHtmlInHiddenFrame } from '../../../ui/printing';
-import { CLASSROOM_QR_CODES } from '../../../sync/operations/checkInDocuments';
+import { enqueueDownload } from '@/ui/downloads';
+import { KitButton, useNotify } from '@/ui/kit';
+import { codeSheetHtml, printHtmlInHiddenFrame } from '@/ui/printing';
+import { CLASSROOM_QR_CODES } from '@/sync/operations/checkInDocuments';
 import { failureMessage } from '../classLabel';
 import { CheckInSection } from './CheckInSection';
 import styles from './CheckIn.module.css';

@@ -2,13 +2,13 @@
 // another.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
+import { useServerMutation } from '@/ui/data/useServerMutation';
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { KitButton, useNotify } from '../../../ui/kit';
+import { KitButton, useNotify } from '@/ui/kit';
 import {
   CREATE_CLASSROOM_DEVICE,
   SCHOOL_DEVICES_FOR_CLASSROOM,
-} from '../../../sync/operations/checkInDocuments';
+} from '@/sync/operations/checkInDocuments';
 import { failureMessage } from '../classLabel';
 import { CheckInSection } from './CheckInSection';
 import styles from './CheckIn.module.css';

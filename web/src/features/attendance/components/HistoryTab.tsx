@@ -1,9 +1,9 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { MY_ATTENDANCE_HISTORY } from '../../../sync/operations';
+import { MY_ATTENDANCE_HISTORY } from '@/sync/operations';
 import { utcDayKey } from '@tvh/common/dates/utcDays';
-import { KitButton, KitField, KitInput } from '../../../ui/kit';
-import { SessionTermPicker, type SessionsData } from '../../../ui/sessions';
+import { KitButton, KitField, KitInput } from '@/ui/kit';
+import { SessionTermPicker, type SessionsData } from '@/ui/sessions';
 import { HISTORY_INPUT } from '../hooks/useMyAttendance';
 import { shortTime, type AttendanceDay } from '../myAttendanceFigures';
 import { StatusPill } from './StatusPill';

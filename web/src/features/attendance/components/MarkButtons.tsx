@@ -1,4 +1,4 @@
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { statusWords } from '../staffAttendanceStatus';
 import styles from './StaffRegister.module.css';
 

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { KitField, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitModal, KitTextArea } from '@/ui/kit';
 import styles from './MyAttendance.module.css';
 
 export type MarkStatus = 'ON_LEAVE' | 'EXCUSED';

@@ -1,9 +1,9 @@
 // One student's row of the register: who, where the mark came from, the four status buttons
 // and, opened, the times, the late flag and the reason.
 import { useId, useState, type CSSProperties } from 'react';
-import { attendanceStatusColour } from '../../../config/attendanceStatusColours';
-import type { ListRecord } from '../../../ui/data/useLoadFromDB';
-import { readableInk } from '../../../ui/kit';
+import { attendanceStatusColour } from '@/config/attendanceStatusColours';
+import type { ListRecord } from '@/ui/data/useLoadFromDB';
+import { readableInk } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import {
   GATE_LOCK_TITLE,

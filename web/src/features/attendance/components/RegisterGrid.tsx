@@ -1,13 +1,13 @@
 // "View Attendance": the day's marks of the class as a chart, figures and a table, following
 // marks made elsewhere as they arrive.
 import { useId, type CSSProperties } from 'react';
-import { attendanceStatusColour } from '../../../config/attendanceStatusColours';
-import { DoughnutChart } from '../../../ui/charts';
+import { attendanceStatusColour } from '@/config/attendanceStatusColours';
+import { DoughnutChart } from '@/ui/charts';
 import { clockHHMM, isSameUtcDay } from '@tvh/common/dates/utcDays';
-import { KitDateInput } from '../../../ui/kit';
+import { KitDateInput } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
-import { StudentAvatar } from '../../../ui/students';
-import type { StudentRow } from '../../../ui/students/studentFacts';
+import { StudentAvatar } from '@/ui/students';
+import type { StudentRow } from '@/ui/students/studentFacts';
 import { useLiveRegister } from '../hooks/useLiveRegister';
 import type { useRegisterDay } from '../hooks/useRegisterDay';
 import {

@@ -1,9 +1,9 @@
 // "Manage Attendance": every student of the class with the day's mark, changed by hand or by
 // the spoken roll call, and saved as one roll.
 import { useEffect, useMemo, useState } from 'react';
-import type { TeacherClass } from '../../../ui/classArea';
-import { KitButton, KitDateInput } from '../../../ui/kit';
-import { VoiceRollCallPanel } from '../../../ui/voice/VoiceRollCallPanel';
+import type { TeacherClass } from '@/ui/classArea';
+import { KitButton, KitDateInput } from '@/ui/kit';
+import { VoiceRollCallPanel } from '@/ui/voice/VoiceRollCallPanel';
 import type { useRegisterDay } from '../hooks/useRegisterDay';
 import { useRegisterSave } from '../hooks/useRegisterSave';
 import {

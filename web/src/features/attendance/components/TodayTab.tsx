@@ -1,4 +1,4 @@
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { LOCATION_NOTE } from '../deviceLocation';
 import type { Busy, SchoolTimes } from '../hooks/useMyAttendance';
 import { shortTime, todayStateOf, type AttendanceDay } from '../myAttendanceFigures';

@@ -2,7 +2,7 @@
 // new 30-second step (or the device id arriving) computes a MAC or draws a QR code.
 import { useEffect, useRef, useState } from 'react';
 import QRCode from 'qrcode';
-import { browserTimers, type Timers } from '../../../sync/timers';
+import { browserTimers, type Timers } from '@/sync/timers';
 import {
   classroomCode,
   classroomQrText,

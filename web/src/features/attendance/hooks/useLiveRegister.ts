@@ -3,9 +3,9 @@
 // the list view and other screens see them without waiting for the next pull.
 import { useSubscription } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import { ON_ATTENDANCE_STATS_UPDATE, ON_ATTENDANCE_UPDATE } from '../../../sync/operations';
-import type { ListRecord } from '../../../ui/data/useLoadFromDB';
+import { DB } from '@/db';
+import { ON_ATTENDANCE_STATS_UPDATE, ON_ATTENDANCE_UPDATE } from '@/sync/operations';
+import type { ListRecord } from '@/ui/data/useLoadFromDB';
 import type { LiveStats } from '../registerFigures';
 import type { DayWindow } from './useRegisterDay';
 

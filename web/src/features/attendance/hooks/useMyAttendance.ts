@@ -2,19 +2,19 @@
 // action goes to the server; a teacher also keeps the returned record in the local store.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { createContext, useCallback, useContext, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   MARK_OWN_ATTENDANCE,
   MY_ATTENDANCE_HISTORY,
   STAFF_SIGN_IN,
   STAFF_SIGN_OUT,
-} from '../../../sync/operations';
-import { failureText } from '../../../ui/failureText';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
+} from '@/sync/operations';
+import { failureText } from '@/ui/failureText';
+import { mutateOrThrow } from '@/ui/data/serverCall';
 import { utcMidnight } from '@tvh/common/dates/utcDays';
-import { useNotify } from '../../../ui/kit';
-import { schoolIdOfStaff } from '../../../ui/kit/useSchoolId';
-import { useAppSelector } from '../../../ui/store';
+import { useNotify } from '@/ui/kit';
+import { schoolIdOfStaff } from '@/ui/kit/useSchoolId';
+import { useAppSelector } from '@/ui/store';
 import { deviceLocation, type Locate } from '../deviceLocation';
 import { signInFailureText, type AttendanceDay } from '../myAttendanceFigures';
 

@@ -1,7 +1,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { MY_TIMETABLE_RECOVERY_ACCESS } from '../../../sync/operations';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { MY_TIMETABLE_RECOVERY_ACCESS } from '@/sync/operations';
+import { queryOrThrow } from '@/ui/data/serverCall';
 
 /** Whether the signed-in person may plan cover, asked of the server each time while online. */
 export function useRecoveryAccess(online: boolean): boolean {

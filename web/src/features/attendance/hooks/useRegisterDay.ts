@@ -2,8 +2,8 @@
 // holds nothing for. Each day is asked of the server at most once while the tab is open, also
 // when that download failed.
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { useLoadFromDB, type ListRecord } from '../../../ui/data/useLoadFromDB';
-import { useSyncFetch } from '../../../ui/data/useSyncFetch';
+import { useLoadFromDB, type ListRecord } from '@/ui/data/useLoadFromDB';
+import { useSyncFetch } from '@/ui/data/useSyncFetch';
 
 const DAY_MS = 86_400_000;
 

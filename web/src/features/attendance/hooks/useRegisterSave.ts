@@ -4,11 +4,11 @@
 import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { DB } from '../../../db';
-import { BULK_MARK_ATTENDANCE } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { useNotify } from '../../../ui/kit';
+import { DB } from '@/db';
+import { BULK_MARK_ATTENDANCE } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { useNotify } from '@/ui/kit';
 import { rollEntries, type Marks, type RegisterRecord, type RollContext } from '../registerMarks';
 
 export const MISSING_CONTEXT = 'Missing class, term, or school context.';

@@ -2,18 +2,18 @@
 // while online, and marking a row.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   GET_STAFF_ATTENDANCE_STATS,
   MARK_STAFF_ATTENDANCE,
   UPDATE_STAFF_ATTENDANCE,
-} from '../../../sync/operations';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+} from '@/sync/operations';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
-import { failureText } from '../../../ui/failureText';
-import { useNotify, useSchoolId } from '../../../ui/kit';
+import { failureText } from '@/ui/failureText';
+import { useNotify, useSchoolId } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { statusWords } from '../staffAttendanceStatus';
 import { staffIdOf, type RegisterRecord, type RegisterStaff } from '../staffRegisterFigures';

@@ -1,11 +1,11 @@
 // "Staff Movement Log": every staff member's recorded movements, and the approvals.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GET_SCHOOL_MOVEMENT_LOGS } from '../../../sync/operations';
-import { KitPage, KitSelect, KitTabs, useSchoolId } from '../../../ui/kit';
+import { GET_SCHOOL_MOVEMENT_LOGS } from '@/sync/operations';
+import { KitPage, KitSelect, KitTabs, useSchoolId } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { movementTime } from '../oversight/formats';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
+import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import { ApprovalsList } from './ApprovalsList';
 import { adminEventLabel, distanceText, isTeacherType, requestStatus } from './movementText';

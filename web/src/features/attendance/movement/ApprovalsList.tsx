@@ -1,11 +1,11 @@
 // Staff requests to leave, or to have a recorded movement approved, with their answers.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { REVIEW_MOVEMENT_REQUEST, SCHOOL_MOVEMENT_REQUESTS } from '../../../sync/operations';
-import { KitButton, KitField, KitTabs, KitTextArea, useNotify } from '../../../ui/kit';
+import { REVIEW_MOVEMENT_REQUEST, SCHOOL_MOVEMENT_REQUESTS } from '@/sync/operations';
+import { KitButton, KitField, KitTabs, KitTextArea, useNotify } from '@/ui/kit';
 import { movementTime } from '../oversight/formats';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import { isTeacherType, requestSummary } from './movementText';
 import type { MovementRequest } from './movementTypes';

@@ -1,10 +1,10 @@
 // Asking the admin before leaving the school.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { REQUEST_MOVEMENT_PERMISSION } from '../../../sync/operations';
-import { KitButton, KitField, KitInput, KitTextArea, useNotify } from '../../../ui/kit';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
+import { REQUEST_MOVEMENT_PERMISSION } from '@/sync/operations';
+import { KitButton, KitField, KitInput, KitTextArea, useNotify } from '@/ui/kit';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 
 export const BACK_BEFORE_LEAVING = "The time you'll be back must be after the time you leave.";

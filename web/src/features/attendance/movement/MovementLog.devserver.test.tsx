@@ -1,8 +1,8 @@
 // @vitest-environment page
 import { cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { setSchool } from '../../../ui/store/schoolSlice';
-import { setTeacher } from '../../../ui/store/personSlices';
+import { setSchool } from '@/ui/store/schoolSlice';
+import { setTeacher } from '@/ui/store/personSlices';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
 import { AdminMovementLog, MovementApprovalsScreen } from './AdminMovementLog';

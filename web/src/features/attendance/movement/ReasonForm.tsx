@@ -1,10 +1,10 @@
 // A movement's reason, optionally sent to the admin for approval.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { SET_MOVEMENT_REASON } from '../../../sync/operations';
-import { KitButton, KitField, KitTextArea, useNotify } from '../../../ui/kit';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
+import { SET_MOVEMENT_REASON } from '@/sync/operations';
+import { KitButton, KitField, KitTextArea, useNotify } from '@/ui/kit';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import type { MovementEntry } from './movementTypes';
 

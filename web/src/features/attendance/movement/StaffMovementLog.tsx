@@ -5,12 +5,12 @@ import {
   CANCEL_MOVEMENT_REQUEST,
   GET_MY_MOVEMENT_LOGS,
   MY_MOVEMENT_REQUESTS,
-} from '../../../sync/operations';
-import { useAppSelector } from '../../../ui/store/hooks';
-import { KitButton, KitPage, KitTabs, useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useAppSelector } from '@/ui/store/hooks';
+import { KitButton, KitPage, KitTabs, useNotify } from '@/ui/kit';
 import { movementTime } from '../oversight/formats';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import { AskToLeaveForm } from './AskToLeaveForm';
 import { distanceText, requestSummary, staffEventLabel } from './movementText';

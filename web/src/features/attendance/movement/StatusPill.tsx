@@ -1,4 +1,4 @@
-import { KitBadge } from '../../../ui/kit';
+import { KitBadge } from '@/ui/kit';
 import { requestStatus } from './movementText';
 
 export function RequestPill({ status, own = false }: { status: string; own?: boolean }) {

@@ -1,5 +1,5 @@
 // The words of the movement pages for the server's event and request codes.
-import type { KitBadgeTone } from '../../../ui/kit';
+import type { KitBadgeTone } from '@/ui/kit';
 import { movementTime } from '../oversight/formats';
 import type { MovementEntry, MovementRequest } from './movementTypes';
 

@@ -1,5 +1,5 @@
 // The words and tones the attendance oversight pages give the server's codes.
-import type { KitBadgeTone } from '../../../ui/kit';
+import type { KitBadgeTone } from '@/ui/kit';
 
 export const CHECK_IN_METHOD_LABELS: Readonly<Record<string, string>> = {
   GEOFENCE_DEVICE: 'On grounds, own phone',

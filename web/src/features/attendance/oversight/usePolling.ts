@@ -1,7 +1,7 @@
 // Re-reads on a fixed beat while the caller is shown and the computer is online; the beat
 // stops as soon as either ends, so a hidden tab costs the server nothing.
 import { useEffect, useRef } from 'react';
-import { browserTimers, type Timers } from '../../../sync/timers';
+import { browserTimers, type Timers } from '@/sync/timers';
 
 export const POLL_MS = 60_000;
 

@@ -12,11 +12,11 @@ import {
   it,
   onTestFinished,
 } from 'vitest';
-import { DB } from '../../../db';
-import type { SyncClient } from '../../../sync/engine/types';
-import { teacherSyncConfigs } from '../../../sync/operations';
-import { ClassContext } from '../../../ui/classArea';
-import { setTeacher } from '../../../ui/store/personSlices';
+import { DB } from '@/db';
+import type { SyncClient } from '@/sync/engine/types';
+import { teacherSyncConfigs } from '@/sync/operations';
+import { ClassContext } from '@/ui/classArea';
+import { setTeacher } from '@/ui/store/personSlices';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';

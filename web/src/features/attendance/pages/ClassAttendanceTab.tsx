@@ -2,10 +2,10 @@
 // opens the tab for, or the day's marks as a chart and table that follow live marks. Both views
 // share the chosen day.
 import { useState } from 'react';
-import { readStoredAuth } from '../../../auth/storedAuth';
-import { useTeacherClass } from '../../../ui/classArea';
+import { readStoredAuth } from '@/auth/storedAuth';
+import { useTeacherClass } from '@/ui/classArea';
 import { localDayKey } from '@tvh/common/dates/utcDays';
-import { Header, type ListView } from '../../../ui/listPage';
+import { Header, type ListView } from '@/ui/listPage';
 import { RegisterGrid } from '../components/RegisterGrid';
 import { RegisterList } from '../components/RegisterList';
 import { useRegisterDay } from '../hooks/useRegisterDay';

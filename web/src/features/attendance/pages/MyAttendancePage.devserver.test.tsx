@@ -2,8 +2,8 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { setNonTeachingStaff, setTeacher } from '../../../ui/store/personSlices';
+import { DB } from '@/db';
+import { setNonTeachingStaff, setTeacher } from '@/ui/store/personSlices';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';

@@ -1,6 +1,6 @@
 // "My Attendance": the staff member's own day, history and month.
 import { useState } from 'react';
-import { KitPage, KitTabs } from '../../../ui/kit';
+import { KitPage, KitTabs } from '@/ui/kit';
 import { AttendanceClock } from '../components/AttendanceClock';
 import { AttendanceStatsStrip } from '../components/AttendanceStatsStrip';
 import { CalendarTab } from '../components/CalendarTab';

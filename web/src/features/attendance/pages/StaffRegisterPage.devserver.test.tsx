@@ -2,9 +2,9 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { localDayKey } from '@tvh/common/dates/utcDays';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import {

@@ -1,9 +1,9 @@
 // "Staff attendance": the administrator's daily register of every staff member.
 import { useState } from 'react';
 import { localDayKey } from '@tvh/common/dates/utcDays';
-import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '../../../ui/kit';
+import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
-import { CoverPlanDialog } from '../../../ui/oversight';
+import { CoverPlanDialog } from '@/ui/oversight';
 import { MarkButtons } from '../components/MarkButtons';
 import { RegisterCards, type RegisterCard } from '../components/RegisterCards';
 import { RegisterTrend } from '../components/RegisterTrend';

@@ -1,6 +1,6 @@
 // The class's Lesson check-in tab: the class reps for teachers and administrators, and on the
 // administrator's class pages the printed classroom code and the classroom screens.
-import { useClassContext, useTeacherClass } from '../../../ui/classArea';
+import { useClassContext, useTeacherClass } from '@/ui/classArea';
 import { classLabelOf } from '../classLabel';
 import { ClassRepsSection } from '../components/ClassRepsSection';
 import { ClassroomCodeSection, type ClassroomCodeDeps } from '../components/ClassroomCodeSection';

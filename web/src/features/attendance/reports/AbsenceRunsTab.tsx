@@ -1,7 +1,7 @@
 // Students absent for the school's number of school days in a row.
 import { useQuery } from '@apollo/client';
-import { ABSENCE_FLAGS } from '../../../sync/operations';
-import { KitTable, type KitColumn } from '../../../ui/kit';
+import { ABSENCE_FLAGS } from '@/sync/operations';
+import { KitTable, type KitColumn } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { utcShortDate } from '../oversight/formats';
 import styles from '../oversight/Oversight.module.css';

@@ -7,7 +7,7 @@ import { displayName } from '@tvh/common/naming/personName';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { FakeTimers } from '../../../../test/support/fakeTimers';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
-import { parseDateFieldText } from '../../../ui/dates/dateFieldText';
+import { parseDateFieldText } from '@/ui/dates/dateFieldText';
 import { AttendanceReportsPage } from './AttendanceReportsPage';
 
 const queued = catchDownloads();

@@ -1,8 +1,8 @@
 // "Attendance Reports": the administrator's reports tab, and the delegated reports and gate
 // screens, which show fewer tabs.
 import { useState } from 'react';
-import type { Timers } from '../../../sync/timers';
-import { KitPage, KitTabs } from '../../../ui/kit';
+import type { Timers } from '@/sync/timers';
+import { KitPage, KitTabs } from '@/ui/kit';
 import { AbsenceRunsTab } from './AbsenceRunsTab';
 import { GateLogTab } from './GateLogTab';
 import { RegisterTab } from './RegisterTab';

@@ -1,5 +1,5 @@
 // "Day" and "Refresh" above a day's report: never later than today, and clearing it is ignored.
-import { KitButton, KitField, KitInput } from '../../../ui/kit';
+import { KitButton, KitField, KitInput } from '@/ui/kit';
 import styles from '../oversight/Oversight.module.css';
 
 export function DayPicker({

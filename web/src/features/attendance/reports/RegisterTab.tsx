@@ -1,17 +1,10 @@
 // The register over a date range, for the whole school or one class, with its CSV file.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { ATTENDANCE_DAILY_SUMMARY, ATTENDANCE_REGISTER_REPORT } from '../../../sync/operations';
-import { downloadCsv } from '../../../ui/csv/downloadCsv';
+import { ATTENDANCE_DAILY_SUMMARY, ATTENDANCE_REGISTER_REPORT } from '@/sync/operations';
+import { downloadCsv } from '@/ui/csv/downloadCsv';
 import { dayKeyMidnightIso, localDayKey } from '@tvh/common/dates/utcDays';
-import {
-  KitButton,
-  KitField,
-  KitInput,
-  KitSelect,
-  KitTable,
-  type KitColumn,
-} from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitSelect, KitTable, type KitColumn } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import styles from '../oversight/Oversight.module.css';
 import { todayKey } from '../oversight/formats';

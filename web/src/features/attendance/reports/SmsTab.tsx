@@ -1,7 +1,7 @@
 // The school's text messages to parents this month.
 import { useQuery } from '@apollo/client';
-import { SMS_USAGE } from '../../../sync/operations';
-import { KitBadge, KitTable, type KitColumn } from '../../../ui/kit';
+import { SMS_USAGE } from '@/sync/operations';
+import { KitBadge, KitTable, type KitColumn } from '@/ui/kit';
 import { shortDateTime } from '../oversight/formats';
 import { labelOf, SMS_KIND_LABELS, SMS_RESULTS } from '../oversight/labels';
 import { Tiles } from '../oversight/Tiles';

@@ -1,12 +1,12 @@
 // The day's summary: tiles, the sources the marks came from and one row per class.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import type { Timers } from '../../../sync/timers';
-import { ATTENDANCE_DAILY_SUMMARY } from '../../../sync/operations';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
+import type { Timers } from '@/sync/timers';
+import { ATTENDANCE_DAILY_SUMMARY } from '@/sync/operations';
+import { useIsOnline } from '@/ui/data/onlineFlag';
 import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
-import { KitTable, type KitColumn } from '../../../ui/kit';
-import { attendanceSourceLabel as sourceLabel } from '../../../ui/attendance/attendanceSources';
+import { KitTable, type KitColumn } from '@/ui/kit';
+import { attendanceSourceLabel as sourceLabel } from '@/ui/attendance/attendanceSources';
 import { usePolling } from '../oversight/usePolling';
 import { BadWhenAbove, Tiles } from '../oversight/Tiles';
 import styles from '../oversight/Oversight.module.css';

@@ -1,5 +1,5 @@
 // The register report as a spreadsheet file: the columns and file name the school expects.
-import { toCsv } from '../../../ui/csv/toCsv';
+import { toCsv } from '@/ui/csv/toCsv';
 import { displayName } from '@tvh/common/naming/personName';
 import type { RegisterRow } from './reportTypes';
 

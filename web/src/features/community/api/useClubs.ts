@@ -3,17 +3,17 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import { CREATE_CLUB, CREATE_EVENT, DELETE_CLUB, UPDATE_CLUB } from '../../../sync/operations';
-import { isNotFoundError } from '../../../ui/data/isNotFoundError';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { useServerAction } from '../../../ui/data/useServerMutation';
+import { DB } from '@/db';
+import { CREATE_CLUB, CREATE_EVENT, DELETE_CLUB, UPDATE_CLUB } from '@/sync/operations';
+import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { useServerAction } from '@/ui/data/useServerMutation';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
-import { useNotify, useSchoolId } from '../../../ui/kit';
+import { useNotify, useSchoolId } from '@/ui/kit';
 import { clubPayload, type ClubDraft } from '../model/clubRules';
 
 type Row = Record<string, unknown>;

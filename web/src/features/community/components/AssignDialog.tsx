@@ -1,8 +1,8 @@
 // Gives an award to one person: from the local ranking, by auto-pick, by hand, or by opening
 // a poll whose winner will hold it.
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { KitButton, KitField, KitModal, KitSelect } from '../../../ui/kit';
-import { SessionTermPicker, useSessions } from '../../../ui/sessions';
+import { KitButton, KitField, KitModal, KitSelect } from '@/ui/kit';
+import { SessionTermPicker, useSessions } from '@/ui/sessions';
 import { counted } from '@tvh/common/naming/counted';
 import type { Awardee } from '../hooks/useAwardActions';
 import { useRankingSources } from '../hooks/useRankingSources';

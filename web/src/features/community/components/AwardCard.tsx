@@ -1,6 +1,6 @@
 // One award: what it is, whom it applies to, and, opened, the people holding it.
 import { Trash2 } from 'lucide-react';
-import { KitBadge, KitButton } from '../../../ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
 import { metricOf, roleLabel } from '../model/awardMetrics';
 import { carriedName } from '../model/personRef';
 import { isActiveAward, type AssignmentRecord, type AwardRecord } from '../model/records';

@@ -1,6 +1,6 @@
 // The award's own fields: new or edited, saved online at once or queued offline.
 import { useId, useState } from 'react';
-import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
 import type { AwardFormValues } from '../hooks/useAwardActions';
 import { criteriaSubjectId, ROLE_LABELS } from '../model/awardMetrics';
 import { isActiveAward, type AwardRecord } from '../model/records';

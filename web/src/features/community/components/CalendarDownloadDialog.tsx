@@ -1,11 +1,11 @@
 // "Download" of the calendar: a period, the formats it allows, and the file through the tray.
 import { useMemo, useState } from 'react';
-import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { toCsv } from '../../../ui/csv/toCsv';
+import { downloadCsv } from '@/ui/csv/downloadCsv';
+import { toCsv } from '@/ui/csv/toCsv';
 import { toDateOnly } from '@tvh/common/dates/utcDays';
-import { enqueueDownload } from '../../../ui/downloads';
-import { KitField, KitInput, KitModal, KitSelect, useNotify } from '../../../ui/kit';
-import { useSessions } from '../../../ui/sessions';
+import { enqueueDownload } from '@/ui/downloads';
+import { KitField, KitInput, KitModal, KitSelect, useNotify } from '@/ui/kit';
+import { useSessions } from '@/ui/sessions';
 import {
   DOWNLOAD_FORMATS,
   downloadFileName,

@@ -1,9 +1,9 @@
 // The event form ("New Event" / "Edit Event"), shared by the list and the calendar.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { Upload } from '../../../ui/images/Upload';
-import { SessionTermPicker, useSessions } from '../../../ui/sessions';
+import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { Upload } from '@/ui/images/Upload';
+import { SessionTermPicker, useSessions } from '@/ui/sessions';
 import { toDateOnly, clockHHMM } from '@tvh/common/dates/utcDays';
 import type { EventDraft } from '../hooks/useEvents';
 import {

@@ -1,6 +1,6 @@
 // An event's picture: a link as it is, or one kept on this computer until it can be uploaded.
 import { useEffect, useState } from 'react';
-import { isOfflineImageRef, offlineImages } from '../../../ui/images';
+import { isOfflineImageRef, offlineImages } from '@/ui/images';
 
 export function EventImage({ src, className }: { src: unknown; className?: string }) {
   const ref = typeof src === 'string' ? src : '';

@@ -1,6 +1,6 @@
 // Pieces both event pages draw: the filter bar, the legend, audience chips and the dialogs.
 import { counted } from '@tvh/common/naming/counted';
-import { KitButton, KitInput, KitModal, KitSelect, KitToolbar } from '../../../ui/kit';
+import { KitButton, KitInput, KitModal, KitSelect, KitToolbar } from '@/ui/kit';
 import { dateText, isRecurring, timeText, audienceOf } from '../model/eventText';
 import {
   AUDIENCES,

@@ -1,7 +1,7 @@
 // The controls the community lists share: syncing, searching by a category, the empty line,
 // the pending-sync mark and the card buttons.
 import { RefreshCw } from 'lucide-react';
-import { KitButton, KitInput, KitSelect, KitToolbar } from '../../../ui/kit';
+import { KitButton, KitInput, KitSelect, KitToolbar } from '@/ui/kit';
 import layout from './communityLayout.module.css';
 
 /** Asks the server now; offline there is nothing to ask. */

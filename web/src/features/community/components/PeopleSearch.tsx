@@ -1,6 +1,6 @@
 // A name search over the people of a role, 250 ms after the last change of its inputs.
 import { useEffect, useState } from 'react';
-import { KitInput } from '../../../ui/kit';
+import { KitInput } from '@/ui/kit';
 import { searchPeople, type FoundPerson } from '../model/peopleSearch';
 import { Avatar } from './Avatar';
 import styles from './community.module.css';

@@ -1,9 +1,9 @@
 // Brings the page's stores in step with the server, in the order given.
 import { RefreshCw } from 'lucide-react';
 import { useState } from 'react';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitButton } from '../../../ui/kit';
+import { useSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitButton } from '@/ui/kit';
 
 export function SyncButton({
   stores,

@@ -1,8 +1,8 @@
 // A new election or poll, with its ballot picked from the people of the chosen role.
 import { counted } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
-import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
-import { SessionTermPicker, useSessions } from '../../../ui/sessions';
+import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
+import { SessionTermPicker, useSessions } from '@/ui/sessions';
 import { applicableRoles, VOTER_ROLE_LABELS } from '../model/awardMetrics';
 import type { FoundPerson } from '../model/peopleSearch';
 import type { AwardRecord } from '../model/records';

@@ -1,5 +1,5 @@
 // When a poll's voting opens and closes, as the two forms that open a poll ask for them.
-import { KitField, KitInput } from '../../../ui/kit';
+import { KitField, KitInput } from '@/ui/kit';
 
 export function VotingWindowFields({
   opens,

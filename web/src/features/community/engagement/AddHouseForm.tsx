@@ -1,8 +1,8 @@
 // Adds a house to the school's list: the name is what students' House field must say.
 import { useState } from 'react';
-import { CREATE_SCHOOL_HOUSE } from '../../../sync/operations';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { KitButton, KitField, KitInput, KitRow } from '../../../ui/kit';
+import { CREATE_SCHOOL_HOUSE } from '@/sync/operations';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { KitButton, KitField, KitInput, KitRow } from '@/ui/kit';
 import styles from './engagement.module.css';
 
 const START_COLOUR = '#4ac098';

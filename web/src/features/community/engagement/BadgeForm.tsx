@@ -1,6 +1,6 @@
 // A badge of the school's own: what earns it, how much, its icon, and the award it may give.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
 import { useDialogSave } from './useDialogSave';
 import styles from './engagement.module.css';
 

@@ -1,7 +1,7 @@
 // The challenge form: what students do, how much, when, and who takes part. The numbers go to
 // the server as entered; it answers values outside its bounds with the save's error.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
 import { ACTIVITIES, type ChallengeLike, newChallenge } from './engagementRules';
 import type { ClassChoice } from './overviewText';
 import { Ticks } from './Ticks';

@@ -1,7 +1,7 @@
 // Adding or editing one true/false statement. It sits above the list rather than in a dialog,
 // so a run of statements can be typed one after another.
 import { useState } from 'react';
-import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import styles from './engagement.module.css';
 
 export interface SchoolFact {

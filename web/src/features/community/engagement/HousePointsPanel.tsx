@@ -1,16 +1,8 @@
 // One house's points this term: the form that gives or takes points, and what was given.
 import { useState } from 'react';
-import { AWARD_HOUSE_POINTS, GET_HOUSE_POINT_ENTRIES } from '../../../sync/operations';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import {
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitField,
-  KitInput,
-  KitRow,
-  KitTable,
-} from '../../../ui/kit';
+import { AWARD_HOUSE_POINTS, GET_HOUSE_POINT_ENTRIES } from '@/sync/operations';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { formatDate, KitBadge, KitButton, KitField, KitInput, KitRow, KitTable } from '@/ui/kit';
 import { signedPoints } from './houseText';
 import { useServerRead } from './useServerRead';
 import styles from './engagement.module.css';

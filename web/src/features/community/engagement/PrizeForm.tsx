@@ -1,7 +1,7 @@
 // A prize students can ask for with their coins. The numbers go to the server as entered; an
 // empty "how many" means no limit.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal } from '../../../ui/kit';
+import { KitField, KitInput, KitModal } from '@/ui/kit';
 import { useDialogSave } from './useDialogSave';
 import styles from './engagement.module.css';
 

@@ -2,13 +2,9 @@
 // collected, or cancel and give the coins back.
 import { Check, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import {
-  CANCEL_PRIZE_REQUEST,
-  FULFIL_PRIZE_REQUEST,
-  GET_PRIZE_REQUESTS,
-} from '../../../sync/operations';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { confirmAction, formatDate, KitButton, KitTable } from '../../../ui/kit';
+import { CANCEL_PRIZE_REQUEST, FULFIL_PRIZE_REQUEST, GET_PRIZE_REQUESTS } from '@/sync/operations';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { confirmAction, formatDate, KitButton, KitTable } from '@/ui/kit';
 import { nameText } from '@tvh/common/naming/personName';
 import { useServerRead } from './useServerRead';
 import styles from './engagement.module.css';

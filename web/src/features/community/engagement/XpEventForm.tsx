@@ -1,7 +1,7 @@
 // The double-XP event form: how much extra, when, and for which activities. What is entered
 // goes to the server as it is; the server refuses an event longer than 31 days.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
 import { ACTIVITIES, newXpEvent } from './engagementRules';
 import { Ticks } from './Ticks';
 import { useDialogSave } from './useDialogSave';

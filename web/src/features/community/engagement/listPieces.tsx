@@ -1,7 +1,7 @@
 // The pieces every engagement list repeats: the "New …" button over the list with the last
 // read's error, and a row's Edit and Delete buttons.
 import { Pencil, Plus, Trash2 } from 'lucide-react';
-import { KitButton, KitToolbar } from '../../../ui/kit';
+import { KitButton, KitToolbar } from '@/ui/kit';
 import styles from './engagement.module.css';
 
 export function ListHead({

@@ -1,5 +1,5 @@
 // The overview's class choices and its row texts, apart from the page so they are tested alone.
-import { isActiveClass } from '../../../ui/classes';
+import { isActiveClass } from '@/ui/classes';
 
 type Loose = Record<string, unknown>;
 

@@ -2,8 +2,8 @@
 // the list read again after a change. A refusal leaves the form open with what was entered.
 import type { DocumentNode } from 'graphql';
 import { useCallback } from 'react';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { confirmDelete } from '../../../ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { confirmDelete } from '@/ui/kit';
 
 export interface RecordActionTexts {
   created: string;

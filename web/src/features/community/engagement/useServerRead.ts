@@ -3,8 +3,8 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useEffect, useState } from 'react';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { useSchoolId } from '../../../ui/kit';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { useSchoolId } from '@/ui/kit';
 
 export const engagementErrorText = (err: unknown): string =>
   (err instanceof Error && err.message) || 'Something went wrong.';

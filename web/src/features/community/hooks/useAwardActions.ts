@@ -2,7 +2,7 @@
 // Online the server answers at once and its record is kept clean; offline the change is queued.
 import { useApolloClient, type DocumentNode } from '@apollo/client';
 import { useCallback } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CREATE_AWARD,
   CREATE_AWARD_ASSIGNMENT,
@@ -10,9 +10,9 @@ import {
   DELETE_AWARD,
   DELETE_AWARD_ASSIGNMENT,
   UPDATE_AWARD,
-} from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave, type MutationResult } from '../../../ui/data/useOfflineSave';
+} from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave, type MutationResult } from '@/ui/data/useOfflineSave';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { useClock } from '../model/clock';
 import type { AssignmentRecord, AwardRecord } from '../model/records';

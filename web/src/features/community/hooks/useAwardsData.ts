@@ -1,8 +1,8 @@
 // The awards page's local lists: the school's awards, their holders and the subjects, each
 // store fetched once from the server when it is still empty here.
 import { useMemo } from 'react';
-import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import type { AwardRecord, AssignmentRecord } from '../model/records';
 
 const PAGE = 500;

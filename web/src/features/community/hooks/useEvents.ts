@@ -2,16 +2,16 @@
 // deleting offline first.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
-import { DB } from '../../../db';
-import { CREATE_EVENT, DELETE_EVENT, UPDATE_EVENT } from '../../../sync/operations';
+import { DB } from '@/db';
+import { CREATE_EVENT, DELETE_EVENT, UPDATE_EVENT } from '@/sync/operations';
 import { atClockTime } from '@tvh/common/dates/utcDays';
-import { isNotFoundError } from '../../../ui/data/isNotFoundError';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { OFFLINE_SUFFIX, useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { useNotify, useSchoolId } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store';
+import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { OFFLINE_SUFFIX, useOfflineSave } from '@/ui/data/useOfflineSave';
+import { useNotify, useSchoolId } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store';
 import { isExamEntry, type SchoolEvent } from '../model/schoolEvent';
 
 type Row = Record<string, unknown>;

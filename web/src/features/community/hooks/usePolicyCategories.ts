@@ -9,10 +9,10 @@ import {
   RENAME_POLICY_CATEGORY,
   REORDER_POLICY_CATEGORIES,
   SET_POLICY_CATEGORY_VISIBILITY,
-} from '../../../sync/operations';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { useNotify } from '@/ui/kit';
 
 export interface PolicyCategory {
   name: string;

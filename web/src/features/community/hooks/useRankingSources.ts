@@ -2,7 +2,7 @@
 // dialog opens (a first sync brings attendance long after the students), so the ranking is
 // read again whenever one of its source stores receives records.
 import { useEffect, useState } from 'react';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { RANKING_SOURCES } from '../model/nomineeRanking';
 
 /** A number that grows each time a pull or push changes one of the ranking's source stores. */

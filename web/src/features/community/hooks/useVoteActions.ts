@@ -1,16 +1,16 @@
 // What the vote sessions page changes. Concluding and disqualifying work offline only under
 // the session's rules; every refusal is a toast and writes nothing.
 import { useCallback } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CONCLUDE_VOTE_SESSION,
   DELETE_VOTE_SESSION,
   DISQUALIFY_NOMINEE,
   UPDATE_VOTE_SESSION,
-} from '../../../sync/operations';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useSyncEngine } from '@/ui/data/engineAccess';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { useNotify } from '@/ui/kit';
 import { useClock } from '../model/clock';
 import { plainRef } from '../model/personRef';
 import type { VoteSessionRecord } from '../model/records';

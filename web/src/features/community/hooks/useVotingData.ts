@@ -1,8 +1,8 @@
 // The vote sessions page's local lists, the awards a session may decide, and the nominees'
 // names read from their own tables.
 import { useEffect, useMemo, useState } from 'react';
-import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { peopleByRef, type FoundPerson } from '../model/peopleSearch';
 import { personIdOf, personModelOf } from '../model/personRef';
 import type { AwardRecord, VoteSessionRecord } from '../model/records';

@@ -1,6 +1,6 @@
 // Ranks an award's candidates from the records on this computer, so a recommendation works
 // offline. Every value reaches SQL as a parameter; only fixed table names are spliced in.
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   type AwardLike,
   candidateDetail,

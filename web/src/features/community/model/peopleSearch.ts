@@ -1,5 +1,5 @@
 // Finds people by name among the tables a role names, for ballots and manual picks.
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import type { PersonModel } from './nomineeRanking';
 
 export interface FoundPerson {

@@ -2,17 +2,13 @@
 // the form (optionally about a coming event, optionally asking parents to confirm).
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
-import {
-  CREATE_ANNOUNCEMENT,
-  DELETE_ANNOUNCEMENT,
-  UPDATE_ANNOUNCEMENT,
-} from '../../../sync/operations';
+import { CREATE_ANNOUNCEMENT, DELETE_ANNOUNCEMENT, UPDATE_ANNOUNCEMENT } from '@/sync/operations';
 import { localDayKey } from '@tvh/common/dates/utcDays';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { useSyncFetch } from '../../../ui/data/useSyncFetch';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { useSyncFetch } from '@/ui/data/useSyncFetch';
 import {
   formatDate,
   KitBadge,
@@ -25,15 +21,15 @@ import {
   KitTextArea,
   useSchoolId,
   type KitBadgeTone,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { sentenceCase } from '@tvh/common/naming/textCase';
-import { WhoHasSeenIt } from '../../../ui/parentSignals';
-import { useAppDispatch, useAppStore } from '../../../ui/store';
+import { WhoHasSeenIt } from '@/ui/parentSignals';
+import { useAppDispatch, useAppStore } from '@/ui/store';
 import {
   notificationPayload,
   resetNotification,
   setNotification,
-} from '../../../ui/store/notificationSlice';
+} from '@/ui/store/notificationSlice';
 import { useAnnouncementSignals } from '../hooks/useAnnouncementSignals';
 import {
   announcementFromEvent,

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { DB, isTempId } from '../../../db';
+import { DB, isTempId } from '@/db';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { freshPageDb } from '../../../../test/support/hookHarness';
 import { shows, until } from '../../../../test/support/serverPageWorld';

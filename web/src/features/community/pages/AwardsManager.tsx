@@ -1,8 +1,8 @@
 // The school's awards: defined, given to people for a term, and put to a vote. Works offline.
 import { Plus } from 'lucide-react';
 import { useMemo, useState } from 'react';
-import { KitButton, KitPage, KitSelect, confirmDelete, useSchoolId } from '../../../ui/kit';
-import { ListSearch } from '../../../ui/listPage';
+import { KitButton, KitPage, KitSelect, confirmDelete, useSchoolId } from '@/ui/kit';
+import { ListSearch } from '@/ui/listPage';
 import { counted } from '@tvh/common/naming/counted';
 import { AssignDialog } from '../components/AssignDialog';
 import { AwardCard } from '../components/AwardCard';

@@ -8,9 +8,9 @@ import {
   GET_STUDENT_AWARDS_FOR_BADGES,
   SET_BADGE_AWARD,
   UPDATE_SCHOOL_BADGE,
-} from '../../../sync/operations';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { KitPage, KitSelect, KitTable } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { KitPage, KitSelect, KitTable } from '@/ui/kit';
 import { BadgeForm, type SchoolBadge } from '../engagement/BadgeForm';
 import { BadgeIcon } from '../engagement/BadgeIcon';
 import { badgeAwardText } from '../engagement/engagementRules';

@@ -7,9 +7,9 @@ import {
   GET_SCHOOL_CHALLENGES,
   GET_SCHOOL_HOUSES,
   UPDATE_SCHOOL_CHALLENGE,
-} from '../../../sync/operations';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitBadge, KitPage, KitTable } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitBadge, KitPage, KitTable } from '@/ui/kit';
 import { type Challenge, ChallengeForm, type House } from '../engagement/ChallengeForm';
 import {
   challengeAudience,

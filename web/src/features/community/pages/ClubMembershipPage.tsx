@@ -8,9 +8,9 @@ import {
   RECORD_DUES_PAYMENT,
   REMOVE_CLUB_MEMBER,
   WAIVE_DUES,
-} from '../../../sync/operations';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+} from '@/sync/operations';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {
   KitBadge,
   KitButton,
@@ -22,7 +22,7 @@ import {
   KitTextArea,
   useNotify,
   type KitBadgeTone,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import {
   useAllLocal,

@@ -3,17 +3,9 @@ import { counted } from '@tvh/common/naming/counted';
 import { Trash2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import {
-  KitButton,
-  KitField,
-  KitInput,
-  KitModal,
-  KitPage,
-  KitSelect,
-  KitTextArea,
-} from '../../../ui/kit';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitButton, KitField, KitInput, KitModal, KitPage, KitSelect, KitTextArea } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { useAllLocal, useClubList, useClubSave, type ClubRow } from '../api/useClubs';
 import { DUES_FREQUENCIES, frequencyLabel, type ClubDraft } from '../model/clubRules';

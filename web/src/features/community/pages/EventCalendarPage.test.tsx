@@ -4,7 +4,7 @@ import { ApolloClient, ApolloProvider, InMemoryCache } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterEach, expect, test } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
 import { EventCalendarPage } from './EventCalendarPage';
 

@@ -4,14 +4,14 @@ import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
-import { adminSyncConfigs } from '../../../sync/operations/library';
-import { setSchool } from '../../../ui/store';
+import { DB } from '@/db';
+import { adminSyncConfigs } from '@/sync/operations/library';
+import { setSchool } from '@/ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
-import { isOfflineImageRef } from '../../../ui/images';
+import { isOfflineImageRef } from '@/ui/images';
 import { EventsPage } from './EventsPage';
 
 vi.setConfig({ testTimeout: 40_000 });

@@ -2,11 +2,11 @@
 import { MapPin, RefreshCw } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { Spinner } from '../../../ui/components/Spinner';
+import { Spinner } from '@/ui/components/Spinner';
 import { localDayKey } from '@tvh/common/dates/utcDays';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
-import { KitButton, KitPage } from '../../../ui/kit';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
+import { KitButton, KitPage } from '@/ui/kit';
 import { AudienceChips, CategoryLegend, EventFilterBar, TypeMark } from '../components/EventPieces';
 import { useEventDialogs } from '../components/useEventDialogs';
 import { useEvents } from '../hooks/useEvents';

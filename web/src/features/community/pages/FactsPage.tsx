@@ -7,9 +7,9 @@ import {
   GET_SCHOOL_FACTS,
   SET_SCHOOL_FACT_PUBLISHED,
   UPDATE_SCHOOL_FACT,
-} from '../../../sync/operations';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { KitBadge, KitButton, KitPage, KitTable } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { KitBadge, KitButton, KitPage, KitTable } from '@/ui/kit';
 import { FactForm, levelText, type SchoolFact } from '../engagement/FactForm';
 import { RowActions } from '../engagement/listPieces';
 import { useRecordActions } from '../engagement/useRecordActions';

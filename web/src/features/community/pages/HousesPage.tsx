@@ -2,9 +2,9 @@
 // Read from and saved to the server; nothing of it is kept here.
 import { Award, Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { DELETE_SCHOOL_HOUSE, GET_SCHOOL_HOUSES } from '../../../sync/operations';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { confirmDelete, KitBadge, KitButton, KitPage, KitTable } from '../../../ui/kit';
+import { DELETE_SCHOOL_HOUSE, GET_SCHOOL_HOUSES } from '@/sync/operations';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { confirmDelete, KitBadge, KitButton, KitPage, KitTable } from '@/ui/kit';
 import { AddHouseForm } from '../engagement/AddHouseForm';
 import { HousePointsPanel } from '../engagement/HousePointsPanel';
 import { signedPoints } from '../engagement/houseText';

@@ -3,14 +3,14 @@ import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { FileText, X } from 'lucide-react';
 import { useMemo, useRef, useState } from 'react';
-import { CREATE_POLICY, DELETE_POLICY, UPDATE_POLICY } from '../../../sync/operations';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { postToServer } from '../../../ui/images/postToServer';
+import { CREATE_POLICY, DELETE_POLICY, UPDATE_POLICY } from '@/sync/operations';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { postToServer } from '@/ui/images/postToServer';
 import {
   KitBadge,
   KitButton,
@@ -21,8 +21,8 @@ import {
   KitSelect,
   useNotify,
   useSchoolId,
-} from '../../../ui/kit';
-import { RichTextEditor } from '../../../ui/richtext';
+} from '@/ui/kit';
+import { RichTextEditor } from '@/ui/richtext';
 import { usePolicyCategories, type PolicyCategory } from '../hooks/usePolicyCategories';
 import {
   canSavePolicy,

@@ -2,7 +2,7 @@
 import { counted } from '@tvh/common/naming/counted';
 import { ArrowDown, ArrowUp } from 'lucide-react';
 import { useState } from 'react';
-import { KitButton, KitInput, KitPage } from '../../../ui/kit';
+import { KitButton, KitInput, KitPage } from '@/ui/kit';
 import { usePolicyCategories, type PolicyCategory } from '../hooks/usePolicyCategories';
 import { categoryLabel, movedNames } from '../model/policyRules';
 import layout from '../components/communityLayout.module.css';

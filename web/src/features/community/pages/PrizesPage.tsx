@@ -6,8 +6,8 @@ import {
   DELETE_SHOP_PRIZE,
   GET_SHOP_PRIZES,
   UPDATE_SHOP_PRIZE,
-} from '../../../sync/operations';
-import { KitBadge, KitPage, KitTable } from '../../../ui/kit';
+} from '@/sync/operations';
+import { KitBadge, KitPage, KitTable } from '@/ui/kit';
 import { PrizeForm, type ShopPrize } from '../engagement/PrizeForm';
 import { PrizeRequests } from '../engagement/PrizeRequests';
 import { ListHead, RowActions } from '../engagement/listPieces';

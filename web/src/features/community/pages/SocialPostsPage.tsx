@@ -3,9 +3,9 @@
 import { RefreshCw } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { GET_SOCIAL_POSTS } from '../../../sync/operations';
-import { Spinner } from '../../../ui/components/Spinner';
-import { KitButton, KitPage, KitToolbar } from '../../../ui/kit';
+import { GET_SOCIAL_POSTS } from '@/sync/operations';
+import { Spinner } from '@/ui/components/Spinner';
+import { KitButton, KitPage, KitToolbar } from '@/ui/kit';
 import { useServerRead } from '../engagement/useServerRead';
 import { PhotoUpdateForm } from '../social/PhotoUpdateForm';
 import { SocialPostCard, type PostCardActions } from '../social/SocialPostCard';

@@ -2,7 +2,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { DB, isTempId } from '../../../db';
+import { DB, isTempId } from '@/db';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
 import { awardsWorld, ID, NOW, student, toastSaid } from './awardsWorld';

@@ -2,8 +2,8 @@
 // the session's rules.
 import { Plus } from 'lucide-react';
 import { useMemo, useState } from 'react';
-import { KitBadge, KitButton, KitPage, confirmDelete, useSchoolId } from '../../../ui/kit';
-import { ListSearch } from '../../../ui/listPage';
+import { KitBadge, KitButton, KitPage, confirmDelete, useSchoolId } from '@/ui/kit';
+import { ListSearch } from '@/ui/listPage';
 import { counted } from '@tvh/common/naming/counted';
 import { SyncButton } from '../components/SyncButton';
 import { VoteSessionDialog } from '../components/VoteSessionDialog';

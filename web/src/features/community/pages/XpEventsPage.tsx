@@ -6,8 +6,8 @@ import {
   DELETE_XP_EVENT,
   GET_XP_EVENTS,
   UPDATE_XP_EVENT,
-} from '../../../sync/operations';
-import { KitBadge, KitPage, KitTable } from '../../../ui/kit';
+} from '@/sync/operations';
+import { KitBadge, KitPage, KitTable } from '@/ui/kit';
 import { eventActivities, runStatus, STATUS_TONE } from '../engagement/engagementRules';
 import { ListHead, RowActions } from '../engagement/listPieces';
 import { useRecordActions } from '../engagement/useRecordActions';

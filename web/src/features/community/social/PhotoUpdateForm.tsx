@@ -1,8 +1,8 @@
 // A photo update on a post while its occasion runs.
 import { useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { Upload } from '../../../ui/images/Upload';
-import { KitField, KitModal, KitTextArea } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { Upload } from '@/ui/images/Upload';
+import { KitField, KitModal, KitTextArea } from '@/ui/kit';
 import { useDialogSave } from '../engagement/useDialogSave';
 import styles from './social.module.css';
 

@@ -1,9 +1,9 @@
 // "New Social Post" / "Edit Social Post". A post's type and first day are fixed once it is made:
 // the edit form shows them, disabled, and the update sends neither.
 import { useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { Upload } from '../../../ui/images/Upload';
-import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { Upload } from '@/ui/images/Upload';
+import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
 import {
   EMPTY_FORM,
   formOf,

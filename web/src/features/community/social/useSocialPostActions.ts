@@ -9,9 +9,9 @@ import {
   DELETE_SOCIAL_POST,
   PUBLISH_SOCIAL_POST,
   UPDATE_SOCIAL_POST,
-} from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { confirmAction, useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { confirmAction, useNotify } from '@/ui/kit';
 
 const messageOf = (err: unknown) => (err instanceof Error && err.message) || '';
 

@@ -1,11 +1,11 @@
 // One event opened from the list: who is entered, entering another athlete, and its actions.
 import { useState } from 'react';
-import { KitButton, KitSelect, KitTable, formatDate } from '../../../ui/kit';
+import { KitButton, KitSelect, KitTable, formatDate } from '@/ui/kit';
 import {
   ADD_SPORTS_ENTRY,
   DELETE_SPORTS_EVENT,
   REMOVE_SPORTS_ENTRY,
-} from '../../../sync/operations/sportsDocuments';
+} from '@/sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { athleteColumns, confirmRemoval } from './sportsPieces';
 import {

@@ -1,4 +1,4 @@
-import { KitField, KitSelect } from '../../../ui/kit';
+import { KitField, KitSelect } from '@/ui/kit';
 import { eventLabel, type SportsEvent } from './sportsModel';
 
 /** The select over the meet's events that are not cancelled, with a caption per event. */

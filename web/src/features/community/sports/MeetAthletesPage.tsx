@@ -1,12 +1,12 @@
 // The meet's athletes: students found by search, guests and others without a student record,
 // the invited schools, and the list by house.
 import { useState, type FormEvent } from 'react';
-import { KitButton, KitField, KitInput, KitSelect, KitTable, KitTabs } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitSelect, KitTable, KitTabs } from '@/ui/kit';
 import {
   ADD_SPORTS_ATHLETE,
   REMOVE_SPORTS_ATHLETE,
   UPDATE_SPORTS_MEET,
-} from '../../../sync/operations/sportsDocuments';
+} from '@/sync/operations/sportsDocuments';
 import { StudentSearch } from './StudentSearch';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag, MeetPage, OperatorsOnly, confirmRemoval } from './sportsPieces';

@@ -1,12 +1,12 @@
 // House awards the watching community votes on, with each house's share of the votes.
 import { useState, type FormEvent } from 'react';
-import { KitBadge, KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { KitBadge, KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import {
   CREATE_SPORTS_VOTE_CATEGORY,
   DELETE_SPORTS_VOTE_CATEGORY,
   UPDATE_SPORTS_VOTE_CATEGORY,
-} from '../../../sync/operations/sportsDocuments';
+} from '@/sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag, MeetPage, confirmRemoval } from './sportsPieces';
 import type { SportsVoteCategory } from './sportsTypes';

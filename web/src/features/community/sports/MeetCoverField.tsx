@@ -2,8 +2,8 @@
 // becomes the draft's cover, so it is sent with the next "Save changes"; the meet is online-only,
 // so a picture is never kept on this computer for later.
 import { useState } from 'react';
-import { KitButton } from '../../../ui/kit';
-import { UploadInput, postToServer, type PostReply } from '../../../ui/images';
+import { KitButton } from '@/ui/kit';
+import { UploadInput, postToServer, type PostReply } from '@/ui/images';
 import styles from './sports.module.css';
 
 const FOLDER = 'sports';

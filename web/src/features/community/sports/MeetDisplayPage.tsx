@@ -1,6 +1,6 @@
 // The big screen: standings, medals and the featured event in turn, by itself.
 import { useEffect, useRef, useState } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { useSportsMeet } from './SportsMeetProvider';
 import {
   MEDAL_EMOJI,

@@ -1,6 +1,6 @@
 // The meet's events by kind, the form that adds or edits one, and the panel of an opened event.
 import { useState } from 'react';
-import { KitButton, KitTable, KitTabs, formatDate } from '../../../ui/kit';
+import { KitButton, KitTable, KitTabs, formatDate } from '@/ui/kit';
 import { EventForm } from './EventForm';
 import { EventPanel } from './EventPanel';
 import { useSportsMeet } from './SportsMeetProvider';

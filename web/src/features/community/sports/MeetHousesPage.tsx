@@ -2,13 +2,10 @@
 // house to the school and the meet at once.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState, type FormEvent } from 'react';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { KitBadge, KitButton, KitField, KitInput, KitTable } from '../../../ui/kit';
-import { CREATE_SCHOOL_HOUSE } from '../../../sync/operations/engagementDocuments';
-import {
-  GET_SPORTS_SCHOOL_HOUSES,
-  UPDATE_SPORTS_MEET,
-} from '../../../sync/operations/sportsDocuments';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { KitBadge, KitButton, KitField, KitInput, KitTable } from '@/ui/kit';
+import { CREATE_SCHOOL_HOUSE } from '@/sync/operations/engagementDocuments';
+import { GET_SPORTS_SCHOOL_HOUSES, UPDATE_SPORTS_MEET } from '@/sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag, MeetPage } from './sportsPieces';
 import { sportsErrorText, type SportsHouse } from './sportsModel';

@@ -1,12 +1,9 @@
 // Who may run the school's meets besides the administrator.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { KitBadge, KitField, KitInput, KitTable } from '../../../ui/kit';
-import {
-  GET_SPORTS_OFFICIALS,
-  SET_SPORTS_OFFICIAL,
-} from '../../../sync/operations/sportsDocuments';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { KitBadge, KitField, KitInput, KitTable } from '@/ui/kit';
+import { GET_SPORTS_OFFICIALS, SET_SPORTS_OFFICIAL } from '@/sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { MeetPage } from './sportsPieces';
 import { fullName } from '../model/fullName';

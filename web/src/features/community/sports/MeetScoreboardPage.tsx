@@ -1,6 +1,6 @@
 // The standings, the medal table and every event's results, as they come in.
 import { useState } from 'react';
-import { KitTable, KitTabs } from '../../../ui/kit';
+import { KitTable, KitTabs } from '@/ui/kit';
 import { StandingsTable } from './MeetOverviewPage';
 import { ResultLine } from './ResultLine';
 import { useSportsMeet } from './SportsMeetProvider';

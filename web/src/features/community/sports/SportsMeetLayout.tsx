@@ -16,7 +16,7 @@ import {
 } from 'lucide-react';
 import { useMemo } from 'react';
 import { useLocation, useNavigate, useResolvedPath } from 'react-router-dom';
-import { SplitScreen, type NavItem } from '../../../ui/layout/SplitScreen';
+import { SplitScreen, type NavItem } from '@/ui/layout/SplitScreen';
 import { SportsMeetProvider, useSportsMeet } from './SportsMeetProvider';
 
 const TABS: [string, string, NavItem['icon'], boolean][] = [

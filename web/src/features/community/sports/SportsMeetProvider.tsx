@@ -12,9 +12,9 @@ import {
   type ReactNode,
 } from 'react';
 import { useParams } from 'react-router-dom';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { useNotify, type NotifyKind } from '../../../ui/kit';
-import { GET_SPORTS_MEET, SPORTS_MEET_UPDATED } from '../../../sync/operations/sportsDocuments';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { useNotify, type NotifyKind } from '@/ui/kit';
+import { GET_SPORTS_MEET, SPORTS_MEET_UPDATED } from '@/sync/operations/sportsDocuments';
 import { sportsErrorText } from './sportsModel';
 import { withTitledNames } from './shownNames';
 import type { SportsMeet } from './sportsTypes';

@@ -2,9 +2,9 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, KitField, KitInput, KitPage, formatDate, useNotify } from '../../../ui/kit';
-import { CREATE_SPORTS_MEET, GET_SPORTS_MEETS } from '../../../sync/operations/sportsDocuments';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { KitButton, KitField, KitInput, KitPage, formatDate, useNotify } from '@/ui/kit';
+import { CREATE_SPORTS_MEET, GET_SPORTS_MEETS } from '@/sync/operations/sportsDocuments';
 import type { SportsAccess } from './SportsMeetProvider';
 import { HouseTag, StatusPill } from './sportsPieces';
 import { MEET_STATUS, leadingHouse, sportsErrorText } from './sportsModel';

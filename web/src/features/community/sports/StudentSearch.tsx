@@ -2,12 +2,9 @@
 // with the house and gender the student competes under.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
-import {
-  ADD_SPORTS_ATHLETE,
-  SEARCH_SPORTS_STUDENTS,
-} from '../../../sync/operations/sportsDocuments';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
+import { ADD_SPORTS_ATHLETE, SEARCH_SPORTS_STUDENTS } from '@/sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag } from './sportsPieces';
 import { titledAthlete } from './shownNames';

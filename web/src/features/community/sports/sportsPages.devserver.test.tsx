@@ -11,9 +11,9 @@ import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { channelRecorder } from '../../../../test/support/channelRecorder';
 import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
 import { shows, until } from '../../../../test/support/serverPageWorld';
-import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import * as docs from '../../../sync/operations/sportsDocuments';
+import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import * as docs from '@/sync/operations/sportsDocuments';
 import { SPORTS_PAGES } from './sportsPages';
 
 const suite = devserverSuite();

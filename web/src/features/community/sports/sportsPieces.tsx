@@ -1,7 +1,7 @@
 // What every sports page shares: status pills, a house with its colour, and the frame that
 // says "Loading…", that the meet could not be read, or that it is gone.
 import type { ReactNode } from 'react';
-import { KitBadge, KitButton, KitPage, confirmAction, type KitBadgeTone } from '../../../ui/kit';
+import { KitBadge, KitButton, KitPage, confirmAction, type KitBadgeTone } from '@/ui/kit';
 import { useSportsMeet } from './SportsMeetProvider';
 import { labelOf, statusTone, type SportsAthlete, type SportsHouse } from './sportsModel';
 import styles from './sports.module.css';

@@ -3,13 +3,13 @@
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import * as grading from '../../../ui/gradingDocuments';
-import type { AnalyticsDocument } from '../../../ui/gradingDocuments/examAnalyticsPdf';
+import * as grading from '@/ui/gradingDocuments';
+import type { AnalyticsDocument } from '@/ui/gradingDocuments/examAnalyticsPdf';
 import { catchDownloads, replaceForTheFile } from '../../../../test/support/caughtDownloads';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { shows, until } from '../../../../test/support/serverPageWorld';
-import { setSchool } from '../../../ui/store';
+import { setSchool } from '@/ui/store';
 import { ExamAnalyticsRoute } from './ExamAnalyticsRoute';
 import { seedSchoolAnalytics } from './schoolAnalyticsSeed';
 

@@ -1,14 +1,14 @@
 // "Exam Analytics": how every assessment of the school went, worked out from the local
 // database so that it reads offline too.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { AnalyticsBadge, dashboardStyles as styles } from './badge';
-import { BarChart } from '../../../ui/charts';
-import { AnalyticsDownloadButton, examAnalyticsPdf } from '../../../ui/gradingDocuments';
+import { BarChart } from '@/ui/charts';
+import { AnalyticsDownloadButton, examAnalyticsPdf } from '@/ui/gradingDocuments';
 import { counted } from '@tvh/common/naming/counted';
-import { useSchoolId } from '../../../ui/kit/useSchoolId';
+import { useSchoolId } from '@/ui/kit/useSchoolId';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useAppSelector } from '@/ui/store/hooks';
 import {
   comparisonText,
   passTone,

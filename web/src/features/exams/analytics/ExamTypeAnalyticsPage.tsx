@@ -3,9 +3,9 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useParams } from 'react-router-dom';
 import { AnalyticsBadge, dashboardStyles as styles } from './badge';
-import { BarChart } from '../../../ui/charts';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { AnalyticsDownloadButton, examAnalyticsPdf } from '../../../ui/gradingDocuments';
+import { BarChart } from '@/ui/charts';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { AnalyticsDownloadButton, examAnalyticsPdf } from '@/ui/gradingDocuments';
 import { titleCase } from '@tvh/common/naming/textCase';
 import {
   passTone,

@@ -1,6 +1,6 @@
 // Pieces both exam analytics pages show: pass and trend badges, the student highlights.
 import { AnalyticsBadge, dashboardStyles as styles } from './badge';
-import { BarChart } from '../../../ui/charts';
+import { BarChart } from '@/ui/charts';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { passTone, percentText, TREND_BADGES, type Extremes, type Trend } from './analyticsRules';
 

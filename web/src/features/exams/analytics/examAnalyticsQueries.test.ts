@@ -1,7 +1,7 @@
 // The analytics queries on a seeded local database (the real SQL plugin).
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { DB } from '../../../db';
-import { loadDatabase } from '../../../db/connection';
+import { DB } from '@/db';
+import { loadDatabase } from '@/db/connection';
 import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import {

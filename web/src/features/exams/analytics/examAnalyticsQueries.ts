@@ -1,7 +1,7 @@
 // The exam analytics read from the local database, so they work offline. Graded records are
 // read decrypted with their question set and assessment, and the figures summed here, each
 // record passing against its own assessment's pass mark. Deleted rows never count.
-import { DB, type SqlFilter } from '../../../db';
+import { DB, type SqlFilter } from '@/db';
 import {
   bandOf,
   extremesOf,

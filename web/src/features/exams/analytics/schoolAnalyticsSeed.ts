@@ -1,6 +1,6 @@
 // A school's assessments over three terms of two sessions, with another school's beside them,
 // for the school-wide analytics tests.
-import { DB } from '../../../db';
+import { DB } from '@/db';
 
 const ref = (id: string) => ({ id });
 

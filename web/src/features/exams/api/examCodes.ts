@@ -1,8 +1,8 @@
 // Making a paper's access codes: the server makes them, and this computer keeps them for display.
-import { DB } from '../../../db';
-import { GENERATE_EXAM_ACCESS_CODES } from '../../../sync/operations/examDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useServerAction } from '../../../ui/data/useServerMutation';
+import { DB } from '@/db';
+import { GENERATE_EXAM_ACCESS_CODES } from '@/sync/operations/examDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useServerAction } from '@/ui/data/useServerMutation';
 
 type Loose = Record<string, unknown>;
 const idOf = (v: unknown) => ((v as Loose | null)?.id as string | undefined) ?? null;

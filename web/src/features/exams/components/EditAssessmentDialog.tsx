@@ -2,10 +2,10 @@
 // entry), instructions and the finalized lock. Saved through the server, or queued offline.
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
-import { isActiveClass } from '../../../ui/classes/isActiveClass';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { isActiveClass } from '@/ui/classes/isActiveClass';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useIsOnline } from '@/ui/data/onlineFlag';
 import { utcDayKey } from '@tvh/common/dates/utcDays';
 import {
   KitField,
@@ -16,8 +16,8 @@ import {
   KitTextArea,
   useNotify,
   useSchoolId,
-} from '../../../ui/kit';
-import { sessionLabel, useSessions } from '../../../ui/sessions';
+} from '@/ui/kit';
+import { sessionLabel, useSessions } from '@/ui/sessions';
 import type { ExamRow } from '../model/assessmentList';
 import { checkAssessmentUnique } from '../model/assessmentRules';
 import { updateAssessment } from '../model/assessmentWrites';

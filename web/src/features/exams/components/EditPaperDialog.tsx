@@ -2,10 +2,10 @@
 // times are required here.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useIsOnline } from '@/ui/data/onlineFlag';
 import { clockHHMM, utcDayKey } from '@tvh/common/dates/utcDays';
-import { KitField, KitInput, KitModal, KitRow, useNotify, useSchoolId } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitRow, useNotify, useSchoolId } from '@/ui/kit';
 import { editedPaperProblem, minutesOf, typedMinutes } from '../model/paperRules';
 import { DEFAULT_PAPER_SETTINGS, updatePaper } from '../model/paperWrites';
 import { InvigilatorPicker, type Teacher } from './InvigilatorPicker';

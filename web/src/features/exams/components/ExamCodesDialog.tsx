@@ -1,9 +1,9 @@
 // A paper's access codes: made on the server, kept here for display, copied one by one or all.
 import { Copy } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import { copyText } from '../../../ui/copyText';
-import { graphQLErrorText } from '../../../ui/data/serverErrorText';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { copyText } from '@/ui/copyText';
+import { graphQLErrorText } from '@/ui/data/serverErrorText';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {
   formatDate,
   KitBadge,
@@ -13,7 +13,7 @@ import {
   KitModal,
   KitRow,
   useNotify,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import { useGenerateExamCodes } from '../api/examCodes';
 import styles from './ExamCodesDialog.module.css';

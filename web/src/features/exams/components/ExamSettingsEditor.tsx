@@ -1,7 +1,7 @@
 // The exam settings as groups that open on their heading; every change replaces one field of
 // one group and hands the whole settings object to the owner.
 import { useState, type ReactNode } from 'react';
-import { KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { KitField, KitInput, KitSelect } from '@/ui/kit';
 import { clampBriefingWait, type ExamSettings, type SettingsGroup } from '../model/examSettings';
 import styles from './ExamSettingsEditor.module.css';
 

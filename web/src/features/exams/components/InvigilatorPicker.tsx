@@ -1,7 +1,7 @@
 // The paper's invigilators: chosen teachers as chips, more found by name.
 import { X } from 'lucide-react';
 import { useState } from 'react';
-import { KitInput } from '../../../ui/kit';
+import { KitInput } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import styles from './InvigilatorPicker.module.css';
 

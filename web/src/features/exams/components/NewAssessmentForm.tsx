@@ -1,10 +1,10 @@
 // The "New Assessment" form: it checks the four required fields, then hands the assessment to
 // the page, which checks again and saves it.
 import { useEffect, useState } from 'react';
-import { KitField, KitInput, KitModal, KitRow, KitSelect, useNotify } from '../../../ui/kit';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import type { SessionsData } from '../../../ui/sessions';
-import { sessionLabel } from '../../../ui/sessions';
+import { KitField, KitInput, KitModal, KitRow, KitSelect, useNotify } from '@/ui/kit';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import type { SessionsData } from '@/ui/sessions';
+import { sessionLabel } from '@/ui/sessions';
 import { missingAssessmentField } from '../model/assessmentRules';
 import type { NewAssessment } from '../model/assessmentWrites';
 

@@ -1,7 +1,7 @@
 // The "New Exam Type" form: a name not yet used in the assessment, minutes, and a schedule given
 // whole or left for later.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitRow } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitRow } from '@/ui/kit';
 import {
   isDuplicatePaperName,
   PARTIAL_SCHEDULE_TEXT,

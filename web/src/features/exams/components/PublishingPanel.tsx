@@ -2,14 +2,10 @@
 // panel reads the server's state again after every action.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import {
-  EXAM_TIMETABLE,
-  PUBLISH_EXAM,
-  UNPUBLISH_EXAM,
-} from '../../../sync/operations/examDocuments';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
-import { TimetableView, type ExamTimetable } from '../../../ui/exams';
-import { confirmAction, KitBadge, KitButton } from '../../../ui/kit';
+import { EXAM_TIMETABLE, PUBLISH_EXAM, UNPUBLISH_EXAM } from '@/sync/operations/examDocuments';
+import { useServerMutation } from '@/ui/data/useServerMutation';
+import { TimetableView, type ExamTimetable } from '@/ui/exams';
+import { confirmAction, KitBadge, KitButton } from '@/ui/kit';
 import { actionErrorText } from './panelTexts';
 import styles from '../pages/exams.module.css';
 

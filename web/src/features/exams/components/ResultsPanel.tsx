@@ -5,9 +5,9 @@ import {
   EXAM_RESULTS_STATUS,
   HOLD_EXAM_RESULTS,
   RELEASE_EXAM_RESULTS,
-} from '../../../sync/operations/examDocuments';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
-import { confirmAction, KitBadge, KitButton, KitField, KitInput } from '../../../ui/kit';
+} from '@/sync/operations/examDocuments';
+import { useServerMutation } from '@/ui/data/useServerMutation';
+import { confirmAction, KitBadge, KitButton, KitField, KitInput } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import { actionErrorText } from './panelTexts';
 import styles from '../pages/exams.module.css';

@@ -1,8 +1,8 @@
 // Brings the page's stores up to date once per visit while online (on opening, or when the
 // connection comes back), and again on request.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useNotify } from '../../../ui/kit';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useNotify } from '@/ui/kit';
 
 export function useOncePerVisitSync({
   stores,

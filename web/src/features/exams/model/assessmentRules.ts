@@ -1,5 +1,5 @@
 // The checks an assessment passes before it is saved, here or on the server.
-import { DB } from '../../../db';
+import { DB } from '@/db';
 
 /** How an assessment's category reads; a stored assessment without one is internal. */
 export const EXAM_CATEGORY_LABELS: Readonly<Record<string, string>> = {

@@ -2,18 +2,18 @@
 // it) as queued local changes, the calendar entry first so that the assessment's change can
 // name it.
 import type { ApolloClient } from '@apollo/client';
-import { DB } from '../../../db';
-import { recentLocalWrites } from '../../../sync/engine/recentLocalWrites';
+import { DB } from '@/db';
+import { recentLocalWrites } from '@/sync/engine/recentLocalWrites';
 import {
   CREATE_EXAM,
   DELETE_EXAM,
   UPDATE_ACTIVE_EXAM,
   UPDATE_EXAM,
-} from '../../../sync/operations/examDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { graphQLErrorText, isNetworkUnreachable } from '../../../ui/data/serverErrorText';
-import { isNotFoundError } from '../../../ui/data/isNotFoundError';
-import type { NotifyKind } from '../../../ui/kit';
+} from '@/sync/operations/examDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { graphQLErrorText, isNetworkUnreachable } from '@/ui/data/serverErrorText';
+import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import type { NotifyKind } from '@/ui/kit';
 import { calendarEntry } from './calendarEntry';
 import { cleanExamSettings, DEFAULT_EXAM_SETTINGS } from './examSettings';
 import { serverFirst } from './serverFirst';

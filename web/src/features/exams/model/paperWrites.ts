@@ -1,16 +1,16 @@
 // Saving papers: through the server while online, else as queued local changes. Every local
 // copy and every queued change holds the duration in seconds, as the server's answers do; only
 // the forms and the two mutations speak minutes.
-import { DB } from '../../../db';
-import { recentLocalWrites } from '../../../sync/engine/recentLocalWrites';
+import { DB } from '@/db';
+import { recentLocalWrites } from '@/sync/engine/recentLocalWrites';
 import {
   CREATE_EXAM_TYPE,
   DELETE_EXAM_TYPE,
   UPDATE_EXAM_TYPE,
-} from '../../../sync/operations/examDocuments';
-import { isNotFoundError } from '../../../ui/data/isNotFoundError';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { graphQLErrorText } from '../../../ui/data/serverErrorText';
+} from '@/sync/operations/examDocuments';
+import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 import type { WriteContext } from './assessmentWrites';
 import { serverFirst } from './serverFirst';

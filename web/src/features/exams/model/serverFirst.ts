@@ -1,7 +1,7 @@
 // The save path of the exam records: the server first while online; a request that cannot
 // reach it, or no connection at all, keeps the record here as a queued change instead.
-import { graphQLErrorText, isNetworkUnreachable } from '../../../ui/data/serverErrorText';
-import type { NotifyKind } from '../../../ui/kit';
+import { graphQLErrorText, isNetworkUnreachable } from '@/ui/data/serverErrorText';
+import type { NotifyKind } from '@/ui/kit';
 
 export const OFFLINE_SAVED_TEXT = 'Saved offline — will sync when online';
 

@@ -3,24 +3,17 @@ import { useApolloClient } from '@apollo/client';
 import { BarChart3, KeyRound, Plus, RefreshCw } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { useAssessmentQualityAccess } from '../../../ui/assessmentChecks';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { graphQLErrorText } from '../../../ui/data/serverErrorText';
+import { useAssessmentQualityAccess } from '@/ui/assessmentChecks';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { utcDayKey } from '@tvh/common/dates/utcDays';
-import {
-  confirmAction,
-  KitBadge,
-  KitButton,
-  KitPage,
-  useNotify,
-  useSchoolId,
-} from '../../../ui/kit';
+import { confirmAction, KitBadge, KitButton, KitPage, useNotify, useSchoolId } from '@/ui/kit';
 import { codeLabel, titleCase } from '@tvh/common/naming/textCase';
 import { EXAM_CATEGORY_LABELS } from '../model/assessmentRules';
-import { sessionLabel } from '../../../ui/sessions';
+import { sessionLabel } from '@/ui/sessions';
 import { counted } from '@tvh/common/naming/counted';
 import { EditAssessmentDialog } from '../components/EditAssessmentDialog';
 import { ExamCodesDialog } from '../components/ExamCodesDialog';

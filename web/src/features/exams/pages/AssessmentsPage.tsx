@@ -4,10 +4,10 @@ import { useApolloClient } from '@apollo/client';
 import { Plus, RefreshCw } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useMoreOnView } from '../../../ui/data/useMoreOnView';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useMoreOnView } from '@/ui/data/useMoreOnView';
 import { utcDayKey } from '@tvh/common/dates/utcDays';
 import {
   confirmAction,
@@ -19,8 +19,8 @@ import {
   KitToolbar,
   useNotify,
   useSchoolId,
-} from '../../../ui/kit';
-import { sessionLabel, useSessions } from '../../../ui/sessions';
+} from '@/ui/kit';
+import { sessionLabel, useSessions } from '@/ui/sessions';
 import { NewAssessmentForm } from '../components/NewAssessmentForm';
 import {
   countText,

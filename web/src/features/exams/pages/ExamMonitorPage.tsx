@@ -4,8 +4,8 @@ import { useApolloClient } from '@apollo/client';
 import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { DB } from '../../../db';
-import { useSocketClient, useSocketStatus } from '../../../sync/socket';
+import { DB } from '@/db';
+import { useSocketClient, useSocketStatus } from '@/sync/socket';
 import {
   DELETE_STUDENT_EXAM_SESSION,
   EXAM_SESSION_STATS,
@@ -16,16 +16,16 @@ import {
   REGRADE_STUDENT_EXAM_SESSION,
   RESUME_STUDENT_EXAM,
   STUDENT_OVERRIDE_UPDATE,
-} from '../../../sync/operations/examDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { graphQLErrorText } from '../../../ui/data/serverErrorText';
+} from '@/sync/operations/examDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { clockHHMM } from '@tvh/common/dates/utcDays';
-import { StudentPerformancePanel } from '../../../ui/exams';
-import { confirmAction, KitButton, KitField, KitInput, KitPage, useNotify } from '../../../ui/kit';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+import { StudentPerformancePanel } from '@/ui/exams';
+import { confirmAction, KitButton, KitField, KitInput, KitPage, useNotify } from '@/ui/kit';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import { useAppSelector } from '@/ui/store/hooks';
 import { counted } from '@tvh/common/naming/counted';
 import {
   applySessionMessage,

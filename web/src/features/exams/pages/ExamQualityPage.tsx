@@ -7,10 +7,10 @@ import {
   useAssessmentQualityAccess,
   useCheckReport,
   type PaperSummary,
-} from '../../../ui/assessmentChecks';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitBadge, KitButton, KitPage, KitTable, enumLabel, type KitColumn } from '../../../ui/kit';
-import { EXAM_QUALITY } from '../../../sync/operations/assessmentCheckDocuments';
+} from '@/ui/assessmentChecks';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitBadge, KitButton, KitPage, KitTable, enumLabel, type KitColumn } from '@/ui/kit';
+import { EXAM_QUALITY } from '@/sync/operations/assessmentCheckDocuments';
 
 const countBadge = (n: number, tone: 'bad' | 'warn') =>
   n > 0 ? <KitBadge tone={tone}>{n}</KitBadge> : 0;

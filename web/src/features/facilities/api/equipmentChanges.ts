@@ -2,16 +2,16 @@
 // server (its answer kept here clean), offline on this computer and queued. Reporting an issue on
 // a unit takes that unit out of use at once.
 import { useApolloClient } from '@apollo/client';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CREATE_EQUIPMENT_UNIT,
   CREATE_MAINTENANCE_LOG,
   DELETE_EQUIPMENT_UNIT,
   UPDATE_EQUIPMENT_PROFILE,
   UPDATE_EQUIPMENT_UNIT,
-} from '../../../sync/operations/assetDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+} from '@/sync/operations/assetDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import {
   maintenanceReport,
   newUnitInput,

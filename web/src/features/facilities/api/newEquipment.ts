@@ -2,15 +2,12 @@
 // computer under new ids and queued when not; the units follow the item they belong to.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { DB } from '../../../db';
-import {
-  CREATE_EQUIPMENT,
-  CREATE_EQUIPMENT_UNIT_SEED,
-} from '../../../sync/operations/assetDocuments';
-import { sendMutation, mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { useNotify } from '../../../ui/kit';
+import { DB } from '@/db';
+import { CREATE_EQUIPMENT, CREATE_EQUIPMENT_UNIT_SEED } from '@/sync/operations/assetDocuments';
+import { sendMutation, mutateOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { useNotify } from '@/ui/kit';
 import {
   newEquipmentInput,
   seedUnitInputs,

@@ -1,7 +1,7 @@
 // Parts every asset item page shares: its top bar, the note when the server copy could not be
 // read, and the page shown in place of an item that is not there.
 import { Pencil, RefreshCw } from 'lucide-react';
-import { KitBadge, KitButton, KitPage } from '../../../ui/kit';
+import { KitBadge, KitButton, KitPage } from '@/ui/kit';
 import styles from './AssetForm.module.css';
 
 export function AssetPageActions({

@@ -1,6 +1,6 @@
 // Labelled fields bound to one key of a form's draft, so a form lists its fields instead of
 // wiring each input to its key by hand.
-import { KitField, KitInput, KitSelect, type KitOption } from '../../../ui/kit';
+import { KitField, KitInput, KitSelect, type KitOption } from '@/ui/kit';
 
 type TextKeys<D> = { [K in keyof D]: D[K] extends string ? K : never }[keyof D];
 

@@ -1,7 +1,7 @@
 // A titled panel of an edit page that shows its values and, after "Edit", a form for them with
 // Save and Cancel; the form starts from the values shown each time it opens.
 import { useState, type ReactNode } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { AssetSection } from './AssetSection';
 import { SaveButtons, useEditing } from './InlineEditor';
 

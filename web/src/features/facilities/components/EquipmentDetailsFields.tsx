@@ -1,5 +1,5 @@
 // The fields of an equipment item's details, on the new page and the edit page alike.
-import { KitField, KitInput, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitTextArea } from '@/ui/kit';
 import type { EquipmentProfile } from '../equipment/equipmentRecord';
 import styles from './AssetForm.module.css';
 

@@ -2,8 +2,8 @@
 // removed, and a form that adds one more.
 import { Plus, Trash2, Wrench, X } from 'lucide-react';
 import { useState } from 'react';
-import { KitBadge, KitButton, KitTextArea } from '../../../ui/kit';
-import { Upload } from '../../../ui/images';
+import { KitBadge, KitButton, KitTextArea } from '@/ui/kit';
+import { Upload } from '@/ui/images';
 import { EMPTY_UNIT, type NewUnitDraft, type ShownUnit } from '../equipment/equipmentRecord';
 import { UNIT_CONDITIONS, UNIT_STATUSES, usedTimes, type UnitEdit } from '../equipmentRules';
 import { statusTone, statusWords } from '../facilityRules';

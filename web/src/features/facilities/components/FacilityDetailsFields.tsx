@@ -1,5 +1,5 @@
 // The facility's own details as form fields, shared by the new page and the edit page.
-import { KitField, KitInput, KitSelect, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitSelect, KitTextArea } from '@/ui/kit';
 import { FACILITY_STATUSES, statusWords } from '../facilityRules';
 import type { FacilityDraft } from '../facility/facilityRecord';
 import styles from './AssetForm.module.css';

@@ -1,7 +1,7 @@
 // The images of an asset, each removable, and the shared image field that adds one. The field
 // runs connected: a picked file is uploaded at once, a pasted link is taken as it is.
 import { Trash2 } from 'lucide-react';
-import { Upload } from '../../../ui/images';
+import { Upload } from '@/ui/images';
 import styles from './AssetForm.module.css';
 
 export function ImageListField({

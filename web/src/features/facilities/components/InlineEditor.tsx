@@ -1,7 +1,7 @@
 // An editor opened by a button on an asset page: its Save and Cancel buttons, and its open and
 // saving state, closed again once its save has succeeded.
 import { useState } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import styles from './AssetForm.module.css';
 
 export function SaveButtons({

@@ -1,7 +1,7 @@
 // The closing lines of a page that makes a new asset: the offline word, the refusal, and the
 // buttons, so every kind of asset is made the same way.
 import { useNavigate } from 'react-router-dom';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import styles from './AssetForm.module.css';
 
 export function NewAssetFooter({

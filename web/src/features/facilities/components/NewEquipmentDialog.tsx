@@ -1,7 +1,7 @@
 // The list's quick "New Equipment" dialog: the item is written to this computer first and
 // queued, online or not; the sync engine sends it.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitTextArea } from '@/ui/kit';
 import { localId } from '../facilityRules';
 import { quantityToSend } from '../equipmentRules';
 import type { EquipmentRow } from '../equipment/readEquipmentPage';

@@ -1,7 +1,7 @@
 // The list's quick "New Facility" dialog: the facility is written to this computer first and
 // queued, online or not; the sync engine sends it.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitTextArea } from '@/ui/kit';
 import { listDialogRecord, localId, type ListDraft } from '../facilityRules';
 import styles from './AssetList.module.css';
 import { useQueuedCreate } from './useQueuedCreate';

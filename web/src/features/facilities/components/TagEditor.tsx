@@ -1,7 +1,7 @@
 // A list of short texts as removable tags, with an input that adds one by Enter or "Add".
 import { X } from 'lucide-react';
 import { useState } from 'react';
-import { KitButton, KitInput } from '../../../ui/kit';
+import { KitButton, KitInput } from '@/ui/kit';
 import { withTag } from '../facilityRules';
 import styles from './AssetForm.module.css';
 

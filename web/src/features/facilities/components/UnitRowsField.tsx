@@ -1,6 +1,6 @@
 // The first units of a new item, typed as rows of a label and a serial number.
 import { Plus, Trash2 } from 'lucide-react';
-import { KitButton, KitInput } from '../../../ui/kit';
+import { KitButton, KitInput } from '@/ui/kit';
 import type { UnitRow } from '../equipmentRules';
 import styles from './AssetForm.module.css';
 

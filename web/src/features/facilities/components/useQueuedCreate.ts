@@ -1,7 +1,7 @@
 // The list dialogs' create: the record is written to this computer and queued, online or not;
 // a write that fails leaves the dialog open with the reason.
 import { useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 
 const messageOf = (err: unknown) => (err instanceof Error ? err.message : String(err));
 

@@ -1,6 +1,6 @@
 // The equipment list's own read: a page of items newest first with one look-ahead row, removed
 // items left out, and only the rows shown read whole (decrypted when sealed).
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { EQUIPMENT_PAGE, pageOfRows } from '../equipmentRules';
 
 export type EquipmentRow = Record<string, unknown> & { id: string; isDirty?: unknown };

@@ -3,10 +3,10 @@
 // computer). A page open on an item made offline follows it to its server id.
 import { useQuery } from '@apollo/client';
 import { useNavigate } from 'react-router-dom';
-import { isTempId } from '../../../db';
-import { GET_EQUIPMENT_DETAIL } from '../../../sync/operations/assetDocuments';
-import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { isTempId } from '@/db';
+import { GET_EQUIPMENT_DETAIL } from '@/sync/operations/assetDocuments';
+import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { shownEquipment } from './equipmentRecord';
 
 type Data = Record<string, unknown>;

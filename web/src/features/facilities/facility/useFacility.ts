@@ -2,11 +2,11 @@
 // kept locally (unqueued) so the next offline visit shows it. A page open on a facility made
 // offline follows it to its server id once the first send has given it one.
 import { useNavigate } from 'react-router-dom';
-import { isTempId } from '../../../db';
-import { GET_FACILITY_DETAIL } from '../../../sync/operations/assetDocuments';
-import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useServerRefresh } from '../../../ui/data/useServerRefresh';
+import { isTempId } from '@/db';
+import { GET_FACILITY_DETAIL } from '@/sync/operations/assetDocuments';
+import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useServerRefresh } from '@/ui/data/useServerRefresh';
 import { facilityForDB, shownFacility } from './facilityRecord';
 
 type Data = Record<string, unknown>;

@@ -7,11 +7,11 @@ import {
   CREATE_ROOM,
   CREATE_WARD,
   UPDATE_ROOM,
-} from '../../../sync/operations/hostelDocuments';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
+} from '@/sync/operations/hostelDocuments';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
 import styles from '../components/AssetForm.module.css';
 import { ImageListField } from '../components/ImageListField';
 import { bedsOf, SEXES, sexLabel, withPhoto, type RoomRow } from './hostelRules';

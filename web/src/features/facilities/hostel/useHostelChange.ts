@@ -2,9 +2,9 @@
 // words (or the page's fixed text), and on success the named stores brought back in order.
 import { useApolloClient, type DocumentNode } from '@apollo/client';
 import { useCallback } from 'react';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useNotify } from '../../../ui/kit';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useNotify } from '@/ui/kit';
 
 export function useHostelChange() {
   const client = useApolloClient();

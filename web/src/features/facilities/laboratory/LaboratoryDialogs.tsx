@@ -1,5 +1,5 @@
 // The laboratory screen's dialogs: an equipment item, and a unit of one.
-import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitTextArea } from '@/ui/kit';
 import styles from '../components/AssetForm.module.css';
 import { DraftInput, DraftSelect } from '../components/DraftFields';
 import { useDialogSave } from '../components/useDialogSave';

@@ -1,5 +1,5 @@
 // Equipment as the laboratory staff screen shows and sends it: plain fields only, online.
-import type { KitBadgeTone } from '../../../ui/kit';
+import type { KitBadgeTone } from '@/ui/kit';
 import { quantityToSend } from '../equipmentRules';
 
 export interface LabItem {

@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { useState, type ComponentProps } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { KitField, KitInput } from '../../../ui/kit';
+import { KitField, KitInput } from '@/ui/kit';
 import { BookFields, type BookFieldValues } from './BookFields';
 import { BOOK_CATEGORIES, categorySentence, categoryWords } from './libraryRules';
 

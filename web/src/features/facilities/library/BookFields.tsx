@@ -1,6 +1,6 @@
 // A book's catalogue fields, as the administrator and the library staff both fill them in.
 import type { ReactNode } from 'react';
-import { KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { KitField, KitInput, KitSelect } from '@/ui/kit';
 import styles from '../components/AssetForm.module.css';
 import { BOOK_CATEGORIES, categoryWords } from './libraryRules';
 

@@ -8,7 +8,7 @@ import {
   KitModal,
   KitSelect,
   KitTextArea,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import styles from '../components/AssetForm.module.css';
 import { BookFields, type BookFieldValues } from './BookFields';
 import {

@@ -8,13 +8,13 @@ import {
   CREATE_LIBRARY,
   GET_LIBRARY_STATS,
   RETURN_BOOK,
-} from '../../../sync/operations/libraryDocuments';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+} from '@/sync/operations/libraryDocuments';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import {
   figureOnceRead,
   formatDate,
@@ -26,7 +26,7 @@ import {
   labelWithCount,
   useNotify,
   useSchoolId,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { isPending } from '../assetRows';
 import { AssetSection } from '../components/AssetSection';
 import styles from '../components/AssetForm.module.css';

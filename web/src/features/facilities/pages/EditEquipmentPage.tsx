@@ -1,8 +1,8 @@
 // The equipment item's edit page: its details, images and units, each change saved on its own
 // (see api/equipmentChanges: online to the server, offline on this computer and queued).
 import { useParams } from 'react-router-dom';
-import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { KitPage, useSchoolId } from '../../../ui/kit';
+import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
+import { KitPage, useSchoolId } from '@/ui/kit';
 import { MissingAsset } from '../components/AssetPageParts';
 import { AssetSection } from '../components/AssetSection';
 import { EquipmentProfilePanel } from '../components/EquipmentProfilePanel';

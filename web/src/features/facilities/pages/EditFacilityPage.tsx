@@ -3,12 +3,12 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { UPDATE_FACILITY_PROFILE } from '../../../sync/operations/assetDocuments';
-import { FacilityAvailabilityEditor } from '../../../ui/availability';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitBadge, KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
+import { UPDATE_FACILITY_PROFILE } from '@/sync/operations/assetDocuments';
+import { FacilityAvailabilityEditor } from '@/ui/availability';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { KitBadge, KitButton, KitPage, KitSelect, useSchoolId } from '@/ui/kit';
 import { MissingAsset } from '../components/AssetPageParts';
 import { AssetSection } from '../components/AssetSection';
 import { FacilityDetailsFields } from '../components/FacilityDetailsFields';

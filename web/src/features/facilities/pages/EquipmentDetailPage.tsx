@@ -1,8 +1,8 @@
 // One equipment item as the administrator sees it: its details, images and units with their
 // condition, use and open issues, from this computer and, while online, from the server.
 import { useNavigate, useParams } from 'react-router-dom';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { formatDate, KitBadge, KitPage } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { formatDate, KitBadge, KitPage } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import {
   AssetPageActions,

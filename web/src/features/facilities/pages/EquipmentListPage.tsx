@@ -1,7 +1,7 @@
 // One page key serves two screens: the administrator's local equipment list, and the laboratory
 // staff screen that the delegated table opens with a `role`. Staff must never be shown the
 // administrator's local copy, so a `role` never reaches the list.
-import type { StaffRole } from '../../../ui/permissions';
+import type { StaffRole } from '@/ui/permissions';
 import { EquipmentManager } from './EquipmentManager';
 import { LaboratoryScreen } from './LaboratoryScreen';
 

@@ -2,8 +2,8 @@
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterEach, expect, onTestFinished, test, vi } from 'vitest';
-import { DB } from '../../../db';
-import { setSchool } from '../../../ui/store';
+import { DB } from '@/db';
+import { setSchool } from '@/ui/store';
 import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
 import { EquipmentManager } from './EquipmentManager';
 

@@ -2,10 +2,10 @@
 // statement.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { SearchBar } from '../../../ui/components/SearchBar';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useMoreOnView } from '../../../ui/data/useMoreOnView';
-import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
+import { SearchBar } from '@/ui/components/SearchBar';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useMoreOnView } from '@/ui/data/useMoreOnView';
+import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '@/ui/kit';
 import { isPending } from '../assetRows';
 import { NewEquipmentDialog } from '../components/NewEquipmentDialog';
 import styles from '../components/AssetList.module.css';

@@ -1,11 +1,11 @@
 // The school's facilities as cards, read from this computer page by page.
 import { useCallback, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { SearchBar } from '../../../ui/components/SearchBar';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useMoreOnView } from '../../../ui/data/useMoreOnView';
-import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
+import { SearchBar } from '@/ui/components/SearchBar';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useMoreOnView } from '@/ui/data/useMoreOnView';
+import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '@/ui/kit';
 import { NewFacilityDialog } from '../components/NewFacilityDialog';
 import { badgeTone, countedFacilities, facilityBadge, type FacilityRow } from '../facilityRules';
 import { isPending } from '../assetRows';

@@ -1,8 +1,8 @@
 // One facility as the administrator sees it: details, images, weekly availability, bookings and
 // maintenance, from this computer and, while online, refreshed from the server.
 import { useNavigate, useParams } from 'react-router-dom';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { formatDate, KitBadge, KitPage } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { formatDate, KitBadge, KitPage } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import {
   AssetPageActions,

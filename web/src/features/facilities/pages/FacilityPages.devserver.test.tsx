@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { Route } from 'react-router-dom';
 import { afterEach, describe, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { pageDbPerTest } from '../../../../test/support/hookHarness';
 import { facilityForDB } from '../facility/facilityRecord';

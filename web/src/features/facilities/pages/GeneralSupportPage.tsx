@@ -8,7 +8,7 @@ import {
   DELETE_SUPPORT_REQUEST,
   SAVE_SUPPORT_REQUEST,
   SUPPORT_REQUESTS,
-} from '../../../sync/operations/assetDocuments';
+} from '@/sync/operations/assetDocuments';
 import {
   confirmDelete,
   enumLabel,
@@ -19,9 +19,9 @@ import {
   KitTable,
   KitTabs,
   type KitColumn,
-} from '../../../ui/kit';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import type { StaffRole } from '../../../ui/permissions';
+} from '@/ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import type { StaffRole } from '@/ui/permissions';
 import { FRESH_READ } from '../components/freshRead';
 import styles from '../components/AssetForm.module.css';
 import { SupportRequestForm, SupportRequestView } from '../support/SupportRequestDialogs';

@@ -4,11 +4,11 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { GET_HOSTEL_STATS } from '../../../sync/operations/hostelDocuments';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '../../../ui/kit';
-import type { StaffRole } from '../../../ui/permissions';
+import { GET_HOSTEL_STATS } from '@/sync/operations/hostelDocuments';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '@/ui/kit';
+import type { StaffRole } from '@/ui/permissions';
 import listStyles from '../components/AssetList.module.css';
 import { NewWardDialog } from '../hostel/HostelDialogs';
 import styles from '../hostel/Hostel.module.css';

@@ -2,8 +2,8 @@
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { Route } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
-import { PermissionGuard } from '../../../ui/permissions';
-import { setTeacher } from '../../../ui/store';
+import { PermissionGuard } from '@/ui/permissions';
+import { setTeacher } from '@/ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';

@@ -11,7 +11,7 @@ import {
   HOSTEL_ROOMS,
   HOSTEL_WARDS,
   VACATE_ROOM,
-} from '../../../sync/operations/hostelDocuments';
+} from '@/sync/operations/hostelDocuments';
 import {
   confirmAction,
   formatDate,
@@ -27,9 +27,9 @@ import {
   useSchoolId,
   type KitColumn,
   type PickedPerson,
-} from '../../../ui/kit';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import type { StaffRole } from '../../../ui/permissions';
+} from '@/ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import type { StaffRole } from '@/ui/permissions';
 import styles from '../components/AssetForm.module.css';
 import { FRESH_READ } from '../components/freshRead';
 import { useDialogSave } from '../components/useDialogSave';

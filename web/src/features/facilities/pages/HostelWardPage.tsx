@@ -2,9 +2,9 @@
 // through the server; the page then brings the changed stores back and reads them again.
 import { useState } from 'react';
 import { Link, useParams } from 'react-router-dom';
-import { VACATE_ROOM } from '../../../sync/operations/hostelDocuments';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitBadge, KitButton, KitPage, labelWithCount, useSchoolId } from '../../../ui/kit';
+import { VACATE_ROOM } from '@/sync/operations/hostelDocuments';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitBadge, KitButton, KitPage, labelWithCount, useSchoolId } from '@/ui/kit';
 import listStyles from '../components/AssetList.module.css';
 import { AddRoomDialog, AllocateDialog, RoomPhotosDialog } from '../hostel/HostelDialogs';
 import styles from '../hostel/Hostel.module.css';

@@ -12,7 +12,7 @@ import {
   SCHOOL_EQUIPMENT,
   UPDATE_EQUIPMENT_ITEM,
   UPDATE_EQUIPMENT_UNIT_ITEM,
-} from '../../../sync/operations/assetDocuments';
+} from '@/sync/operations/assetDocuments';
 import {
   confirmDelete,
   enumLabel,
@@ -22,9 +22,9 @@ import {
   KitTable,
   useSchoolId,
   type KitColumn,
-} from '../../../ui/kit';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import type { StaffRole } from '../../../ui/permissions';
+} from '@/ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import type { StaffRole } from '@/ui/permissions';
 import { FRESH_READ } from '../components/freshRead';
 import styles from '../components/AssetForm.module.css';
 import { LabItemDialog, LabUnitDialog } from '../laboratory/LaboratoryDialogs';

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, test, vi } from 'vitest';
-import { setNonTeachingStaff, setTeacher } from '../../../ui/store';
+import { setNonTeachingStaff, setTeacher } from '@/ui/store';
 import { pickPerson } from '../../../../test/support/pickPerson';
 import { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';

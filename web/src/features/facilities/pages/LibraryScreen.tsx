@@ -11,7 +11,7 @@ import {
   LIBRARY_LOANS,
   RETURN_BOOK,
   UPDATE_LIBRARY,
-} from '../../../sync/operations/libraryDocuments';
+} from '@/sync/operations/libraryDocuments';
 import {
   confirmDelete,
   formatDate,
@@ -30,9 +30,9 @@ import {
   useSchoolId,
   type KitColumn,
   type PickedPerson,
-} from '../../../ui/kit';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import type { StaffRole } from '../../../ui/permissions';
+} from '@/ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import type { StaffRole } from '@/ui/permissions';
 import styles from '../components/AssetForm.module.css';
 import { FRESH_READ } from '../components/freshRead';
 import { BookFields, type BookFieldValues } from '../library/BookFields';

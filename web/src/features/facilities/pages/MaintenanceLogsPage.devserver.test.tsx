@@ -4,9 +4,9 @@ import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-li
 import { print } from 'graphql';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
-import { GET_EQUIPMENT_DETAIL } from '../../../sync/operations/assetDocuments';
-import { setSchool } from '../../../ui/store';
+import { DB } from '@/db';
+import { GET_EQUIPMENT_DETAIL } from '@/sync/operations/assetDocuments';
+import { setSchool } from '@/ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';

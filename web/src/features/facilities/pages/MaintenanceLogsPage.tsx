@@ -3,13 +3,10 @@
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { Link } from 'react-router-dom';
-import {
-  DELETE_MAINTENANCE_LOG,
-  UPDATE_MAINTENANCE_LOG,
-} from '../../../sync/operations/assetDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { DELETE_MAINTENANCE_LOG, UPDATE_MAINTENANCE_LOG } from '@/sync/operations/assetDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import {
   KitBadge,
   KitButton,
@@ -20,7 +17,7 @@ import {
   KitToolbar,
   formatDate,
   useSchoolId,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { MaintenanceLogForm } from '../components/MaintenanceLogForm';
 import {
   LOG_STATUSES,

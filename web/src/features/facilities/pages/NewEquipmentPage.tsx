@@ -1,7 +1,7 @@
 // A new equipment item with its first units (see api/newEquipment for where they are kept).
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { KitPage, useSchoolId } from '../../../ui/kit';
+import { KitPage, useSchoolId } from '@/ui/kit';
 import { useCreateEquipment } from '../api/newEquipment';
 import { AssetSection } from '../components/AssetSection';
 import { EquipmentDetailsFields } from '../components/EquipmentDetailsFields';

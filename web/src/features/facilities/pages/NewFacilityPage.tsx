@@ -3,10 +3,10 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { CREATE_FACILITY } from '../../../sync/operations/assetDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitPage, useSchoolId } from '../../../ui/kit';
+import { CREATE_FACILITY } from '@/sync/operations/assetDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { KitPage, useSchoolId } from '@/ui/kit';
 import { AssetSection } from '../components/AssetSection';
 import { FacilityDetailsFields } from '../components/FacilityDetailsFields';
 import { ImageListField } from '../components/ImageListField';

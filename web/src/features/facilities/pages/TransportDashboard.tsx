@@ -4,18 +4,11 @@
 import { useQuery } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { GET_TRANSPORT_STATS } from '../../../sync/operations/transportDocuments';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import {
-  figureOnceRead,
-  KitButton,
-  KitField,
-  KitInput,
-  KitPage,
-  useSchoolId,
-} from '../../../ui/kit';
-import type { StaffRole } from '../../../ui/permissions';
+import { GET_TRANSPORT_STATS } from '@/sync/operations/transportDocuments';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { figureOnceRead, KitButton, KitField, KitInput, KitPage, useSchoolId } from '@/ui/kit';
+import type { StaffRole } from '@/ui/permissions';
 import listStyles from '../components/AssetList.module.css';
 import hostelStyles from '../hostel/Hostel.module.css';
 import { FleetLegend } from '../transport/FleetLegend';

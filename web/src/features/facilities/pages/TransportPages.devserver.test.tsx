@@ -2,10 +2,10 @@
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { Route } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
-import { OFFLINE_SUFFIX } from '../../../ui/data/useOfflineSave';
-import { PermissionGuard } from '../../../ui/permissions';
-import { setNonTeachingStaff } from '../../../ui/store';
+import { DB } from '@/db';
+import { OFFLINE_SUFFIX } from '@/ui/data/useOfflineSave';
+import { PermissionGuard } from '@/ui/permissions';
+import { setNonTeachingStaff } from '@/ui/store';
 import { pickPerson } from '../../../../test/support/pickPerson';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';

@@ -11,7 +11,7 @@ import {
   SCHOOL_VEHICLES,
   UPDATE_TRANSPORTATION,
   VEHICLE_ASSIGNMENTS,
-} from '../../../sync/operations/transportDocuments';
+} from '@/sync/operations/transportDocuments';
 import {
   confirmAction,
   confirmDelete,
@@ -29,9 +29,9 @@ import {
   useSchoolId,
   type KitColumn,
   type PickedPerson,
-} from '../../../ui/kit';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import type { StaffRole } from '../../../ui/permissions';
+} from '@/ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import type { StaffRole } from '@/ui/permissions';
 import styles from '../components/AssetForm.module.css';
 import { FRESH_READ } from '../components/freshRead';
 import { useDialogSave } from '../components/useDialogSave';

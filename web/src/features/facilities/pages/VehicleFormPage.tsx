@@ -3,13 +3,10 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import {
-  CREATE_TRANSPORTATION,
-  UPDATE_TRANSPORTATION,
-} from '../../../sync/operations/transportDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { CREATE_TRANSPORTATION, UPDATE_TRANSPORTATION } from '@/sync/operations/transportDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {
   KitButton,
   KitField,
@@ -18,7 +15,7 @@ import {
   KitSelect,
   KitTextArea,
   useSchoolId,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import styles from '../components/AssetForm.module.css';
 import { localId } from '../facilityRules';
 import {

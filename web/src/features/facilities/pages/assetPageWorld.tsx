@@ -4,9 +4,9 @@ import { ApolloProvider } from '@apollo/client';
 import { render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter, Routes, useLocation } from 'react-router-dom';
-import { DB } from '../../../db';
-import { adminSyncConfigs } from '../../../sync/operations/library';
-import { setSchool } from '../../../ui/store';
+import { DB } from '@/db';
+import { adminSyncConfigs } from '@/sync/operations/library';
+import { setSchool } from '@/ui/store';
 import type { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld } from '../../../../test/support/hookHarness';
 

@@ -1,13 +1,6 @@
 // The support request's dialogs: the form that logs or edits one, and the view of one.
-import {
-  enumLabel,
-  formatDate,
-  KitField,
-  KitModal,
-  KitTextArea,
-  PersonPicker,
-} from '../../../ui/kit';
-import { RenderHTML, RichTextEditor } from '../../../ui/richtext';
+import { enumLabel, formatDate, KitField, KitModal, KitTextArea, PersonPicker } from '@/ui/kit';
+import { RenderHTML, RichTextEditor } from '@/ui/richtext';
 import styles from '../components/AssetForm.module.css';
 import { DraftInput, DraftSelect } from '../components/DraftFields';
 import { useDialogSave } from '../components/useDialogSave';

@@ -1,6 +1,6 @@
 // Support requests as the support screen shows and sends them.
-import type { KitBadgeTone } from '../../../ui/kit';
-import type { PickedPerson } from '../../../ui/kit';
+import type { KitBadgeTone } from '@/ui/kit';
+import type { PickedPerson } from '@/ui/kit';
 
 export const REQUEST_CATEGORIES = [
   'REPAIRS',

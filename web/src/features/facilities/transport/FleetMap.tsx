@@ -4,7 +4,7 @@
 import L from 'leaflet';
 import 'leaflet/dist/leaflet.css';
 import { useEffect, useMemo, useRef } from 'react';
-import { buildMapTileSettings } from '../../../ui/pickers/mapTiles';
+import { buildMapTileSettings } from '@/ui/pickers/mapTiles';
 import styles from './FleetMap.module.css';
 import {
   mapPoints,

@@ -1,5 +1,5 @@
 // A vehicle's or trip's status as a coloured chip, each word capitalised.
-import { KitBadge, type KitBadgeTone } from '../../../ui/kit';
+import { KitBadge, type KitBadgeTone } from '@/ui/kit';
 import { tripColour, vehicleColour, words } from './transportRules';
 
 const TONE_OF_COLOUR: Record<string, KitBadgeTone> = {

@@ -1,8 +1,8 @@
 // The server call behind the new-expense form; the saved expense is kept here too.
-import { DB } from '../../../db';
-import { CREATE_EXPENSE } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useServerAction } from '../../../ui/data/useServerMutation';
+import { DB } from '@/db';
+import { CREATE_EXPENSE } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useServerAction } from '@/ui/data/useServerMutation';
 
 export interface NewExpense {
   amount: number;

@@ -4,9 +4,9 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, renderHook } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
-import { serverSettingsFrom } from '../../../sync/serverSettings';
+import { DB } from '@/db';
+import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
+import { serverSettingsFrom } from '@/sync/serverSettings';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { Devserver } from '../../../../test/support/devserverProcess';
 import {

@@ -1,8 +1,8 @@
 // The server call behind the new-invoice form; the saved bill is kept here too.
-import { DB } from '../../../db';
-import { CREATE_INVOICE } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useServerAction } from '../../../ui/data/useServerMutation';
+import { DB } from '@/db';
+import { CREATE_INVOICE } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useServerAction } from '@/ui/data/useServerMutation';
 
 export interface NewInvoice {
   studentId: string;

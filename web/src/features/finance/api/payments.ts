@@ -2,19 +2,19 @@
 // a bill's balance to prefill it, and the ledger's corrections.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CREATE_PAYMENT,
   GET_INVOICE_BALANCE,
   RECONCILE_PAYMENTS,
   REVERSE_PAYMENT,
   UNRECONCILE_PAYMENT,
-} from '../../../sync/operations';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
-import { useServerAction } from '../../../ui/data/useServerMutation';
-import { useNotify } from '../../../ui/kit/useNotify';
+} from '@/sync/operations';
+import { useSyncEngine } from '@/ui/data/engineAccess';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
+import { useServerAction } from '@/ui/data/useServerMutation';
+import { useNotify } from '@/ui/kit/useNotify';
 
 export interface NewPayment {
   studentId: string;

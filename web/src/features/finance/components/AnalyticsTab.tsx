@@ -1,10 +1,10 @@
 // The server's summary of income against expenses for a chosen session, term and dates.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GET_FINANCE_SUMMARY } from '../../../sync/operations';
-import { KitField, KitInput } from '../../../ui/kit';
-import { moneyAmount } from '../../../ui/money/money';
-import { SessionTermPicker } from '../../../ui/sessions';
+import { GET_FINANCE_SUMMARY } from '@/sync/operations';
+import { KitField, KitInput } from '@/ui/kit';
+import { moneyAmount } from '@/ui/money/money';
+import { SessionTermPicker } from '@/ui/sessions';
 import styles from './AnalyticsTab.module.css';
 
 interface Total {

@@ -1,7 +1,7 @@
 // A new expense, and one expense with its deletion.
 import { useState } from 'react';
-import { DELETE_EXPENSE } from '../../../sync/operations';
-import { Prompt } from '../../../ui/components/Prompt';
+import { DELETE_EXPENSE } from '@/sync/operations';
+import { Prompt } from '@/ui/components/Prompt';
 import {
   KitButton,
   KitField,
@@ -11,8 +11,8 @@ import {
   KitTextArea,
   enumLabel,
   formatDate,
-} from '../../../ui/kit';
-import { moneyAmount } from '../../../ui/money/money';
+} from '@/ui/kit';
+import { moneyAmount } from '@/ui/money/money';
 import { EXPENSE_CATEGORIES, type ExpenseRow } from '../financeRows';
 import { useCreateExpense } from '../api/expenses';
 import { useServerDelete } from '../api/useServerDelete';

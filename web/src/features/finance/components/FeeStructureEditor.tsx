@@ -3,11 +3,11 @@
 import type { ApolloClient } from '@apollo/client';
 import { Plus, Trash2, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { SAVE_FEE_STRUCTURE } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
-import { KitButton, KitInput, formatDate } from '../../../ui/kit';
-import { naira } from '../../../ui/money/money';
+import { SAVE_FEE_STRUCTURE } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
+import { KitButton, KitInput, formatDate } from '@/ui/kit';
+import { naira } from '@/ui/money/money';
 import {
   ALL_CLASSES,
   addClassColumn,

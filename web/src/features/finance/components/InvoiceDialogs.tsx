@@ -1,12 +1,12 @@
 // A new invoice for other charges, and one invoice with its figures and deletion.
 import { Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { DELETE_INVOICE } from '../../../sync/operations';
-import { Prompt } from '../../../ui/components/Prompt';
-import { KitButton, KitField, KitInput, KitModal, formatDate } from '../../../ui/kit';
-import { moneyAmount } from '../../../ui/money/money';
-import { SessionTermPicker } from '../../../ui/sessions';
-import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
+import { DELETE_INVOICE } from '@/sync/operations';
+import { Prompt } from '@/ui/components/Prompt';
+import { KitButton, KitField, KitInput, KitModal, formatDate } from '@/ui/kit';
+import { moneyAmount } from '@/ui/money/money';
+import { SessionTermPicker } from '@/ui/sessions';
+import { LocalStudentPicker, type PickedStudent } from '@/ui/students/LocalStudentPicker';
 import { codeLabel } from '@tvh/common/naming/textCase';
 import { INVOICE_STATUS_LABELS, studentName, type InvoiceRow } from '../financeRows';
 import { useCreateInvoice } from '../api/invoices';

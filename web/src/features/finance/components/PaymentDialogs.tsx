@@ -8,10 +8,10 @@ import {
   KitTextArea,
   enumLabel,
   formatDate,
-} from '../../../ui/kit';
-import { RecordHistoryButton } from '../../../ui/ledger';
-import { moneyAmount } from '../../../ui/money/money';
-import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
+} from '@/ui/kit';
+import { RecordHistoryButton } from '@/ui/ledger';
+import { moneyAmount } from '@/ui/money/money';
+import { LocalStudentPicker, type PickedStudent } from '@/ui/students/LocalStudentPicker';
 import { codeLabel } from '@tvh/common/naming/textCase';
 import {
   PAYMENT_METHODS,

@@ -2,9 +2,9 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
-import { SAVE_FEE_STRUCTURE } from '../../../sync/operations';
-import { setTeacher } from '../../../ui/store';
+import { DB } from '@/db';
+import { SAVE_FEE_STRUCTURE } from '@/sync/operations';
+import { setTeacher } from '@/ui/store';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
 import { STUDENTS, TERM, gqlAs, seedFinanceSchool } from '../financeTestSchool';

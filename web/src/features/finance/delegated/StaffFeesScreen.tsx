@@ -1,9 +1,9 @@
 // The term's fees for a teacher or staff member the school lets handle them. It works on the
 // server only: such staff hold no finance stores, so a payment recorded here is not kept locally.
 import { useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitPage, useNotify, useSchoolId } from '../../../ui/kit';
-import type { PickedStudent } from '../../../ui/students/LocalStudentPicker';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitPage, useNotify, useSchoolId } from '@/ui/kit';
+import type { PickedStudent } from '@/ui/students/LocalStudentPicker';
 import { FeesPanel } from '../components/FeesPanel';
 import { RecordPaymentDialog } from '../components/PaymentDialogs';
 import { useFeeTypeNames } from '../hooks/useFeeTypeNames';

@@ -2,8 +2,8 @@
 // whenever the page's own lists are read again (after a sync or an action), so the lists and
 // the figures above them show the same money as the home panel and the analytics page.
 import { useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import { readSchoolMoney, type SchoolMoney } from '../../../ui/money/schoolMoney';
+import { DB } from '@/db';
+import { readSchoolMoney, type SchoolMoney } from '@/ui/money/schoolMoney';
 
 export function useSchoolMoney(
   schoolId: string | null | undefined,

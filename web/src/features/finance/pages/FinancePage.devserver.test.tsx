@@ -3,7 +3,7 @@ import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterEach, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   ADD_FEE_TYPE,
   CREATE_EXPENSE,
@@ -12,10 +12,10 @@ import {
   REVERSE_PAYMENT,
   SAVE_FEE_STRUCTURE,
   SET_STUDENT_TERM_FEES,
-} from '../../../sync/operations';
-import { adminSyncConfigs } from '../../../sync/operations/library';
-import { formatDate } from '../../../ui/kit';
-import { setSchool } from '../../../ui/store';
+} from '@/sync/operations';
+import { adminSyncConfigs } from '@/sync/operations/library';
+import { formatDate } from '@/ui/kit';
+import { setSchool } from '@/ui/store';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
 import {

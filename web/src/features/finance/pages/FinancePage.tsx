@@ -2,9 +2,9 @@
 // read the local copies; every action is the server's and needs the connection.
 import { useCallback, useState } from 'react';
 import { useSearchParams } from 'react-router-dom';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useSyncEngine } from '@/ui/data/engineAccess';
 import {
   KitBadge,
   KitButton,
@@ -14,9 +14,9 @@ import {
   formatDate,
   useNotify,
   useSchoolId,
-} from '../../../ui/kit';
-import { moneyAmount } from '../../../ui/money/money';
-import type { PickedStudent } from '../../../ui/students/LocalStudentPicker';
+} from '@/ui/kit';
+import { moneyAmount } from '@/ui/money/money';
+import type { PickedStudent } from '@/ui/students/LocalStudentPicker';
 import { AnalyticsTab } from '../components/AnalyticsTab';
 import { ExpenseDialog, NewExpenseDialog, expenseTitle } from '../components/ExpenseDialogs';
 import { FeesPanel } from '../components/FeesPanel';

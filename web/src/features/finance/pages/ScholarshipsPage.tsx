@@ -2,16 +2,12 @@
 // the server and brought in at once.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import {
-  AWARD_SCHOLARSHIP,
-  REVOKE_SCHOLARSHIP,
-  UPDATE_SCHOLARSHIP,
-} from '../../../sync/operations';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { AWARD_SCHOLARSHIP, REVOKE_SCHOLARSHIP, UPDATE_SCHOLARSHIP } from '@/sync/operations';
+import { useSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {
   KitBadge,
   KitButton,
@@ -24,9 +20,9 @@ import {
   KitToolbar,
   formatDate,
   useNotify,
-} from '../../../ui/kit';
-import { moneyAmount } from '../../../ui/money/money';
-import { LocalStudentPicker, type PickedStudent } from '../../../ui/students/LocalStudentPicker';
+} from '@/ui/kit';
+import { moneyAmount } from '@/ui/money/money';
+import { LocalStudentPicker, type PickedStudent } from '@/ui/students/LocalStudentPicker';
 import {
   filterScholarships,
   isExpired,

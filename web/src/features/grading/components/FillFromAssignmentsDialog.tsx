@@ -2,13 +2,10 @@
 // here: the proposals go into the grid for the teacher to check and save.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { KitButton, KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
-import {
-  CASS_ASSIGNMENT_CHOICES,
-  CASS_FROM_ASSIGNMENTS,
-} from '../../../sync/operations/cassDocuments';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { KitButton, KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
+import { CASS_ASSIGNMENT_CHOICES, CASS_FROM_ASSIGNMENTS } from '@/sync/operations/cassDocuments';
 import type { CassComponent, Proposal } from '../cassGrid';
 import type { GridChoice } from '../hooks/useCassGrid';
 import styles from './FillFromAssignmentsDialog.module.css';

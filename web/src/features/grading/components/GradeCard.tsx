@@ -1,7 +1,7 @@
 // One marked script in a set's list: the student, the mark, the review state and the actions
 // the lock and the requests leave open.
-import { GradeBadge, PercentageBar } from '../../../ui/grades';
-import { KitBadge, KitButton } from '../../../ui/kit';
+import { GradeBadge, PercentageBar } from '@/ui/grades';
+import { KitBadge, KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import {
   deletionPending,

@@ -1,5 +1,5 @@
 // The cards of a set's grades as the search, the status pill and the order leave them.
-import { Spinner } from '../../../ui/channel';
+import { Spinner } from '@/ui/channel';
 import type { GradeRecord } from '../model/gradeTypes';
 import { GradeCard, type GradeCardActions } from './GradeCard';
 import styles from './GradeReview.module.css';

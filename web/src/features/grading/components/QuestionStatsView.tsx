@@ -1,10 +1,10 @@
 // The "Analytics" tab of a set's grade page: the spread of percentages, the questions most
 // often missed, and how every question was answered.
 import { useMemo, useState } from 'react';
-import { BarChart } from '../../../ui/charts';
+import { BarChart } from '@/ui/charts';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { RenderHTML } from '../../../ui/richtext';
-import { withoutTags } from '../../../ui/questionSets';
+import { RenderHTML } from '@/ui/richtext';
+import { withoutTags } from '@/ui/questionSets';
 import { frequentlyMissed, type QuestionStats } from '../model/questionStats';
 import styles from './GradeReview.module.css';
 

@@ -1,10 +1,10 @@
 // Confirming or adjusting the AI's marks of one script, question by question. On a grade the
 // lock holds, the marks stay as they are and the panel offers to ask the admin instead.
 import { useState } from 'react';
-import { DialogFrame } from '../../../ui/dialog/DialogFrame';
-import { KitButton, KitField, KitInput, KitTextArea } from '../../../ui/kit';
-import { isBlankRichText, type QuestionSet } from '../../../ui/questionSets';
-import { RenderHTML } from '../../../ui/richtext';
+import { DialogFrame } from '@/ui/dialog/DialogFrame';
+import { KitButton, KitField, KitInput, KitTextArea } from '@/ui/kit';
+import { isBlankRichText, type QuestionSet } from '@/ui/questionSets';
+import { RenderHTML } from '@/ui/richtext';
 import { displayName } from '@tvh/common/naming/personName';
 import type { AdjustmentField } from '../hooks/useGradeActions';
 import { isLockedFor, modificationPending } from '../model/gradeRules';

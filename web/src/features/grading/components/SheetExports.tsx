@@ -1,17 +1,17 @@
 // The score sheet's three ways out: PDF and spreadsheet through the downloads tray, and the
 // printer. They export the saved grid, so a sheet never shows marks the server does not hold.
 import { useRef, useState } from 'react';
-import type { CassScoreRules } from '../../../ui/grades';
+import type { CassScoreRules } from '@/ui/grades';
 import {
   cassSheetBaseName,
   cassScoreSheetPdf,
   downloadCassSheetCsv,
   printCassSheet,
   type CassSheetInfo,
-} from '../../../ui/gradingDocuments';
-import { enqueueDownload } from '../../../ui/downloads';
-import { failureText } from '../../../ui/failureText';
-import { KitButton, useNotify } from '../../../ui/kit';
+} from '@/ui/gradingDocuments';
+import { enqueueDownload } from '@/ui/downloads';
+import { failureText } from '@/ui/failureText';
+import { KitButton, useNotify } from '@/ui/kit';
 import type { CassComponent, GridRow } from '../cassGrid';
 import { sheetOfGrid } from '../sheetOfGrid';
 import styles from './SheetExports.module.css';

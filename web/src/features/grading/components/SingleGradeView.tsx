@@ -1,12 +1,12 @@
 // One student's marked script: the figures, the actions the lock leaves open, the history of
 // changes and every question with the student's answer and mark.
 import { ChevronLeft, ChevronRight, RefreshCw, Sparkles } from 'lucide-react';
-import { GradingDocumentButton } from '../../../ui/gradingDocuments';
-import { KitBadge, KitButton, formatDate } from '../../../ui/kit';
+import { GradingDocumentButton } from '@/ui/gradingDocuments';
+import { KitBadge, KitButton, formatDate } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { QuestionSet } from '../../../ui/questionSets';
-import { RenderHTML } from '../../../ui/richtext';
+import type { QuestionSet } from '@/ui/questionSets';
+import { RenderHTML } from '@/ui/richtext';
 import {
   canRequestModification,
   deletionPending,

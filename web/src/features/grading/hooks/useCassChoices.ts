@@ -1,15 +1,15 @@
 // The Scores page's four choices: session, term, subject and class, with the defaults the page
 // opens on (the school's current session and term, the teacher's first subject and class).
 import { useEffect, useMemo, useState } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useSchoolId } from '../../../ui/kit';
-import { classNameOf } from '../../../ui/naming/classNameOf';
-import { sessionIdOf } from '../../../ui/naming/schoolSession';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useSchoolId } from '@/ui/kit';
+import { classNameOf } from '@/ui/naming/classNameOf';
+import { sessionIdOf } from '@/ui/naming/schoolSession';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import { useSessions } from '../../../ui/sessions';
-import { useAppSelector } from '../../../ui/store/hooks';
-import type { CassSheetInfo } from '../../../ui/gradingDocuments';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import { useSessions } from '@/ui/sessions';
+import { useAppSelector } from '@/ui/store/hooks';
+import type { CassSheetInfo } from '@/ui/gradingDocuments';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import type { CassComponent } from '../cassGrid';
 

@@ -2,12 +2,12 @@
 // network, and read again after a save so the page never shows a state the server did not keep.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { isConnectionLoss } from '../../../ui/data/serverErrorText';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { useNotify } from '../../../ui/kit';
-import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
-import { CLASS_CASS_GRADES, SAVE_CASS_GRADES } from '../../../sync/operations/cassDocuments';
+import { isConnectionLoss } from '@/ui/data/serverErrorText';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { useNotify } from '@/ui/kit';
+import { useLoadingLine } from '@/ui/kit/useLoadingLine';
+import { CLASS_CASS_GRADES, SAVE_CASS_GRADES } from '@/sync/operations/cassDocuments';
 import { copyRows, rowsFromServer, type GridRow, type SaveEntry } from '../cassGrid';
 
 export interface GridChoice {

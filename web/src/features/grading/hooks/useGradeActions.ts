@@ -4,7 +4,7 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   GRADE_DELETE,
   RE_GRADE_RESPONSE,
@@ -12,11 +12,11 @@ import {
   REVIEW_GRADE,
   REVIEW_GRADE_DELETION,
   REVIEW_GRADE_MODIFICATION_REQUEST,
-} from '../../../sync/operations/gradeReviewDocuments';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave, type MutationResult } from '../../../ui/data/useOfflineSave';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations/gradeReviewDocuments';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave, type MutationResult } from '@/ui/data/useOfflineSave';
+import { useNotify } from '@/ui/kit';
 import { actingAsAdmin, isLockedFor, LOCKED_TEXT } from '../model/gradeRules';
 import type { GradeRecord } from '../model/gradeTypes';
 

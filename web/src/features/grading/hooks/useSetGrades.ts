@@ -1,9 +1,9 @@
 // All the marked scripts of one question set, with their encrypted answers and marking merged
 // in from the store, reloaded whenever the sync engine brings grade records.
 import { useCallback, useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useStoreSynced } from '../../../ui/data/useStoreSynced';
+import { DB } from '@/db';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useStoreSynced } from '@/ui/data/useStoreSynced';
 import type { GradeRecord } from '../model/gradeTypes';
 
 const PAGE = 100;

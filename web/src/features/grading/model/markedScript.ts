@@ -5,9 +5,9 @@ import {
   scriptReportTitle,
   type GradedScriptInput,
   type ScriptSection,
-} from '../../../ui/gradingDocuments';
+} from '@/ui/gradingDocuments';
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { QuestionSet } from '../../../ui/questionSets';
+import type { QuestionSet } from '@/ui/questionSets';
 import type { GradeRecord } from './gradeTypes';
 
 export interface ScriptSchool {

@@ -2,20 +2,16 @@
 // disapprove while nobody has answered it, its grade page once marked scripts exist.
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import {
-  PaperChecksPanel,
-  PaperReportDialog,
-  useAssessmentOverride,
-} from '../../../ui/assessmentChecks';
-import { Spinner } from '../../../ui/channel';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitButton, KitField, KitInput, KitModal, useNotify } from '../../../ui/kit';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+import { PaperChecksPanel, PaperReportDialog, useAssessmentOverride } from '@/ui/assessmentChecks';
+import { Spinner } from '@/ui/channel';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitButton, KitField, KitInput, KitModal, useNotify } from '@/ui/kit';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import { SectionView, useQuestionApproval, type QuestionSet } from '../../../ui/questionSets';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import { SectionView, useQuestionApproval, type QuestionSet } from '@/ui/questionSets';
 import { QuestionSetGradePage } from '../components/QuestionSetGradePage';
 import styles from '../components/GradeReview.module.css';
 

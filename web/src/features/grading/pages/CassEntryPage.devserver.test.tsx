@@ -2,8 +2,8 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { setTeacher } from '../../../ui/store/personSlices';
+import { DB } from '@/db';
+import { setTeacher } from '@/ui/store/personSlices';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import {
   freshPageDb,

@@ -1,7 +1,7 @@
 // The teacher's Scores page: a class's CASS marks for one subject and term, with live totals,
 // saving to the server, filling a component from assignment marks, and the score sheet.
 import { useMemo, useState } from 'react';
-import { useCassScoreRules } from '../../../ui/grades';
+import { useCassScoreRules } from '@/ui/grades';
 import {
   KitButton,
   KitField,
@@ -13,8 +13,8 @@ import {
   type KitColumn,
   type KitOption,
   useNotify,
-} from '../../../ui/kit';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
+} from '@/ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
 import {
   applyProposals,
   gridIsDirty,

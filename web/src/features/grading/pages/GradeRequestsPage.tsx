@@ -1,8 +1,8 @@
 // The administrator's queues of teachers' requests on marked scripts: to remove a grade, or to
 // change a locked one once more.
-import { GradeBadge } from '../../../ui/grades';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton, KitPage } from '../../../ui/kit';
+import { GradeBadge } from '@/ui/grades';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitButton, KitPage } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { useGradeActions } from '../hooks/useGradeActions';
 import type { GradeRecord } from '../model/gradeTypes';

@@ -6,9 +6,9 @@ import {
   GRADE_CHANGE_REQUESTS,
   REVIEW_GRADE_CHANGE,
   REVIEW_GRADE_REMOVAL,
-} from '../../../sync/operations/gradeReviewDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { KitBadge, KitButton, KitPage, KitTable, formatDate, useNotify } from '../../../ui/kit';
+} from '@/sync/operations/gradeReviewDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { KitBadge, KitButton, KitPage, KitTable, formatDate, useNotify } from '@/ui/kit';
 import styles from '../components/GradeReview.module.css';
 
 interface ChangeRequest {

@@ -3,20 +3,20 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { DB } from '../../../db';
-import { GET_QUESTION } from '../../../sync/operations/questionSetDocuments';
-import { PaperReportDialog } from '../../../ui/assessmentChecks';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton, useNotify } from '../../../ui/kit';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import type { QuestionSet } from '../../../ui/questionSets';
-import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
+import { DB } from '@/db';
+import { GET_QUESTION } from '@/sync/operations/questionSetDocuments';
+import { PaperReportDialog } from '@/ui/assessmentChecks';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitButton, useNotify } from '@/ui/kit';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import type { QuestionSet } from '@/ui/questionSets';
+import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
 import {
   notificationPayload,
   resetNotification,
   setNotification,
-} from '../../../ui/store/notificationSlice';
+} from '@/ui/store/notificationSlice';
 import { QuestionSetGradePage } from '../components/QuestionSetGradePage';
 import styles from '../components/GradeReview.module.css';
 

@@ -1,5 +1,5 @@
-import type { Timers } from '../../../sync/timers';
-import { KitButton, KitField, KitInput, KitTextArea } from '../../../ui/kit';
+import type { Timers } from '@/sync/timers';
+import { KitButton, KitField, KitInput, KitTextArea } from '@/ui/kit';
 import { useSupportMessage } from '../hooks/useSupportMessage';
 import styles from '../pages/HelpPage.module.css';
 import { HelpIcon } from './HelpIcon';

@@ -1,4 +1,4 @@
-import { LineIcon } from '../../../ui/kit';
+import { LineIcon } from '@/ui/kit';
 
 // The help pages' one icon set: small line drawings on a 24-unit grid in the text colour.
 const PATHS = {

@@ -2,11 +2,11 @@
 // computer), with the "Sent" state held for a moment after a success.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { SUBMIT_SUPPORT_MESSAGE } from '../../../sync/operations/settingsDocuments';
-import { browserTimers, type Timers } from '../../../sync/timers';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useNotify } from '../../../ui/kit';
+import { SUBMIT_SUPPORT_MESSAGE } from '@/sync/operations/settingsDocuments';
+import { browserTimers, type Timers } from '@/sync/timers';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useNotify } from '@/ui/kit';
 
 export const SENT_MS = 4_000;
 

@@ -1,7 +1,7 @@
-import type { Timers } from '../../../sync/timers';
-import { useSchoolId } from '../../../ui/kit';
+import type { Timers } from '@/sync/timers';
+import { useSchoolId } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useAppSelector } from '@/ui/store/hooks';
 import type { HelpEntry } from '../content/types';
 import { HelpPage } from './HelpPage';
 import { ADMIN_HELP } from './helpAudiences';

@@ -5,8 +5,8 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { FakeTimers } from '../../../../test/support/fakeTimers';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
-import { setTeacher } from '../../../ui/store/personSlices';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { setTeacher } from '@/ui/store/personSlices';
+import { setSchool } from '@/ui/store/schoolSlice';
 import { Highlight } from '../components/Highlight';
 import type { HelpEntry } from '../content/types';
 import {

@@ -2,8 +2,8 @@
 // counts, quick links into the application and a contact form that needs the server.
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import type { Timers } from '../../../sync/timers';
-import { KitBadge } from '../../../ui/kit';
+import type { Timers } from '@/sync/timers';
+import { KitBadge } from '@/ui/kit';
 import { ContactCard } from '../components/ContactCard';
 import { HelpEntryRow } from '../components/HelpEntryRow';
 import { HelpIcon } from '../components/HelpIcon';
@@ -11,7 +11,7 @@ import type { HelpQuickLink } from '../content/quickLinks';
 import type { HelpTopic } from '../content/topics';
 import type { HelpEntry } from '../content/types';
 import { ALL_TOPICS, filterEntries, groupEntries, topicCounts } from '../helpSearch';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useIsOnline } from '@/ui/data/onlineFlag';
 import styles from './HelpPage.module.css';
 
 export interface HelpAudienceConfig {

@@ -1,6 +1,6 @@
-import { useSchoolId } from '../../../ui/kit';
+import { useSchoolId } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useAppSelector } from '@/ui/store/hooks';
 import { HelpPage } from './HelpPage';
 import type { HelpProps } from './Help';
 import { TEACHER_HELP } from './helpAudiences';

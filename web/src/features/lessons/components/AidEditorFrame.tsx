@@ -1,7 +1,7 @@
 // The frame both aid editors share: title, the writing assistant's button and line, and the
 // delete, cancel and save buttons.
 import type { ReactNode } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import styles from './LessonNotes.module.css';
 
 export function AidEditorFrame({

@@ -1,6 +1,6 @@
 // "Bulk Import Curriculum Topics": rows typed or read from a .csv file, one topic a line.
 import { useState } from 'react';
-import { KitField, KitModal, KitSelect, KitTextArea, type KitOption } from '../../../ui/kit';
+import { KitField, KitModal, KitSelect, KitTextArea, type KitOption } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import { bulkTopicRows, type BulkTopicRow } from '../curriculum/bulkTopicRows';
 import styles from './Scheme.module.css';

@@ -1,6 +1,6 @@
 // Dictation into a note: records from the microphone and hands over what was said.
-import { KitButton } from '../../../ui/kit';
-import { useVoiceCapture } from '../../../ui/voice/useVoiceCapture';
+import { KitButton } from '@/ui/kit';
+import { useVoiceCapture } from '@/ui/voice/useVoiceCapture';
 import styles from './LessonNotes.module.css';
 
 export function DictateButton({ onTranscript }: { onTranscript: (text: string) => void }) {

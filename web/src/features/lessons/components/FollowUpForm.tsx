@@ -1,9 +1,9 @@
 // Adding or changing a follow-up: what is to be done, by whom, and when to look at it again.
 import { useState } from 'react';
-import { SAVE_QUALITY_ACTION } from '../../../sync/operations';
+import { SAVE_QUALITY_ACTION } from '@/sync/operations';
 import { localDayKey, toDateOnly } from '@tvh/common/dates/utcDays';
-import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
-import { RichTextEditor } from '../../../ui/richtext';
+import { KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
+import { RichTextEditor } from '@/ui/richtext';
 import {
   followUpInput,
   type FollowUpForm as Form,
@@ -11,7 +11,7 @@ import {
   type QualityAction,
 } from '../quality/trackerModel';
 import styles from './TeachingQuality.module.css';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 
 export interface QualityPerson {
   id: string;

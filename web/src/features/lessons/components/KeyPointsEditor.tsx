@@ -1,8 +1,8 @@
 // The flashcards of a week: a plain front and a rich-text back each, drafted by hand or by the
 // writing assistant from the week's lesson note.
 import { useState } from 'react';
-import { KitButton, KitField, KitInput } from '../../../ui/kit';
-import { RichTextEditor } from '../../../ui/richtext';
+import { KitButton, KitField, KitInput } from '@/ui/kit';
+import { RichTextEditor } from '@/ui/richtext';
 import { cardsToSave, flashcardsOf, NO_CARDS, type EditorCard } from '../notes/aidModel';
 import { plainSnippet } from '../notes/noteModel';
 import { AidEditorFrame } from './AidEditorFrame';

@@ -1,5 +1,5 @@
 // One piece of learning content in the list: its state, its students' use, and its actions.
-import { KitBadge, KitButton, type KitBadgeTone } from '../../../ui/kit';
+import { KitBadge, KitButton, type KitBadgeTone } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import {
   adminNote,

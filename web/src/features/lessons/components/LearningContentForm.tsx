@@ -1,8 +1,8 @@
 // The form of one piece of learning content, new or edited.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
-import { Upload } from '../../../ui/images/Upload';
-import { RichTextEditor } from '../../../ui/richtext/RichTextEditor';
+import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
+import { Upload } from '@/ui/images/Upload';
+import { RichTextEditor } from '@/ui/richtext/RichTextEditor';
 import {
   CONTENT_TYPES,
   READING_LEVELS,

@@ -2,9 +2,9 @@
 // own) to it.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
-import { LEARNING_MODULE_ITEM_OPTIONS } from '../../../sync/operations';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, KitField, KitInput } from '../../../ui/kit';
+import { LEARNING_MODULE_ITEM_OPTIONS } from '@/sync/operations';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { KitButton, KitField, KitInput } from '@/ui/kit';
 import {
   MAX_MODULE_ITEMS,
   itemChoices,

@@ -1,8 +1,8 @@
 // The editor of one lesson note: the administrator's open flag, the attached file, what the
 // scheme of work still needs for the week, the content with dictation, and its buttons.
 import { useState } from 'react';
-import { KitButton, KitField, KitInput, KitTextArea } from '../../../ui/kit';
-import { RichTextEditor } from '../../../ui/richtext';
+import { KitButton, KitField, KitInput, KitTextArea } from '@/ui/kit';
+import { RichTextEditor } from '@/ui/richtext';
 import { firstOpenFlag, weekLabel, withTranscript, type LessonNote } from '../notes/noteModel';
 import { OBJECTIVE_PROMPT, type SchemeBox } from '../notes/noteImport';
 import { DictateButton } from './DictateButton';

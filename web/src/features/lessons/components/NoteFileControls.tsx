@@ -1,6 +1,6 @@
 // A note's attached file: open it, and keep a copy on this computer to open it offline.
 import { FileText } from 'lucide-react';
-import { KitBadge, KitButton } from '../../../ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
 import { useLessonNoteFile } from '../hooks/useLessonNoteFile';
 import { fileKindLabel, type NoteAttachment } from '../notes/noteModel';
 import styles from './LessonNotes.module.css';

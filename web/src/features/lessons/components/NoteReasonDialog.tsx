@@ -1,6 +1,6 @@
 // The flag and send-back dialogs: a reason for the teacher about one note.
 import { useState } from 'react';
-import { KitField, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitModal, KitTextArea } from '@/ui/kit';
 import styles from './LessonNotes.module.css';
 
 export interface ReasonDialogTexts {

@@ -2,9 +2,9 @@
 // one note for the term), saved for the ticked classes with each week's questions as its
 // assignment, and may fill empty weeks of the scheme of work.
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
-import { postToServer } from '../../../ui/images/postToServer';
-import { KitButton, KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
+import { fileNameOf, pickFilePath, readPickedFile } from '@/ui/files/pickFile';
+import { postToServer } from '@/ui/images/postToServer';
+import { KitButton, KitField, KitInput, KitModal, KitTextArea } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import type { TeachingSection } from '../teachingOptions';
 import { assignmentTitle, assignmentWindow, weekEnded } from '@tvh/common/lessons/assignmentDates';

@@ -1,7 +1,7 @@
 // Writing a lesson observation: the lesson, a level and a note per thing the rubric looks for,
 // and what went well and what to try next. Saved as a draft, or saved and shared.
 import { useState } from 'react';
-import { SAVE_LESSON_OBSERVATION, SHARE_LESSON_OBSERVATION } from '../../../sync/operations';
+import { SAVE_LESSON_OBSERVATION, SHARE_LESSON_OBSERVATION } from '@/sync/operations';
 import { localDayKey, toDateOnly, toNoonUtc } from '@tvh/common/dates/utcDays';
 import {
   confirmAction,
@@ -11,8 +11,8 @@ import {
   KitModal,
   KitSelect,
   KitTextArea,
-} from '../../../ui/kit';
-import { RichTextEditor } from '../../../ui/richtext';
+} from '@/ui/kit';
+import { RichTextEditor } from '@/ui/richtext';
 import {
   nextLevel,
   type CoverageRow,
@@ -21,7 +21,7 @@ import {
 } from '../quality/trackerModel';
 import type { QualityPerson } from './FollowUpForm';
 import styles from './TeachingQuality.module.css';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 
 interface Rating {
   key: string;

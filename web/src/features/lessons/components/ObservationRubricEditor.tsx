@@ -6,10 +6,10 @@ import {
   OBSERVATION_RUBRIC,
   RESET_OBSERVATION_RUBRIC,
   SAVE_OBSERVATION_RUBRIC,
-} from '../../../sync/operations';
-import { confirmAction, KitButton, KitField, KitInput } from '../../../ui/kit';
+} from '@/sync/operations';
+import { confirmAction, KitButton, KitField, KitInput } from '@/ui/kit';
 import { useServerAnswer } from '../hooks/useServerAnswer';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { ObservationRubric } from '../quality/trackerModel';
 import styles from './TeachingQuality.module.css';
 

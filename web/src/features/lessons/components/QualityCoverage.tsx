@@ -2,7 +2,7 @@
 // is taught so far, and the way into its weeks and its results by topic.
 import { CalendarCheck, ListChecks } from 'lucide-react';
 import { useState } from 'react';
-import { KitBadge, KitButton, KitTable, type KitColumn } from '../../../ui/kit';
+import { KitBadge, KitButton, KitTable, type KitColumn } from '@/ui/kit';
 import { nameText } from '@tvh/common/naming/personName';
 import { sentenceCase } from '@tvh/common/naming/textCase';
 import { counted } from '@tvh/common/naming/counted';

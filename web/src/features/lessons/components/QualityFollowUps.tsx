@@ -2,11 +2,7 @@
 // them again; marked done, dropped with a reason, or reopened by a lead.
 import { Plus } from 'lucide-react';
 import { useState } from 'react';
-import {
-  CLOSE_QUALITY_ACTION,
-  QUALITY_ACTIONS,
-  REOPEN_QUALITY_ACTION,
-} from '../../../sync/operations';
+import { CLOSE_QUALITY_ACTION, QUALITY_ACTIONS, REOPEN_QUALITY_ACTION } from '@/sync/operations';
 import {
   formatDate,
   KitBadge,
@@ -17,10 +13,10 @@ import {
   KitTabs,
   KitTextArea,
   type KitColumn,
-} from '../../../ui/kit';
-import { RenderHTML } from '../../../ui/richtext';
+} from '@/ui/kit';
+import { RenderHTML } from '@/ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { FOLLOW_UP_LABELS, type FollowUpSeed, type QualityAction } from '../quality/trackerModel';
 import { FollowUpForm, type QualityPerson } from './FollowUpForm';
 import styles from './TeachingQuality.module.css';

@@ -7,7 +7,7 @@ import {
   LESSON_OBSERVATIONS,
   OBSERVATION_RUBRIC,
   REPLY_TO_LESSON_OBSERVATION,
-} from '../../../sync/operations';
+} from '@/sync/operations';
 import {
   confirmAction,
   formatDate,
@@ -18,11 +18,11 @@ import {
   KitTable,
   KitTextArea,
   type KitColumn,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { nameText } from '@tvh/common/naming/personName';
-import { RenderHTML } from '../../../ui/richtext';
+import { RenderHTML } from '@/ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 import {
   lessonLine,
   observationSeed,

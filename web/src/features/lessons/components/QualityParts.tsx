@@ -1,5 +1,5 @@
 // Small pieces every tab of the tracker draws the same way.
-import { KitBadge } from '../../../ui/kit';
+import { KitBadge } from '@/ui/kit';
 import { TAUGHT_LABELS, type TaughtState } from '../quality/trackerModel';
 import styles from './TeachingQuality.module.css';
 

@@ -8,7 +8,7 @@ import {
   QUESTIONS_WITHOUT_TOPIC,
   TOPIC_EVIDENCE,
   TOPIC_EVIDENCE_DETAIL,
-} from '../../../sync/operations';
+} from '@/sync/operations';
 import {
   formatDate,
   KitBadge,
@@ -18,11 +18,11 @@ import {
   KitSelect,
   KitTable,
   type KitColumn,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { sentenceCase } from '@tvh/common/naming/textCase';
 import { counted } from '@tvh/common/naming/counted';
 import { useServerAnswer } from '../hooks/useServerAnswer';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 import {
   LINK_LABELS,
   percentText,

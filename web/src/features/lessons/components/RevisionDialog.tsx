@@ -1,6 +1,6 @@
 // "Request Revision": which week goes back to the teachers, and what needs to change.
 import { useState } from 'react';
-import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitTextArea } from '@/ui/kit';
 import styles from './Scheme.module.css';
 
 export function RevisionDialog({

@@ -1,5 +1,5 @@
 // The open scheme's title, status, progress, co-authors and sign-off button.
-import { KitBadge, KitButton, type KitBadgeTone } from '../../../ui/kit';
+import { KitBadge, KitButton, type KitBadgeTone } from '@/ui/kit';
 import {
   progressPercent,
   progressText,

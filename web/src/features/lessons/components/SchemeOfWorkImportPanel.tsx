@@ -1,8 +1,8 @@
 // The document half of the import: the prompt, the reading, and the review of the weeks found.
 import { FileUp } from 'lucide-react';
 import { useState } from 'react';
-import { Spinner } from '../../../ui/components/Spinner';
-import { KitButton, KitField, KitInput, KitTextArea } from '../../../ui/kit';
+import { Spinner } from '@/ui/components/Spinner';
+import { KitButton, KitField, KitInput, KitTextArea } from '@/ui/kit';
 import { FIRST_COLUMN_WEEK, type SchemeImport } from '../hooks/useSchemeImport';
 import {
   importButtonText,

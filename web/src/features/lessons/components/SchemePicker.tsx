@@ -1,6 +1,6 @@
 // The subject, class and term of the scheme to open.
 import { useState } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import type { TeachingOptions } from '../hooks/useTeacherTeachingOptions';
 import type { SchemeKey } from '../scheme/openedSchemes';
 import { TeachingPickerFrame, useTermStartingCurrent } from './TeachingPickerFrame';

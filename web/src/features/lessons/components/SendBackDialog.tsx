@@ -1,6 +1,6 @@
 // The administrator's note to the author of content sent back for changes.
 import { useState } from 'react';
-import { KitField, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitModal, KitTextArea } from '@/ui/kit';
 
 export function SendBackDialog({
   title,

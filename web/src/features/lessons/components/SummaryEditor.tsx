@@ -1,6 +1,6 @@
 // The summary of a week: a short recap in rich text, by hand or drafted from the lesson note.
 import { useState } from 'react';
-import { RichTextEditor } from '../../../ui/richtext';
+import { RichTextEditor } from '@/ui/richtext';
 import { plainSnippet } from '../notes/noteModel';
 import { AidEditorFrame } from './AidEditorFrame';
 import styles from './LessonNotes.module.css';

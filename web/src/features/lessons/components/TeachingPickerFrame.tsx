@@ -1,7 +1,7 @@
 // The subject, class and term selects the teacher's lesson pages open with: the class waits for a
 // subject, and the term starts as the current one.
 import { useEffect, useState, type ReactNode } from 'react';
-import { KitField, KitSelect, type KitOption } from '../../../ui/kit';
+import { KitField, KitSelect, type KitOption } from '@/ui/kit';
 import type { TeachingOptions } from '../hooks/useTeacherTeachingOptions';
 
 /** The chosen term, set to the current term once that is known and nothing is chosen yet. */

@@ -1,7 +1,7 @@
 // The week editor's topic field: a search of the school's library 300 ms after the last key,
 // and a last row that adds the typed text as a new topic when the library has no such title.
 import { useEffect, useRef, useState } from 'react';
-import { KitBadge, KitInput } from '../../../ui/kit';
+import { KitBadge, KitInput } from '@/ui/kit';
 import type { TopicRef } from '../scheme/schemeModel';
 import styles from './Scheme.module.css';
 

@@ -2,7 +2,7 @@
 // week takes the advisory lock while open (renewed while the form has unsaved changes) and lets
 // it go on closing; the editor stays open when a save is refused, so nothing typed is lost.
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { KitButton, KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
 import { lockNotice, type SchemeWeek, type TopicRef } from '../scheme/schemeModel';
 import { formOf, hasUnsavedChanges, WEEK_STATUSES, type WeekForm } from '../scheme/weekForm';
 import { TopicSearch } from './TopicSearch';

@@ -1,6 +1,6 @@
 // One card per week: its status dot, topic text, and what needs attention (a conflict, a new
 // topic, a colleague's lock, edits the server refused).
-import { KitBadge, KitButton } from '../../../ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
 import type { WeekEditStatus } from '../hooks/useTeacherSchemeOfWork';
 import { isConflict, lockLine, weekTopicText, type SchemeWeek } from '../scheme/schemeModel';
 import styles from './Scheme.module.css';

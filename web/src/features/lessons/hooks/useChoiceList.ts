@@ -1,9 +1,9 @@
 // One store's records of a class section, subject and term, in week order, re-read when the sync
 // engine brings records of the store; and the store's sync when the page opens online.
 import { useEffect, useMemo } from 'react';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import type { NoteChoice } from '../notes/noteModel';
 
 type Row = Record<string, unknown>;

@@ -2,9 +2,9 @@
 // their settling by the administrator. Online only.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { GET_CONFLICT_WEEKS, RESOLVE_SCHEME_OF_WORK_WEEK_CONFLICT } from '../../../sync/operations';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { useNotify } from '../../../ui/kit';
+import { GET_CONFLICT_WEEKS, RESOLVE_SCHEME_OF_WORK_WEEK_CONFLICT } from '@/sync/operations';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { useNotify } from '@/ui/kit';
 
 type Row = Record<string, unknown>;
 

@@ -10,8 +10,8 @@ import {
   IMPORT_NATIONAL_CURRICULUM_TOPICS,
   REJECT_CURRICULUM_TOPIC,
   UPDATE_CURRICULUM_TOPIC,
-} from '../../../sync/operations';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
+} from '@/sync/operations';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import type { BulkTopicRow } from '../curriculum/bulkTopicRows';
 
 type Row = Record<string, unknown>;

@@ -1,10 +1,10 @@
 // What the administrator picks a scheme by: the school's subjects, its class grades (the
 // education system's classes, by position) and the terms of its current session.
 import { useMemo } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import type { KitOption } from '../../../ui/kit';
-import { sessionIdOf } from '../../../ui/naming/schoolSession';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import type { KitOption } from '@/ui/kit';
+import { sessionIdOf } from '@/ui/naming/schoolSession';
+import { useAppSelector } from '@/ui/store/hooks';
 
 type Row = Record<string, unknown>;
 

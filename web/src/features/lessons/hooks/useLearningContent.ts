@@ -2,8 +2,8 @@
 // latest request's answer is the one taken, and "Load more" appends the next page.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { LEARNING_SUBJECTS, MY_LEARNING_CONTENT } from '../../../sync/operations';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { LEARNING_SUBJECTS, MY_LEARNING_CONTENT } from '@/sync/operations';
+import { queryOrThrow } from '@/ui/data/serverCall';
 import type { LearningContent, LearningSubject } from '../learning/contentModel';
 
 export type ContentFilter = 'ALL' | 'PENDING_REVIEW' | 'MINE';

@@ -3,10 +3,10 @@
 // copy.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import { LESSON_NOTE_FILE } from '../../../sync/operations';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { enqueueDownload } from '../../../ui/downloads';
+import { DB } from '@/db';
+import { LESSON_NOTE_FILE } from '@/sync/operations';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { enqueueDownload } from '@/ui/downloads';
 import type { NoteAttachment } from '../notes/noteModel';
 
 export const FILE_STORE = 'lesson_note_files';

@@ -8,9 +8,9 @@ import {
   GET_LESSON_NOTES,
   RESOLVE_LESSON_NOTE_FLAG,
   RETURN_LESSON_NOTE,
-} from '../../../sync/operations';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { useNotify, useSchoolId } from '../../../ui/kit';
+} from '@/sync/operations';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { useNotify, useSchoolId } from '@/ui/kit';
 import {
   afterFlagCleared,
   afterReview,

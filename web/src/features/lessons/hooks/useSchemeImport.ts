@@ -6,10 +6,10 @@ import {
   APPLY_NATIONAL_CURRICULUM_TEMPLATE,
   APPLY_SCHEME_OF_WORK_IMPORT,
   GET_OR_CREATE_SCHEME_OF_WORK,
-} from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { fileNameOf, pickFilePath, readPickedFile } from '@/ui/files/pickFile';
+import { useNotify } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import {
   parseInWorker,

@@ -11,9 +11,9 @@ import {
   ON_SCHEME_OF_WORK_UPDATED,
   ON_SCHEME_OF_WORK_WEEK_UPDATED,
   REQUEST_SCHEME_OF_WORK_REVISION,
-} from '../../../sync/operations';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { useNotify } from '@/ui/kit';
 import type { SchemeSummary } from '../curriculum/schemeReview';
 import { approvedText, failuresText } from '../curriculum/schemeReview';
 import type { Scheme } from '../scheme/schemeModel';

@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { queryOrThrow } from '@/ui/data/serverCall';
 
 export interface ServerAnswer<T> {
   data: T | null;

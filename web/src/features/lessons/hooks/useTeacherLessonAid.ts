@@ -10,11 +10,11 @@ import {
   GENERATE_LESSON_SUMMARY,
   SAVE_LESSON_KEY_POINTS,
   SAVE_LESSON_SUMMARY,
-} from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { confirmDelete } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { confirmDelete } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import { localId, noteOf, type NoteChoice } from '../notes/noteModel';
 import { useChoiceList, useInitialSync } from './useChoiceList';
 import { NOTE_STORE } from './useTeacherLessonNotes';

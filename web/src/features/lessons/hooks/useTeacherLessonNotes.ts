@@ -3,7 +3,7 @@
 // import of an uploaded file.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CREATE_LESSON_NOTE,
   DELETE_LESSON_NOTE,
@@ -12,12 +12,12 @@ import {
   RESOLVE_LESSON_NOTE_FLAG,
   SCHEME_WEEKS_TO_FILL,
   UPDATE_LESSON_NOTE,
-} from '../../../sync/operations';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { confirmDelete, useNotify } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/sync/operations';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { confirmDelete, useNotify } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import {
   localId,
   noteOf,

@@ -3,7 +3,7 @@
 // the change queue of its weeks, sign-off, the national template, topics and live updates.
 import { useApolloClient, useSubscription } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   ACQUIRE_WEEK_LOCK,
   APPLY_NATIONAL_CURRICULUM_TEMPLATE,
@@ -17,15 +17,15 @@ import {
   SEARCH_CURRICULUM_TOPICS,
   SIGN_OFF_SCHEME_OF_WORK,
   UPDATE_SCHEME_OF_WORK_WEEK,
-} from '../../../sync/operations';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { useNotify } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useAppSelector } from '@/ui/store/hooks';
 import { rememberedScheme, rememberScheme, type SchemeKey } from '../scheme/openedSchemes';
 import {
   isWeekEditable,

@@ -1,10 +1,10 @@
 // The signed-in teacher's subjects, class grades, class sections and the current session's
 // terms, for the lesson pages' pickers.
 import { useEffect, useMemo } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useSchoolId } from '../../../ui/kit';
-import { sessionIdOf } from '../../../ui/naming/schoolSession';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useSchoolId } from '@/ui/kit';
+import { sessionIdOf } from '@/ui/naming/schoolSession';
+import { useAppSelector } from '@/ui/store/hooks';
 import {
   classGradesOf,
   sectionsOf,

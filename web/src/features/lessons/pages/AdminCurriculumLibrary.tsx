@@ -2,7 +2,7 @@
 // time, in bulk, or from the national curriculum.
 import { counted } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {
   KitBadge,
   KitButton,
@@ -13,8 +13,8 @@ import {
   useNotify,
   type KitBadgeTone,
   type KitOption,
-} from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import { BulkImportDialog } from '../components/BulkImportDialog';
 import { useCurriculumLibrary, type TopicFilter } from '../hooks/useCurriculumLibrary';
 import styles from '../components/Scheme.module.css';

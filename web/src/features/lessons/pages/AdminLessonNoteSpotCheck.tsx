@@ -1,7 +1,7 @@
 // "Lesson Notes" of Curriculum Management: the administrator approves teachers' lesson notes one
 // by one or in bulk, reads them, sends them back with a reason, and raises or clears flags.
 import { useMemo, useState } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {
   confirmAction,
   formatDate,
@@ -10,9 +10,9 @@ import {
   KitField,
   KitModal,
   KitSelect,
-} from '../../../ui/kit';
-import { RenderHTML } from '../../../ui/richtext';
-import { SessionTermPicker, useSessions } from '../../../ui/sessions';
+} from '@/ui/kit';
+import { RenderHTML } from '@/ui/richtext';
+import { SessionTermPicker, useSessions } from '@/ui/sessions';
 import { NoteFileControls } from '../components/NoteFileControls';
 import {
   FLAG_TEXTS,

@@ -1,8 +1,8 @@
 // "Week Conflicts": scheme weeks two teachers edited from the same version, each settled by
 // the administrator from the two stored edits.
 import { useState } from 'react';
-import { KitPage } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { KitPage } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import {
   editedAtText,
   editorName,

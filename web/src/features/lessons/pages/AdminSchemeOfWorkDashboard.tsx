@@ -1,7 +1,7 @@
 // "Scheme of Work Review": schemes every co-author has signed off, approved one by one or
 // together, or sent back a week at a time.
 import { useState } from 'react';
-import { KitBadge, KitButton, KitPage, confirmAction } from '../../../ui/kit';
+import { KitBadge, KitButton, KitPage, confirmAction } from '@/ui/kit';
 import { RevisionDialog } from '../components/RevisionDialog';
 import {
   approvable,

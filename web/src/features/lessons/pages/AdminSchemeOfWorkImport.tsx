@@ -1,7 +1,7 @@
 // "Import Scheme of Work": a scheme opened by subject, class and term, filled from the national
 // template or from the school's own document, read and checked on this computer.
 import { useState } from 'react';
-import { KitButton, KitField, KitPage, KitSelect, type KitOption } from '../../../ui/kit';
+import { KitButton, KitField, KitPage, KitSelect, type KitOption } from '@/ui/kit';
 import { SchemeOfWorkImportPanel } from '../components/SchemeOfWorkImportPanel';
 import { useImportOptions } from '../hooks/useImportOptions';
 import { useSchemeImport } from '../hooks/useSchemeImport';

@@ -10,10 +10,10 @@ import {
   SET_LEARNING_CONTENT_PUBLISHED,
   SUBMIT_LEARNING_CONTENT,
   UPDATE_LEARNING_CONTENT,
-} from '../../../sync/operations';
-import { Prompt } from '../../../ui/components/Prompt';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, KitPage, KitTabs, useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { Prompt } from '@/ui/components/Prompt';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { KitButton, KitPage, KitTabs, useNotify } from '@/ui/kit';
 import { LearningContentCard } from '../components/LearningContentCard';
 import { LearningContentForm } from '../components/LearningContentForm';
 import { SendBackDialog } from '../components/SendBackDialog';

@@ -4,7 +4,7 @@
 // and offline, a refused save, deleting, dictation, flags, the attached file and the scheme box.
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { blobBytes } from '../../../../test/support/blobBytes';
 import { editorIn } from '../../../../test/support/editorDom';
 import { watchNewDownloads } from '../../../../test/support/newDownloads';

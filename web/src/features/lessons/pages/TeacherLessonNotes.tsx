@@ -2,7 +2,7 @@
 // whole term, offline or online, with the administrator's flags and the notes' files.
 import { Flag, Upload } from 'lucide-react';
 import { useCallback, useState } from 'react';
-import { KitBadge, KitButton, KitField, KitSelect } from '../../../ui/kit';
+import { KitBadge, KitButton, KitField, KitSelect } from '@/ui/kit';
 import { LessonPicker, type LessonChoice } from '../components/LessonPicker';
 import { NoteEditor, type NoteEditorSave } from '../components/NoteEditor';
 import { NoteUploadDialog } from '../components/NoteUploadDialog';

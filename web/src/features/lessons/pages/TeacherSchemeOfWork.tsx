@@ -1,7 +1,7 @@
 // "Scheme of Work": the teacher picks a subject, class and term, and plans its weeks with the
 // subject's other teachers, online or offline, then signs off.
 import { useState } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { SchemeHeader } from '../components/SchemeHeader';
 import { SchemePicker } from '../components/SchemePicker';
 import { WeekEditor } from '../components/WeekEditor';

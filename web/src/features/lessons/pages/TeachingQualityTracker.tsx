@@ -6,8 +6,8 @@ import {
   MY_TEACHING_QUALITY_ACCESS,
   TEACHING_COVERAGE,
   TEACHING_QUALITY_PEOPLE,
-} from '../../../sync/operations';
-import { KitField, KitPage, KitRow, KitSelect, KitTabs } from '../../../ui/kit';
+} from '@/sync/operations';
+import { KitField, KitPage, KitRow, KitSelect, KitTabs } from '@/ui/kit';
 import { FollowUpForm, type QualityPerson } from '../components/FollowUpForm';
 import { ObservationRubricEditor } from '../components/ObservationRubricEditor';
 import { QualityCoverage } from '../components/QualityCoverage';

@@ -4,8 +4,8 @@
 // by the server into terms and weeks, previewed with each week's assignment and saved as notes.
 import { fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
-import { bytesToBase64 } from '../../../platform/files';
+import { DB } from '@/db';
+import { bytesToBase64 } from '@/platform/files';
 import { answeredHost } from '../../../../test/support/answeredHost';
 import { buildDocx, para } from '../../../../test/support/docxFixture';
 import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';

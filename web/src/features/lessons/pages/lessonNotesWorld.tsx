@@ -4,8 +4,8 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
-import { teacherSyncConfigs } from '../../../sync/operations/library';
-import { setTeacher } from '../../../ui/store/personSlices';
+import { teacherSyncConfigs } from '@/sync/operations/library';
+import { setTeacher } from '@/ui/store/personSlices';
 import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
 import type { pageServerSuite } from '../../../../test/support/pageServerSuite';
 import { until } from '../../../../test/support/serverPageWorld';

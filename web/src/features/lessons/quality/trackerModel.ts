@@ -1,6 +1,6 @@
 // The tracker's shapes as the server answers them, and the labels, tones and short texts the
 // page builds from them. Every figure and reading is the server's; nothing here computes one.
-import type { KitBadgeTone } from '../../../ui/kit';
+import type { KitBadgeTone } from '@/ui/kit';
 import { toNoonUtc } from '@tvh/common/dates/utcDays';
 import { counted } from '@tvh/common/naming/counted';
 import { titleCase } from '@tvh/common/naming/textCase';

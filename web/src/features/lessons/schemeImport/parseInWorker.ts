@@ -2,12 +2,8 @@
 // at the time limit. Where there are no workers (tests in Node), the parser runs in place under
 // the same limit. A PDF's text is read first by the PDF reader, which parses the file in its own
 // worker (it cannot start that worker from inside another one); the table is rebuilt in ours.
-import type { Timers } from '../../../sync/timers';
-import {
-  READ_TIME_LIMIT_MS,
-  runWorkerOnce,
-  withTimeLimit,
-} from '../../../ui/workers/withTimeLimit';
+import type { Timers } from '@/sync/timers';
+import { READ_TIME_LIMIT_MS, runWorkerOnce, withTimeLimit } from '@/ui/workers/withTimeLimit';
 import { extensionOf } from './fileTypes';
 import type { PdfItem } from './pdfTable';
 import type { ParsedWeek } from './tableWeeks';

@@ -4,7 +4,7 @@ import * as XLSX from '@e965/xlsx';
 import { beforeAll, describe, expect, test } from 'vitest';
 import { buildDocx, para } from '../../../../test/support/docxFixture';
 import { installHtmlParser } from '../../../../test/support/nodeHtmlParser';
-import { createPdf, type PdfBuilder } from '../../../ui/pdf';
+import { createPdf, type PdfBuilder } from '@/ui/pdf';
 import { cellText } from './htmlTables';
 import {
   NO_PDF_TEXT,

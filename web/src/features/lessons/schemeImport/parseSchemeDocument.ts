@@ -1,6 +1,6 @@
 // A scheme of work document read into week tables on this computer: spreadsheets, Word tables
 // and PDFs with a text layer. Each reader is loaded the first time a file of its kind is read.
-import { wordToHtml } from '../../../ui/documents/wordHtml';
+import { wordToHtml } from '@/ui/documents/wordHtml';
 import { extensionOf } from './fileTypes';
 import { tablesOfHtml } from './htmlTables';
 import { pdfPages } from './pdfPages';

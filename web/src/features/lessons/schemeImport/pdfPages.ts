@@ -1,6 +1,6 @@
 // The text items of every page of a PDF, as the table rebuild takes them.
 // The reader alone: the PDF builder and its fonts are not needed here.
-import { loadPdfDocument } from '../../../ui/pdf/loadPdfDocument';
+import { loadPdfDocument } from '@/ui/pdf/loadPdfDocument';
 import { pdfItemOf, type PdfItem } from './pdfTable';
 
 export async function pdfPages(bytes: Uint8Array): Promise<PdfItem[][]> {

@@ -8,11 +8,11 @@ import {
   SEND_LEDGER_CHECKPOINT,
   SET_LEDGER_CHECKPOINT_EMAILS,
   VERIFY_LEDGER,
-} from '../../../sync/operations';
-import { formatDate, KitButton, KitField, KitInput, KitModal, useNotify } from '../../../ui/kit';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { CHECK_PROBLEMS, ENTRY_CHECK_RESULTS } from '../../../ui/ledger';
+} from '@/sync/operations';
+import { formatDate, KitButton, KitField, KitInput, KitModal, useNotify } from '@/ui/kit';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { CHECK_PROBLEMS, ENTRY_CHECK_RESULTS } from '@/ui/ledger';
 import styles from '../pages/AccountabilityLedger.module.css';
 
 interface Verification {

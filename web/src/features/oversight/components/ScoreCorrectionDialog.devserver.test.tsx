@@ -2,9 +2,9 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { SyncEngineProvider, type ProviderClient } from '../../../sync/SyncEngineProvider';
-import { adminSyncConfigs } from '../../../sync/operations/library';
-import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
+import { SyncEngineProvider, type ProviderClient } from '@/sync/SyncEngineProvider';
+import { adminSyncConfigs } from '@/sync/operations/library';
+import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { channelRecorder } from '../../../../test/support/channelRecorder';
 import { engineSuite } from '../../../../test/support/engineSuite';
 import { pickPerson } from '../../../../test/support/pickPerson';

@@ -1,7 +1,7 @@
 // Corrects a hand-entered score with a reason; the ledger keeps both scores and the reason.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { CORRECT_GRADE, STUDENT_SCORES_FOR_CORRECTION } from '../../../sync/operations';
+import { CORRECT_GRADE, STUDENT_SCORES_FOR_CORRECTION } from '@/sync/operations';
 import {
   KitField,
   KitInput,
@@ -10,10 +10,10 @@ import {
   KitTextArea,
   PersonPicker,
   type PickedPerson,
-} from '../../../ui/kit';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+} from '@/ui/kit';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 import {
   canSaveCorrection,
   handEntered,

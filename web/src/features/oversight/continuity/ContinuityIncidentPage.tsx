@@ -10,20 +10,13 @@ import {
   CONTINUITY_STATUS_TONES,
   type ContinuityPhase,
 } from '@tvh/common/config/continuity';
-import { isTempId } from '../../../db';
+import { isTempId } from '@/db';
 import type { ContinuityChecklistItem } from '@tvh/common/continuity/buildIncidentChecklist';
 import { recoveryItemsLeft, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
-import { useFollowReplacedId } from '../../../ui/data/useFollowReplacedId';
-import {
-  confirmAction,
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitPage,
-  useNotify,
-} from '../../../ui/kit';
-import { CoverPlanDialog, SaveToMemoryButton } from '../../../ui/oversight';
-import { useAppSelector } from '../../../ui/store';
+import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
+import { confirmAction, formatDate, KitBadge, KitButton, KitPage, useNotify } from '@/ui/kit';
+import { CoverPlanDialog, SaveToMemoryButton } from '@/ui/oversight';
+import { useAppSelector } from '@/ui/store';
 import { counted } from '@tvh/common/naming/counted';
 import styles from './Continuity.module.css';
 import { saveContinuityIncidentPdf } from './continuityIncidentPdf';

@@ -5,10 +5,10 @@ import { WifiOff } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { CONTINUITY_KIND_LABELS } from '@tvh/common/config/continuity';
-import { browserTimers, type Timers } from '../../../sync/timers';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton } from '../../../ui/kit';
+import { browserTimers, type Timers } from '@/sync/timers';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitButton } from '@/ui/kit';
 import styles from './ContinuityOfflineBanner.module.css';
 import { STORE } from './useContinuity';
 

@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { CONTINUITY_KIND_LABELS, CONTINUITY_KINDS } from '@tvh/common/config/continuity';
 import { splitDevices, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
-import { KitField, KitInput, KitModal } from '../../../ui/kit';
+import { KitField, KitInput, KitModal } from '@/ui/kit';
 import { ChoiceGroup } from './ChoiceGroup';
 import styles from './Continuity.module.css';
 import type { ContinuityActions } from './useContinuity';

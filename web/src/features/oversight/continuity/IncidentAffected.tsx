@@ -2,7 +2,7 @@
 // cover plan for each affected teacher.
 import { CalendarClock } from 'lucide-react';
 import type { ContinuityIncident } from '@tvh/common/continuity/incidentModel';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import styles from './Continuity.module.css';
 import type { RosterPerson, RosterSection } from './useIncidentRoster';
 

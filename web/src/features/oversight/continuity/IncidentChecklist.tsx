@@ -7,7 +7,7 @@ import {
   type ContinuityPhase,
 } from '@tvh/common/config/continuity';
 import type { ContinuityChecklistItem } from '@tvh/common/continuity/buildIncidentChecklist';
-import { formatDate, KitButton } from '../../../ui/kit';
+import { formatDate, KitButton } from '@/ui/kit';
 import styles from './Continuity.module.css';
 import { linkButton } from './incidentPageRules';
 

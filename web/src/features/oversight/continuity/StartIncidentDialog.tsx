@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { CONTINUITY_KIND_LABELS, CONTINUITY_KINDS } from '@tvh/common/config/continuity';
 import { splitDevices } from '@tvh/common/continuity/incidentModel';
-import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitTextArea } from '@/ui/kit';
 import { ChoiceGroup } from './ChoiceGroup';
 import type { ContinuityActions } from './useContinuity';
 

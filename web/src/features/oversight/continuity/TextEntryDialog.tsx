@@ -1,6 +1,6 @@
 // A dialog of one text field: the item note, the added item and the closing summary.
 import { useState, type ReactNode } from 'react';
-import { KitField, KitInput, KitModal, KitTextArea } from '../../../ui/kit';
+import { KitField, KitInput, KitModal, KitTextArea } from '@/ui/kit';
 
 export interface TextEntryDialogProps {
   title: string;

@@ -7,10 +7,10 @@ import {
   CONTINUITY_STATUS_LABELS,
 } from '@tvh/common/config/continuity';
 import { isLateEntry, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
-import { enqueueDownload } from '../../../ui/downloads';
-import { formatDate } from '../../../ui/kit';
-import { pdfText } from '../../../ui/ledger';
-import { createPdf, type PdfBuilder } from '../../../ui/pdf';
+import { enqueueDownload } from '@/ui/downloads';
+import { formatDate } from '@/ui/kit';
+import { pdfText } from '@/ui/ledger';
+import { createPdf, type PdfBuilder } from '@/ui/pdf';
 
 const MARGIN = 32;
 const BOTTOM = 54;

@@ -4,9 +4,9 @@ import { ApolloProvider } from '@apollo/client';
 import { cleanup, render, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
-import { serverSettingsFrom } from '../../../sync/serverSettings';
+import { DB } from '@/db';
+import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
+import { serverSettingsFrom } from '@/sync/serverSettings';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { Devserver } from '../../../../test/support/devserverProcess';
 import {

@@ -1,7 +1,7 @@
 import { useApolloClient, type DocumentNode } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { ContinuityLogKind, ContinuityPhase } from '@tvh/common/config/continuity';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   ADD_CONTINUITY_CHECKLIST_ITEM,
   ADD_CONTINUITY_NOTE,
@@ -12,7 +12,7 @@ import {
   SET_CONTINUITY_STATUS,
   START_CONTINUITY_INCIDENT,
   UPDATE_CONTINUITY_INCIDENT,
-} from '../../../sync/operations';
+} from '@/sync/operations';
 import type { ContinuityTemplateEntry } from '@tvh/common/continuity/buildIncidentChecklist';
 import {
   normaliseIncident,
@@ -27,11 +27,11 @@ import {
   type StartInput,
   type UpdateInput,
 } from '@tvh/common/continuity/incidentModel';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { useNotify, useSchoolId } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { useNotify, useSchoolId } from '@/ui/kit';
 import { accessKey, readStored, templateKey, writeStored } from './continuityStorage';
 
 export const STORE = 'continuity_incidents';

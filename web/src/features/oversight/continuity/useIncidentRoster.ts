@@ -1,7 +1,7 @@
 // The class sections and staff of this computer, by id, for the incident page's affected panel
 // and its edit dialog. Staff screens do not read them: the server sends the names there.
 import { useMemo } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 
 export interface RosterSection {
   id: string;

@@ -2,12 +2,12 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { OPS_ROOM_STATS } from '../../../sync/operations';
-import { browserTimers, type Timers } from '../../../sync/timers';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { KitButton } from '../../../ui/kit';
-import { usePolledRead } from '../../../ui/oversight';
+import { OPS_ROOM_STATS } from '@/sync/operations';
+import { browserTimers, type Timers } from '@/sync/timers';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { KitButton } from '@/ui/kit';
+import { usePolledRead } from '@/ui/oversight';
 import { ControlRoomTiles, LiveLine } from './ControlRoomTiles';
 import {
   ROOM_LOADING,

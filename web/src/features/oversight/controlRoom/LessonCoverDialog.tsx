@@ -1,11 +1,11 @@
 // "Assign a cover teacher" for a lesson that has none: the teachers free then, the best first.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { ASSIGN_LESSON_COVER, LESSON_COVER_OPTIONS } from '../../../sync/operations';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { KitBadge, KitField, KitInput, KitModal } from '../../../ui/kit';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { type LessonCoverOption, type OpsItem } from '../../../ui/oversight';
+import { ASSIGN_LESSON_COVER, LESSON_COVER_OPTIONS } from '@/sync/operations';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { KitBadge, KitField, KitInput, KitModal } from '@/ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { type LessonCoverOption, type OpsItem } from '@/ui/oversight';
 import styles from './ControlRoom.module.css';
 
 export const NO_FREE_TEACHER =

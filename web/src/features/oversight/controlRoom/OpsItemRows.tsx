@@ -1,7 +1,7 @@
 // Rows of operations items: the first five, then all on request.
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { formatDate, KitBadge, KitButton } from '../../../ui/kit';
+import { formatDate, KitBadge, KitButton } from '@/ui/kit';
 import {
   adminItemRoute,
   escalationBadge,
@@ -10,7 +10,7 @@ import {
   relativeTime,
   statusBadge,
   type OpsItem,
-} from '../../../ui/oversight';
+} from '@/ui/oversight';
 import styles from './ControlRoom.module.css';
 
 export const FIRST_ROWS = 5;

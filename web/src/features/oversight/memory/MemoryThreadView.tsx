@@ -1,15 +1,10 @@
 // One recurring problem: every entry about it in order, what was tried marked.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { MEMORY_THREAD } from '../../../sync/operations';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { formatDate, KitBadge, KitButton } from '../../../ui/kit';
-import {
-  kindLabelOf,
-  TRIED_KINDS,
-  type MemoryEntry,
-  type MemoryThread,
-} from '../../../ui/oversight';
+import { MEMORY_THREAD } from '@/sync/operations';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { formatDate, KitBadge, KitButton } from '@/ui/kit';
+import { kindLabelOf, TRIED_KINDS, type MemoryEntry, type MemoryThread } from '@/ui/oversight';
 import styles from './SchoolMemory.module.css';
 
 export function MemoryThreadView({

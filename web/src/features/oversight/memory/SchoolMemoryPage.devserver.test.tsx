@@ -7,8 +7,8 @@ import { mountServerPage, shows, until } from '../../../../test/support/serverPa
 import {
   SET_CONTINUITY_STATUS,
   START_CONTINUITY_INCIDENT,
-} from '../../../sync/operations/continuityDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
+} from '@/sync/operations/continuityDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
 import { SchoolMemoryPage, threadLine } from './SchoolMemoryPage';
 import { SEARCH_DELAY_MS } from './useMemoryLists';
 

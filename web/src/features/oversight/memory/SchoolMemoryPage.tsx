@@ -2,7 +2,7 @@
 // the problems that came back more than once.
 import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
-import { browserTimers, type Timers } from '../../../sync/timers';
+import { browserTimers, type Timers } from '@/sync/timers';
 import {
   formatDate,
   KitBadge,
@@ -12,7 +12,7 @@ import {
   KitPage,
   KitSelect,
   KitTabs,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import {
   kindLabelOf,
   MEMORY_KIND_LABELS,
@@ -23,7 +23,7 @@ import {
   type MemoryEntry,
   type MemoryThread,
   type MemoryThreadSummary,
-} from '../../../ui/oversight';
+} from '@/ui/oversight';
 import { MemoryThreadView } from './MemoryThreadView';
 import { useMemoryLists } from './useMemoryLists';
 import styles from './SchoolMemory.module.css';

@@ -2,10 +2,10 @@
 // recurring problems and the tags.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { MEMORY_ENTRIES, MEMORY_TAGS, MEMORY_THREADS } from '../../../sync/operations';
-import type { Timers } from '../../../sync/timers';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import type { MemoryEntry, MemoryThreadSummary } from '../../../ui/oversight';
+import { MEMORY_ENTRIES, MEMORY_TAGS, MEMORY_THREADS } from '@/sync/operations';
+import type { Timers } from '@/sync/timers';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import type { MemoryEntry, MemoryThreadSummary } from '@/ui/oversight';
 
 export const MEMORY_LIMIT = 200;
 export const SEARCH_DELAY_MS = 300;

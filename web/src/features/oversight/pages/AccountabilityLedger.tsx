@@ -2,10 +2,10 @@
 // checked, and the one correction made through it.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { LEDGER_EVENTS } from '../../../sync/operations';
-import { browserTimers, type Timers } from '../../../sync/timers';
-import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { LEDGER_EVENTS } from '@/sync/operations';
+import { browserTimers, type Timers } from '@/sync/timers';
+import { downloadCsv } from '@/ui/csv/downloadCsv';
+import { queryOrThrow } from '@/ui/data/serverCall';
 import {
   KitButton,
   KitField,
@@ -14,7 +14,7 @@ import {
   KitSelect,
   PersonPicker,
   useNotify,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import {
   LedgerEntry,
   LedgerHistoryDialog,
@@ -26,8 +26,8 @@ import {
   useLedgerAccess,
   type HistoryTarget,
   type LedgerEvent,
-} from '../../../ui/ledger';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/ui/ledger';
+import { useAppSelector } from '@/ui/store/hooks';
 import { LedgerCheckDialog } from '../components/LedgerCheckDialog';
 import { ScoreCorrectionDialog } from '../components/ScoreCorrectionDialog';
 import { EMPTY_FILTER, ledgerFilter, type LedgerFilterState } from '../ledgerFilter';

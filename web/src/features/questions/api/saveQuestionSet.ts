@@ -1,10 +1,10 @@
 // Sending a question set written in the editor: created new, or the modified set, kept here as
 // the server saved it.
-import { DB } from '../../../db';
-import { CREATE_QUESTION, MODIFY_QUESTION } from '../../../sync/operations/questionSetDocuments';
-import { sendMutation } from '../../../ui/data/serverCall';
-import { useServerAction } from '../../../ui/data/useServerMutation';
-import type { QuestionSet } from '../../../ui/questionSets';
+import { DB } from '@/db';
+import { CREATE_QUESTION, MODIFY_QUESTION } from '@/sync/operations/questionSetDocuments';
+import { sendMutation } from '@/ui/data/serverCall';
+import { useServerAction } from '@/ui/data/useServerMutation';
+import type { QuestionSet } from '@/ui/questionSets';
 import { CONNECTION_FAILED } from '../editor/saveInput';
 
 /**

@@ -2,11 +2,11 @@
 // in bulk, and the teachers still drafting.
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { useAssessmentOverride } from '../../../ui/assessmentChecks';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitBadge, KitButton, KitTable, type KitColumn } from '../../../ui/kit';
+import { useAssessmentOverride } from '@/ui/assessmentChecks';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitBadge, KitButton, KitTable, type KitColumn } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
+import { useClassNames } from '@/ui/naming/useClassNames';
 import {
   DraftsInProgress,
   GenericHeader,
@@ -18,7 +18,7 @@ import {
   teacherLabel,
   useQuestionApproval,
   type QuestionSet,
-} from '../../../ui/questionSets';
+} from '@/ui/questionSets';
 import { counted } from '@tvh/common/naming/counted';
 import { useQuestionsSync } from '../hooks/useQuestionsSync';
 import { DisapproveForm } from './DisapproveForm';

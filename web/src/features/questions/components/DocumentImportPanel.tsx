@@ -2,19 +2,14 @@
 // set. The review is kept per person until it is imported or dropped.
 import { FileText } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { Spinner } from '../../../ui/components/Spinner';
-import { fileNameOf, pickFilePath, readPickedFile } from '../../../ui/files/pickFile';
-import { KitButton } from '../../../ui/kit';
+import { Spinner } from '@/ui/components/Spinner';
+import { fileNameOf, pickFilePath, readPickedFile } from '@/ui/files/pickFile';
+import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import {
-  QuestionList,
-  validateQuestion,
-  type Question,
-  type Section,
-} from '../../../ui/questionSets';
+import { QuestionList, validateQuestion, type Question, type Section } from '@/ui/questionSets';
 import { counted } from '@tvh/common/naming/counted';
-import { useAppDispatch } from '../../../ui/store/hooks';
-import { notificationPayload, setNotification } from '../../../ui/store/notificationSlice';
+import { useAppDispatch } from '@/ui/store/hooks';
+import { notificationPayload, setNotification } from '@/ui/store/notificationSlice';
 import { QuestionForm } from '../editor/QuestionForm';
 import { questionNumber } from '../editor/sectionRules';
 import {

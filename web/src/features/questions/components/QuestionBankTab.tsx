@@ -3,11 +3,11 @@
 // every set of the school.
 import { ArrowLeft, Search } from 'lucide-react';
 import { useState, type UIEvent } from 'react';
-import { Spinner } from '../../../ui/components/Spinner';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton, KitInput } from '../../../ui/kit';
+import { Spinner } from '@/ui/components/Spinner';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitButton, KitInput } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
+import { useClassNames } from '@/ui/naming/useClassNames';
 import {
   QUESTION_STATUS_BADGES,
   classLabelOf,
@@ -19,7 +19,7 @@ import {
   type QuestionSet,
   type QuestionStatus,
   type Section,
-} from '../../../ui/questionSets';
+} from '@/ui/questionSets';
 import { counted } from '@tvh/common/naming/counted';
 import styles from './importPanels.module.css';
 

@@ -1,6 +1,6 @@
-import { KitBadge, KitButton } from '../../../ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { statusBadgeOf, subjectLabel, type QuestionSet } from '../../../ui/questionSets';
+import { statusBadgeOf, subjectLabel, type QuestionSet } from '@/ui/questionSets';
 import { counted } from '@tvh/common/naming/counted';
 import { toneOf } from './statusTone';
 import styles from './QuestionSetLists.module.css';

@@ -2,21 +2,21 @@
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { Spinner } from '../../../ui/channel';
-import { sendMutation } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useMoreOnView } from '../../../ui/data/useMoreOnView';
-import { DB } from '../../../db';
-import { KitModal, useNotify } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { Spinner } from '@/ui/channel';
+import { sendMutation } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useMoreOnView } from '@/ui/data/useMoreOnView';
+import { DB } from '@/db';
+import { KitModal, useNotify } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import {
   GenericHeader,
   QUESTION_STATUS_BADGES,
   QUESTION_STATUSES,
   type QuestionSet,
-} from '../../../ui/questionSets';
+} from '@/ui/questionSets';
 import { counted } from '@tvh/common/naming/counted';
-import { QUESTION_DELETE } from '../../../sync/operations/sharedMutations';
+import { QUESTION_DELETE } from '@/sync/operations/sharedMutations';
 import { useQuestionsSync } from '../hooks/useQuestionsSync';
 import { QuestionSetCard } from './QuestionSetCard';
 import styles from './QuestionSetLists.module.css';

@@ -1,5 +1,5 @@
-import type { KitBadgeTone } from '../../../ui/kit';
-import { statusBadgeOf } from '../../../ui/questionSets';
+import type { KitBadgeTone } from '@/ui/kit';
+import { statusBadgeOf } from '@/ui/questionSets';
 
 const TONES = { open: 'ok', danger: 'bad', finalized: 'muted' } as const;
 

@@ -1,13 +1,13 @@
 // Suggestions from the server's question assistant, shown for review before they are taken.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { KitButton } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { RenderHTML } from '../../../ui/richtext';
-import { normaliseRubric, type Question } from '../../../ui/questionSets';
-import { ENHANCE_QUESTION } from '../../../sync/operations/questionSetDocuments';
+import { RenderHTML } from '@/ui/richtext';
+import { normaliseRubric, type Question } from '@/ui/questionSets';
+import { ENHANCE_QUESTION } from '@/sync/operations/questionSetDocuments';
 import styles from './editor.module.css';
 
 export interface Suggestion {

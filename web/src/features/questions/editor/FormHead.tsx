@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import styles from './editor.module.css';
 
 /** The heading of an editor form, its own actions, the delete (when offered) and "Close". */

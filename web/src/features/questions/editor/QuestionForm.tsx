@@ -1,9 +1,9 @@
 // The form of one question: its section and kind, text, options or answer, rubric and points.
 import { useState } from 'react';
-import { KitButton, KitField, KitInput, KitSelect, KitTextArea, useNotify } from '../../../ui/kit';
-import { InputContainer } from '../../../ui/channel';
+import { KitButton, KitField, KitInput, KitSelect, KitTextArea, useNotify } from '@/ui/kit';
+import { InputContainer } from '@/ui/channel';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { RichTextEditor } from '../../../ui/richtext';
+import { RichTextEditor } from '@/ui/richtext';
 import { QuestionImageField } from './QuestionImageField';
 import {
   DIFFICULTIES,
@@ -12,7 +12,7 @@ import {
   validateQuestion,
   type Question,
   type Section,
-} from '../../../ui/questionSets';
+} from '@/ui/questionSets';
 import { AiSuggestion, AI_MODES_FOR, suggestedFields, type Suggestion } from './AiSuggestion';
 import {
   OPTION_TOO_LONG,

@@ -2,7 +2,7 @@
 // the server at once: a set is only ever sent online, and a picture kept offline would reach
 // the server as a reference to this computer, so offline the field reports the failed upload
 // and the set keeps what it had.
-import { Upload } from '../../../ui/images';
+import { Upload } from '@/ui/images';
 import styles from './editor.module.css';
 
 export function QuestionImageField({

@@ -1,14 +1,14 @@
 import { useState } from 'react';
-import { KitField, KitInput, KitModal } from '../../../ui/kit';
-import { useAppDispatch } from '../../../ui/store/hooks';
-import { RenderHTML, RichTextEditor } from '../../../ui/richtext';
+import { KitField, KitInput, KitModal } from '@/ui/kit';
+import { useAppDispatch } from '@/ui/store/hooks';
+import { RenderHTML, RichTextEditor } from '@/ui/richtext';
 import {
   RUBRIC_LEVELS,
   checkRubric,
   normaliseRubric,
   type Question,
   type Rubric,
-} from '../../../ui/questionSets';
+} from '@/ui/questionSets';
 import { enumLabel } from '@tvh/common/naming/textCase';
 import { showAlert } from './editorAlert';
 import styles from './editor.module.css';

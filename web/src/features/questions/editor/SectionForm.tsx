@@ -1,15 +1,15 @@
 import { useState } from 'react';
-import { InputContainer } from '../../../ui/channel';
-import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { InputContainer } from '@/ui/channel';
+import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { RichTextEditor } from '../../../ui/richtext';
+import { RichTextEditor } from '@/ui/richtext';
 import {
   SECTION_TYPES,
   clampElectiveCount,
   electiveCountText,
   electivesIn,
   type Section,
-} from '../../../ui/questionSets';
+} from '@/ui/questionSets';
 import { FormHead } from './FormHead';
 import { QuestionImageField } from './QuestionImageField';
 import { sectionTitle } from './sectionRules';

@@ -5,7 +5,7 @@ import {
   normaliseRubric,
   type Question,
   type Section,
-} from '../../../ui/questionSets';
+} from '@/ui/questionSets';
 
 export const OPTION_MAX = 500;
 export const OPTION_KEPT = 490;

@@ -1,9 +1,5 @@
 // What the editor sends when a set is created or changed, and the details it must have first.
-import {
-  computeQuestionSetTotals,
-  normaliseEnumValue,
-  type Section,
-} from '../../../ui/questionSets';
+import { computeQuestionSetTotals, normaliseEnumValue, type Section } from '@/ui/questionSets';
 
 export interface SetDetails {
   examId: string | null;

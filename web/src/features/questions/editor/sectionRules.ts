@@ -1,6 +1,6 @@
 // How the editor changes a set's sections. Each change returns new sections, or the alert that
 // refuses it and leaves the set as it was.
-import { emptySection, type Question, type Section } from '../../../ui/questionSets';
+import { emptySection, type Question, type Section } from '@/ui/questionSets';
 
 export interface EditorAlert {
   header: string;

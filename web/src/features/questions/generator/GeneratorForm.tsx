@@ -2,10 +2,10 @@
 // picked from the class's scheme of work).
 import { Pencil, Plus, X } from 'lucide-react';
 import { useState } from 'react';
-import { KitButton, KitField, KitInput, KitModal, KitSelect, useNotify } from '../../../ui/kit';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+import { KitButton, KitField, KitInput, KitModal, KitSelect, useNotify } from '@/ui/kit';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { subjectLabel } from '../../../ui/questionSets';
+import { subjectLabel } from '@/ui/questionSets';
 import type { SubjectEntry } from '../editor/DetailsDialog';
 import {
   ENGLISH_PAPERS,

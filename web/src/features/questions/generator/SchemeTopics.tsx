@@ -2,13 +2,13 @@
 // taught here; the administrator only reads.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, useNotify } from '../../../ui/kit';
-import { withoutTags } from '../../../ui/questionSets';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { KitButton, useNotify } from '@/ui/kit';
+import { withoutTags } from '@/ui/questionSets';
 import {
   MARK_SCHEME_WEEK_DONE,
   SCHEME_TOPICS_FOR_QUESTIONS,
-} from '../../../sync/operations/questionGeneratorDocuments';
+} from '@/sync/operations/questionGeneratorDocuments';
 import { topicKey } from './generatorRequest';
 import styles from './generator.module.css';
 

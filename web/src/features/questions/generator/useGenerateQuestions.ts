@@ -2,11 +2,11 @@
 // the writer told how many questions were added.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useNotify } from '../../../ui/kit';
-import { adoptGeneratedSections, type Section } from '../../../ui/questionSets';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useNotify } from '@/ui/kit';
+import { adoptGeneratedSections, type Section } from '@/ui/questionSets';
 import { counted } from '@tvh/common/naming/counted';
-import { GENERATE_QUESTION } from '../../../sync/operations/questionGeneratorDocuments';
+import { GENERATE_QUESTION } from '@/sync/operations/questionGeneratorDocuments';
 import type { GeneratorRequest } from './generatorRequest';
 
 const CONNECTION_FAILED =

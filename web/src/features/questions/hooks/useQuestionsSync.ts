@@ -1,9 +1,9 @@
 // The question lists ask the server for news once, the first time they are open while online,
 // and again on "Refresh".
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useNotify } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useNotify } from '@/ui/kit';
 
 const messageOf = (err: unknown) => (err instanceof Error ? err.message : '');
 

@@ -2,7 +2,7 @@
 // reader's text extraction needs no page around it).
 import { beforeAll, describe, expect, test } from 'vitest';
 import { installHtmlParser } from '../../../../test/support/nodeHtmlParser';
-import { createPdf, UNREADABLE_PDF } from '../../../ui/pdf';
+import { createPdf, UNREADABLE_PDF } from '@/ui/pdf';
 import { NO_PDF_TEXT, parseQuestionPdf } from './pdfText';
 
 // A 2×2 grey picture: a page that holds nothing but an image, as a scan does.

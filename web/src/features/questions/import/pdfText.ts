@@ -1,6 +1,6 @@
 // A PDF with a text layer read as lines of text. Small raised or lowered pieces (x², H₂O) are
 // kept as superscript and subscript placeholders, so the text tiers never split them.
-import { loadPdfDocument } from '../../../ui/pdf';
+import { loadPdfDocument } from '@/ui/pdf';
 import type { ImportResult } from './importModel';
 import { supSubPlaceholder } from './placeholders';
 import { parseQuestionText } from './textTiers';

@@ -1,6 +1,6 @@
 // A Word file read by its structure (tier 1), else by its raw text through the text tiers.
 import mammoth from 'mammoth';
-import { converterInput } from '../../../ui/documents/wordHtml';
+import { converterInput } from '@/ui/documents/wordHtml';
 import { finaliseImportedSections } from './finaliseSections';
 import { annotateImport, finishImport } from './importResult';
 import type { ImportResult } from './importModel';

@@ -6,16 +6,16 @@ import {
   PaperReportDialog,
   useAssessmentOverride,
   useAssessmentQualityAccess,
-} from '../../../ui/assessmentChecks';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitBadge, KitButton, KitPage, formatDate, useNotify } from '../../../ui/kit';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+} from '@/ui/assessmentChecks';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitBadge, KitButton, KitPage, formatDate, useNotify } from '@/ui/kit';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import { DraftsInProgress, subjectLabel, type QuestionSet } from '../../../ui/questionSets';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import { DraftsInProgress, subjectLabel, type QuestionSet } from '@/ui/questionSets';
 import { counted } from '@tvh/common/naming/counted';
 import { useReviewQuestion } from '../api/reviewQuestion';
 import { KIND_LABELS, PAPER_STATUS, mostFrequentKind, questionsOf } from '../review/paperReview';

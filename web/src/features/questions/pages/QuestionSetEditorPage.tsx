@@ -2,11 +2,11 @@
 // or an edit of one the server holds. Both areas share the page; the path tells them apart.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router-dom';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitButton, useNotify, useSchoolId } from '@/ui/kit';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
+import { useClassNames } from '@/ui/naming/useClassNames';
 import {
   GenericHeader,
   SectionView,
@@ -18,9 +18,9 @@ import {
   type Question,
   type QuestionSet,
   type Section,
-} from '../../../ui/questionSets';
-import { keyedByRecord } from '../../../ui/routing/keyedByRecord';
-import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
+} from '@/ui/questionSets';
+import { keyedByRecord } from '@/ui/routing/keyedByRecord';
+import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
 import { useSaveQuestionSet } from '../api/saveQuestionSet';
 import {
   DetailsDialog,

@@ -2,13 +2,13 @@
 // reason for a disapproval.
 import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
-import { PaperChecksPanel } from '../../../ui/assessmentChecks';
-import { DialogFrame } from '../../../ui/dialog/DialogFrame';
-import { KitBadge, KitButton, KitField, KitTextArea, formatDate } from '../../../ui/kit';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+import { PaperChecksPanel } from '@/ui/assessmentChecks';
+import { DialogFrame } from '@/ui/dialog/DialogFrame';
+import { KitBadge, KitButton, KitField, KitTextArea, formatDate } from '@/ui/kit';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { RUBRIC_LEVELS, type QuestionSet } from '../../../ui/questionSets';
-import { RenderHTML } from '../../../ui/richtext';
+import { RUBRIC_LEVELS, type QuestionSet } from '@/ui/questionSets';
+import { RenderHTML } from '@/ui/richtext';
 import { DIFFICULTY_LABELS, PAPER_STATUS, questionsOf } from './paperReview';
 import styles from './PaperReview.module.css';
 

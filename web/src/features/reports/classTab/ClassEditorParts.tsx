@@ -4,7 +4,7 @@
 import { ArrowLeft, Plus } from 'lucide-react';
 import { useState, type KeyboardEvent, type ReactNode } from 'react';
 import { CONDUCT_LEVELS, PERFORMANCE_LEVELS } from '@tvh/common/config/weeklyReportStatus';
-import { KitButton, KitField, KitInput, KitSelect, KitTextArea } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitSelect, KitTextArea } from '@/ui/kit';
 import { addTag, LIMITS } from '../weekly/classReportForm';
 import styles from './ClassReportEditor.module.css';
 

@@ -4,7 +4,7 @@
 import { FileDown, Trash2 } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { textOf, type WeeklyReport } from '../weekly/weeklyReportRecord';
 import { StatusBadge } from '../components/StatusBadge';

@@ -1,5 +1,5 @@
 // The class tab's search box over its students, with how many of them show.
-import { KitInput } from '../../../ui/kit';
+import { KitInput } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import styles from './ClassTabSearch.module.css';
 

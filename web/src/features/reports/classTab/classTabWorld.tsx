@@ -4,10 +4,10 @@
 import { ApolloProvider } from '@apollo/client';
 import { render } from '@testing-library/react';
 import type { ReactElement } from 'react';
-import { DB } from '../../../db';
-import { ClassContext } from '../../../ui/classArea';
-import { setTeacher } from '../../../ui/store/personSlices';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { DB } from '@/db';
+import { ClassContext } from '@/ui/classArea';
+import { setTeacher } from '@/ui/store/personSlices';
+import { setSchool } from '@/ui/store/schoolSlice';
 import type { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld } from '../../../../test/support/hookHarness';
 

@@ -3,10 +3,10 @@
 // here dirty for the sync engine). A report kind says which documents it sends, how it keeps
 // the server's answer, what its drafts hold and what it tells the user.
 import { useApolloClient, type DocumentNode, type OperationVariables } from '@apollo/client';
-import { DB } from '../../../db';
-import { useNotify, type NotifyKind } from '../../../ui/kit';
-import { confirmAction } from '../../../ui/confirm/confirmAction';
-import { sendMutation } from '../../../ui/data/serverCall';
+import { DB } from '@/db';
+import { useNotify, type NotifyKind } from '@/ui/kit';
+import { confirmAction } from '@/ui/confirm/confirmAction';
+import { sendMutation } from '@/ui/data/serverCall';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { isTypedDraft, replaceDraftQuestion } from './typedDraft';

@@ -3,7 +3,7 @@
 // (again only on "Refresh"). The report kinds differ in what they read and fetch, and in what a
 // fetch says when it ends.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useNotify } from '../../../ui/kit';
+import { useNotify } from '@/ui/kit';
 import type { WeeklyReport } from '../weekly/weeklyReportRecord';
 
 export interface ClassTabFetchTexts {

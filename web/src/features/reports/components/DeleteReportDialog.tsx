@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { KitModal } from '../../../ui/kit';
+import { KitModal } from '@/ui/kit';
 
 /** "Delete Report?": asks before a report goes, and stays open while the delete runs. */
 export function DeleteReportDialog({

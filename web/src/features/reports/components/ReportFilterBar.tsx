@@ -1,7 +1,7 @@
 // The list's status pills, search and filters.
 import { WEEKLY_REPORT_STATUSES } from '@tvh/common/config/weeklyReportStatus';
-import { KitField, KitInput, KitSelect, type KitOption } from '../../../ui/kit';
-import { ListSearch } from '../../../ui/listPage';
+import { KitField, KitInput, KitSelect, type KitOption } from '@/ui/kit';
+import { ListSearch } from '@/ui/listPage';
 import type { ReportFilters } from '../weekly/useWeeklyReportList';
 import { statusLabel } from '../weekly/weeklyReportRecord';
 import styles from './ReportList.module.css';

@@ -1,4 +1,4 @@
-import { KitBadge, type KitBadgeTone } from '../../../ui/kit';
+import { KitBadge, type KitBadgeTone } from '@/ui/kit';
 import { statusLabel } from '../weekly/weeklyReportRecord';
 
 const TONES: Record<string, KitBadgeTone> = {

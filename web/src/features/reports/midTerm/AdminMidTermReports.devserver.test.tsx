@@ -2,9 +2,9 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { adminSyncConfigs } from '../../../sync/operations';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { DB } from '@/db';
+import { adminSyncConfigs } from '@/sync/operations';
+import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import {

@@ -2,10 +2,10 @@
 // open on the report's figures, with the status moves, the parents' comment and generation.
 import { RefreshCw, Sparkles } from 'lucide-react';
 import { useMemo, useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton, KitPage, KitSelect } from '../../../ui/kit';
-import { sessionTermFilter, SessionTermPicker, useSessions } from '../../../ui/sessions';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitButton, KitPage, KitSelect } from '@/ui/kit';
+import { sessionTermFilter, SessionTermPicker, useSessions } from '@/ui/sessions';
 import { EmptyNote } from '../components/EmptyNote';
 import { MidTermCard } from './MidTermCard';
 import { MidTermGenerateDialog } from './MidTermGenerateDialog';

@@ -2,14 +2,14 @@
 // server (or as local drafts offline), written in the editor, deleted and printed.
 import { RefreshCw } from 'lucide-react';
 import { useState } from 'react';
-import { useClassContext, useTeacherClass } from '../../../ui/classArea';
-import { Spinner } from '../../../ui/components/Spinner';
-import { KitButton } from '../../../ui/kit';
-import { Header, type ListView } from '../../../ui/listPage';
+import { useClassContext, useTeacherClass } from '@/ui/classArea';
+import { Spinner } from '@/ui/components/Spinner';
+import { KitButton } from '@/ui/kit';
+import { Header, type ListView } from '@/ui/listPage';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { TermSelect } from '../../../ui/readOnly/TermSelect';
-import { useTeacherSchoolTerms } from '../../../ui/readOnly/useTeacherSchoolTerms';
+import { TermSelect } from '@/ui/readOnly/TermSelect';
+import { useTeacherSchoolTerms } from '@/ui/readOnly/useTeacherSchoolTerms';
 import type { ClassRow, ClassRowActions } from '../classTab/ClassRowViews';
 import { ClassTabSearch } from '../classTab/ClassTabSearch';
 import { DeleteReportDialog } from '../components/DeleteReportDialog';

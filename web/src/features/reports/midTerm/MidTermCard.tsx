@@ -2,8 +2,8 @@
 // and in the body the report's figures, the parents' comment, its history and its status move.
 import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useState } from 'react';
-import { KitButton, KitTextArea } from '../../../ui/kit';
-import { RecordHistoryButton } from '../../../ui/ledger/RecordHistoryButton';
+import { KitButton, KitTextArea } from '@/ui/kit';
+import { RecordHistoryButton } from '@/ui/ledger/RecordHistoryButton';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { MID_TERM_MOVES } from './useMidTermActions';

@@ -1,7 +1,7 @@
 // A class's mid-term reports of one term, one per student: as cards or as a table, each with
 // the actions the viewer may take. A reviewed report is the school's and is not edited here.
 import { PenLine, Pencil, Sparkles } from 'lucide-react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { counted } from '@tvh/common/naming/counted';
 import { midTermEditable } from './midTermEditable';

@@ -5,10 +5,10 @@ import { useState } from 'react';
 import {
   AUTO_GENERATE_CLASS_MID_TERM_REPORTS,
   AUTO_GENERATE_STUDENT_MID_TERM_REPORT,
-} from '../../../sync/operations';
-import { KitField, KitInput, KitModal, KitSelect, KitTabs, useNotify } from '../../../ui/kit';
-import { SessionTermPicker, type SessionsData } from '../../../ui/sessions';
-import { sendMutation } from '../../../ui/data/serverCall';
+} from '@/sync/operations';
+import { KitField, KitInput, KitModal, KitSelect, KitTabs, useNotify } from '@/ui/kit';
+import { SessionTermPicker, type SessionsData } from '@/ui/sessions';
+import { sendMutation } from '@/ui/data/serverCall';
 import { textOf } from '../weekly/weeklyReportRecord';
 import styles from '../components/GenerateDialog.module.css';
 

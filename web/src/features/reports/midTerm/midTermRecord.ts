@@ -1,7 +1,7 @@
 // A mid-term report between this computer and the server: the server's window becomes the two
 // stored period columns, one student keeps one report per term here, and what goes back to the
 // server carries plain ids, never the client's type names or nested record ids.
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { isDirtyRow, studentIdOf, textOf } from '../weekly/weeklyReportRecord';
 

@@ -1,7 +1,7 @@
 // The class sections of the school's active classes as choices, "<class name> <section>": the
 // reports and their generators name a class section, never a whole class.
 import { useMemo } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { looseJson, textOf } from '../weekly/weeklyReportRecord';
 

@@ -3,7 +3,7 @@
 // and the class tab's actions on them: generating (on the server, or as local drafts offline),
 // saving from the editor, and deleting.
 import { useApolloClient } from '@apollo/client';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   AUTO_GENERATE_CLASS_MID_TERM_REPORTS,
   AUTO_GENERATE_STUDENT_MID_TERM_REPORT,
@@ -11,8 +11,8 @@ import {
   DELETE_MID_TERM_REPORT,
   GET_MID_TERM_REPORTS,
   UPDATE_MID_TERM_REPORT,
-} from '../../../sync/operations';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useNotify } from '@/ui/kit';
 import {
   keepFetchedMidTermReports,
   keepMidTermReport,
@@ -23,7 +23,7 @@ import {
   type MidTermContent,
 } from './midTermRecord';
 import { readReport, textOf, type WeeklyReport } from '../weekly/weeklyReportRecord';
-import { sendMutation } from '../../../ui/data/serverCall';
+import { sendMutation } from '@/ui/data/serverCall';
 import {
   createdUnder,
   generatorIds,

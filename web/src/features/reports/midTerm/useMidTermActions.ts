@@ -8,11 +8,11 @@ import {
   ADD_PARENT_COMMENTS_MID_TERM,
   REVIEW_MID_TERM_REPORT,
   SUBMIT_MID_TERM_REPORT,
-} from '../../../sync/operations';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useNotify } from '@/ui/kit';
 import { MID_TERM_STORE } from './midTermRecord';
-import { sendMutation } from '../../../ui/data/serverCall';
+import { sendMutation } from '@/ui/data/serverCall';
 
 export type MidTermMove = 'submit' | 'review' | 'acknowledge';
 

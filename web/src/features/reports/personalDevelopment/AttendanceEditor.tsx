@@ -2,7 +2,7 @@
 // total within the term's limits and the days present within the total. A refused value is
 // told in a toast and not kept.
 import { useEffect, useState } from 'react';
-import { KitField, KitInput, KitSelect, useNotify } from '../../../ui/kit';
+import { KitField, KitInput, KitSelect, useNotify } from '@/ui/kit';
 import {
   ATTENDANCE_FLOOR,
   checkDaysPresent,

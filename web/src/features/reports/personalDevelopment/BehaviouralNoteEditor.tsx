@@ -1,7 +1,7 @@
 // One student's behavioural note: read, or edited in a box that closes on "Save" or on leaving
 // it; the note is kept trimmed.
 import { useState } from 'react';
-import { KitButton, KitTextArea } from '../../../ui/kit';
+import { KitButton, KitTextArea } from '@/ui/kit';
 import styles from './PersonalDevelopment.module.css';
 
 export function BehaviouralNoteEditor({

@@ -4,7 +4,7 @@
 // attendance set by hand, and one save of the changed reports.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';

@@ -1,6 +1,6 @@
 // The class roll of the tab: search, the rating-state filters with their counts, ticks for
 // rating several students at once, and each student's progress and unsaved mark.
-import { KitBadge, KitButton, KitInput } from '../../../ui/kit';
+import { KitBadge, KitButton, KitInput } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { TRAIT_COUNT } from '@tvh/common/reportRatings/ratingTraits';
 import { ratedCount, type RatedReport, type RatingState } from './ratingState';

@@ -6,10 +6,10 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 import {
   CLASS_TERMINAL_REPORTS,
   MODIFY_TERMINAL_REPORTS,
-} from '../../../sync/operations/personalDevelopmentDocuments';
-import { sendMutation } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations/personalDevelopmentDocuments';
+import { sendMutation } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { useNotify } from '@/ui/kit';
 import { changedReports, payloadOf, type RatedReport } from './ratingState';
 
 const NETWORK_FAILURE = 'Could not save. Check your internet connection and try again';

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { FakeTimers } from '../../../../test/support/fakeTimers';
-import { printHtmlInHiddenFrame } from '../../../ui/printing';
+import { printHtmlInHiddenFrame } from '@/ui/printing';
 import { printReport } from './printReport';
 import { weeklyReportPrintHtml } from './weeklyReportPrintHtml';
 

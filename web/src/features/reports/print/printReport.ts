@@ -1,6 +1,6 @@
 // Prints one report through the system's print dialog, its school's logo embedded.
-import { resolveImageDataUri } from '../../../ui/images';
-import { printHtmlInHiddenFrame, type PrintFrameDeps } from '../../../ui/printing';
+import { resolveImageDataUri } from '@/ui/images';
+import { printHtmlInHiddenFrame, type PrintFrameDeps } from '@/ui/printing';
 import { weeklyReportPrintHtml, type PrintKind } from './weeklyReportPrintHtml';
 
 /** The report page's own layout settles in this time after it is written. */

@@ -1,8 +1,8 @@
 // The printable page of one weekly or mid-term report: a self-contained page whose every value
 // is escaped and whose comments pass the rich-text sanitiser, since it is written into a frame
 // of the application's own origin.
-import { escapeHtml } from '../../../ui/printing';
-import { displayableHtml } from '../../../ui/richtext/storedRichText';
+import { escapeHtml } from '@/ui/printing';
+import { displayableHtml } from '@/ui/richtext/storedRichText';
 
 type Loose = Record<string, unknown>;
 

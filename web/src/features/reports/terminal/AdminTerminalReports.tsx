@@ -8,13 +8,13 @@ import {
   ACKNOWLEDGE_TERMINAL_REPORT,
   REVIEW_TERMINAL_REPORT,
   SUBMIT_TERMINAL_REPORT,
-} from '../../../sync/operations';
-import { useAssessmentOverride, useAssessmentQualityAccess } from '../../../ui/assessmentChecks';
-import { isActiveClass } from '../../../ui/classes';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useCassScoreRules } from '../../../ui/grades';
+} from '@/sync/operations';
+import { useAssessmentOverride, useAssessmentQualityAccess } from '@/ui/assessmentChecks';
+import { isActiveClass } from '@/ui/classes';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useCassScoreRules } from '@/ui/grades';
 import {
   confirmAction,
   KitButton,
@@ -23,10 +23,10 @@ import {
   KitSelect,
   useNotify,
   useSchoolId,
-} from '../../../ui/kit';
-import { useParentSignalsAccess } from '../../../ui/parentSignals';
-import { SessionTermPicker, sessionTermFilter, useSessions } from '../../../ui/sessions';
-import { mutateOrThrow, sendMutation } from '../../../ui/data/serverCall';
+} from '@/ui/kit';
+import { useParentSignalsAccess } from '@/ui/parentSignals';
+import { SessionTermPicker, sessionTermFilter, useSessions } from '@/ui/sessions';
+import { mutateOrThrow, sendMutation } from '@/ui/data/serverCall';
 import { publishAll, publishOne, type PublishSteps } from './publishReports';
 import { ResultsCheckDialog, type CheckTarget } from './ResultsCheckDialog';
 import { StaffTerminalReports } from './StaffTerminalReports';

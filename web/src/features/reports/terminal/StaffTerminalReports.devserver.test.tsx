@@ -5,7 +5,7 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { catchDownloads } from '../../../../test/support/caughtDownloads';
-import { setNonTeachingStaff } from '../../../ui/store/personSlices';
+import { setNonTeachingStaff } from '@/ui/store/personSlices';
 import { readPdfText } from '../../../../test/support/pdfText';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';

@@ -7,8 +7,8 @@ import {
   REPORT_TERMS,
   TERMINAL_REPORT_PDF,
   TERMINAL_REPORT_ROWS,
-} from '../../../sync/operations';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+} from '@/sync/operations';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { displayName } from '@tvh/common/naming/personName';
 import { sentenceCase } from '@tvh/common/naming/textCase';
 import {
@@ -22,7 +22,7 @@ import {
   KitToolbar,
   useSchoolId,
   type KitColumn,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import {
   averageText,
   byPosition,

@@ -2,8 +2,8 @@
 // each opening the report card.
 import { useQuery } from '@apollo/client';
 import { Link, useParams } from 'react-router-dom';
-import { GET_TERMINAL_REPORTS } from '../../../sync/operations';
-import { KitTable, type KitColumn } from '../../../ui/kit';
+import { GET_TERMINAL_REPORTS } from '@/sync/operations';
+import { KitTable, type KitColumn } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import styles from './TerminalReports.module.css';
 

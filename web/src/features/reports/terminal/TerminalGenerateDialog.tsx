@@ -5,10 +5,10 @@ import { useState } from 'react';
 import {
   AUTO_GENERATE_CLASS_TERMINAL_REPORTS,
   AUTO_GENERATE_STUDENT_TERMINAL_REPORT,
-} from '../../../sync/operations';
-import { KitButton, KitField, KitInput, KitModal, KitSelect, useNotify } from '../../../ui/kit';
-import { SessionTermPicker, type SessionsData } from '../../../ui/sessions';
-import { sendMutation } from '../../../ui/data/serverCall';
+} from '@/sync/operations';
+import { KitButton, KitField, KitInput, KitModal, KitSelect, useNotify } from '@/ui/kit';
+import { SessionTermPicker, type SessionsData } from '@/ui/sessions';
+import { sendMutation } from '@/ui/data/serverCall';
 import styles from './TerminalReports.module.css';
 
 interface ClassResult {

@@ -6,9 +6,9 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { catchDownloads } from '../../../../test/support/caughtDownloads';
-import { DB } from '../../../db';
-import { CREATE_SUBJECT_ASSIGNMENT, GENERATE_TERMINAL_REPORT_PDF } from '../../../sync/operations';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { DB } from '@/db';
+import { CREATE_SUBJECT_ASSIGNMENT, GENERATE_TERMINAL_REPORT_PDF } from '@/sync/operations';
+import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { blobBytes } from '../../../../test/support/blobBytes';
 import { readPdfText } from '../../../../test/support/pdfText';

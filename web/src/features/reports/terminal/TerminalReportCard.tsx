@@ -2,12 +2,12 @@
 // figures, and the status moves the report's status allows.
 import { ShieldAlert } from 'lucide-react';
 import { Link } from 'react-router-dom';
-import { KitBadge, KitButton, formatDate, type KitBadgeTone } from '../../../ui/kit';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { RecordHistoryButton } from '../../../ui/ledger/RecordHistoryButton';
+import { KitBadge, KitButton, formatDate, type KitBadgeTone } from '@/ui/kit';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { RecordHistoryButton } from '@/ui/ledger/RecordHistoryButton';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { WhoHasSeenIt } from '../../../ui/parentSignals';
+import { WhoHasSeenIt } from '@/ui/parentSignals';
 import {
   attendanceLine,
   notEnteredText,

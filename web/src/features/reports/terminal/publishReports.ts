@@ -1,7 +1,7 @@
 // Publishing terminal reports: the missing-score question, then the server's review of each
 // report through the assessment checks' override prompt. One report or several, the same steps;
 // several share one prompt and one reason.
-import type { OverrideRunner } from '../../../ui/assessmentChecks';
+import type { OverrideRunner } from '@/ui/assessmentChecks';
 import { missingScoreQuestion, publishAllQuestion, type NotEnteredItem } from './terminalTexts';
 
 export interface PublishSteps {

@@ -3,8 +3,8 @@
 // flagged and the screen works on.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
-import { TERMINAL_REPORTS_NOT_ENTERED } from '../../../sync/operations';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { TERMINAL_REPORTS_NOT_ENTERED } from '@/sync/operations';
+import { queryOrThrow } from '@/ui/data/serverCall';
 import { isPublished, type NotEnteredItem } from './terminalTexts';
 
 interface Answer {

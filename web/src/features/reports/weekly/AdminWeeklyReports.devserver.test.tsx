@@ -2,8 +2,8 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { DB } from '@/db';
+import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
@@ -277,7 +277,7 @@ describe("the administrator's weekly reports", { timeout: 120_000 }, () => {
 
     // The server has since moved one of the drafts on: its delete is refused there.
     const gql = suite.client(seed.token).client;
-    const { SUBMIT_WEEKLY_REPORT } = await import('../../../sync/operations');
+    const { SUBMIT_WEEKLY_REPORT } = await import('@/sync/operations');
     await gql.mutate({ mutation: SUBMIT_WEEKLY_REPORT, variables: { id: reportId(4) } });
     for (const i of [5, 0, 4]) tick(nameOf(i));
     fireEvent.click(screen.getByRole('button', { name: 'Bulk Delete' }));

@@ -2,13 +2,13 @@
 // whole-school generation, and each report's details and edits.
 import { counted } from '@tvh/common/naming/counted';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { isActiveClass } from '../../../ui/classes';
-import { KitButton, KitPage, useSchoolId } from '../../../ui/kit';
-import { classLabel } from '../../../ui/naming/classLabel';
-import { classNameOf } from '../../../ui/naming/classNameOf';
-import { useClassNames } from '../../../ui/naming/useClassNames';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { isActiveClass } from '@/ui/classes';
+import { KitButton, KitPage, useSchoolId } from '@/ui/kit';
+import { classLabel } from '@/ui/naming/classLabel';
+import { classNameOf } from '@/ui/naming/classNameOf';
+import { useClassNames } from '@/ui/naming/useClassNames';
 import { BulkBar, type BulkAction } from './BulkBar';
 import { DeleteReportDialog } from '../components/DeleteReportDialog';
 import { EmptyNote } from '../components/EmptyNote';
@@ -24,8 +24,8 @@ import { NO_FILTERS, useWeeklyReportList, type ReportFilters } from './useWeekly
 import type { MoveName } from './reportMoves';
 import { looseJson, textOf, type WeeklyReport } from './weeklyReportRecord';
 import { printReport } from '../print/printReport';
-import { RecordHistoryButton } from '../../../ui/ledger/RecordHistoryButton';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { RecordHistoryButton } from '@/ui/ledger/RecordHistoryButton';
+import { useAppSelector } from '@/ui/store/hooks';
 import styles from '../components/ReportList.module.css';
 
 type Loose = Record<string, unknown>;

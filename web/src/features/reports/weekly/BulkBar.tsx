@@ -1,5 +1,5 @@
 // The bar over the list while rows are ticked: the bulk moves and delete.
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import styles from '../components/ReportList.module.css';
 
 export type BulkAction = 'review' | 'acknowledge' | 'send' | 'delete' | 'download';

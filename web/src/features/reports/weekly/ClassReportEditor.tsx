@@ -1,7 +1,7 @@
 // The class editor: one student's report of the week, written by hand, saved as a draft or
 // submitted. It takes the place of the cards until it is saved or cancelled.
 import { HOMEWORK_QUALITIES, PERFORMANCE_LEVELS } from '@tvh/common/config/weeklyReportStatus';
-import { KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { KitField, KitInput, KitSelect } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import {
   ATTENDANCE_FIELDS,

@@ -1,7 +1,7 @@
 // The week's reports of a class, one per student: as cards ("Grid view") or as a table ("List
 // view"), each with the actions the viewer may take on it.
 import { Pencil, Sparkles } from 'lucide-react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { RATING_LABELS } from '@tvh/common/config/weeklyReportStatus';
 import { displayName } from '@tvh/common/naming/personName';
 import { codeLabel } from '@tvh/common/naming/textCase';

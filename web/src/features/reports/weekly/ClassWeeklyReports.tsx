@@ -2,14 +2,14 @@
 // server (or as local drafts offline), written in the class editor, deleted and printed.
 import { ChevronLeft, ChevronRight, RefreshCw } from 'lucide-react';
 import { useMemo, useState } from 'react';
-import { useClassContext, useTeacherClass } from '../../../ui/classArea';
-import { Spinner } from '../../../ui/components/Spinner';
-import { KitButton } from '../../../ui/kit';
-import { Header, type ListView } from '../../../ui/listPage';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+import { useClassContext, useTeacherClass } from '@/ui/classArea';
+import { Spinner } from '@/ui/components/Spinner';
+import { KitButton } from '@/ui/kit';
+import { Header, type ListView } from '@/ui/listPage';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
+import { useClassNames } from '@/ui/naming/useClassNames';
 import { ClassReportEditor } from './ClassReportEditor';
 import {
   ClassReportCards,

@@ -1,9 +1,9 @@
 // One report in full, with the moves its status allows.
 import type { ReactNode } from 'react';
 import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
-import { KitButton, KitModal } from '../../../ui/kit';
+import { KitButton, KitModal } from '@/ui/kit';
 import { enumLabel } from '@tvh/common/naming/textCase';
-import { RenderHTML } from '../../../ui/richtext';
+import { RenderHTML } from '@/ui/richtext';
 import type { MoveName } from './reportMoves';
 import {
   attendanceOf,

@@ -2,12 +2,12 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { CONDUCT_LEVELS, PERFORMANCE_LEVELS } from '@tvh/common/config/weeklyReportStatus';
-import { UPDATE_WEEKLY_REPORT } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '../../../ui/kit';
+import { UPDATE_WEEKLY_REPORT } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { RichTextEditor } from '../../../ui/richtext';
+import { RichTextEditor } from '@/ui/richtext';
 import { editOf, formOf, formProblem, type ReportForm } from './reportEdit';
 import { studentNameOf, type WeeklyReport } from './weeklyReportRecord';
 import styles from './ReportEditor.module.css';

@@ -2,7 +2,7 @@
 // a sentinel below asks for the next page when it comes into view.
 import { useEffect, useRef } from 'react';
 import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
-import { KitTable, type KitColumn } from '../../../ui/kit';
+import { KitTable, type KitColumn } from '@/ui/kit';
 import { enumLabel } from '@tvh/common/naming/textCase';
 import type { MoveName } from './reportMoves';
 import {

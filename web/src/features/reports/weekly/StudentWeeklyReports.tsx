@@ -4,15 +4,11 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { useParams } from 'react-router-dom';
 import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
-import {
-  SUBMIT_WEEKLY_REPORT,
-  UPDATE_WEEKLY_REPORT,
-  operationDocument,
-} from '../../../sync/operations';
-import { KitButton, KitModal, KitTextArea, useNotify } from '../../../ui/kit';
+import { SUBMIT_WEEKLY_REPORT, UPDATE_WEEKLY_REPORT, operationDocument } from '@/sync/operations';
+import { KitButton, KitModal, KitTextArea, useNotify } from '@/ui/kit';
 import { enumLabel } from '@tvh/common/naming/textCase';
-import { RenderHTML } from '../../../ui/richtext';
-import { sendMutation } from '../../../ui/data/serverCall';
+import { RenderHTML } from '@/ui/richtext';
+import { sendMutation } from '@/ui/data/serverCall';
 import { EmptyNote } from '../components/EmptyNote';
 import { StatusBadge } from '../components/StatusBadge';
 import {

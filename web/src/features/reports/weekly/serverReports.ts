@@ -1,6 +1,6 @@
 // Keeping the server's weekly reports here: one report per student and week, whatever week-end
 // spelling an older copy used, and never over a change that has not reached the server yet.
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { dateKeyOf, isDirtyRow, studentIdOf, textOf } from './weeklyReportRecord';
 
 type Loose = Record<string, unknown>;

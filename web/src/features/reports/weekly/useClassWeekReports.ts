@@ -1,8 +1,8 @@
 // One class's reports of one week: read from this computer, and fetched from the server the
 // first time this screen meets a week that holds none here (again only on "Refresh").
 import { useApolloClient } from '@apollo/client';
-import { DB } from '../../../db';
-import { GET_CLASS_WEEKLY_REPORTS } from '../../../sync/operations';
+import { DB } from '@/db';
+import { GET_CLASS_WEEKLY_REPORTS } from '@/sync/operations';
 import type { ClassWeek } from './classWeek';
 import { keepFetchedReports } from './serverReports';
 import { readReport } from './weeklyReportRecord';

@@ -2,18 +2,18 @@
 // and offline as queued local changes.
 import { useApolloClient } from '@apollo/client';
 import { useCallback } from 'react';
-import { DB, isTempId } from '../../../db';
+import { DB, isTempId } from '@/db';
 import {
   BULK_ACKNOWLEDGE_WEEKLY_REPORTS,
   BULK_REVIEW_WEEKLY_REPORTS,
   BULK_SEND_WEEKLY_REPORTS,
   DELETE_WEEKLY_REPORT,
-} from '../../../sync/operations';
+} from '@/sync/operations';
 import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
-import { useNotify } from '../../../ui/kit';
+import { useNotify } from '@/ui/kit';
 import { MOVES, type MoveName } from './reportMoves';
 import type { WeeklyReport } from './weeklyReportRecord';
-import { sendMutation } from '../../../ui/data/serverCall';
+import { sendMutation } from '@/ui/data/serverCall';
 
 const STORE = 'weekly_reports';
 

@@ -2,10 +2,10 @@
 // school's statistics, and the server fetch that fills the store.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { DB } from '../../../db';
-import { operationDocument } from '../../../sync/operations';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useNotify } from '../../../ui/kit';
+import { DB } from '@/db';
+import { operationDocument } from '@/sync/operations';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useNotify } from '@/ui/kit';
 import { readReport, type WeeklyReport } from './weeklyReportRecord';
 import { keepFetchedReports } from './serverReports';
 

@@ -1,7 +1,7 @@
 // "Download": the chosen reports as one PDF, handed to the downloads tray.
 import { useCallback, useState } from 'react';
-import { enqueueDownload, type EnqueueRequest } from '../../../ui/downloads';
-import { useNotify } from '../../../ui/kit';
+import { enqueueDownload, type EnqueueRequest } from '@/ui/downloads';
+import { useNotify } from '@/ui/kit';
 import { weeklyReportPdf, weeklyReportPdfName, type PdfSchool } from './weeklyReportPdf';
 import type { WeeklyReport } from './weeklyReportRecord';
 

@@ -6,10 +6,10 @@ import { fireEvent, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { engineSuite } from '../../../../test/support/engineSuite';
 import type { EngineClient } from '../../../../test/support/engineHarness';
-import type { SyncEvents } from '../../../sync/engine/syncEngine';
-import { UnstoredRecordsError } from '../../../sync/engine/unstoredRecords';
-import type { SyncDb } from '../../../sync/engine/types';
-import { discardChange, keepChoices, type ActionContext } from '../../../ui/sync/changeActions';
+import type { SyncEvents } from '@/sync/engine/syncEngine';
+import { UnstoredRecordsError } from '@/sync/engine/unstoredRecords';
+import type { SyncDb } from '@/sync/engine/types';
+import { discardChange, keepChoices, type ActionContext } from '@/ui/sync/changeActions';
 
 const suite = engineSuite('weekly-collision');
 

@@ -1,5 +1,5 @@
 // The weekly report as a PDF: each report on pages of its own, all of them in one file.
-import { createPdf, type PdfBuilder, type PdfTextStyle } from '../../../ui/pdf';
+import { createPdf, type PdfBuilder, type PdfTextStyle } from '@/ui/pdf';
 import { fullName } from '@tvh/common/naming/personName';
 import { enumLabel, titleCase } from '@tvh/common/naming/textCase';
 import {

@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { ADDRESS_UPDATE } from '../../../sync/operations/settingsDocuments';
+import { ADDRESS_UPDATE } from '@/sync/operations/settingsDocuments';
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { StoredRecord } from '../../../ui/store/records';
+import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { ADDRESS_FIELDS, addressForm } from '../schoolForms';
 import { EditableSection } from './EditableSection';

@@ -1,5 +1,5 @@
-import { KitField } from '../../../ui/kit/KitField';
-import { KitSelect } from '../../../ui/kit/KitControls';
+import { KitField } from '@/ui/kit/KitField';
+import { KitSelect } from '@/ui/kit/KitControls';
 import { useTeacherPrefs } from '../hooks/useTeacherPrefs';
 import { LANDING_TABS, SYNC_INTERVALS, type TeacherPrefs } from '../teacherPrefs';
 import { FormGrid } from './FormGrid';

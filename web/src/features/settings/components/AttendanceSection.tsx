@@ -1,8 +1,8 @@
 import { useRef, useState } from 'react';
-import { ATTENDANCE_SETTINGS_UPDATE } from '../../../sync/operations/settingsDocuments';
-import { pinnedPoint, type GeoPoint } from '../../../ui/pickers/geoPoint';
-import { LocationPicker } from '../../../ui/pickers/LocationPicker';
-import type { StoredRecord } from '../../../ui/store/records';
+import { ATTENDANCE_SETTINGS_UPDATE } from '@/sync/operations/settingsDocuments';
+import { pinnedPoint, type GeoPoint } from '@/ui/pickers/geoPoint';
+import { LocationPicker } from '@/ui/pickers/LocationPicker';
+import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import {
   attendanceSections,

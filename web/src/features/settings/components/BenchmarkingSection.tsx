@@ -1,8 +1,8 @@
 // The settings page's cross-school benchmarking card: whether the school's figures join the
 // anonymous averages of the schools of its country and education system. Saved at once; the
 // answer goes into the school record's report preferences.
-import { useBenchmarkOptIn } from '../../../ui/benchmark/useBenchmarkOptIn';
-import { formatDate, useNotify } from '../../../ui/kit';
+import { useBenchmarkOptIn } from '@/ui/benchmark/useBenchmarkOptIn';
+import { formatDate, useNotify } from '@/ui/kit';
 import { failureText } from '../hooks/useServerPanel';
 import { SettingsCard } from './SettingsCard';
 import { SwitchRow } from './SwitchRow';

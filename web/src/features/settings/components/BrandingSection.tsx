@@ -1,8 +1,8 @@
-import { BRANDING_UPDATE } from '../../../sync/operations/settingsDocuments';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { Upload } from '../../../ui/images/Upload';
-import { KitField } from '../../../ui/kit/KitField';
-import { KitInput } from '../../../ui/kit/KitControls';
+import { BRANDING_UPDATE } from '@/sync/operations/settingsDocuments';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { Upload } from '@/ui/images/Upload';
+import { KitField } from '@/ui/kit/KitField';
+import { KitInput } from '@/ui/kit/KitControls';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import type { brandingForm } from '../schoolForms';
 import { EditableSection } from './EditableSection';

@@ -1,9 +1,9 @@
 // @vitest-environment page
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { queryOrThrow } from '@/ui/data/serverCall';
 import { DEFAULT_CASS_SCORE_RULES } from '@tvh/common/grades/cassScoreRules';
-import { CASS_SCORE_RULES } from '../../../sync/operations/cassDocuments';
+import { CASS_SCORE_RULES } from '@/sync/operations/cassDocuments';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
 import { CassScoresSection } from './CassScoresSection';
 

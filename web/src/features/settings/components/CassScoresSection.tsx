@@ -1,7 +1,7 @@
 // The settings page's CASS scores card: how a score a student didn't get counts in a total.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import {
   DEFAULT_CASS_SCORE_RULES,
   normaliseCassScoreRules,
@@ -9,8 +9,8 @@ import {
   type CassRule,
   type CassScoreRules,
 } from '@tvh/common/grades/cassScoreRules';
-import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
-import { CASS_SCORE_RULES, UPDATE_CASS_SCORE_RULES } from '../../../sync/operations/cassDocuments';
+import { KitButton, useNotify, useSchoolId } from '@/ui/kit';
+import { CASS_SCORE_RULES, UPDATE_CASS_SCORE_RULES } from '@/sync/operations/cassDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import { ChoiceGroup, type Choice } from './ChoiceGroup';
 import { FormActions } from './FormGrid';

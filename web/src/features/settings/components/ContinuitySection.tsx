@@ -10,8 +10,8 @@ import {
   type ContinuityKind,
   type ContinuityPhase,
 } from '@tvh/common/config/continuity';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import {
   KitButton,
   KitField,
@@ -21,12 +21,12 @@ import {
   KitTable,
   confirmDelete,
   useNotify,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import {
   CONTINUITY_CHECKLIST_ITEMS,
   DELETE_CONTINUITY_CHECKLIST_ITEM,
   SAVE_CONTINUITY_CHECKLIST_ITEM,
-} from '../../../sync/operations/continuityDocuments';
+} from '@/sync/operations/continuityDocuments';
 import {
   ITEM_MAX_LENGTH,
   builtInLine,

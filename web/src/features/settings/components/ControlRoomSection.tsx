@@ -2,13 +2,13 @@
 // how long each waits before it is passed on; with the cover rules below it.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, useNotify } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { KitButton, useNotify } from '@/ui/kit';
 import {
   OPS_ROOM_SETTINGS,
   UPDATE_OPS_ROOM_SETTINGS,
-} from '../../../sync/operations/controlRoomDocuments';
+} from '@/sync/operations/controlRoomDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   hasEdits,

@@ -2,8 +2,8 @@ import { useRef, useState } from 'react';
 import {
   DATA_MANAGEMENT_SETTINGS_UPDATE,
   MOBILE_APP_SETTINGS_UPDATE,
-} from '../../../sync/operations/settingsDocuments';
-import type { StoredRecord } from '../../../ui/store/records';
+} from '@/sync/operations/settingsDocuments';
+import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import {
   DATA_MANAGEMENT_LIMITS,

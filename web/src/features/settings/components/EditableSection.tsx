@@ -1,5 +1,5 @@
 import { useState, type ReactNode } from 'react';
-import { KitButton } from '../../../ui/kit/KitButton';
+import { KitButton } from '@/ui/kit/KitButton';
 import { FormActions } from './FormGrid';
 import { SettingsCard } from './SettingsCard';
 

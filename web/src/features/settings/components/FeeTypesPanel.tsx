@@ -3,18 +3,18 @@
 import { useApolloClient } from '@apollo/client';
 import { Plus } from 'lucide-react';
 import { useState } from 'react';
-import { PromptInput } from '../../../ui/components/Prompt';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, KitField, KitInput, useNotify } from '../../../ui/kit';
-import { feeTypesIn, type FeeType } from '../../../ui/school/feeTypes';
-import { useAppDispatch } from '../../../ui/store/hooks';
-import { keepSchool } from '../../../ui/store/keepSchool';
-import type { StoredRecord } from '../../../ui/store/records';
+import { PromptInput } from '@/ui/components/Prompt';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { KitButton, KitField, KitInput, useNotify } from '@/ui/kit';
+import { feeTypesIn, type FeeType } from '@/ui/school/feeTypes';
+import { useAppDispatch } from '@/ui/store/hooks';
+import { keepSchool } from '@/ui/store/keepSchool';
+import type { StoredRecord } from '@/ui/store/records';
 import {
   ADD_FEE_TYPE,
   RENAME_FEE_TYPE,
   SET_FEE_TYPE_VISIBILITY,
-} from '../../../sync/operations/feeTypeDocuments';
+} from '@/sync/operations/feeTypeDocuments';
 import { failureText } from '../hooks/useServerPanel';
 import { renameTo } from '../feeTypeChanges';
 import { SubSection } from './SubSection';

@@ -1,11 +1,11 @@
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { KitBadge } from '../../../ui/kit/KitBadge';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitField } from '../../../ui/kit/KitField';
-import { KitInput, KitSelect, KitTextArea } from '../../../ui/kit/KitControls';
+import { KitBadge } from '@/ui/kit/KitBadge';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitField } from '@/ui/kit/KitField';
+import { KitInput, KitSelect, KitTextArea } from '@/ui/kit/KitControls';
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { StoredRecord } from '../../../ui/store/records';
+import type { StoredRecord } from '@/ui/store/records';
 import { feedbackEntries, useFeedback, type FeedbackEntry } from '../hooks/useFeedback';
 import { FormActions, FormGrid } from './FormGrid';
 import { SettingsCard } from './SettingsCard';

@@ -2,8 +2,8 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
-import { DB } from '../../../db';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { DB } from '@/db';
+import { useAppSelector } from '@/ui/store/hooks';
 import { FeesSection } from './FeesSection';
 
 const ctx = settingsServer();

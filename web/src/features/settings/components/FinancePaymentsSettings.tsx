@@ -3,12 +3,12 @@
 // payment provider is reached through the school's server.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
-import { KitButton, KitField, KitInput, KitSelect, useNotify } from '../../../ui/kit';
-import { useAppDispatch } from '../../../ui/store/hooks';
-import { keepSchool } from '../../../ui/store/keepSchool';
-import type { StoredRecord } from '../../../ui/store/records';
+import { KitButton, KitField, KitInput, KitSelect, useNotify } from '@/ui/kit';
+import { useAppDispatch } from '@/ui/store/hooks';
+import { keepSchool } from '@/ui/store/keepSchool';
+import type { StoredRecord } from '@/ui/store/records';
 import {
   CREATE_PAYSTACK_SUBACCOUNT,
   FEE_PAYMENT_SETTINGS,
@@ -16,7 +16,7 @@ import {
   RESOLVE_PAYSTACK_ACCOUNT,
   SET_FEE_BEARER,
   UPDATE_FEE_PAYMENT_SETTINGS,
-} from '../../../sync/operations/feePaymentDocuments';
+} from '@/sync/operations/feePaymentDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   accountDigits,

@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
-import { KitField } from '../../../ui/kit/KitField';
-import { KitInput } from '../../../ui/kit/KitControls';
+import { KitField } from '@/ui/kit/KitField';
+import { KitInput } from '@/ui/kit/KitControls';
 import type { NumberText } from '../schoolForms';
 import styles from './FormGrid.module.css';
 

@@ -2,12 +2,12 @@
 // which the students' app chooses content and game difficulty by.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { KitSelect, KitTable, useNotify } from '../../../ui/kit';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { KitSelect, KitTable, useNotify } from '@/ui/kit';
 import {
   SCHOOL_GRADE_LEVELS,
   SET_SCHOOL_GRADE_LEVELS,
-} from '../../../sync/operations/studentPointsDocuments';
+} from '@/sync/operations/studentPointsDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   LEVEL_OPTIONS,

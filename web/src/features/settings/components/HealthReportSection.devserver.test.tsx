@@ -2,8 +2,8 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
-import { DB } from '../../../db';
-import { formatDate } from '../../../ui/kit';
+import { DB } from '@/db';
+import { formatDate } from '@/ui/kit';
 import { INVALID_SCHEDULE } from '../healthReportForm';
 import { HealthReportSection } from './HealthReportSection';
 

@@ -1,9 +1,9 @@
 // The settings page's health report card: when the monthly school health report is made and
 // e-mailed. The answer is merged into the school record's report preferences.
 import { useState } from 'react';
-import { useSchoolHealthReport } from '../../../ui/healthReport/useSchoolHealthReport';
-import { formatDate, KitField, KitInput, useNotify } from '../../../ui/kit';
-import type { StoredRecord } from '../../../ui/store/records';
+import { useSchoolHealthReport } from '@/ui/healthReport/useSchoolHealthReport';
+import { formatDate, KitField, KitInput, useNotify } from '@/ui/kit';
+import type { StoredRecord } from '@/ui/store/records';
 import { failureText } from '../hooks/useServerPanel';
 import {
   INVALID_SCHEDULE,

@@ -1,13 +1,13 @@
 // The settings page's ID Cards card: the school's default card, as the card pages draw it.
 import { useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useIsOnline } from '@/ui/data/onlineFlag';
 import {
   CardSettingsForm,
   sameCardSettings,
   useCardSettings,
   validateCardSettings,
-} from '../../../ui/idCards';
-import { useNotify, useSchoolId } from '../../../ui/kit';
+} from '@/ui/idCards';
+import { useNotify, useSchoolId } from '@/ui/kit';
 import { failureText } from '../hooks/useServerPanel';
 import { Note } from './Note';
 import { SettingsCard } from './SettingsCard';

@@ -1,5 +1,5 @@
 import { RefreshCw } from 'lucide-react';
-import { KitButton, KitTable, formatDate, type KitColumn } from '../../../ui/kit';
+import { KitButton, KitTable, formatDate, type KitColumn } from '@/ui/kit';
 import type { PanelState } from '../hooks/useServerPanel';
 import { messageLabel, numberShown, type MessageLogEntry } from '../messagingForm';
 import { StatusChip } from './StatusChip';

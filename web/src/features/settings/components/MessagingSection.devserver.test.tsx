@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { buildServerSettings } from '../../../sync/serverSettings';
+import { buildServerSettings } from '@/sync/serverSettings';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
 import { MessagingSection } from './MessagingSection';
 

@@ -2,8 +2,8 @@
 // WhatsApp from TVH's number or the school's own.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { confirmAction, useNotify } from '../../../ui/kit';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { confirmAction, useNotify } from '@/ui/kit';
 import {
   CONNECT_WHATSAPP_SENDER,
   DISCONNECT_WHATSAPP_SENDER,
@@ -13,8 +13,8 @@ import {
   UPDATE_MESSAGING_SETTINGS,
   WHATSAPP_MESSAGES,
   WHATSAPP_OVERVIEW,
-} from '../../../sync/operations/messagingDocuments';
-import { buildServerSettings } from '../../../sync/serverSettings';
+} from '@/sync/operations/messagingDocuments';
+import { buildServerSettings } from '@/sync/serverSettings';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   MESSAGE_LOG_SIZE,

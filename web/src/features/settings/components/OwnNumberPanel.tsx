@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { KitButton, KitField, KitInput } from '../../../ui/kit';
+import { KitButton, KitField, KitInput } from '@/ui/kit';
 import {
   EMPTY_CONNECT_DETAILS,
   canConnect,

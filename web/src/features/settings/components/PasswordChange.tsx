@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitField } from '../../../ui/kit/KitField';
-import { KitInput } from '../../../ui/kit/KitControls';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitField } from '@/ui/kit/KitField';
+import { KitInput } from '@/ui/kit/KitControls';
 import {
   usePasswordChange,
   type PasswordFields,

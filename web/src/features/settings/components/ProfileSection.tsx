@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { INFO_UPDATE } from '../../../sync/operations/sharedMutations';
+import { INFO_UPDATE } from '@/sync/operations/sharedMutations';
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { StoredRecord } from '../../../ui/store/records';
+import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { profileForm } from '../schoolForms';
 import { EditableSection } from './EditableSection';

@@ -1,9 +1,9 @@
 import { useState } from 'react';
-import { REPORT_PREFERENCES_SETUP } from '../../../sync/operations/settingsDocuments';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitField } from '../../../ui/kit/KitField';
-import { KitInput, KitTextArea } from '../../../ui/kit/KitControls';
-import type { StoredRecord } from '../../../ui/store/records';
+import { REPORT_PREFERENCES_SETUP } from '@/sync/operations/settingsDocuments';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitField } from '@/ui/kit/KitField';
+import { KitInput, KitTextArea } from '@/ui/kit/KitControls';
+import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { normaliseReportPreferences } from '@tvh/common/school/reportPreferences';
 import { PREFERENCE_GROUPS } from '../reportPreferenceGroups';

@@ -1,9 +1,9 @@
 // @vitest-environment page
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
-import { useRiskWeights } from '../../../ui/riskWeights/useRiskWeights';
+import { useRiskWeights } from '@/ui/riskWeights/useRiskWeights';
 import { RiskWeightsSection } from './RiskWeightsSection';
 
 const ctx = settingsServer();

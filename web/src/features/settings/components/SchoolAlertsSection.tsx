@@ -2,14 +2,14 @@
 // and which of its rules raise alerts. Every change is saved at once.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { formatDate } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { formatDate } from '@/ui/kit';
 import {
   SCHOOL_ALERT_SETTINGS,
   UPDATE_SCHOOL_ALERT_SETTINGS,
-} from '../../../sync/operations/oversightSettingsDocuments';
+} from '@/sync/operations/oversightSettingsDocuments';
 import { useServerPanel } from '../hooks/useServerPanel';
 import { rulesOffAfter, type SchoolAlertSettings } from '../schoolAlertSettings';
 import { Note } from './Note';

@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
-import { SECURITY_SETTINGS_UPDATE } from '../../../sync/operations/settingsDocuments';
-import type { StoredRecord } from '../../../ui/store/records';
+import { SECURITY_SETTINGS_UPDATE } from '@/sync/operations/settingsDocuments';
+import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { SECURITY_LIMITS, securityForm, settleNumbers, type SecurityForm } from '../schoolForms';
 import { FormGrid, NumberField } from './FormGrid';

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { KitButton } from '../../../ui/kit/KitButton';
+import { KitButton } from '@/ui/kit/KitButton';
 import { cardId } from '../sections';
 import styles from './SettingsCard.module.css';
 

@@ -1,5 +1,5 @@
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { StoredRecord } from '../../../ui/store/records';
+import type { StoredRecord } from '@/ui/store/records';
 import { SECTIONS, type SettingsSection } from '../sections';
 import styles from './SettingsSidebar.module.css';
 

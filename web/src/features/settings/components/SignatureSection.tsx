@@ -1,4 +1,4 @@
-import { SignatureSetup } from '../../../ui/signature/SignatureSetup';
+import { SignatureSetup } from '@/ui/signature/SignatureSetup';
 import { SettingsCard } from './SettingsCard';
 
 /**

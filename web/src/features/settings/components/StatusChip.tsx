@@ -1,4 +1,4 @@
-import { KitBadge } from '../../../ui/kit';
+import { KitBadge } from '@/ui/kit';
 import { statusChip } from '../messagingForm';
 
 /** A sender, template or message status in the words and colour the card uses for it. */

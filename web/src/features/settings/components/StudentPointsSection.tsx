@@ -1,10 +1,10 @@
 // The settings page's student points card: what students earn points for in the student app.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, KitInput, KitTable, formatDate, useNotify, useSchoolId } from '../../../ui/kit';
-import { GET_GAMIFICATION_SETTINGS } from '../../../sync/operations/studentPageDocuments';
-import { UPDATE_GAMIFICATION_SETTINGS } from '../../../sync/operations/studentPointsDocuments';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { KitButton, KitInput, KitTable, formatDate, useNotify, useSchoolId } from '@/ui/kit';
+import { GET_GAMIFICATION_SETTINGS } from '@/sync/operations/studentPageDocuments';
+import { UPDATE_GAMIFICATION_SETTINGS } from '@/sync/operations/studentPointsDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   CAP_LIMITS,

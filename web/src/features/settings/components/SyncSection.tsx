@@ -1,11 +1,11 @@
 import { useState, type ReactNode } from 'react';
-import { DB } from '../../../db';
-import { useOptionalSyncEngine } from '../../../sync/SyncEngineProvider';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitBadge } from '../../../ui/kit/KitBadge';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { useNotify } from '../../../ui/kit/useNotify';
-import { storeDisplayName } from '../../../sync/storeLabels';
+import { DB } from '@/db';
+import { useOptionalSyncEngine } from '@/sync/SyncEngineProvider';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitBadge } from '@/ui/kit/KitBadge';
+import { KitButton } from '@/ui/kit/KitButton';
+import { useNotify } from '@/ui/kit/useNotify';
+import { storeDisplayName } from '@/sync/storeLabels';
 import { runManualSync, syncOutcome } from '../manualSync';
 import { SettingsCard } from './SettingsCard';
 import styles from './SyncSection.module.css';

@@ -2,10 +2,10 @@ import { useRef, useState } from 'react';
 import {
   SESSION_SETTINGS_UPDATE,
   SYSTEM_CONFIGURATION_SETUP,
-} from '../../../sync/operations/settingsDocuments';
-import { KitField } from '../../../ui/kit/KitField';
-import { KitSelect } from '../../../ui/kit/KitControls';
-import type { StoredRecord } from '../../../ui/store/records';
+} from '@/sync/operations/settingsDocuments';
+import { KitField } from '@/ui/kit/KitField';
+import { KitSelect } from '@/ui/kit/KitControls';
+import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { SYSTEM_LIMITS, sessionForm, systemForm, systemSection } from '../schoolForms';
 import { FormGrid, NumberField } from './FormGrid';

@@ -1,8 +1,8 @@
 import { LogOut } from 'lucide-react';
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { KitBadge } from '../../../ui/kit/KitBadge';
-import { KitButton } from '../../../ui/kit/KitButton';
-import type { StoredRecord } from '../../../ui/store/records';
+import { KitBadge } from '@/ui/kit/KitBadge';
+import { KitButton } from '@/ui/kit/KitButton';
+import type { StoredRecord } from '@/ui/store/records';
 import { codeWords, isApproved } from '../teacherLabels';
 import { FormGrid, ReadOnlyValue } from './FormGrid';
 import { SettingsCard } from './SettingsCard';

@@ -1,20 +1,13 @@
 // The settings page's teacher attendance card: what a teacher must prove to check in to a lesson.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import {
-  KitButton,
-  KitField,
-  KitSelect,
-  confirmAction,
-  useNotify,
-  useSchoolId,
-} from '../../../ui/kit';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { KitButton, KitField, KitSelect, confirmAction, useNotify, useSchoolId } from '@/ui/kit';
 import {
   GET_TEACHER_ATTENDANCE_SETTINGS,
   ROTATE_CLASSROOM_QR_CODES,
   UPDATE_TEACHER_ATTENDANCE_SETTINGS,
-} from '../../../sync/operations/checkInDocuments';
+} from '@/sync/operations/checkInDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   CHECK_IN_METHODS,

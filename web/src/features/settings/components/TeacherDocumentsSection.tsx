@@ -1,12 +1,12 @@
 import { ExternalLink, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { Upload } from '../../../ui/images/Upload';
-import { KitBadge } from '../../../ui/kit/KitBadge';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitField } from '../../../ui/kit/KitField';
-import { KitSelect } from '../../../ui/kit/KitControls';
-import type { StoredRecord } from '../../../ui/store/records';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { Upload } from '@/ui/images/Upload';
+import { KitBadge } from '@/ui/kit/KitBadge';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitField } from '@/ui/kit/KitField';
+import { KitSelect } from '@/ui/kit/KitControls';
+import type { StoredRecord } from '@/ui/store/records';
 import { useTeacherSectionSave } from '../hooks/useTeacherSectionSave';
 import {
   DOCUMENT_TYPES,

@@ -2,7 +2,7 @@
 // bank details. Each sends its whole object.
 import { useState, type ReactNode } from 'react';
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { StoredRecord } from '../../../ui/store/records';
+import type { StoredRecord } from '@/ui/store/records';
 import { useTeacherSectionSave } from '../hooks/useTeacherSectionSave';
 import { maskedAccount, objectForm } from '../teacherProfile';
 import { EditableSection } from './EditableSection';

@@ -1,7 +1,7 @@
 import { LogOut } from 'lucide-react';
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { KitButton } from '../../../ui/kit/KitButton';
-import type { StoredRecord } from '../../../ui/store/records';
+import { KitButton } from '@/ui/kit/KitButton';
+import type { StoredRecord } from '@/ui/store/records';
 import { TEACHER_PASSWORD } from '../hooks/usePasswordChange';
 import { PasswordChange } from './PasswordChange';
 import { SettingsCard } from './SettingsCard';

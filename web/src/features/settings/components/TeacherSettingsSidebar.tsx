@@ -1,6 +1,6 @@
-import { isOfflineImageRef } from '../../../ui/images/offlineImageStore';
+import { isOfflineImageRef } from '@/ui/images/offlineImageStore';
 import { displayName } from '@tvh/common/naming/personName';
-import type { StoredRecord } from '../../../ui/store/records';
+import type { StoredRecord } from '@/ui/store/records';
 import { codeWords, initialsOf } from '../teacherLabels';
 import { TEACHER_SECTIONS } from '../teacherSections';
 import { SettingsNav } from './SettingsSidebar';

@@ -1,8 +1,8 @@
 import { ArrowRight } from 'lucide-react';
 import { useNavigate } from 'react-router-dom';
 import { ROLES } from '@tvh/common/config/roles';
-import { BackupRestoreSettings } from '../../../ui/backups/BackupRestoreSettings';
-import { KitButton } from '../../../ui/kit/KitButton';
+import { BackupRestoreSettings } from '@/ui/backups/BackupRestoreSettings';
+import { KitButton } from '@/ui/kit/KitButton';
 import { LocalDatabaseNote } from './LocalDatabaseNote';
 import { SyncSection } from './SyncSection';
 import { SubSection } from './SubSection';

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { KitButton, KitField, KitInput, KitTable, type KitColumn } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitTable, type KitColumn } from '@/ui/kit';
 import {
   senderLine,
   unapprovedCount,

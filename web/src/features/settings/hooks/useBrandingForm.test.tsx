@@ -2,7 +2,7 @@
 import { act, renderHook } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { storeHarness } from '../../../../test/support/appStore';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { setSchool } from '@/ui/store/schoolSlice';
 import { useBrandingForm } from './useBrandingForm';
 
 describe('the signature card and the branding', () => {

@@ -1,9 +1,9 @@
 // The branding form, which the signature card also writes: the signature set-up saves the image
 // itself and reports its address, which joins the branding here and in the store's school record.
 import { useCallback, useState } from 'react';
-import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import { setSchool } from '../../../ui/store/schoolSlice';
-import type { StoredRecord } from '../../../ui/store/records';
+import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
+import { setSchool } from '@/ui/store/schoolSlice';
+import type { StoredRecord } from '@/ui/store/records';
 import { brandingForm } from '../schoolForms';
 
 type Loose = Record<string, unknown>;

@@ -3,12 +3,12 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
-import { DELETE_FEEDBACK, SUBMIT_FEEDBACK } from '../../../sync/operations/settingsDocuments';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow, ServerRefusal } from '../../../ui/data/serverCall';
-import { useNotify } from '../../../ui/kit/useNotify';
-import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import { keepSchool } from '../../../ui/store/keepSchool';
+import { DELETE_FEEDBACK, SUBMIT_FEEDBACK } from '@/sync/operations/settingsDocuments';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow, ServerRefusal } from '@/ui/data/serverCall';
+import { useNotify } from '@/ui/kit/useNotify';
+import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
+import { keepSchool } from '@/ui/store/keepSchool';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { useSavingLine } from './useSavingLine';
 

@@ -3,12 +3,12 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
-import { DB } from '../../../db';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
-import { useNotify } from '../../../ui/kit/useNotify';
-import { PASSWORD_UPDATE } from '../../../sync/operations/settingsDocuments';
-import { TEACHER_PASSWORD_UPDATE } from '../../../sync/operations/teacherSettingsDocuments';
+import { DB } from '@/db';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useLoadingLine } from '@/ui/kit/useLoadingLine';
+import { useNotify } from '@/ui/kit/useNotify';
+import { PASSWORD_UPDATE } from '@/sync/operations/settingsDocuments';
+import { TEACHER_PASSWORD_UPDATE } from '@/sync/operations/teacherSettingsDocuments';
 import { SAVING_LINE } from './useSavingLine';
 
 export const MIN_NEW_PASSWORD = 8;

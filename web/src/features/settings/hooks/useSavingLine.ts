@@ -1,5 +1,5 @@
 import { useCallback } from 'react';
-import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
+import { useLoadingLine } from '@/ui/kit/useLoadingLine';
 
 export const SAVING_LINE = 'Saving…';
 

@@ -4,12 +4,12 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback } from 'react';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { SCHOOL_STORE } from '../../../ui/store/keepSchool';
-import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import type { StoredRecord } from '../../../ui/store/records';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { SCHOOL_STORE } from '@/ui/store/keepSchool';
+import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
+import type { StoredRecord } from '@/ui/store/records';
+import { setSchool } from '@/ui/store/schoolSlice';
 import { withoutApiKey } from '../apiKey';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { useSavingLine } from './useSavingLine';

@@ -3,14 +3,14 @@
 // kept from the record held before.
 import { useApolloClient } from '@apollo/client';
 import { useCallback } from 'react';
-import { UPDATE_TEACHER } from '../../../sync/operations/teacherSettingsDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
+import { UPDATE_TEACHER } from '@/sync/operations/teacherSettingsDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
-import { useLoadingLine } from '../../../ui/kit/useLoadingLine';
-import { useAppDispatch, useAppStore } from '../../../ui/store/hooks';
-import { setTeacher } from '../../../ui/store/personSlices';
-import type { StoredRecord } from '../../../ui/store/records';
+import { useLoadingLine } from '@/ui/kit/useLoadingLine';
+import { useAppDispatch, useAppStore } from '@/ui/store/hooks';
+import { setTeacher } from '@/ui/store/personSlices';
+import type { StoredRecord } from '@/ui/store/records';
 import { mergedTeacher } from '../teacherProfile';
 
 export const TEACHERS_STORE = 'teachers';

@@ -2,7 +2,7 @@
 import '../../../../test/support/matchMedia';
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   settingsServer,
   settingsWorld,

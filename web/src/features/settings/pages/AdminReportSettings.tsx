@@ -1,12 +1,12 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { REPORT_SETTINGS_SETUP } from '../../../sync/operations/settingsDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitPage } from '../../../ui/kit/KitPage';
-import { useNotify } from '../../../ui/kit/useNotify';
-import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import { keepSchool } from '../../../ui/store/keepSchool';
+import { REPORT_SETTINGS_SETUP } from '@/sync/operations/settingsDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitPage } from '@/ui/kit/KitPage';
+import { useNotify } from '@/ui/kit/useNotify';
+import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
+import { keepSchool } from '@/ui/store/keepSchool';
 import { StyleSamples } from '../components/StyleSamples';
 import { SwitchRow } from '../components/SwitchRow';
 import {

@@ -2,9 +2,9 @@
 import '../../../../test/support/matchMedia';
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { DB } from '../../../db';
-import { DELETE_FEEDBACK } from '../../../sync/operations/settingsDocuments';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
+import { DB } from '@/db';
+import { DELETE_FEEDBACK } from '@/sync/operations/settingsDocuments';
+import { mutateOrThrow } from '@/ui/data/serverCall';
 import {
   settingsServer,
   settingsWorld,

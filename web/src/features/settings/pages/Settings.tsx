@@ -1,9 +1,9 @@
 import type { ReactNode } from 'react';
-import { OnlineFlagProvider, useIsOnline } from '../../../ui/data/onlineFlag';
-import { BackupRestoreSettings } from '../../../ui/backups/BackupRestoreSettings';
-import { VisuallyHidden } from '../../../ui/kit/VisuallyHidden';
-import { useAppSelector } from '../../../ui/store/hooks';
-import type { StoredRecord } from '../../../ui/store/records';
+import { OnlineFlagProvider, useIsOnline } from '@/ui/data/onlineFlag';
+import { BackupRestoreSettings } from '@/ui/backups/BackupRestoreSettings';
+import { VisuallyHidden } from '@/ui/kit/VisuallyHidden';
+import { useAppSelector } from '@/ui/store/hooks';
+import type { StoredRecord } from '@/ui/store/records';
 import { AccountSection } from '../components/AccountSection';
 import { AddressSection } from '../components/AddressSection';
 import { AttendanceSection } from '../components/AttendanceSection';

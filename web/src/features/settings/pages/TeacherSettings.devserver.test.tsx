@@ -3,8 +3,8 @@ import '../../../../test/support/matchMedia';
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { useLocation } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { DB } from '../../../db';
-import { setTeacher } from '../../../ui/store/personSlices';
+import { DB } from '@/db';
+import { setTeacher } from '@/ui/store/personSlices';
 import {
   settingsServer,
   settingsWorld,

@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
-import type { EducationSystem } from '../../../config/educationSystems';
-import { KitButton, KitInput, KitModal, useNotify } from '../../../ui/kit';
+import type { EducationSystem } from '@/config/educationSystems';
+import { KitButton, KitInput, KitModal, useNotify } from '@/ui/kit';
 import {
   assembleSystem,
   componentTotal,

@@ -1,5 +1,5 @@
-import { useSocketProgress } from '../../../sync/socket';
-import { Spinner } from '../../../ui/channel/Spinner';
+import { useSocketProgress } from '@/sync/socket';
+import { Spinner } from '@/ui/channel/Spinner';
 import styles from './SetupProgress.module.css';
 
 interface SetupProgressProps {

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import styles from './StepFrame.module.css';
 
 interface StepFrameProps {

@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { EDUCATION_SYSTEM_TEMPLATES, type EducationSystem } from '../../../config/educationSystems';
-import { KitButton, KitModal } from '../../../ui/kit';
+import { EDUCATION_SYSTEM_TEMPLATES, type EducationSystem } from '@/config/educationSystems';
+import { KitButton, KitModal } from '@/ui/kit';
 import { EducationSystemBuilder } from './EducationSystemBuilder';
 import styles from './SystemChooser.module.css';
 

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { Calendar } from '../../../ui/components/Calendar';
+import { Calendar } from '@/ui/components/Calendar';
 import styles from './TermDateField.module.css';
 import { formatDate } from '@tvh/common/dates/formatDate';
 

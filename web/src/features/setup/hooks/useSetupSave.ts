@@ -1,12 +1,12 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
-import { sendMutation } from '../../../ui/data/serverCall';
+import { sendMutation } from '@/ui/data/serverCall';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
-import { useNotify } from '../../../ui/kit';
-import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import type { StoredRecord } from '../../../ui/store/records';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { useNotify } from '@/ui/kit';
+import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
+import type { StoredRecord } from '@/ui/store/records';
+import { setSchool } from '@/ui/store/schoolSlice';
 
 export const CONNECTION_FAILED =
   'Could not connect to database. Check your internet connection and try again';

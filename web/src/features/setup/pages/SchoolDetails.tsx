@@ -1,8 +1,8 @@
 import { useEffect, useState } from 'react';
-import { DB } from '../../../db';
-import { KitPage } from '../../../ui/kit';
+import { DB } from '@/db';
+import { KitPage } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { useAppSelector } from '@/ui/store/hooks';
 import { addressLine, joinedText } from '../schoolDetails';
 import styles from './SchoolDetails.module.css';
 

@@ -9,12 +9,12 @@ import {
   forgetSetupPassword,
   rememberSetupPassword,
   takeSetupPassword,
-} from '../../../auth/setupPassword';
-import { joinSchoolRoom, SocketProvider, type SocketClient } from '../../../sync/socket';
-import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
-import { createAppStore } from '../../../ui/store/createAppStore';
-import type { StoredRecord } from '../../../ui/store/records';
-import { setSchool } from '../../../ui/store/schoolSlice';
+} from '@/auth/setupPassword';
+import { joinSchoolRoom, SocketProvider, type SocketClient } from '@/sync/socket';
+import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
+import { createAppStore } from '@/ui/store/createAppStore';
+import type { StoredRecord } from '@/ui/store/records';
+import { setSchool } from '@/ui/store/schoolSlice';
 import { CONNECTION_FAILED } from '../hooks/useSetupSave';
 import { SETUP_DONE, SetupWizard, SIGN_IN_NEXT } from './SetupWizard';
 

@@ -1,11 +1,11 @@
 import { useEffect, useState, type ComponentType } from 'react';
 import { Navigate, useLocation, useNavigate } from 'react-router-dom';
-import { ACCOUNT_SETUP_STEPS } from '../../../auth/accountSetupSteps';
-import { readStoredAuth } from '../../../auth/storedAuth';
+import { ACCOUNT_SETUP_STEPS } from '@/auth/accountSetupSteps';
+import { readStoredAuth } from '@/auth/storedAuth';
 import { ROLES } from '@tvh/common/config/roles';
-import { CardCarousel } from '../../../ui/components/CardCarousel';
-import { useNotify } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { CardCarousel } from '@/ui/components/CardCarousel';
+import { useNotify } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import { SetupProgress } from '../components/SetupProgress';
 import { AttendanceStep } from '../components/steps/AttendanceStep';
 import { BasicInfoStep } from '../components/steps/BasicInfoStep';

@@ -1,10 +1,10 @@
 import { useState } from 'react';
-import { KitInput } from '../../../ui/kit/KitControls';
-import { KitField } from '../../../ui/kit/KitField';
-import { KitModal } from '../../../ui/kit/KitModal';
-import type { StoredRecord } from '../../../ui/store/records';
-import type { EducationSystem } from '../../../config/educationSystems';
-import { KitButton } from '../../../ui/kit/KitButton';
+import { KitInput } from '@/ui/kit/KitControls';
+import { KitField } from '@/ui/kit/KitField';
+import { KitModal } from '@/ui/kit/KitModal';
+import type { StoredRecord } from '@/ui/store/records';
+import type { EducationSystem } from '@/config/educationSystems';
+import { KitButton } from '@/ui/kit/KitButton';
 import { SessionSystemPicker } from './SessionSystemPicker';
 import type { NewSessionInput } from './useSessionManager';
 import styles from './NewSessionDialog.module.css';

@@ -1,8 +1,8 @@
 import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitBadge } from '../../../ui/kit/KitBadge';
-import { KitTextArea } from '../../../ui/kit/KitControls';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitBadge } from '@/ui/kit/KitBadge';
+import { KitTextArea } from '@/ui/kit/KitControls';
 import { TermPanel, confirmRemoval } from './TermPanel';
 import { nextRowKey } from './rowKeys';
 import {

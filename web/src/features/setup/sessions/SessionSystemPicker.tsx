@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { EDUCATION_SYSTEM_TEMPLATES, type EducationSystem } from '../../../config/educationSystems';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitModal } from '../../../ui/kit/KitModal';
+import { EDUCATION_SYSTEM_TEMPLATES, type EducationSystem } from '@/config/educationSystems';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitModal } from '@/ui/kit/KitModal';
 import { EducationSystemBuilder } from '../components/EducationSystemBuilder';
 import styles from './NewSessionDialog.module.css';
 

@@ -1,13 +1,13 @@
 import { counted } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitPage } from '../../../ui/kit/KitPage';
-import { figureOnceRead } from '../../../ui/kit/figureOnceRead';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitPage } from '@/ui/kit/KitPage';
+import { figureOnceRead } from '@/ui/kit/figureOnceRead';
 import { NewSessionDialog } from './NewSessionDialog';
 import { SessionCard } from './SessionCard';
 import type { Session } from './sessionModel';
 import { useSessionManager } from './useSessionManager';
-import { SearchBar } from '../../../ui/components/SearchBar';
+import { SearchBar } from '@/ui/components/SearchBar';
 import styles from './SessionsPage.module.css';
 
 function matches(session: Session, text: string): boolean {

@@ -1,7 +1,7 @@
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitInput, KitSelect } from '../../../ui/kit/KitControls';
-import { KitField } from '../../../ui/kit/KitField';
-import { confirmDelete } from '../../../ui/confirm/confirmAction';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitInput, KitSelect } from '@/ui/kit/KitControls';
+import { KitField } from '@/ui/kit/KitField';
+import { confirmDelete } from '@/ui/confirm/confirmAction';
 import {
   TERM_NAMES,
   cassTotal,

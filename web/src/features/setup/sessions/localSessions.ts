@@ -3,7 +3,7 @@
 // change the server confirmed into them at once (the engine's pull may come much later), and
 // reads them back when the server cannot be reached, so the page and the side card never
 // disagree about what sessions exist.
-import type { WriteOptions } from '../../../db/writes';
+import type { WriteOptions } from '@/db/writes';
 import type { Session, Term } from './sessionModel';
 import { sessionOf } from './sessionModel';
 

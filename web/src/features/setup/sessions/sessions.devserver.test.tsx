@@ -3,17 +3,12 @@ import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
-import { DB } from '../../../db';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
-import {
-  CREATE_SESSION,
-  GET_SESSIONS,
-  SESSION_UPDATE,
-  TERM_UPDATE,
-} from '../../../sync/operations';
-import { serverSettingsFrom } from '../../../sync/serverSettings';
-import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { DB } from '@/db';
+import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
+import { CREATE_SESSION, GET_SESSIONS, SESSION_UPDATE, TERM_UPDATE } from '@/sync/operations';
+import { serverSettingsFrom } from '@/sync/serverSettings';
+import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
+import { setSchool } from '@/ui/store/schoolSlice';
 import { storeHarness, type StoreHarness } from '../../../../test/support/appStore';
 import { Devserver, type Seeded } from '../../../../test/support/devserverProcess';
 import { MemoryStorage } from '../../../../test/support/memoryStorage';

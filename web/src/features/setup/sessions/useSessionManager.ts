@@ -2,7 +2,7 @@
 // editable copy, with the server operations that move edits from one to the other.
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
-import type { EducationSystem } from '../../../config/educationSystems';
+import type { EducationSystem } from '@/config/educationSystems';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import {
   CREATE_SESSION,
@@ -12,16 +12,16 @@ import {
   GET_SESSIONS,
   SESSION_UPDATE,
   TERM_UPDATE,
-} from '../../../sync/operations';
-import { DB } from '../../../db';
-import { queryOrThrow, sendMutation } from '../../../ui/data/serverCall';
-import { isConnectionLoss } from '../../../ui/data/serverErrorText';
-import { isNotFoundError } from '../../../ui/data/isNotFoundError';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useNotify } from '../../../ui/kit/useNotify';
-import { useAppDispatch, useAppSelector } from '../../../ui/store/hooks';
-import { keepSchool } from '../../../ui/store/keepSchool';
-import { setSessions, updateSession } from '../../../ui/store/schoolSlice';
+} from '@/sync/operations';
+import { DB } from '@/db';
+import { queryOrThrow, sendMutation } from '@/ui/data/serverCall';
+import { isConnectionLoss } from '@/ui/data/serverErrorText';
+import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useNotify } from '@/ui/kit/useNotify';
+import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
+import { keepSchool } from '@/ui/store/keepSchool';
+import { setSessions, updateSession } from '@/ui/store/schoolSlice';
 import {
   activationMessage,
   sessionOf,

@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { KitInput, KitSelect } from '../../../ui/kit/KitControls';
-import { KitField } from '../../../ui/kit/KitField';
-import { KitModal } from '../../../ui/kit/KitModal';
+import { KitInput, KitSelect } from '@/ui/kit/KitControls';
+import { KitField } from '@/ui/kit/KitField';
+import { KitModal } from '@/ui/kit/KitModal';
 import { SUBJECT_CATEGORIES, SUBJECT_TYPES } from './subjectModel';
 
 export interface NewSubject {

@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitInput, KitSelect } from '../../../ui/kit/KitControls';
-import { KitField } from '../../../ui/kit/KitField';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitInput, KitSelect } from '@/ui/kit/KitControls';
+import { KitField } from '@/ui/kit/KitField';
 import { enumLabel } from '@tvh/common/naming/textCase';
 import { SUBJECT_TYPES, type SubjectRow } from './subjectModel';
 import styles from './SubjectPage.module.css';

@@ -2,15 +2,15 @@ import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { CREATE_SUBJECT } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitBadge } from '../../../ui/kit/KitBadge';
-import { KitButton } from '../../../ui/kit/KitButton';
-import { KitPage } from '../../../ui/kit/KitPage';
-import { useSchoolId } from '../../../ui/kit/useSchoolId';
-import { figureOnceRead } from '../../../ui/kit/figureOnceRead';
+import { CREATE_SUBJECT } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { KitBadge } from '@/ui/kit/KitBadge';
+import { KitButton } from '@/ui/kit/KitButton';
+import { KitPage } from '@/ui/kit/KitPage';
+import { useSchoolId } from '@/ui/kit/useSchoolId';
+import { figureOnceRead } from '@/ui/kit/figureOnceRead';
 import { NewSubjectDialog, type NewSubject } from './NewSubjectDialog';
 import {
   assignmentCount,
@@ -19,7 +19,7 @@ import {
   typeAndCategory,
   type SubjectRow,
 } from './subjectModel';
-import { SearchBar } from '../../../ui/components/SearchBar';
+import { SearchBar } from '@/ui/components/SearchBar';
 import styles from './SubjectsPage.module.css';
 
 export function SubjectsPage() {

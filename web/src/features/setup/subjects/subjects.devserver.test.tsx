@@ -4,11 +4,11 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testi
 import type { ReactNode } from 'react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
-import { DB } from '../../../db';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
-import { CREATE_SUBJECT } from '../../../sync/operations';
-import { serverSettingsFrom } from '../../../sync/serverSettings';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { DB } from '@/db';
+import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
+import { CREATE_SUBJECT } from '@/sync/operations';
+import { serverSettingsFrom } from '@/sync/serverSettings';
+import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { Devserver, type Seeded } from '../../../../test/support/devserverProcess';
 import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';

@@ -2,7 +2,7 @@
 // engine answers false when it could not run (offline, locked, an expired token, the push or
 // pull failed) and rejects only for a store it does not know.
 import { useCallback } from 'react';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 
 export function useSubjectSync() {
   const engine = useOptionalSyncEngine();

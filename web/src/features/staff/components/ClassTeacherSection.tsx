@@ -1,10 +1,10 @@
 import { useState } from 'react';
-import { UPDATE_TEACHER_PROFILE } from '../../../sync/operations/staffDocuments';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton, KitField, KitSelect, useNotify } from '../../../ui/kit';
+import { UPDATE_TEACHER_PROFILE } from '@/sync/operations/staffDocuments';
+import { useSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useServerMutation } from '@/ui/data/useServerMutation';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitButton, KitField, KitSelect, useNotify } from '@/ui/kit';
 import { classTeacherChoices, type SectionRow } from '../classTeacherChoices';
 import { FormSection } from './PersonFields';
 import styles from './StaffLayout.module.css';

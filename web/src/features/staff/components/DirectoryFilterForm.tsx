@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { KitButton, KitField, KitModal, KitSelect } from '../../../ui/kit';
-import { RangeSlider } from '../../../ui/listPage';
+import { KitButton, KitField, KitModal, KitSelect } from '@/ui/kit';
+import { RangeSlider } from '@/ui/listPage';
 import { INITIAL_FILTER, type DirectoryFilter, type RangeKey } from '../directoryFilter';
 import styles from './StaffLayout.module.css';
 

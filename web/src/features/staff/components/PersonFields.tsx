@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { KitField, KitInput, KitSelect } from '@/ui/kit';
 import { enumOptions } from '../enumOptions';
 import type { PersonForm } from '../staffInput';
 import styles from './StaffLayout.module.css';
@@ -8,7 +8,7 @@ import styles from './StaffLayout.module.css';
 
 export const SEXES = ['MALE', 'FEMALE'] as const;
 export const EMPLOYMENT_TYPES = ['FULL_TIME', 'PART_TIME', 'CONTRACT'] as const;
-export { TEACHER_DEPARTMENTS } from '../../../ui/naming/teacherDepartments';
+export { TEACHER_DEPARTMENTS } from '@/ui/naming/teacherDepartments';
 
 type Set = (key: keyof PersonForm, value: string) => void;
 

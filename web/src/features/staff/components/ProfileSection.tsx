@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import { enumOptions, enumWords } from '../enumOptions';
 import { profileFields, profileFormOf, type ProfileForm, type ProfileKey } from '../profileForm';
 import { EMPLOYMENT_TYPES, FormSection, SEXES, TEACHER_DEPARTMENTS } from './PersonFields';

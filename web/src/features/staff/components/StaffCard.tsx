@@ -1,5 +1,5 @@
 import { counted } from '@tvh/common/naming/counted';
-import { KitButton, readableInk } from '../../../ui/kit';
+import { KitButton, readableInk } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { employmentChip, teachingLoadBand } from '../loadBand';
 import { RatingRing } from './RatingRing';

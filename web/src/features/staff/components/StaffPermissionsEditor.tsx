@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { STAFF_PERMISSION_OPTIONS } from '../staffPermissions';
 import styles from './StaffLayout.module.css';

@@ -1,18 +1,18 @@
 import { useEffect, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CREATE_SUBJECT_ASSIGNMENT,
   DELETE_SUBJECT_ASSIGNMENT,
   UPDATE_SUBJECT_ASSIGNMENT,
-} from '../../../sync/operations/staffDocuments';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitButton, KitSelect, useSchoolId } from '../../../ui/kit';
-import { ClassSelector } from '../../../ui/classes/ClassSelector';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+} from '@/sync/operations/staffDocuments';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useServerMutation } from '@/ui/data/useServerMutation';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { KitButton, KitSelect, useSchoolId } from '@/ui/kit';
+import { ClassSelector } from '@/ui/classes/ClassSelector';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
+import { useClassNames } from '@/ui/naming/useClassNames';
 import { localId } from '../staffInput';
 import { FormSection } from './PersonFields';
 import styles from './StaffLayout.module.css';

@@ -1,18 +1,10 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { DUTY_PERMISSION_OPTIONS } from '@tvh/common/config/dutyPermissions';
-import { CREATE_DUTY_ASSIGNMENT, CREATE_STAFF_DUTY } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import {
-  KitField,
-  KitInput,
-  KitModal,
-  KitSelect,
-  KitTabs,
-  KitTextArea,
-  useNotify,
-} from '../../../ui/kit';
+import { CREATE_DUTY_ASSIGNMENT, CREATE_STAFF_DUTY } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { KitField, KitInput, KitModal, KitSelect, KitTabs, KitTextArea, useNotify } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { capitalOnly, DUTY_PROOF_OPTIONS, DUTY_TYPES, WEEKDAY_SHORT } from './dutyFormat';
 import {

@@ -1,8 +1,8 @@
 import { useApolloClient } from '@apollo/client';
-import { CANCEL_STAFF_DUTY } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { KitButton, KitTable, useNotify, type KitColumn } from '../../../ui/kit';
+import { CANCEL_STAFF_DUTY } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { KitButton, KitTable, useNotify, type KitColumn } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { dutyDayText, dutyStatusLabel, isOpenDuty } from './dutyFormat';
 import { DutyProofCell } from './DutyProofCell';

@@ -1,10 +1,10 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { SUBMIT_STAFF_DUTY_REPORT } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { KitButton, KitField, KitTextArea, useNotify } from '../../../ui/kit';
-import { DialogFrame } from '../../../ui/dialog/DialogFrame';
+import { SUBMIT_STAFF_DUTY_REPORT } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { KitButton, KitField, KitTextArea, useNotify } from '@/ui/kit';
+import { DialogFrame } from '@/ui/dialog/DialogFrame';
 import type { StaffDuty } from './dutyTypes';
 import styles from './Duties.module.css';
 

@@ -1,11 +1,11 @@
 import { useApolloClient } from '@apollo/client';
 import QRCode from 'qrcode';
 import { useState } from 'react';
-import { GET_DUTY_POST_CODE } from '../../../sync/operations';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { KitButton, useNotify } from '../../../ui/kit';
-import { codeSheetHtml, printHtmlInHiddenFrame } from '../../../ui/printing';
+import { GET_DUTY_POST_CODE } from '@/sync/operations';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { KitButton, useNotify } from '@/ui/kit';
+import { codeSheetHtml, printHtmlInHiddenFrame } from '@/ui/printing';
 
 export const POST_CODE_LINE = 'Scan with the TVH staff app to start and finish this duty.';
 

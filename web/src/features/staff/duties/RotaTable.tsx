@@ -1,11 +1,11 @@
 import { useApolloClient } from '@apollo/client';
 import { Fragment, useState } from 'react';
 import { DUTY_PERMISSION_OPTIONS } from '@tvh/common/config/dutyPermissions';
-import { UPDATE_DUTY_ASSIGNMENT } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
+import { UPDATE_DUTY_ASSIGNMENT } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { failureText } from '../../../ui/failureText';
-import { KitButton, useNotify } from '../../../ui/kit';
+import { failureText } from '@/ui/failureText';
+import { KitButton, useNotify } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { permissionsLine, proofSummary, WEEKDAY_SHORT } from './dutyFormat';
 import type { DutyAssignment } from './dutyTypes';

@@ -1,9 +1,9 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { REVIEW_STAFF_DUTY } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { KitButton, KitField, KitInput, useNotify } from '../../../ui/kit';
+import { REVIEW_STAFF_DUTY } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { KitButton, KitField, KitInput, useNotify } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { dutyDayText, localTime } from './dutyFormat';
 import type { StaffDuty } from './dutyTypes';

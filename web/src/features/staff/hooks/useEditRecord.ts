@@ -1,7 +1,7 @@
 import { useQuery, type DocumentNode } from '@apollo/client';
 import { useCallback } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 
 type Rec = Record<string, unknown>;
 

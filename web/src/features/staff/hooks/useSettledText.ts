@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { browserTimers, type Timers } from '../../../sync/timers';
+import { browserTimers, type Timers } from '@/sync/timers';
 
 /** The text once typing has paused for `delay` ms. */
 export function useSettledText(

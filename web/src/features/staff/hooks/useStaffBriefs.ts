@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import type { StaffBrief } from '../staffRoleOptions';
 
 /** Every staff member on this computer, teachers and non-teaching staff, for the menus. */

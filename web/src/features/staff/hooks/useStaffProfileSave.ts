@@ -1,8 +1,8 @@
 import type { DocumentNode } from '@apollo/client';
 import { useCallback } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
-import { useNotify } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useServerMutation } from '@/ui/data/useServerMutation';
+import { useNotify } from '@/ui/kit';
 import { saveStaffOffline } from '../saveStaffOffline';
 
 const ONLINE_ONLY = ['supervisor', 'subordinates'];

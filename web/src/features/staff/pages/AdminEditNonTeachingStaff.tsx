@@ -4,8 +4,8 @@ import { useNavigate, useParams } from 'react-router-dom';
 import {
   GET_NON_TEACHING_STAFF_DETAIL,
   UPDATE_NON_TEACHING_STAFF_PROFILE,
-} from '../../../sync/operations/staffDocuments';
-import { KitButton, KitField, KitInput, KitPage, KitSelect, useNotify } from '../../../ui/kit';
+} from '@/sync/operations/staffDocuments';
+import { KitButton, KitField, KitInput, KitPage, KitSelect, useNotify } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { Field, Fields } from '../components/DetailParts';
 import { FormSection } from '../components/PersonFields';

@@ -1,15 +1,15 @@
 // "Add a new teacher": created on the server when online, or kept here and sent later.
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { DB } from '../../../db';
-import { CREATE_TEACHER } from '../../../sync/operations/staffDocuments';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
-import { KitButton, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
-import { ClassSelector } from '../../../ui/classes/ClassSelector';
+import { DB } from '@/db';
+import { CREATE_TEACHER } from '@/sync/operations/staffDocuments';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { useServerMutation } from '@/ui/data/useServerMutation';
+import { KitButton, KitPage, KitSelect, useSchoolId } from '@/ui/kit';
+import { ClassSelector } from '@/ui/classes/ClassSelector';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
+import { useClassNames } from '@/ui/naming/useClassNames';
 import {
   AddressAndContactFields,
   EmploymentFields,

@@ -2,9 +2,9 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { GET_STAFF_DUTIES } from '../../../sync/operations';
-import { KitBadge, KitButton, KitPage, type KitBadgeTone } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store';
+import { GET_STAFF_DUTIES } from '@/sync/operations';
+import { KitBadge, KitButton, KitPage, type KitBadgeTone } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store';
 import { dutyDayText, dutyStatusLabel, isOpenDuty } from '../duties/dutyFormat';
 import { DutyReportDialog } from '../duties/DutyReportDialog';
 import type { StaffDuty } from '../duties/dutyTypes';

@@ -1,14 +1,14 @@
 // The non-teaching staff member's own pages: the dashboard and the settings.
 import { useSelector } from 'react-redux';
-import { useResetApp } from '../../../auth/useResetApp';
+import { useResetApp } from '@/auth/useResetApp';
 import { roleLabel } from '@tvh/common/config/staffRoles';
-import { SignOutPrompt } from '../../../auth/components/SignOutPrompt';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { KitButton, KitPage } from '../../../ui/kit';
+import { SignOutPrompt } from '@/auth/components/SignOutPrompt';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { KitButton, KitPage } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
-import { SignatureSetup } from '../../../ui/signature';
-import { Upcoming } from '../../../ui/schedule';
-import { AssignedToYou } from '../../../ui/oversight';
+import { SignatureSetup } from '@/ui/signature';
+import { Upcoming } from '@/ui/schedule';
+import { AssignedToYou } from '@/ui/oversight';
 import { DetailSection, Field, Fields } from '../components/DetailParts';
 import styles from './NonTeachingStaffArea.module.css';
 

@@ -4,9 +4,9 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import type { ReactNode } from 'react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import type { SyncClient } from '../../../sync/engine/types';
-import { adminSyncConfigs } from '../../../sync/operations/library';
+import { DB } from '@/db';
+import type { SyncClient } from '@/sync/engine/types';
+import { adminSyncConfigs } from '@/sync/operations/library';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';

@@ -4,9 +4,9 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { setSchool } from '../../../ui/store/schoolSlice';
-import { setNonTeachingStaff } from '../../../ui/store/personSlices';
+import { DB } from '@/db';
+import { setSchool } from '@/ui/store/schoolSlice';
+import { setNonTeachingStaff } from '@/ui/store/personSlices';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import {

@@ -4,8 +4,8 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import type { ReactNode } from 'react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { DB } from '@/db';
+import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { FakeTimers } from '../../../../test/support/fakeTimers';
 import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';

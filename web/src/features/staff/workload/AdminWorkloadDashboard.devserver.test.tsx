@@ -2,8 +2,8 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { DB } from '@/db';
+import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';

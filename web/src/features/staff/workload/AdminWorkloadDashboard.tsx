@@ -1,7 +1,7 @@
 // "Teaching Load": the week's periods and hours per teacher, ranked, with each teacher's week.
-import { dayTitle } from '../../../ui/availability';
-import { DialogFrame } from '../../../ui/dialog/DialogFrame';
-import { KitPage } from '../../../ui/kit';
+import { dayTitle } from '@/ui/availability';
+import { DialogFrame } from '@/ui/dialog/DialogFrame';
+import { KitPage } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { useAdminWorkload } from './useAdminWorkload';
 import { barPercent, loadMark, type TeacherWeek } from './workloadFigures';

@@ -2,9 +2,9 @@
 // figures of this computer's approved lessons. Opening a teacher brings their week the same way.
 import { useLazyQuery, useQuery } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { DB } from '../../../db';
-import { GET_SCHOOL_WORKLOAD_SUMMARY, GET_TEACHER_SCHEDULE_ADMIN } from '../../../sync/operations';
-import { useAdminCurrentTerm } from '../../../ui/sessions';
+import { DB } from '@/db';
+import { GET_SCHOOL_WORKLOAD_SUMMARY, GET_TEACHER_SCHEDULE_ADMIN } from '@/sync/operations';
+import { useAdminCurrentTerm } from '@/ui/sessions';
 import {
   deviceWeek,
   deviceWorkloadRows,

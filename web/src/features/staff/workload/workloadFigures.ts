@@ -7,7 +7,7 @@ import {
   lessonLoad,
   type DayHours,
   type FixedLesson,
-} from '../../../ui/timeWindows';
+} from '@/ui/timeWindows';
 
 type Plain = Record<string, unknown>;
 

@@ -1,10 +1,10 @@
 // The administrator's server-only changes to one student: marking them active or inactive, and
 // deleting them. Each keeps this computer's copy in step with what the server did, and shows its
 // refusal as a toast.
-import { DB } from '../../../db';
-import { DELETE_STUDENT, UPDATE_STUDENT } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useServerAction } from '../../../ui/data/useServerMutation';
+import { DB } from '@/db';
+import { DELETE_STUDENT, UPDATE_STUDENT } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useServerAction } from '@/ui/data/useServerMutation';
 import { pickStudentRecord, type StudentRecord } from '../studentForm';
 
 /** `run(id, active)`: the server's student, kept here. */

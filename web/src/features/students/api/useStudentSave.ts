@@ -1,9 +1,9 @@
 // Sends a student record (registration or edit) through the offline-first save.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { CREATE_STUDENT, UPDATE_STUDENT } from '../../../sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { CREATE_STUDENT, UPDATE_STUDENT } from '@/sync/operations';
 import { newLocalStudentId, pickStudentRecord, type StudentRecord } from '../studentForm';
 
 export function useStudentSave() {

@@ -1,5 +1,5 @@
 // Marking one student's attendance for one day from the administrator's attendance tab.
-import type { TimeParts } from '../../../ui/pickers/timeText';
+import type { TimeParts } from '@/ui/pickers/timeText';
 
 export const DEFAULT_CLOSE_TIME = '2:00 PM';
 

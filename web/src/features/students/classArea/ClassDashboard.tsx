@@ -2,14 +2,14 @@
 // assignments coming up.
 import { useEffect, useMemo, useRef } from 'react';
 import { useNavigate, useLocation } from 'react-router-dom';
-import { withStatusColours } from '../../../config/attendanceStatusColours';
-import { DoughnutChart } from '../../../ui/charts';
-import { useTeacherClass } from '../../../ui/classArea';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { figureOnceRead, KitButton } from '../../../ui/kit';
-import { Header } from '../../../ui/listPage';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+import { withStatusColours } from '@/config/attendanceStatusColours';
+import { DoughnutChart } from '@/ui/charts';
+import { useTeacherClass } from '@/ui/classArea';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { figureOnceRead, KitButton } from '@/ui/kit';
+import { Header } from '@/ui/listPage';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useFetchWhenEmpty } from '../hooks/useFetchWhenEmpty';
 import { useClassAreaBase } from './ClassNav';

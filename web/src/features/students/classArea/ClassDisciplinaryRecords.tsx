@@ -1,14 +1,14 @@
 // The class area's disciplinary records: read-only, for the section and a chosen term.
 import { useState } from 'react';
-import { useTeacherClass } from '../../../ui/classArea';
-import { Spinner } from '../../../ui/components/Spinner';
-import { TeacherDisciplinaryPanel } from '../../../ui/discipline';
-import { Header } from '../../../ui/listPage';
-import { classNameOf } from '../../../ui/naming/classNameOf';
+import { useTeacherClass } from '@/ui/classArea';
+import { Spinner } from '@/ui/components/Spinner';
+import { TeacherDisciplinaryPanel } from '@/ui/discipline';
+import { Header } from '@/ui/listPage';
+import { classNameOf } from '@/ui/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import { TermSelect } from '../../../ui/readOnly/TermSelect';
-import { useSessions } from '../../../ui/sessions';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import { TermSelect } from '@/ui/readOnly/TermSelect';
+import { useSessions } from '@/ui/sessions';
 import styles from './ClassDisciplinaryRecords.module.css';
 
 type Row = Record<string, unknown>;

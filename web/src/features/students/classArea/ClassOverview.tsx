@@ -7,12 +7,12 @@ import {
   ownSectionId,
   useTeacherClass,
   type ClassContextValue,
-} from '../../../ui/classArea';
-import { Spinner } from '../../../ui/components/Spinner';
-import { useFirstDownload } from '../../../ui/data/useFirstDownload';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitButton, useSchoolId } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/ui/classArea';
+import { Spinner } from '@/ui/components/Spinner';
+import { useFirstDownload } from '@/ui/data/useFirstDownload';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitButton, useSchoolId } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import { ClassNav } from './ClassNav';
 import { SideComponent } from './SideComponent';
 import styles from './ClassOverview.module.css';

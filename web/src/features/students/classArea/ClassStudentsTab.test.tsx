@@ -2,9 +2,9 @@
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { ClassContext } from '../../../ui/classArea';
-import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
+import { DB } from '@/db';
+import { ClassContext } from '@/ui/classArea';
+import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { storeHarness } from '../../../../test/support/appStore';
 import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';

@@ -1,11 +1,11 @@
 // The class's students tab: the section's students as cards or a sortable table.
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { useClassContext, useTeacherClass } from '../../../ui/classArea';
-import { Header, type ListView } from '../../../ui/listPage';
-import { useFirstDownload } from '../../../ui/data/useFirstDownload';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import { ClassStudents } from '../../../ui/students';
+import { useClassContext, useTeacherClass } from '@/ui/classArea';
+import { Header, type ListView } from '@/ui/listPage';
+import { useFirstDownload } from '@/ui/data/useFirstDownload';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import { ClassStudents } from '@/ui/students';
 
 const DEFAULT_STUDENT_BASE = '/teacher/students';
 

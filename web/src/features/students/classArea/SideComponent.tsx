@@ -1,5 +1,5 @@
 // The class pages' side panel: the school's next events and the class's birthdays.
-import type { BirthdayEntry, BirthdayGroups } from '../../../ui/classArea';
+import type { BirthdayEntry, BirthdayGroups } from '@/ui/classArea';
 import { displayName } from '@tvh/common/naming/personName';
 import styles from './SideComponent.module.css';
 import { formatDate } from '@tvh/common/dates/formatDate';

@@ -1,12 +1,12 @@
 // Enrolling an exam-only candidate as a full student: a class, subjects and an address.
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
-import { DB } from '../../../db';
-import { UPDATE_STUDENT } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useOfflineSave } from '../../../ui/data/useOfflineSave';
-import { KitField, KitInput, KitModal, KitRow, KitSelect, useSchoolId } from '../../../ui/kit';
+import { DB } from '@/db';
+import { UPDATE_STUDENT } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useOfflineSave } from '@/ui/data/useOfflineSave';
+import { KitField, KitInput, KitModal, KitRow, KitSelect, useSchoolId } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useActiveClasses } from '../hooks/useActiveClasses';
 import { pickStudentRecord, type StudentRecord } from '../studentForm';

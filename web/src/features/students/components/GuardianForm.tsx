@@ -1,6 +1,6 @@
 // The guardians of a student: a small form that adds one at a time, and the list so far.
 import { useState } from 'react';
-import { KitButton, KitField, KitInput, KitRow } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitRow } from '@/ui/kit';
 import type { GuardianValues } from '../studentForm';
 import styles from './StudentForm.module.css';
 

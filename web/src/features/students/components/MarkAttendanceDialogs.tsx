@@ -1,8 +1,8 @@
 // The forms of the attendance tab: "Mark Present" with its times, and "Grant Leave".
 import { useState } from 'react';
-import { KitField, KitModal, KitTextArea } from '../../../ui/kit';
-import { TimePicker } from '../../../ui/pickers/TimePicker';
-import { EMPTY_TIME, type TimeParts } from '../../../ui/pickers/timeText';
+import { KitField, KitModal, KitTextArea } from '@/ui/kit';
+import { TimePicker } from '@/ui/pickers/TimePicker';
+import { EMPTY_TIME, type TimeParts } from '@/ui/pickers/timeText';
 import { presentFormError, type TermSpan } from '../attendance/attendanceMarking';
 import styles from './MarkAttendanceDialogs.module.css';
 

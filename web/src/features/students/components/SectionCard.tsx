@@ -2,7 +2,7 @@
 // the rename and class-teacher form in place.
 import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
-import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import type { SectionEntry, TeacherOption } from '../classSections';
 import styles from './SectionCard.module.css';
 

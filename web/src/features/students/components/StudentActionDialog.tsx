@@ -1,19 +1,19 @@
 // "Take action": the disciplinary form with the student fixed, and what else to do with it.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GET_GAMIFICATION_SETTINGS } from '../../../sync/operations';
+import { GET_GAMIFICATION_SETTINGS } from '@/sync/operations';
 import {
   DisciplinaryRecordForm,
   useLinkedParents,
   type DisciplinaryRecordInput,
-} from '../../../ui/discipline';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitField, KitInput, KitSelect, useNotify, useSchoolId } from '../../../ui/kit';
+} from '@/ui/discipline';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitField, KitInput, KitSelect, useNotify, useSchoolId } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { useSessions } from '../../../ui/sessions';
-import { DB } from '../../../db';
+import { useSessions } from '@/ui/sessions';
+import { DB } from '@/db';
 import { useSchoolHouses } from '../hooks/useSchoolHouses';
 import { pickStudentRecord, type StudentRecord } from '../studentForm';
 import type { StudentRecordView } from '../studentPageRecord';

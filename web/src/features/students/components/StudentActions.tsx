@@ -1,8 +1,8 @@
 // The administrator's actions on one student. Those that need the server are disabled offline.
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { MessageStudentDialog } from '../../../ui/discipline';
-import { confirmAction, KitButton, useNotify } from '../../../ui/kit';
+import { MessageStudentDialog } from '@/ui/discipline';
+import { confirmAction, KitButton, useNotify } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { useDeleteStudent, useSetStudentActive } from '../api/studentStatus';
 import type { StudentRecordView } from '../studentPageRecord';

@@ -1,7 +1,7 @@
 // "Filter": class, section, department, sex and the average range of the directory.
 import { useState } from 'react';
-import { KitButton, KitField, KitModal, KitRow, KitSelect } from '../../../ui/kit';
-import { RangeSlider } from '../../../ui/listPage';
+import { KitButton, KitField, KitModal, KitRow, KitSelect } from '@/ui/kit';
+import { RangeSlider } from '@/ui/listPage';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { NO_FILTER, type StudentFilterChoice } from '../studentFilter';
 import styles from './StudentFilterDialog.module.css';

@@ -1,8 +1,8 @@
 // The student form of registration and editing: basic, academic, contact and health details
 // and the guardians; a candidate sitting an exam only gives the basic details and a paper.
 import { useMemo, useState, type ReactNode } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { Upload } from '../../../ui/images';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { Upload } from '@/ui/images';
 import {
   KitField,
   KitInput,
@@ -11,7 +11,7 @@ import {
   KitSubmitButton,
   enumLabel,
   useFocusFirstInvalid,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import type { ClassOption } from '../hooks/useActiveClasses';
 import { useFetchWhenEmpty } from '../hooks/useFetchWhenEmpty';

@@ -1,10 +1,10 @@
 // Which of a student's family numbers may get WhatsApp messages from the school.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { RECORD_WHATSAPP_CONSENT, WHATSAPP_CONSENTS } from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { useNotify } from '../../../ui/kit';
+import { RECORD_WHATSAPP_CONSENT, WHATSAPP_CONSENTS } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { useNotify } from '@/ui/kit';
 import { DetailBlock } from './StudentDetailParts';
 import styles from './WhatsAppConsentPanel.module.css';
 

@@ -1,11 +1,7 @@
 // Entrance-exam access codes: made in batches for one paper, copied out for the candidates.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import {
-  ADMISSION_ACCESS_CODES,
-  ENTRANCE_EXAM_PAPERS,
-  MAKE_ACCESS_CODES,
-} from '../../../sync/operations';
+import { ADMISSION_ACCESS_CODES, ENTRANCE_EXAM_PAPERS, MAKE_ACCESS_CODES } from '@/sync/operations';
 import {
   KitBadge,
   KitButton,
@@ -16,9 +12,9 @@ import {
   formatDate,
   useNotify,
   type KitColumn,
-} from '../../../ui/kit';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { copyText } from '../../../ui/copyText';
+} from '@/ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { copyText } from '@/ui/copyText';
 import {
   accessCodesInput,
   codeStatus,

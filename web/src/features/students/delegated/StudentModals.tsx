@@ -1,8 +1,8 @@
 // Correcting a student and adding a new one, from the delegated student screens.
 import { useState } from 'react';
-import { CREATE_STUDENT_RECORD, UPDATE_STUDENT_RECORD } from '../../../sync/operations';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { KitField, KitInput, KitModal, KitSelect } from '../../../ui/kit';
+import { CREATE_STUDENT_RECORD, UPDATE_STUDENT_RECORD } from '@/sync/operations';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
 import {
   EMPTY_NEW_STUDENT,
   canAddStudent,

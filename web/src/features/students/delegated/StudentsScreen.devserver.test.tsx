@@ -13,11 +13,11 @@ import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { storeHarness } from '../../../../test/support/appStore';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { PAGE_REGISTRY } from '../../../shell/pageRegistry';
-import { createRoutes } from '../../../shell/routes/createRoutes';
-import { TEACHER_ROUTES } from '../../../shell/routes/roleAreaRoutes';
-import { NO_PERMISSION_TEXT } from '../../../ui/permissions';
-import { setTeacher } from '../../../ui/store';
+import { PAGE_REGISTRY } from '@/shell/pageRegistry';
+import { createRoutes } from '@/shell/routes/createRoutes';
+import { TEACHER_ROUTES } from '@/shell/routes/roleAreaRoutes';
+import { NO_PERMISSION_TEXT } from '@/ui/permissions';
+import { setTeacher } from '@/ui/store';
 
 vi.setConfig({ testTimeout: 40_000 });
 configure({ asyncUtilTimeout: 15_000 });

@@ -3,11 +3,7 @@
 // is read from and written to the server; the local database is not touched.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import {
-  CLASS_SECTION_OPTIONS,
-  STUDENT_ROWS,
-  UPDATE_STUDENT_RECORD,
-} from '../../../sync/operations';
+import { CLASS_SECTION_OPTIONS, STUDENT_ROWS, UPDATE_STUDENT_RECORD } from '@/sync/operations';
 import {
   KitBadge,
   KitButton,
@@ -20,8 +16,8 @@ import {
   KitToolbar,
   useSchoolId,
   type KitColumn,
-} from '../../../ui/kit';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+} from '@/ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { useDebouncedValue } from '../hooks/useDebouncedValue';
 import { AccessCodesTab } from './AccessCodesTab';
 import { EditStudentModal, NewStudentModal, type StudentRow } from './StudentModals';

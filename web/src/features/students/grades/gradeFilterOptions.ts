@@ -1,4 +1,4 @@
-import type { KitOption } from '../../../ui/kit';
+import type { KitOption } from '@/ui/kit';
 import { REVIEW_LABELS } from './gradeTableRows';
 import { idOf, numberOf, textOf, timeOf, type Row } from '../progress/seriesTypes';
 

@@ -1,8 +1,8 @@
 // The school's active classes with their sections, from the local store; the classes are
 // fetched once when the store is still empty.
 import { useMemo } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { isActiveClass } from '../../../ui/classes';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { isActiveClass } from '@/ui/classes';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useFetchWhenEmpty } from './useFetchWhenEmpty';
 import type { FilterClass } from '../components/StudentFilterDialog';

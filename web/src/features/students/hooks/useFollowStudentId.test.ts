@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { openPageDb } from '../../../../test/support/hookHarness';
 import { followedStudentId } from './useFollowStudentId';

@@ -4,8 +4,8 @@
 // replaces its address with the new id.
 import { useEffect, useRef } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { DB } from '../../../db';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
+import { DB } from '@/db';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 
 /** The id now held by the student with this number, when the old id has no row any more. */
 export async function followedStudentId(

@@ -8,8 +8,8 @@ import {
   DELETE_CLASS_SECTION,
   SET_CLASS_TEACHER,
   UPDATE_CLASS_SECTION,
-} from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
+} from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
 
 type Data = Record<string, unknown>;
 

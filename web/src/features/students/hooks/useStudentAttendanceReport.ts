@@ -2,11 +2,11 @@
 // the marking of one day. Both go to the server; nothing here is kept on this computer.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useNotify } from '../../../ui/kit';
-import { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from '../../../sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useNotify } from '@/ui/kit';
+import { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from '@/sync/operations';
 import type { MarkInput } from '../attendance/attendanceMarking';
-import type { CurrentTerm } from '../../../ui/sessions';
+import type { CurrentTerm } from '@/ui/sessions';
 
 export interface AttendanceRow {
   id: string;

@@ -1,8 +1,8 @@
 // The grades table's rows: the student's grade records with their CASS component, term and
 // session from the local stores. A read that fails counts as no rows.
 import { useMemo } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useGradeSystem } from '../../../ui/grades';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useGradeSystem } from '@/ui/grades';
 import { toGradeTableRow, type GradeTableRow } from '../grades/gradeTableRows';
 import type { Row } from '../progress/seriesTypes';
 

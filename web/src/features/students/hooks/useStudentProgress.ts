@@ -1,7 +1,7 @@
 // The rows the progress page reads: the student's grades first, and the generated reports
 // only when there are no grades for the chosen period. A read that fails counts as no rows.
 import { useMemo } from 'react';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { buildGradeSeries, gradedRows } from '../progress/gradeSeries';
 import { buildReportSeries } from '../progress/reportSeries';
 import type { Period, ProgressSeries, Row } from '../progress/seriesTypes';

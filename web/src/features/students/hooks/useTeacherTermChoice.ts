@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { useTeacherSchoolTerms } from '../../../ui/readOnly/useTeacherSchoolTerms';
+import { useTeacherSchoolTerms } from '@/ui/readOnly/useTeacherSchoolTerms';
 
 /** The term a teacher's tab shows: the current term until the user picks one ("All terms" is null). */
 export function useTeacherTermChoice() {

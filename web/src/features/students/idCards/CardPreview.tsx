@@ -8,10 +8,10 @@ import {
   type IdCard,
   type IdCardSettings,
   type PreparedCard,
-} from '../../../ui/idCards';
-import { KitTabs } from '../../../ui/kit';
-import { rasterisePdf } from '../../../ui/pdf';
-import { browserTimers, type Timers } from '../../../sync/timers';
+} from '@/ui/idCards';
+import { KitTabs } from '@/ui/kit';
+import { rasterisePdf } from '@/ui/pdf';
+import { browserTimers, type Timers } from '@/sync/timers';
 import styles from './CardPreview.module.css';
 
 export const PREVIEW_DELAY_MS = 300;

@@ -2,10 +2,10 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { GATE_STAFF, SET_GATE_OFFICER } from '../../../sync/operations';
-import { sendMutation } from '../../../ui/data/serverCall';
-import { serverErrorText } from '../../../ui/data/serverErrorText';
-import { KitButton, KitField, KitInput, useNotify } from '../../../ui/kit';
+import { GATE_STAFF, SET_GATE_OFFICER } from '@/sync/operations';
+import { sendMutation } from '@/ui/data/serverCall';
+import { serverErrorText } from '@/ui/data/serverErrorText';
+import { KitButton, KitField, KitInput, useNotify } from '@/ui/kit';
 import { gateMatches, type GateStaff } from './gateSearch';
 import styles from './GateOfficers.module.css';
 

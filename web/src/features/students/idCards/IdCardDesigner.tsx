@@ -1,8 +1,8 @@
 // The designer dialog: the cards' settings tried out against a live preview, saved as the
 // school's default, and the downloads for a card maker.
 import { useCallback, useEffect, useId, useMemo, useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { enqueueDownload } from '../../../ui/downloads';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { enqueueDownload } from '@/ui/downloads';
 import {
   BRANDING_PICTURE,
   CardSettingsForm,
@@ -16,10 +16,10 @@ import {
   validateCardSettings,
   type CardAssets,
   type IdCard,
-} from '../../../ui/idCards';
-import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
-import { canvasToPng, rasterisePdf } from '../../../ui/pdf';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/ui/idCards';
+import { KitButton, useNotify, useSchoolId } from '@/ui/kit';
+import { canvasToPng, rasterisePdf } from '@/ui/pdf';
+import { useAppSelector } from '@/ui/store/hooks';
 import { cardDisplayName } from './cardFilters';
 import { BUSY_TEXT, makeCardFile, type DownloadKind } from './cardDownloads';
 import { CardPreview } from './CardPreview';

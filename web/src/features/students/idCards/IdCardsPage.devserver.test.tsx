@@ -11,10 +11,10 @@ import {
 } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
-import { ID_CARD_SETTINGS } from '../../../sync/operations';
-import { createGraphQLClient, type GraphQLClientHandle } from '../../../sync/graphqlClient';
-import { serverSettingsFrom } from '../../../sync/serverSettings';
-import { setSchool } from '../../../ui/store';
+import { ID_CARD_SETTINGS } from '@/sync/operations';
+import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
+import { serverSettingsFrom } from '@/sync/serverSettings';
+import { setSchool } from '@/ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { Devserver } from '../../../../test/support/devserverProcess';
 import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
@@ -137,11 +137,11 @@ test('offline, the saved list shows with its time and codes cannot change', asyn
   await screen.findByText('Coded1 Pupil');
   // The list is saved once the answer arrives.
   await waitFor(async () => {
-    const { cardCache } = await import('../../../ui/idCards');
+    const { cardCache } = await import('@/ui/idCards');
     expect(await cardCache.readList('cards', schoolId)).not.toBeNull();
   });
   cleanup();
-  const { cardCache } = await import('../../../ui/idCards');
+  const { cardCache } = await import('@/ui/idCards');
   const saved = (await cardCache.readList('cards', schoolId))!;
   openPage({ online: false });
   const when = formatDate(saved.savedAt, true);

@@ -2,10 +2,10 @@
 // computer), creating and replacing card codes, and the designer for previews and downloads.
 import { nounFor } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
-import { Spinner } from '../../../ui/channel/Spinner';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import { isUsableImage, type IdCard } from '../../../ui/idCards';
+import { Spinner } from '@/ui/channel/Spinner';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { isUsableImage, type IdCard } from '@/ui/idCards';
 import {
   KitButton,
   KitField,
@@ -17,13 +17,13 @@ import {
   confirmAction,
   formatDate,
   type KitColumn,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { CARD_KINDS, type CardPageKind } from './cardKinds';
 import { cardDisplayName, classOptions, matchesStaff, matchesStudent } from './cardFilters';
 import { GateOfficers } from './GateOfficers';
 import { IdCardDesigner } from './IdCardDesigner';
 import { useCardList } from './useCardList';
-import { ScreenLink } from '../../../ui/layout/ScreenLink';
+import { ScreenLink } from '@/ui/layout/ScreenLink';
 import styles from './IdCardsPage.module.css';
 
 const CARD_SETTINGS = <ScreenLink to="/admin/settings">Settings → ID Cards</ScreenLink>;

@@ -1,6 +1,6 @@
 import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
-import { DEFAULT_CARD_SETTINGS, type IdCard } from '../../../ui/idCards';
+import { DEFAULT_CARD_SETTINGS, type IdCard } from '@/ui/idCards';
 import { makeCardFile, type CardFilesRequest } from './cardDownloads';
 
 const student = (studentId: string | null, over: Partial<IdCard> = {}) =>

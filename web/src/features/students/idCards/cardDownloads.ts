@@ -9,7 +9,7 @@ import {
   type IdCard,
   type IdCardSettings,
   type PreparedCard,
-} from '../../../ui/idCards';
+} from '@/ui/idCards';
 
 export type DownloadKind = 'card' | 'sheet' | 'png';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { IdCard } from '../../../ui/idCards';
+import type { IdCard } from '@/ui/idCards';
 import { classOptions, matchesStaff, matchesStudent } from './cardFilters';
 import { gateMatches } from './gateSearch';
 

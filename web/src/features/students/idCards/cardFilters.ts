@@ -1,6 +1,6 @@
 // The card pages' filters: class or staff type, and the search box.
 import { displayName, staffDisplayName } from '@tvh/common/naming/personName';
-import type { IdCard } from '../../../ui/idCards';
+import type { IdCard } from '@/ui/idCards';
 
 const low = (v: unknown) => (typeof v === 'string' ? v.toLowerCase() : '');
 

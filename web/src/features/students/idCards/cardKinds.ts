@@ -8,8 +8,8 @@ import {
   REISSUE_STUDENT_CARD,
   STAFF_CARDS,
   STUDENT_CARDS,
-} from '../../../sync/operations';
-import type { ListKind, PhotoPrefix } from '../../../ui/idCards';
+} from '@/sync/operations';
+import type { ListKind, PhotoPrefix } from '@/ui/idCards';
 
 export type CardPageKind = 'student' | 'staff';
 

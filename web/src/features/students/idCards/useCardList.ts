@@ -2,7 +2,7 @@
 // this computer. Each answer is saved, and the pictures its cards need are kept for offline use.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
+import { useIsOnline } from '@/ui/data/onlineFlag';
 import {
   brandingOf,
   cardCache,
@@ -12,9 +12,9 @@ import {
   saveOfflinePhotos,
   type CachedList,
   type IdCard,
-} from '../../../ui/idCards';
-import { useSchoolId } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/ui/idCards';
+import { useSchoolId } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import type { CardKindSpec } from './cardKinds';
 
 export interface CardListState {

@@ -2,14 +2,14 @@
 // go to the server only, so they wait for a connection.
 import { useCallback, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { DB } from '../../../db';
-import { Spinner } from '../../../ui/components/Spinner';
-import { useSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useFirstDownload } from '../../../ui/data/useFirstDownload';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { confirmAction, KitBadge, KitButton, KitInput, useNotify } from '../../../ui/kit';
-import { Header } from '../../../ui/listPage';
+import { DB } from '@/db';
+import { Spinner } from '@/ui/components/Spinner';
+import { useSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useFirstDownload } from '@/ui/data/useFirstDownload';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { confirmAction, KitBadge, KitButton, KitInput, useNotify } from '@/ui/kit';
+import { Header } from '@/ui/listPage';
 import { SectionCard } from '../components/SectionCard';
 import {
   arrangeClasses,

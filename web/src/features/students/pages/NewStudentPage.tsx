@@ -1,9 +1,9 @@
 // Registration of a student, or of an external candidate sitting an exam only.
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useNotify, useSchoolId } from '../../../ui/kit';
-import { Header } from '../../../ui/listPage';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useNotify, useSchoolId } from '@/ui/kit';
+import { Header } from '@/ui/listPage';
 import { StudentForm } from '../components/StudentForm';
 import { useActiveClasses } from '../hooks/useActiveClasses';
 import { useSchoolHouses } from '../hooks/useSchoolHouses';

@@ -15,10 +15,10 @@ import {
   GET_PARENT_STUDENT_LINKS,
   REJECT_PARENT_STUDENT_LINK,
   VERIFY_PARENT_STUDENT_LINK,
-} from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { failureText } from '../../../ui/failureText';
-import { JoinCodeCard } from '../../../ui/joinCode/JoinCodeCard';
+} from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { JoinCodeCard } from '@/ui/joinCode/JoinCodeCard';
 import {
   KitBadge,
   KitButton,
@@ -30,10 +30,10 @@ import {
   KitSelect,
   KitTabs,
   useNotify,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import { fullName, nameText } from '@tvh/common/naming/personName';
 import { withDetail } from '@tvh/common/naming/textCase';
-import { LocalStudentPicker, type PickedStudent } from '../../../ui/students';
+import { LocalStudentPicker, type PickedStudent } from '@/ui/students';
 import { DetailBlock } from '../components/StudentDetailParts';
 import styles from './ParentLinksPage.module.css';
 

@@ -3,8 +3,8 @@ import { ApolloProvider, type ApolloClient, type NormalizedCacheObject } from '@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
-import { DB } from '../../../db';
-import { setSchool } from '../../../ui/store';
+import { DB } from '@/db';
+import { setSchool } from '@/ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';

@@ -2,12 +2,12 @@
 // term, a day chooser and the marking of one day.
 import { useMemo, useState, type ReactNode } from 'react';
 import { useParams } from 'react-router-dom';
-import { withStatusColours } from '../../../config/attendanceStatusColours';
-import { DoughnutChart } from '../../../ui/charts';
-import { Calendar } from '../../../ui/components/Calendar';
-import { KitButton, KitPage } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
-import type { TimeParts } from '../../../ui/pickers/timeText';
+import { withStatusColours } from '@/config/attendanceStatusColours';
+import { DoughnutChart } from '@/ui/charts';
+import { Calendar } from '@/ui/components/Calendar';
+import { KitButton, KitPage } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
+import type { TimeParts } from '@/ui/pickers/timeText';
 import {
   asksTimeOut,
   dayInstant,
@@ -21,7 +21,7 @@ import {
   type MarkKind,
 } from '../attendance/attendanceMarking';
 import { GrantLeaveDialog, MarkPresentDialog } from '../components/MarkAttendanceDialogs';
-import { useAdminCurrentTerm } from '../../../ui/sessions';
+import { useAdminCurrentTerm } from '@/ui/sessions';
 import {
   useStudentAttendanceReport,
   type AttendanceRow,

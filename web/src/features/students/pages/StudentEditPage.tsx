@@ -2,13 +2,13 @@
 // form would ask for a class and subjects the candidate does not have.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { isActiveClass } from '../../../ui/classes';
-import { Spinner } from '../../../ui/components/Spinner';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useSyncFetch } from '../../../ui/data/useSyncFetch';
-import { KitButton, useNotify, useSchoolId } from '../../../ui/kit';
-import { Header } from '../../../ui/listPage';
+import { isActiveClass } from '@/ui/classes';
+import { Spinner } from '@/ui/components/Spinner';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useSyncFetch } from '@/ui/data/useSyncFetch';
+import { KitButton, useNotify, useSchoolId } from '@/ui/kit';
+import { Header } from '@/ui/listPage';
 import { StudentForm } from '../components/StudentForm';
 import { useActiveClasses } from '../hooks/useActiveClasses';
 import { useFollowStudentId } from '../hooks/useFollowStudentId';

@@ -2,14 +2,14 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { Link, useParams } from 'react-router-dom';
-import { STUDENT_FEES } from '../../../sync/operations';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { StudentFeesDialog } from '../../../ui/fees/StudentFeesDialog';
-import { KitBadge, KitButton, formatDate, useNotify, type KitBadgeTone } from '../../../ui/kit';
-import { naira } from '../../../ui/money/money';
+import { STUDENT_FEES } from '@/sync/operations';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { StudentFeesDialog } from '@/ui/fees/StudentFeesDialog';
+import { KitBadge, KitButton, formatDate, useNotify, type KitBadgeTone } from '@/ui/kit';
+import { naira } from '@/ui/money/money';
 import { DetailBlock } from '../components/StudentDetailParts';
 import styles from './StudentFeesTab.module.css';
-import { ScreenLink } from '../../../ui/layout/ScreenLink';
+import { ScreenLink } from '@/ui/layout/ScreenLink';
 
 type Rec = Record<string, unknown>;
 

@@ -1,10 +1,10 @@
 // One student's grade records: filters, sorting by column, figures and a CSV copy.
 import { useMemo, useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { downloadCsv } from '../../../ui/csv/downloadCsv';
-import { toCsv } from '../../../ui/csv/toCsv';
+import { downloadCsv } from '@/ui/csv/downloadCsv';
+import { toCsv } from '@/ui/csv/toCsv';
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { distinctGradeLetters, GradeBadge, GradeScaleContext } from '../../../ui/grades';
+import { distinctGradeLetters, GradeBadge, GradeScaleContext } from '@/ui/grades';
 import {
   KitButton,
   KitField,
@@ -14,7 +14,7 @@ import {
   KitSelect,
   KitTable,
   type KitColumn,
-} from '../../../ui/kit';
+} from '@/ui/kit';
 import {
   distinctSorted,
   REVIEW_OPTIONS,

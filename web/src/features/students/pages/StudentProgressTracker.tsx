@@ -2,8 +2,8 @@
 // session, and the generated reports' averages for a student with no grades yet.
 import { useState, type CSSProperties } from 'react';
 import { useParams } from 'react-router-dom';
-import { KitPage, KitTabs } from '../../../ui/kit';
-import { Spinner } from '../../../ui/channel';
+import { KitPage, KitTabs } from '@/ui/kit';
+import { Spinner } from '@/ui/channel';
 import { useStudentProgress } from '../hooks/useStudentProgress';
 import {
   barHeight,

@@ -2,12 +2,12 @@
 // table, each student opening their page.
 import { useCallback, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { figureOnceRead, KitButton, useSchoolId } from '../../../ui/kit';
-import { Header, ListSearch, type ListView } from '../../../ui/listPage';
-import { useClassNames } from '../../../ui/naming/useClassNames';
-import { ClassStudents, PERFORMANCE_COLOR, studentStatsMerge } from '../../../ui/students';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { figureOnceRead, KitButton, useSchoolId } from '@/ui/kit';
+import { Header, ListSearch, type ListView } from '@/ui/listPage';
+import { useClassNames } from '@/ui/naming/useClassNames';
+import { ClassStudents, PERFORMANCE_COLOR, studentStatsMerge } from '@/ui/students';
 import { StudentFilterDialog } from '../components/StudentFilterDialog';
 import { useActiveClasses } from '../hooks/useActiveClasses';
 import { useDebouncedValue } from '../hooks/useDebouncedValue';

@@ -1,8 +1,8 @@
 // The teacher's read-only mid-term reports of one student.
 import { useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitTable, type KitColumn } from '../../../ui/kit';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitTable, type KitColumn } from '@/ui/kit';
 import {
   ReadOnlyField,
   ReadOnlyList,
@@ -13,8 +13,8 @@ import {
   enumWords,
   percent,
   readOnlyDate,
-} from '../../../ui/readOnly/ReadOnlyReports';
-import { RenderHTML } from '../../../ui/richtext';
+} from '@/ui/readOnly/ReadOnlyReports';
+import { RenderHTML } from '@/ui/richtext';
 import { textOf, type Row } from '../progress/seriesTypes';
 import { listOf, midtermEmpty, subjectComment } from '../teacherView/teacherViewFormat';
 import styles from './TeacherStudentTabs.module.css';

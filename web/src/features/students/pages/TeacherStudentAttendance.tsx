@@ -1,9 +1,9 @@
 // The teacher's read-only attendance of one student for a term, from the local copy.
 import { useParams } from 'react-router-dom';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitTable, type KitColumn } from '../../../ui/kit';
-import { ReadOnlyStat, StatusChip, readOnlyDate } from '../../../ui/readOnly/ReadOnlyReports';
-import { TermSelect } from '../../../ui/readOnly/TermSelect';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitTable, type KitColumn } from '@/ui/kit';
+import { ReadOnlyStat, StatusChip, readOnlyDate } from '@/ui/readOnly/ReadOnlyReports';
+import { TermSelect } from '@/ui/readOnly/TermSelect';
 import { useTeacherTermChoice } from '../hooks/useTeacherTermChoice';
 import type { Row } from '../progress/seriesTypes';
 import { attendanceCounts, emptyWithTerm } from '../teacherView/teacherViewFormat';

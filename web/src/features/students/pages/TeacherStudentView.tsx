@@ -1,12 +1,12 @@
 // The teacher's read-only area of one student: header, tabs and "Back to class".
 import { NavLink, Outlet, useLocation, useNavigate, useParams } from 'react-router-dom';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { ownSectionId } from '../../../ui/classArea';
-import { TeacherDisciplinaryPanel } from '../../../ui/discipline';
-import { KitButton } from '../../../ui/kit';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { ownSectionId } from '@/ui/classArea';
+import { TeacherDisciplinaryPanel } from '@/ui/discipline';
+import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { ViewOnlyBadge } from '../../../ui/readOnly/ReadOnlyReports';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { ViewOnlyBadge } from '@/ui/readOnly/ReadOnlyReports';
+import { useAppSelector } from '@/ui/store/hooks';
 import { StudentPage } from './StudentPage';
 import styles from './TeacherStudentView.module.css';
 

@@ -1,8 +1,8 @@
 // The teacher's read-only list of one student's terminal reports.
 import { Link, useParams } from 'react-router-dom';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitTable, type KitColumn } from '../../../ui/kit';
-import { StatusChip, percent } from '../../../ui/readOnly/ReadOnlyReports';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitTable, type KitColumn } from '@/ui/kit';
+import { StatusChip, percent } from '@/ui/readOnly/ReadOnlyReports';
 import { textOf, type Row } from '../progress/seriesTypes';
 import { ordinal } from '../teacherView/teacherViewFormat';
 import styles from './TeacherStudentTabs.module.css';

@@ -1,8 +1,8 @@
 // The teacher's read-only weekly reports of one student for a term.
 import { useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitTable, type KitColumn } from '../../../ui/kit';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitTable, type KitColumn } from '@/ui/kit';
 import {
   ReadOnlyField,
   ReadOnlySection,
@@ -10,9 +10,9 @@ import {
   enumWords,
   percent,
   readOnlyDate,
-} from '../../../ui/readOnly/ReadOnlyReports';
-import { TermSelect } from '../../../ui/readOnly/TermSelect';
-import { RenderHTML } from '../../../ui/richtext';
+} from '@/ui/readOnly/ReadOnlyReports';
+import { TermSelect } from '@/ui/readOnly/TermSelect';
+import { RenderHTML } from '@/ui/richtext';
 import { useTeacherTermChoice } from '../hooks/useTeacherTermChoice';
 import { textOf, type Row } from '../progress/seriesTypes';
 import { emptyWithTerm, listOf, subjectComment } from '../teacherView/teacherViewFormat';

@@ -4,9 +4,9 @@ import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-li
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, expect, test } from 'vitest';
 import { replaceForTheFile } from '../../../../test/support/caughtDownloads';
-import { DB } from '../../../db';
-import * as csv from '../../../ui/csv/downloadCsv';
-import { setSchool, setTeacher } from '../../../ui/store';
+import { DB } from '@/db';
+import * as csv from '@/ui/csv/downloadCsv';
+import { setSchool, setTeacher } from '@/ui/store';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import { StudentGrades } from './StudentGrades';

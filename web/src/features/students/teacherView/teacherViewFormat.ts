@@ -1,5 +1,5 @@
 // Figures of the teacher's read-only student area.
-import { MISSING } from '../../../ui/readOnly/readOnlyFormat';
+import { MISSING } from '@/ui/readOnly/readOnlyFormat';
 import { textOf, type Row } from '../progress/seriesTypes';
 
 /** 1 → "1st", 3 → "3rd", 12 → "12th", 101 → "101st", 111 → "111th". */

@@ -1,7 +1,7 @@
 // The editor of one lesson in one period: a subject with its teacher, or a custom event, and
 // the room, with the warnings that slot raises.
 import { useEffect, useMemo, useState } from 'react';
-import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import type { GridPeriod, Lesson } from './builderWeek';

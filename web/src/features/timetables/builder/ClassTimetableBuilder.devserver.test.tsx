@@ -6,17 +6,17 @@ import { print } from 'graphql';
 import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   GET_OR_CREATE_CLASS_TIMETABLE,
   MODIFY_TIMETABLE_CONSTRAINT,
   SAVE_CLASS_TIMETABLE,
-} from '../../../sync/operations';
-import { adminSyncConfigs } from '../../../sync/operations/library';
-import { SyncEngine } from '../../../sync/engine/syncEngine';
-import type { SyncClient, SyncDb } from '../../../sync/engine/types';
-import { OnlineFlagProvider } from '../../../ui/data/onlineFlag';
-import { setTeacher } from '../../../ui/store';
+} from '@/sync/operations';
+import { adminSyncConfigs } from '@/sync/operations/library';
+import { SyncEngine } from '@/sync/engine/syncEngine';
+import type { SyncClient, SyncDb } from '@/sync/engine/types';
+import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
+import { setTeacher } from '@/ui/store';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import type { SqlBridge } from '../../../../test/sqlbridge';

@@ -1,8 +1,8 @@
 // The class tab "Timetable": the class teacher fills the school's periods with lessons, saves a
 // draft (also offline), submits it for approval and accepts changed periods.
 import { useState } from 'react';
-import { KitBadge, KitButton } from '../../../ui/kit';
-import { classLabel } from '../../../ui/naming/classLabel';
+import { KitBadge, KitButton } from '@/ui/kit';
+import { classLabel } from '@/ui/naming/classLabel';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { CellEditor } from './CellEditor';
@@ -15,7 +15,7 @@ import {
   type ClassTimetableDeps,
 } from './useClassTimetable';
 import styles from './ClassTimetableBuilder.module.css';
-import { ScreenLink } from '../../../ui/layout/ScreenLink';
+import { ScreenLink } from '@/ui/layout/ScreenLink';
 import { statusLabel } from '../review/reviewedTimetable';
 
 const STATUS_TONE: Record<string, 'ok' | 'bad' | 'warn'> = {

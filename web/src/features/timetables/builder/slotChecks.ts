@@ -8,8 +8,8 @@ import {
   periodRange,
   windowsOf,
   type AvailabilityWindow,
-} from '../../../ui/timeWindows';
-import { minutesFromText } from '../../../ui/timeWindows';
+} from '@/ui/timeWindows';
+import { minutesFromText } from '@/ui/timeWindows';
 import { findPeriod, type GridDay } from './builderWeek';
 
 type Plain = Record<string, unknown>;

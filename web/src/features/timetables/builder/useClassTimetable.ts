@@ -3,7 +3,7 @@
 // with what each slot warns about, and the save, submit and accept-changes actions.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   APPLY_TIMETABLE_CONSTRAINT_CHANGES,
   GET_CLASS_TIMETABLE,
@@ -13,13 +13,13 @@ import {
   GET_TEACHER_COMMITMENTS,
   SAVE_CLASS_TIMETABLE,
   SUBMIT_CLASS_TIMETABLE,
-} from '../../../sync/operations';
-import { useClassContext, ownSectionId } from '../../../ui/classArea';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { isConnectionLoss } from '../../../ui/data/serverErrorText';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/sync/operations';
+import { useClassContext, ownSectionId } from '@/ui/classArea';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { isConnectionLoss } from '@/ui/data/serverErrorText';
+import { useAppSelector } from '@/ui/store/hooks';
 import {
   hasAnyPeriod,
   readGrid,

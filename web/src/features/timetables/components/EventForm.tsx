@@ -1,7 +1,7 @@
 // The first event of a period: a lecture of a subject, or a custom school-wide event.
 import { useState } from 'react';
-import { DialogFrame } from '../../../ui/dialog/DialogFrame';
-import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
+import { DialogFrame } from '@/ui/dialog/DialogFrame';
+import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import type { WeekEvent } from '../periodWeek';
 import styles from './FixedPeriods.module.css';

@@ -1,8 +1,8 @@
 // The time picker of one period: the start only for the day's first period, the end always.
 import { useEffect, useRef, useState } from 'react';
-import { KitButton } from '../../../ui/kit';
-import { TimePicker } from '../../../ui/pickers/TimePicker';
-import type { TimePart, TimeParts } from '../../../ui/pickers/timeText';
+import { KitButton } from '@/ui/kit';
+import { TimePicker } from '@/ui/pickers/TimePicker';
+import type { TimePart, TimeParts } from '@/ui/pickers/timeText';
 import styles from './WeekGrid.module.css';
 
 const PERIOD_TIME = /^(\d{1,2}):(\d{2})\s*(AM|PM)$/i;

@@ -1,6 +1,6 @@
 // Copying another category's periods into the editor.
-import { DialogFrame } from '../../../ui/dialog/DialogFrame';
-import { KitButton } from '../../../ui/kit';
+import { DialogFrame } from '@/ui/dialog/DialogFrame';
+import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import type { CategoryWeek } from '../periodStorage';
 import styles from './FixedPeriods.module.css';

@@ -1,8 +1,8 @@
 // Per period of each set of periods: how many teachers are free, teaching or not available.
 import { useState } from 'react';
-import { dayTitle } from '../../../ui/availability';
-import { DialogFrame } from '../../../ui/dialog/DialogFrame';
-import { KitButton } from '../../../ui/kit';
+import { dayTitle } from '@/ui/availability';
+import { DialogFrame } from '@/ui/dialog/DialogFrame';
+import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import {
   minutesText,
@@ -12,7 +12,7 @@ import {
   type ConstraintWeek,
   type LessonNames,
   type Period,
-} from '../../../ui/timeWindows';
+} from '@/ui/timeWindows';
 import { countPeriod, type PeriodCount, type TeacherRow } from '../teacherRows';
 import styles from './TeacherAvailability.module.css';
 

@@ -1,6 +1,6 @@
 // The week of one category: a label column, then one column per day with its periods.
 import { useState } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import {
   addPeriod,

@@ -2,7 +2,7 @@
 // from this computer's timetables when the server's is missing, and today's check-in records.
 import { useQuery, useSubscription } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CHECK_IN_TO_PERIOD,
   GET_PERIOD_ATTENDANCES,
@@ -11,13 +11,13 @@ import {
   GET_TEACHER_WORKLOAD,
   MATERIALIZE_DAY_ATTENDANCE,
   ON_PERIOD_ATTENDANCE_UPDATED,
-} from '../../../sync/operations/scheduleDocuments';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useOptionalSyncEngine } from '../../../ui/data/engineAccess';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
-import { useNotify } from '../../../ui/kit';
-import { useSchoolDayToday } from '../../../ui/schedule';
-import { useAppSelector } from '../../../ui/store/hooks';
+} from '@/sync/operations/scheduleDocuments';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
+import { useServerMutation } from '@/ui/data/useServerMutation';
+import { useNotify } from '@/ui/kit';
+import { useSchoolDayToday } from '@/ui/schedule';
+import { useAppSelector } from '@/ui/store/hooks';
 import {
   scheduleFromStores,
   todayOf,

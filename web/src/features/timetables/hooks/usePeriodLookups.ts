@@ -1,8 +1,8 @@
 // The lists the Fixed Periods page reads: stored periods and the event form's choices, each
 // fetched from the server once when still empty here.
 import { useMemo } from 'react';
-import { useFetchWhenEmpty } from '../../../ui/data/useFetchWhenEmpty';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import type { EventChoices } from '../components/EventForm';
 import type { CategoryWeek } from '../periodStorage';

@@ -1,10 +1,10 @@
 // "Fixed Periods": the week of periods each category of classes follows.
 import { useMemo, useState } from 'react';
-import { DialogFrame } from '../../../ui/dialog/DialogFrame';
-import { KitButton, KitField, KitPage, KitSelect, useNotify, useSchoolId } from '../../../ui/kit';
+import { DialogFrame } from '@/ui/dialog/DialogFrame';
+import { KitButton, KitField, KitPage, KitSelect, useNotify, useSchoolId } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { educationSystemOf } from '../../../ui/school/educationSystem';
-import { useAppSelector } from '../../../ui/store';
+import { educationSystemOf } from '@/ui/school/educationSystem';
+import { useAppSelector } from '@/ui/store';
 import { EventForm } from '../components/EventForm';
 import { ReuseDialog } from '../components/ReuseDialog';
 import { WeekGrid } from '../components/WeekGrid';

@@ -1,13 +1,13 @@
 // "Facility Availability": when each shared facility may be booked for lessons.
 import { counted } from '@tvh/common/naming/counted';
 import { useMemo, useState } from 'react';
-import { FacilityAvailabilityEditor } from '../../../ui/availability';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitPage } from '../../../ui/kit';
+import { FacilityAvailabilityEditor } from '@/ui/availability';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitPage } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { facilityAvailability, windowDays } from '../../../ui/timeWindows';
+import { facilityAvailability, windowDays } from '@/ui/timeWindows';
 import styles from '../components/TeacherAvailability.module.css';
-import { ScreenLink } from '../../../ui/layout/ScreenLink';
+import { ScreenLink } from '@/ui/layout/ScreenLink';
 
 type Plain = Record<string, unknown>;
 

@@ -1,9 +1,9 @@
 // "Teacher Availability": when each teacher may be given lessons, for one or several at once.
 import { useMemo, useState } from 'react';
-import { TeacherAvailabilityEditor, useAvailabilityBasics } from '../../../ui/availability';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
-import { KitBadge, KitPage, KitSelect, KitTabs, labelWithCount } from '../../../ui/kit';
+import { TeacherAvailabilityEditor, useAvailabilityBasics } from '@/ui/availability';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
+import { KitBadge, KitPage, KitSelect, KitTabs, labelWithCount } from '@/ui/kit';
 import { SchoolOverview } from '../components/SchoolOverview';
 import { availabilityText, initialsOf, teacherRows, type TeacherRow } from '../teacherRows';
 import styles from '../components/TeacherAvailability.module.css';

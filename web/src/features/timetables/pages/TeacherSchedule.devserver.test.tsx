@@ -3,16 +3,13 @@ import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { print } from 'graphql';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import type { SyncClient } from '../../../sync/engine/types';
-import { teacherSyncConfigs } from '../../../sync/operations';
-import { ADMIN_MATERIALIZE_DAY } from '../../../sync/operations/adminLessonDocuments';
-import {
-  CHECK_IN_TO_PERIOD,
-  GET_PERIOD_ATTENDANCES,
-} from '../../../sync/operations/scheduleDocuments';
-import { mutateOrThrow, queryOrThrow } from '../../../ui/data/serverCall';
-import { setTeacher } from '../../../ui/store/personSlices';
+import { DB } from '@/db';
+import type { SyncClient } from '@/sync/engine/types';
+import { teacherSyncConfigs } from '@/sync/operations';
+import { ADMIN_MATERIALIZE_DAY } from '@/sync/operations/adminLessonDocuments';
+import { CHECK_IN_TO_PERIOD, GET_PERIOD_ATTENDANCES } from '@/sync/operations/scheduleDocuments';
+import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
+import { setTeacher } from '@/ui/store/personSlices';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import {
   freshPageDb,

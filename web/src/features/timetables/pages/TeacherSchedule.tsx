@@ -1,8 +1,8 @@
 // My Schedule: the teacher's week of lessons, today's lessons with their check-in, this term's
 // lesson attendance and weekly load. Offline it shows the approved timetables on this computer.
-import { Spinner } from '../../../ui/components/Spinner';
-import { KitBadge, KitButton, KitPage } from '../../../ui/kit';
-import { schoolDayText, type SchoolDayState } from '../../../ui/schedule';
+import { Spinner } from '@/ui/components/Spinner';
+import { KitBadge, KitButton, KitPage } from '@/ui/kit';
+import { schoolDayText, type SchoolDayState } from '@/ui/schedule';
 import { useMySchedule, type AttendanceRate, type Workload } from '../hooks/useMySchedule';
 import { dayName, hoursFigure, type ScheduledSlot, type TodaySlot } from '../mySchedule';
 import styles from './TeacherSchedule.module.css';

@@ -3,7 +3,7 @@ import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
 import type { SqlBridge } from '../../../../test/sqlbridge';

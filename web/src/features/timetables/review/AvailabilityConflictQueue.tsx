@@ -1,7 +1,7 @@
 // "Timetable Conflicts": every teacher booked by two class timetables in one slot, settled by
 // choosing which class keeps the teacher.
 import { useState } from 'react';
-import { KitPage } from '../../../ui/kit';
+import { KitPage } from '@/ui/kit';
 import { ConflictGroups } from './ConflictGroups';
 import { useAvailabilityConflicts } from './useAvailabilityConflicts';
 import styles from './Review.module.css';

@@ -1,5 +1,5 @@
 // One clashed slot: the booking holding it and the one that came in, with the suggested keeper.
-import { KitBadge, KitButton } from '../../../ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import type { ConflictSide, ConflictSlot, KeeperSuggestion } from './conflictKeeper';
 import styles from './Review.module.css';

@@ -2,7 +2,7 @@
 // its clashes and the school's changed periods beside it.
 import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
-import { KitBadge, KitButton, KitTextArea } from '../../../ui/kit';
+import { KitBadge, KitButton, KitTextArea } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { ConflictGroups } from './ConflictGroups';

@@ -3,15 +3,15 @@
 import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   APPLY_TIMETABLE_CONSTRAINT_CHANGES,
   GET_TIMETABLES,
   SET_TIMETABLE_STATUS,
-} from '../../../sync/operations';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { KitButton, KitField, KitPage, KitSelect, useSchoolId } from '../../../ui/kit';
-import { useClassNames } from '../../../ui/naming/useClassNames';
+} from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { KitButton, KitField, KitPage, KitSelect, useSchoolId } from '@/ui/kit';
+import { useClassNames } from '@/ui/naming/useClassNames';
 import { TimetableCard, type CardAction } from './TimetableCard';
 import { timetableLabel, type ReviewedTimetable } from './reviewedTimetable';
 import styles from './Review.module.css';

@@ -12,8 +12,8 @@ import {
   SAVE_CLASS_TIMETABLE,
   SET_TIMETABLE_STATUS,
   SUBMIT_CLASS_TIMETABLE,
-} from '../../../sync/operations';
-import { setSchool } from '../../../ui/store';
+} from '@/sync/operations';
+import { setSchool } from '@/ui/store';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
 import type { SqlBridge } from '../../../../test/sqlbridge';

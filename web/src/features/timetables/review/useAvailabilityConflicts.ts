@@ -2,11 +2,8 @@
 // hidden at once, before the refetched queue arrives.
 import { useQuery } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
-import {
-  GET_AVAILABILITY_CONFLICTS,
-  RESOLVE_AVAILABILITY_CONFLICT,
-} from '../../../sync/operations';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
+import { GET_AVAILABILITY_CONFLICTS, RESOLVE_AVAILABILITY_CONFLICT } from '@/sync/operations';
+import { useServerMutation } from '@/ui/data/useServerMutation';
 import { conflictKey, readConflicts, type ConflictRecord } from './conflictKeeper';
 
 export interface ResolveArgs {

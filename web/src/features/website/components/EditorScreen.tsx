@@ -1,6 +1,6 @@
 // The frame of a section screen: "Loading…" until the site has arrived, its title and hint.
 import type { ReactNode } from 'react';
-import { KitPage } from '../../../ui/kit';
+import { KitPage } from '@/ui/kit';
 import { useWebsite } from '../WebsiteProvider';
 import styles from '../website.module.css';
 

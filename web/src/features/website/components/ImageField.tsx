@@ -1,6 +1,6 @@
 // A picture for the site: shown or "No image", uploaded to the server, replaced or removed.
 import { useId, useRef, useState } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { useWebsite } from '../WebsiteProvider';
 import { uploadWebsiteImage } from '../uploadWebsiteImage';
 import styles from '../website.module.css';

@@ -1,4 +1,4 @@
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 
 /** Move up, move down and remove for one entry of a list. */
 export function ListButtons({

@@ -1,5 +1,5 @@
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { KitButton } from '../../../ui/kit';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { KitButton } from '@/ui/kit';
 import { useWebsite } from '../WebsiteProvider';
 import styles from '../website.module.css';
 

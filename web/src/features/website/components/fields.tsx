@@ -1,7 +1,7 @@
 // The website screens' form fields: labelled inputs over the page kit, with the site's limits.
 import { useId, type ReactNode } from 'react';
-import { KitField, KitInput, KitTextArea } from '../../../ui/kit';
-import { RichTextEditor } from '../../../ui/richtext';
+import { KitField, KitInput, KitTextArea } from '@/ui/kit';
+import { RichTextEditor } from '@/ui/richtext';
 import styles from '../website.module.css';
 
 export function TextField({

@@ -4,7 +4,7 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { queryOrThrow } from '@/ui/data/serverCall';
 
 export interface ServerRead<T> {
   data: T | null;

@@ -1,7 +1,7 @@
 // The result-checker cards of a new batch: printed as a page of cards, or saved as a file for a
 // card printer.
-import { formulaSafe } from '../../../ui/csv/csvCell';
-import { escapeHtml } from '../../../ui/printing';
+import { formulaSafe } from '@/ui/csv/csvCell';
+import { escapeHtml } from '@/ui/printing';
 
 export interface NewPin {
   serial: string;

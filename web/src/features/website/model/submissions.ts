@@ -1,6 +1,6 @@
 // How a visitor's application or message is shown in the inbox.
 import { formatDate } from '@tvh/common/dates/formatDate';
-import type { KitBadgeTone } from '../../../ui/kit';
+import type { KitBadgeTone } from '@/ui/kit';
 
 export interface SiteSubmission {
   id: string;

@@ -1,6 +1,6 @@
 // Who the school is: about, history, core values, the leadership team and the anthem.
 import { useState } from 'react';
-import { KitButton, KitField, KitInput } from '../../../ui/kit';
+import { KitButton, KitField, KitInput } from '@/ui/kit';
 import { EditorScreen } from '../components/EditorScreen';
 import { RichField, Section, TextField } from '../components/fields';
 import { ImageField } from '../components/ImageField';

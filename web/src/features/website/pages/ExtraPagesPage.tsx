@@ -1,6 +1,6 @@
 // The school's own pages: uniform, school rules, PTA and the like.
 import { useState } from 'react';
-import { KitBadge, KitButton } from '../../../ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
 import { useWebsite } from '../WebsiteProvider';
 import { EditorScreen } from '../components/EditorScreen';
 import { CheckField, RichField, Section, TextField } from '../components/fields';

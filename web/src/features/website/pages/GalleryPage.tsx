@@ -1,6 +1,6 @@
 // Photo albums for the Gallery page.
 import { useRef, useState } from 'react';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { useWebsite } from '../WebsiteProvider';
 import { EditorScreen } from '../components/EditorScreen';
 import { AreaField, Section, TextField } from '../components/fields';

@@ -1,5 +1,5 @@
 // The first things visitors see: tagline, hero slides, the head's welcome, mission and vision.
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { EditorScreen } from '../components/EditorScreen';
 import { AreaField, RichField, Section, TextField } from '../components/fields';
 import { ImageField } from '../components/ImageField';

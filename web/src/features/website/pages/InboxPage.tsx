@@ -2,20 +2,12 @@
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import {
-  KitBadge,
-  KitButton,
-  KitField,
-  KitPage,
-  KitSelect,
-  KitTabs,
-  KitTextArea,
-} from '../../../ui/kit';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
+import { KitBadge, KitButton, KitField, KitPage, KitSelect, KitTabs, KitTextArea } from '@/ui/kit';
+import { mutateOrThrow } from '@/ui/data/serverCall';
 import {
   GET_SCHOOL_SITE_SUBMISSIONS,
   UPDATE_SCHOOL_SITE_SUBMISSION,
-} from '../../../sync/operations/websiteDocuments';
+} from '@/sync/operations/websiteDocuments';
 import { errorText, useWebsite } from '../WebsiteProvider';
 import { useServerRead } from '../hooks/useServerRead';
 import {

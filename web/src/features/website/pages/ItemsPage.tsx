@@ -2,12 +2,9 @@
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { KitPage, KitTabs } from '../../../ui/kit';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import {
-  GET_WEBSITE_ITEMS,
-  SET_WEBSITE_VISIBILITY,
-} from '../../../sync/operations/websiteDocuments';
+import { KitPage, KitTabs } from '@/ui/kit';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { GET_WEBSITE_ITEMS, SET_WEBSITE_VISIBILITY } from '@/sync/operations/websiteDocuments';
 import { errorText, useWebsite } from '../WebsiteProvider';
 import { useServerRead } from '../hooks/useServerRead';
 import styles from '../website.module.css';

@@ -1,6 +1,6 @@
 // What the site shows and how it looks: sections, colours, font, layout, contacts and sharing.
-import { KitButton, KitField, KitInput, KitSelect } from '../../../ui/kit';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
+import { useAppSelector } from '@/ui/store/hooks';
 import { EditorScreen } from '../components/EditorScreen';
 import { CheckField, Section, TextField } from '../components/fields';
 import { ImageField } from '../components/ImageField';

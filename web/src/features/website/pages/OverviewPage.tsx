@@ -1,7 +1,7 @@
 // The site's status, publishing, the switch, its address and own domains.
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { useEffect, useState } from 'react';
-import { KitBadge, KitButton, KitInput, KitPage, KitField } from '../../../ui/kit';
+import { KitBadge, KitButton, KitInput, KitPage, KitField } from '@/ui/kit';
 import { useWebsite } from '../WebsiteProvider';
 import { Section } from '../components/fields';
 import { LOAD_FAILED } from '../components/EditorScreen';

@@ -2,27 +2,19 @@
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import {
-  KitBadge,
-  KitButton,
-  KitField,
-  KitInput,
-  KitPage,
-  KitSelect,
-  KitTable,
-} from '../../../ui/kit';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { enqueueDownload } from '../../../ui/downloads';
+import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect, KitTable } from '@/ui/kit';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { enqueueDownload } from '@/ui/downloads';
 import { nameText } from '@tvh/common/naming/personName';
 import { withDetail } from '@tvh/common/naming/textCase';
-import { printHtmlInHiddenFrame } from '../../../ui/printing';
-import { useAppSelector } from '../../../ui/store/hooks';
+import { printHtmlInHiddenFrame } from '@/ui/printing';
+import { useAppSelector } from '@/ui/store/hooks';
 import {
   GENERATE_RESULT_PINS,
   GET_RESULT_PIN_BATCHES,
   GET_RESULT_PINS,
   SET_RESULT_PIN_BATCH_ACTIVE,
-} from '../../../sync/operations/websiteDocuments';
+} from '@/sync/operations/websiteDocuments';
 import { errorText, useWebsite } from '../WebsiteProvider';
 import { useServerRead } from '../hooks/useServerRead';
 import {

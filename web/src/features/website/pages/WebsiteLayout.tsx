@@ -15,7 +15,7 @@ import {
 } from 'lucide-react';
 import { useMemo, type ComponentType } from 'react';
 import { Route, Routes, useLocation, useNavigate } from 'react-router-dom';
-import { SplitScreen, type NavItem } from '../../../ui/layout/SplitScreen';
+import { SplitScreen, type NavItem } from '@/ui/layout/SplitScreen';
 import { WebsiteProvider } from '../WebsiteProvider';
 import { AboutPage } from './AboutPage';
 import { AdmissionsPage } from './AdmissionsPage';

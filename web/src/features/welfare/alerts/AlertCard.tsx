@@ -1,8 +1,8 @@
 // One early-warning alert: its head, and when open, what the records show, the possible reasons,
 // what the data cannot tell, the suggested steps and the buttons its state allows.
 import { Link } from 'react-router-dom';
-import { AnalyticsChart, type AnalyticsChartRecord } from '../../../ui/charts';
-import { formatDate, KitBadge, KitButton } from '../../../ui/kit';
+import { AnalyticsChart, type AnalyticsChartRecord } from '@/ui/charts';
+import { formatDate, KitBadge, KitButton } from '@/ui/kit';
 import {
   actionPath,
   actionsOfStatus,

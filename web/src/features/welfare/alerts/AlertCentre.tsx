@@ -11,10 +11,10 @@ import {
   RUN_SCHOOL_ALERTS_NOW,
   SCHOOL_ALERT,
   SCHOOL_ALERTS,
-} from '../../../sync/operations';
-import { useIsOnline } from '../../../ui/data/onlineFlag';
-import { queryOrThrow } from '../../../ui/data/serverCall';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
+} from '@/sync/operations';
+import { useIsOnline } from '@/ui/data/onlineFlag';
+import { queryOrThrow } from '@/ui/data/serverCall';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
 import {
   formatDate,
   KitBadge,
@@ -25,8 +25,8 @@ import {
   KitSelect,
   KitTabs,
   KitTextArea,
-} from '../../../ui/kit';
-import type { StaffRole } from '../../../ui/permissions';
+} from '@/ui/kit';
+import type { StaffRole } from '@/ui/permissions';
 import { AlertCard } from './AlertCard';
 import {
   ALERT_RULE_LABELS,

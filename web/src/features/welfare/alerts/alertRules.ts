@@ -1,6 +1,6 @@
 // What the early-warning page shows of the alerts the server keeps: tabs, labels, tones and the
 // buttons each state allows, decided here so the page only draws them.
-import { alertSeverity } from '../../../ui/alerts/alertSeverity';
+import { alertSeverity } from '@/ui/alerts/alertSeverity';
 
 export type AlertTab = 'open' | 'dismissed' | 'resolved';
 export type AlertStatus = 'OPEN' | 'ACKNOWLEDGED' | 'DISMISSED' | 'RESOLVED';

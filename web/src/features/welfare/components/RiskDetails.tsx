@@ -1,7 +1,7 @@
 // One student's explanation: where to focus, then each component of the score as a bar.
 import type { ReactNode } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { KitButton } from '../../../ui/kit';
+import { KitButton } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   attendanceText,

@@ -1,6 +1,6 @@
 // The local records behind one student's score, read once when the details are opened.
 import { useEffect, useState } from 'react';
-import { DB, type Db } from '../../../db';
+import { DB, type Db } from '@/db';
 import type { RiskEngagement, RiskIncident, RiskStats, SubjectTrend } from '../model/riskDetails';
 
 export interface RiskDetailRecords {

@@ -2,16 +2,16 @@
 // the server has answered; then the store is synced at once so the list shows the server's copy.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import {
   CREATE_DISCIPLINARY_RECORD,
   DELETE_DISCIPLINARY_RECORD,
   UPDATE_DISCIPLINARY_RECORD,
-} from '../../../sync/operations';
-import { useSyncEngine } from '../../../sync/SyncEngineProvider';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import type { DisciplinaryRecordInput } from '../../../ui/discipline';
-import { useNotify } from '../../../ui/kit';
+} from '@/sync/operations';
+import { useSyncEngine } from '@/sync/SyncEngineProvider';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import type { DisciplinaryRecordInput } from '@/ui/discipline';
+import { useNotify } from '@/ui/kit';
 
 const STORE = 'disciplinary_records';
 

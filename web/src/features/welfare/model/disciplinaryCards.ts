@@ -1,5 +1,5 @@
 // How one disciplinary record reads as a card on the administrator's list.
-import { disciplineLabel } from '../../../ui/discipline';
+import { disciplineLabel } from '@/ui/discipline';
 import { displayName, staffDisplayName } from '@tvh/common/naming/personName';
 
 type Rec = Record<string, unknown>;

@@ -1,8 +1,8 @@
 // @vitest-environment page
 import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
-import { TeacherDisciplinaryPanel } from '../../../ui/discipline';
+import { DB } from '@/db';
+import { TeacherDisciplinaryPanel } from '@/ui/discipline';
 import { freshPageDb } from '../../../../test/support/hookHarness';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
 import { AdminDisciplinaryReports } from './AdminDisciplinaryReports';

@@ -2,15 +2,15 @@
 // saved and deleted through the server.
 import { ChevronDown, ChevronRight, Plus, RefreshCw } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { Prompt } from '../../../ui/components/Prompt';
-import { useLoadFromDB } from '../../../ui/data/useLoadFromDB';
+import { Prompt } from '@/ui/components/Prompt';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {
   DisciplinaryRecordForm,
   IncidentAcknowledgements,
   disciplineLabel,
   type DisciplinaryRecordInput,
-} from '../../../ui/discipline';
-import { CATEGORIES, SEVERITIES, STATUSES } from '../../../ui/discipline/disciplineLabels';
+} from '@/ui/discipline';
+import { CATEGORIES, SEVERITIES, STATUSES } from '@/ui/discipline/disciplineLabels';
 import {
   KitBadge,
   KitButton,
@@ -20,10 +20,10 @@ import {
   KitSelect,
   useSchoolId,
   type KitBadgeTone,
-} from '../../../ui/kit';
-import { SessionTermPicker } from '../../../ui/sessions/SessionTermPicker';
-import { sessionTermFilter } from '../../../ui/sessions/sessionTermFilter';
-import { useSessions } from '../../../ui/sessions/useSessions';
+} from '@/ui/kit';
+import { SessionTermPicker } from '@/ui/sessions/SessionTermPicker';
+import { sessionTermFilter } from '@/ui/sessions/sessionTermFilter';
+import { useSessions } from '@/ui/sessions/useSessions';
 import { useDisciplinaryActions } from '../hooks/useDisciplinaryActions';
 import { cardFields, cardLine, studentNameOf, type ListedRecord } from '../model/disciplinaryCards';
 import cards from '../components/cardList.module.css';

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
 import { freshPageDb } from '../../../../test/support/hookHarness';
 import { daysAgo, dayStamp, insertRows, type Row } from '../../../../test/schoolRows';

@@ -1,4 +1,4 @@
-import { KitBadge, type KitBadgeTone } from '../../../ui/kit';
+import { KitBadge, type KitBadgeTone } from '@/ui/kit';
 
 const BANDS: Record<string, [string, KitBadgeTone]> = {
   LOW: ['Low risk', 'ok'],

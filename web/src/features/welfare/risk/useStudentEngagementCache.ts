@@ -2,9 +2,9 @@
 // weigh app use while offline. The rows are the server's data, never changes of ours to send.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { DB, type Db } from '../../../db';
-import { GET_STUDENT_LAST_ACTIVE } from '../../../sync/operations';
-import { queryOrThrow } from '../../../ui/data/serverCall';
+import { DB, type Db } from '@/db';
+import { GET_STUDENT_LAST_ACTIVE } from '@/sync/operations';
+import { queryOrThrow } from '@/ui/data/serverCall';
 
 interface LastActive {
   studentId: string;

@@ -3,7 +3,7 @@
 import { useQuery } from '@apollo/client';
 import { Eye, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { DELETE_HEALTH_VISIT, HEALTH_VISITS, SAVE_HEALTH_VISIT } from '../../../sync/operations';
+import { DELETE_HEALTH_VISIT, HEALTH_VISITS, SAVE_HEALTH_VISIT } from '@/sync/operations';
 import {
   confirmDelete,
   enumLabel,
@@ -16,9 +16,9 @@ import {
   KitTable,
   KitToolbar,
   type KitColumn,
-} from '../../../ui/kit';
-import { useToastedMutation } from '../../../ui/data/useServerMutation';
-import type { StaffRole } from '../../../ui/permissions';
+} from '@/ui/kit';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import type { StaffRole } from '@/ui/permissions';
 import {
   outcomeTone,
   sinceBound,

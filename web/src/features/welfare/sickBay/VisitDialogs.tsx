@@ -9,8 +9,8 @@ import {
   KitSelect,
   KitTextArea,
   PersonPicker,
-} from '../../../ui/kit';
-import { RenderHTML, RichTextEditor } from '../../../ui/richtext';
+} from '@/ui/kit';
+import { RenderHTML, RichTextEditor } from '@/ui/richtext';
 import {
   canSaveVisit,
   draftOfVisit,

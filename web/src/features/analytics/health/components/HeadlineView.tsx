@@ -1,6 +1,6 @@
 // A report made before indicators and actions existed: its headline figures as cards, and the
 // risk and staff sign-in panels that every report carries.
-import { KitBadge, KitTable, type KitColumn } from '../../../../ui/kit';
+import { KitBadge, KitTable, type KitColumn } from '@/ui/kit';
 import { listOf, type HealthReportData, type StaffRow } from '../healthReportTypes';
 import styles from '../HealthReport.module.css';
 

@@ -1,6 +1,6 @@
 // The report's indicators, one table per group in the report's order, and its notes on the
 // records behind them.
-import { KitBadge, KitTable, type KitColumn } from '../../../../ui/kit';
+import { KitBadge, KitTable, type KitColumn } from '@/ui/kit';
 import {
   changeText,
   completenessLabel,

@@ -1,8 +1,8 @@
 // The report's first tab: the issues that most need attention, each with its action, and what
 // became of the previous report's actions.
 import { useNavigate } from 'react-router-dom';
-import { alertSeverity } from '../../../../ui/alerts/alertSeverity';
-import { formatDate, KitBadge, KitTable, type KitColumn } from '../../../../ui/kit';
+import { alertSeverity } from '@/ui/alerts/alertSeverity';
+import { formatDate, KitBadge, KitTable, type KitColumn } from '@/ui/kit';
 import {
   actionStatusLabel,
   alertStatusLabel,

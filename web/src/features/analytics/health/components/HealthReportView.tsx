@@ -1,9 +1,9 @@
 // One month's report in three tabs. Actions exist only on a final report and are worked on the
 // server, so their tab is offered only then and only online.
 import { useState } from 'react';
-import { GENERATE_SCHOOL_HEALTH_REPORT_PDF } from '../../../../sync/operations';
-import { useToastedMutation } from '../../../../ui/data/useServerMutation';
-import { downloadBase64Pdf, KitButton, KitTabs } from '../../../../ui/kit';
+import { GENERATE_SCHOOL_HEALTH_REPORT_PDF } from '@/sync/operations';
+import { useToastedMutation } from '@/ui/data/useServerMutation';
+import { downloadBase64Pdf, KitButton, KitTabs } from '@/ui/kit';
 import type { HealthReportData } from '../healthReportTypes';
 import { useHealthReportActions } from '../hooks/useHealthReportActions';
 import { HealthReportActionsTable } from './HealthReportActionsTable';

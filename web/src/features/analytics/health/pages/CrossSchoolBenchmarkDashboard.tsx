@@ -4,9 +4,9 @@ import { useState } from 'react';
 import {
   useCrossSchoolBenchmark,
   type BenchmarkMetrics,
-} from '../../../../ui/benchmark/useCrossSchoolBenchmark';
-import { AnalyticsChart } from '../../../../ui/charts';
-import { KitButton, KitPage, KitTable, type KitColumn } from '../../../../ui/kit';
+} from '@/ui/benchmark/useCrossSchoolBenchmark';
+import { AnalyticsChart } from '@/ui/charts';
+import { KitButton, KitPage, KitTable, type KitColumn } from '@/ui/kit';
 import { monthTitle, sameMonth, stepMonth, thisMonth, type YearMonth } from '../healthReportFormat';
 import styles from '../HealthReport.module.css';
 

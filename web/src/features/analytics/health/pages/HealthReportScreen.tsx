@@ -2,8 +2,8 @@
 // and the actions given to the signed-in person for everyone.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GET_SCHOOL_HEALTH_REPORT, MY_HEALTH_REPORT_ACCESS } from '../../../../sync/operations';
-import { KitButton, KitPage, KitTabs } from '../../../../ui/kit';
+import { GET_SCHOOL_HEALTH_REPORT, MY_HEALTH_REPORT_ACCESS } from '@/sync/operations';
+import { KitButton, KitPage, KitTabs } from '@/ui/kit';
 import { HealthReportActionsTable } from '../components/HealthReportActionsTable';
 import { HealthReportView } from '../components/HealthReportView';
 import { useAddressMonth } from '../hooks/useAddressMonth';

@@ -2,8 +2,8 @@
 // every month already seen kept on this computer for reading offline, and last month's report
 // made and e-mailed on request.
 import { useMemo } from 'react';
-import { useSchoolHealthReport } from '../../../../ui/healthReport/useSchoolHealthReport';
-import { KitButton, KitPage, useNotify } from '../../../../ui/kit';
+import { useSchoolHealthReport } from '@/ui/healthReport/useSchoolHealthReport';
+import { KitButton, KitPage, useNotify } from '@/ui/kit';
 import { HeadlineView, RiskAndSignIns } from '../components/HeadlineView';
 import { HealthReportView } from '../components/HealthReportView';
 import { useAddressMonth } from '../hooks/useAddressMonth';

@@ -2,12 +2,12 @@
 // styles, and the server's PDF saved through the downloads tray under its own name.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState, type RefObject } from 'react';
-import { GENERATE_TERMINAL_REPORT_PDF } from '../../../../sync/operations';
-import { mutateOrThrow } from '../../../../ui/data/serverCall';
-import { failureText } from '../../../../ui/failureText';
-import { downloadBase64Pdf, useNotify } from '../../../../ui/kit';
-import { useLoadingLine } from '../../../../ui/kit/useLoadingLine';
-import { printHtmlInHiddenFrame } from '../../../../ui/printing';
+import { GENERATE_TERMINAL_REPORT_PDF } from '@/sync/operations';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { failureText } from '@/ui/failureText';
+import { downloadBase64Pdf, useNotify } from '@/ui/kit';
+import { useLoadingLine } from '@/ui/kit/useLoadingLine';
+import { printHtmlInHiddenFrame } from '@/ui/printing';
 import { plainFileName } from '../StaffTerminalReports';
 
 /** A style sheet's rules as text, or "" for one that cannot be read. */

@@ -1,5 +1,5 @@
-import { useAppSelector } from '../../../../ui/store/hooks';
-import { useLoadFromDB } from '../../../../ui/data/useLoadFromDB';
+import { useAppSelector } from '@/ui/store/hooks';
+import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 
 type Loose = Record<string, unknown>;
 

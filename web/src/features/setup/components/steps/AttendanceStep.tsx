@@ -1,10 +1,10 @@
 import { useState } from 'react';
-import { ATTENDANCE_SETTINGS_UPDATE } from '../../../../sync/operations/setupDocuments';
-import { KitField, KitInput } from '../../../../ui/kit';
-import type { GeoPoint } from '../../../../ui/pickers/geoPoint';
-import { LocationPicker } from '../../../../ui/pickers/LocationPicker';
-import { TimePicker } from '../../../../ui/pickers/TimePicker';
-import { formatTime, parseTime, type TimeParts } from '../../../../ui/pickers/timeText';
+import { ATTENDANCE_SETTINGS_UPDATE } from '@/sync/operations/setupDocuments';
+import { KitField, KitInput } from '@/ui/kit';
+import type { GeoPoint } from '@/ui/pickers/geoPoint';
+import { LocationPicker } from '@/ui/pickers/LocationPicker';
+import { TimePicker } from '@/ui/pickers/TimePicker';
+import { formatTime, parseTime, type TimeParts } from '@/ui/pickers/timeText';
 import { DEFAULT_STAFF_ATTENDANCE, DEFAULT_STUDENT_ATTENDANCE, overlay } from '../../setupDefaults';
 import { StepFrame } from '../StepFrame';
 import { ToggleField } from '../ToggleField';

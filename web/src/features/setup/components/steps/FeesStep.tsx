@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { FEES_STRUCTURE_SETUP } from '../../../../sync/operations/setupDocuments';
-import { KitInput } from '../../../../ui/kit';
+import { FEES_STRUCTURE_SETUP } from '@/sync/operations/setupDocuments';
+import { KitInput } from '@/ui/kit';
 import { DEFAULT_FEES_STRUCTURE, FEE_TYPES, overlay } from '../../setupDefaults';
 import { StepFrame } from '../StepFrame';
 import type { StepProps } from './stepProps';

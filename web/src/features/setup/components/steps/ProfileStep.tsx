@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { PROFILE_SETUP } from '../../../../sync/operations/setupDocuments';
-import { KitField, KitInput, KitTextArea } from '../../../../ui/kit';
+import { PROFILE_SETUP } from '@/sync/operations/setupDocuments';
+import { KitField, KitInput, KitTextArea } from '@/ui/kit';
 import { DEFAULT_PROFILE, overlay } from '../../setupDefaults';
 import { StepFrame } from '../StepFrame';
 import type { StepProps } from './stepProps';

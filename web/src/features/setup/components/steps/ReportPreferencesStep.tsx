@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { REPORT_PREFERENCES_SETUP } from '../../../../sync/operations/setupDocuments';
-import { KitField, KitInput } from '../../../../ui/kit';
+import { REPORT_PREFERENCES_SETUP } from '@/sync/operations/setupDocuments';
+import { KitField, KitInput } from '@/ui/kit';
 import { DEFAULT_REPORT_PREFERENCES, overlay } from '../../setupDefaults';
 import { StepFrame } from '../StepFrame';
 import { ToggleField } from '../ToggleField';

@@ -1,17 +1,17 @@
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { forgetSetupPassword, takeSetupPassword } from '../../../../auth/setupPassword';
+import { forgetSetupPassword, takeSetupPassword } from '@/auth/setupPassword';
 import {
   DEFAULT_EDUCATION_SYSTEM,
   EDUCATION_SYSTEM_TEMPLATES,
   type EducationSystem,
-} from '../../../../config/educationSystems';
-import { SESSION_SETUP } from '../../../../sync/operations/setupDocuments';
-import { KitButton, KitField, KitSelect, useNotify } from '../../../../ui/kit';
-import { educationSystemOf } from '../../../../ui/school/educationSystem';
-import { useAppDispatch, useAppSelector } from '../../../../ui/store/hooks';
-import type { StoredRecord } from '../../../../ui/store/records';
-import { setClasses, setSubjects } from '../../../../ui/store/schoolSlice';
+} from '@/config/educationSystems';
+import { SESSION_SETUP } from '@/sync/operations/setupDocuments';
+import { KitButton, KitField, KitSelect, useNotify } from '@/ui/kit';
+import { educationSystemOf } from '@/ui/school/educationSystem';
+import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
+import type { StoredRecord } from '@/ui/store/records';
+import { setClasses, setSubjects } from '@/ui/store/schoolSlice';
 import { schoolSession } from '../../schoolSession';
 import { StepFrame } from '../StepFrame';
 import { SystemChooser } from '../SystemChooser';

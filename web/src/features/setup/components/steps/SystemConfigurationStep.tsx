@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { SYSTEM_CONFIGURATION_SETUP } from '../../../../sync/operations/setupDocuments';
-import { KitField, KitInput, KitSelect } from '../../../../ui/kit';
+import { SYSTEM_CONFIGURATION_SETUP } from '@/sync/operations/setupDocuments';
+import { KitField, KitInput, KitSelect } from '@/ui/kit';
 import { DEFAULT_SYSTEM_CONFIGURATION, NEWSLETTER_FREQUENCIES, overlay } from '../../setupDefaults';
 import { StepFrame } from '../StepFrame';
 import { ToggleField } from '../ToggleField';

@@ -1,5 +1,5 @@
 import type { DocumentNode } from 'graphql';
-import type { StoredRecord } from '../../../../ui/store/records';
+import type { StoredRecord } from '@/ui/store/records';
 
 /** What the wizard hands every step. */
 export interface StepProps {
