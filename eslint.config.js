@@ -106,6 +106,7 @@ export default tseslint.config(
       'import/resolver': {
         typescript: {
           project: ['web/tsconfig.json', 'devserver/tsconfig.json', 'common/tsconfig.json'],
+          noWarnOnMultipleProjects: true,
         },
         node: { extensions: ['.ts', '.tsx', '.js', '.mjs', '.json'] },
       },
