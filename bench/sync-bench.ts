@@ -130,10 +130,7 @@ async function plainPull(
     const page = data[entry.syncName] as Page;
     if (c && page.items.length > 0) await c.db.bulkPutAtomic(STORE, page.items, { queue: false });
     items += page.items.length;
-    // A full pull resumes from its first page's watermark, as the engine's does: the next pull
-    // then brings everything changed since the full pull began, deletions made while it paged
-    // included.
-    if (since !== null || requests === 1) lastSync = page.lastSync ?? lastSync;
+    lastSync = page.lastSync ?? lastSync;
     cursor = page.cursor;
     if (!page.hasMore || !cursor) break;
   }

@@ -41,19 +41,31 @@ function seqOf(value: unknown, what: string): number | null {
   throw badInput(`${what} is not a cursor of this server.`);
 }
 
-/** A page cursor: the sequence number of the page's last record and the page's number. */
-function pageCursorOf(value: unknown): { after: number; page: number } | null {
+/**
+ * A page cursor: the sequence number of the page's last record, the page's number and, on a
+ * full pull, the sequence at which the pull began.
+ */
+interface PageCursor {
+  after: number;
+  page: number;
+  began: number | null;
+}
+
+function pageCursorOf(value: unknown): PageCursor | null {
   if (value === undefined || value === null || value === '') return null;
-  const m = typeof value === 'string' ? /^(\d+):(\d+)$/.exec(value) : null;
+  const m = typeof value === 'string' ? /^(\d+):(\d+)(?::(\d+))?$/.exec(value) : null;
   if (!m) throw badInput('cursor is not a page cursor of this server.');
-  return { after: Number(m[1]), page: Number(m[2]) };
+  return { after: Number(m[1]), page: Number(m[2]), began: m[3] ? Number(m[3]) : null };
 }
 
 /**
  * One page of a store's changes. `since` null: every live record in sequence order; `since` S:
  * every record (tombstones included, unless the selection cannot carry the mark) whose sequence
  * is above S. `lastSync` is the sequence of the page's last record, so a pull cut off after any
- * page resumes where it stopped.
+ * page resumes where it stopped. A full pull's `lastSync` never passes the sequence at which it
+ * began: a record deleted while it pages (which a full pull does not carry) is numbered after
+ * that, so the next pull from the last page's `lastSync` brings the deletion, and what changed
+ * while it paged, and nothing else it has already sent.
  */
 export function pullPage(
   app: App,
@@ -75,6 +87,8 @@ export function pullPage(
     return null;
   }
   const after = Math.max(since ?? 0, cursor?.after ?? 0);
+  const fullPull = since === null && !input.filters;
+  const began = fullPull ? (cursor ? cursor.began : app.records.currentSeq()) : null;
   const scope = scopeFor(app, claims, store);
   // A record moved since the caller's cursor out of their reach (a student put in another
   // class) is still on their computer from when it was theirs: it goes as a removal, carrying
@@ -128,13 +142,12 @@ export function pullPage(
   // in order, so none can come in below it); a filtered read, which answers a question rather
   // than keeping the store, moves only as far as what it sent.
   const readPast = !hasMore && !input.filters && readToEnd !== null ? readToEnd : 0;
-  const lastSync = last
-    ? String(Math.max(last.seq, readPast))
-    : String(
-        since === null && !cursor && !input.filters
-          ? app.records.maxSeq(storageName(store), claims.school)
-          : Math.max(after, readPast),
-      );
+  const reached = last
+    ? Math.max(last.seq, readPast)
+    : since === null && !cursor && !input.filters
+      ? app.records.maxSeq(storageName(store), claims.school)
+      : Math.max(after, readPast);
+  const lastSync = String(began !== null ? Math.min(reached, began) : reached);
   const typename = typeNameOf(store);
   const kept = items.filter((r) => !left.has(r));
   const records = withDerivedFields(
@@ -153,7 +166,7 @@ export function pullPage(
   const byRecord = new Map(kept.map((r, i) => [r, sent[i]]));
   return {
     hasMore,
-    cursor: hasMore ? `${last.seq}:${page}` : null,
+    cursor: hasMore ? `${last.seq}:${page}${began !== null ? `:${began}` : ''}` : null,
     lastSync,
     items: items.map((r) => {
       const record = byRecord.get(r);

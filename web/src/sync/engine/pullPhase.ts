@@ -153,11 +153,10 @@ export async function pullPhase(
           writes.push(record);
         }
       }
-      // The cursor only moves past pages that were applied. A full pull carries no deletions,
-      // and a record deleted on another computer while it pages can be numbered below a later
-      // page's watermark; so a full pull keeps its first page's watermark, from which the next
-      // pull brings every change made since the pull began, deletions included.
-      if (lastSync === null || !fullPull) lastSync = page.lastSync;
+      // The cursor only moves past pages that were applied. A full pull carries no deletions:
+      // the server keeps its watermark at or below the point the pull began, so the next pull
+      // from the last page's brings a record deleted while it paged.
+      lastSync = page.lastSync;
       pages += 1;
       total += items.length;
       pageCursor = page.cursor ?? null;

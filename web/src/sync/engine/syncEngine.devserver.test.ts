@@ -541,6 +541,38 @@ describe('pull faults', () => {
     expect(await c.db.getAll('students')).toHaveLength(24);
   });
 
+  it('does not download the school again on the pull after a full one', async () => {
+    await seed({ students: students(25) });
+    const sent: number[] = [];
+    const c = await client(['students'], {
+      engine: { pageSize: 10 },
+      wrapClient: (inner) => ({
+        mutate: (o) => inner.mutate(o),
+        async query(o) {
+          const result = await inner.query(o);
+          const data = result.data as Record<string, { items?: unknown[] } | undefined> | null;
+          const page = data ? Object.values(data)[0] : undefined;
+          sent.push(page?.items?.length ?? 0);
+          return result;
+        },
+      }),
+    });
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(sent.reduce((a, b) => a + b, 0)).toBe(25);
+    sent.length = 0;
+    await suite.server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(7),
+      set: { firstName: 'Later' },
+    });
+    expect(await c.engine.syncOne('students')).toBe(true);
+    // Only the one change since the full pull comes down.
+    expect(sent.reduce((a, b) => a + b, 0)).toBe(1);
+    expect(((await c.db.get('students', hex(7))) as Record<string, unknown>).firstName).toBe(
+      'Later',
+    );
+  });
+
   it.each<[string, PageEdit]>([
     ['a null page', () => null],
     ['a page without items', (page) => ({ ...page, items: undefined })],
