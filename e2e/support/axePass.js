@@ -9,8 +9,9 @@ let engineSource;
 
 /**
  * Moderate findings that still fail a screen: the page's outline a screen reader moves by (its
- * one main landmark, one banner, a first-level heading, no skipped level) and every table header
- * saying what its column holds. Critical and serious findings always fail.
+ * one main landmark, one banner, a first-level heading, no skipped level), a skip link that lands
+ * somewhere, and every table header saying what its column holds. Critical and serious findings
+ * always fail.
  */
 export const FAILING_MODERATE_RULES = new Set([
   'landmark-one-main',
@@ -20,6 +21,7 @@ export const FAILING_MODERATE_RULES = new Set([
   'landmark-banner-is-top-level',
   'page-has-heading-one',
   'heading-order',
+  'skip-link',
   'empty-table-header',
 ]);
 
@@ -51,10 +53,16 @@ export async function accessibilityFaults(driver) {
   await ensureEngine(driver);
   // A long screen (a register of a whole school) takes the engine a while.
   await driver.manage().setTimeouts({ script: 120_000 });
+  // A toast sliding in is half transparent for a moment: the engine reads colours once what is
+  // moving has come to rest (a spinner's endless turn aside).
   const outcome = await driver.executeAsyncScript(`
     const done = arguments[arguments.length - 1];
-    window.axe
-      .run(document, { resultTypes: ['violations'] })
+    const moving = (document.getAnimations ? document.getAnimations() : []).filter((animation) => {
+      const timing = animation.effect && animation.effect.getComputedTiming();
+      return animation.playState === 'running' && timing && timing.iterations !== Infinity;
+    });
+    Promise.all(moving.map((animation) => animation.finished.catch(() => undefined)))
+      .then(() => window.axe.run(document, { resultTypes: ['violations'] }))
       .then(
         (result) => done({ violations: result.violations.map((v) => ({
           id: v.id, impact: v.impact, help: v.help,
