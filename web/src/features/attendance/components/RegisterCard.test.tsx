@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, expect, it } from 'vitest';
-import type { RegisterStatus } from '../registerMarks';
+import { buildMarks, type RegisterStatus } from '../registerMarks';
 import { RegisterCard } from './RegisterCard';
 
 afterEach(cleanup);
@@ -17,17 +17,7 @@ it.each([
   render(
     <RegisterCard
       student={{ id: 's1', firstName: 'Ada', lastName: 'Obi', studentId: 'HTS/001' }}
-      mark={{
-        studentId: 's1',
-        recordId: null,
-        status,
-        late: false,
-        timeIn: '',
-        timeOut: '',
-        reason: '',
-        source: null,
-        storedStatus: null,
-      }}
+      mark={{ ...buildMarks(['s1'], []).s1, status }}
       existing={false}
       saved={false}
       busy={false}
