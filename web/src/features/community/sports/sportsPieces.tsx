@@ -49,15 +49,20 @@ export function MeetPage({
   children: ReactNode;
 }) {
   const { meet, loading, error } = useSportsMeet();
-  // Until the meet is known the page still stands in its frame under its own title.
-  const state = loading ? (
-    <p className={styles.muted}>Loading…</p>
-  ) : !meet && error ? (
-    <p role="alert">{CONNECTION_NEEDED}</p>
-  ) : !meet ? (
-    <p>This meet doesn&apos;t exist any more, or you can&apos;t open it.</p>
-  ) : null;
-  if (state || !meet) return <KitPage title={title}>{state}</KitPage>;
+  // Until the meet is known its state line keeps the page's margins, off the side bar's edge.
+  if (loading) return <p className={`${styles.state} ${styles.muted}`}>Loading…</p>;
+  if (!meet && error)
+    return (
+      <p className={styles.state} role="alert">
+        {CONNECTION_NEEDED}
+      </p>
+    );
+  if (!meet)
+    return (
+      <p className={styles.state}>
+        This meet doesn&apos;t exist any more, or you can&apos;t open it.
+      </p>
+    );
   return (
     <KitPage title={title} hint={hint ?? meet.name} actions={actions}>
       <div className={styles.stack}>{children}</div>
