@@ -2,9 +2,9 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { DB } from '../../../db';
+import { DB } from '@/db';
 import { localDayKey } from '@tvh/common/dates/utcDays';
-import { setSchool } from '../../../ui/store/schoolSlice';
+import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '../../../../test/sqlbridge';
 import { devserverSuite } from '../../../../test/support/devserverSuite';
 import { shows, until } from '../../../../test/support/serverPageWorld';
@@ -71,20 +71,22 @@ async function seedClass() {
       email: 'admin@school.test',
       educationSystem: { classes: ['JSS 1'] },
     } as never,
-    false,
+    { queue: false },
   );
-  await DB.put('classes', { id: CLASS, name: 'jss1', classNum: 0 } as never, false);
-  await DB.put('class_sections', { id: SECTION, classId: CLASS, section: 'A' } as never, false);
+  await DB.put('classes', { id: CLASS, name: 'jss1', classNum: 0 } as never, { queue: false });
+  await DB.put('class_sections', { id: SECTION, classId: CLASS, section: 'A' } as never, {
+    queue: false,
+  });
   for (const [id, firstName, lastName] of KIDS)
     await DB.put(
       'students',
       { id, firstName, lastName, classId: SECTION, studentId: `HTS-${id.slice(-1)}` } as never,
-      false,
+      { queue: false },
     );
   await DB.put(
     'attendance',
     { id: RECORD, studentId: AMAKA, classId: SECTION, date: MIDNIGHT, status: 'PRESENT' } as never,
-    false,
+    { queue: false },
   );
   return seeded;
 }
@@ -194,7 +196,7 @@ describe("the administrator's student register", { timeout: 120_000 }, () => {
           date: daysBack(n),
           status: 'ABSENT',
         } as never,
-        false,
+        { queue: false },
       );
     mount(seed.school.token, seed.school.id, true);
     await chooseClass();
@@ -204,7 +206,9 @@ describe("the administrator's student register", { timeout: 120_000 }, () => {
 
   it("offers two sections of one class under the class level's name, each by its letter", async () => {
     const seed = await seedClass();
-    await DB.put('class_sections', { id: SECTION_B, classId: CLASS, section: 'B' } as never, false);
+    await DB.put('class_sections', { id: SECTION_B, classId: CLASS, section: 'B' } as never, {
+      queue: false,
+    });
     mount(seed.school.token, seed.school.id, true);
     await until(() => screen.queryByRole('option', { name: 'JSS 1 — B' }) !== null);
     const offered = [...(screen.getByLabelText('Class') as HTMLSelectElement).options]
