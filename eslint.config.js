@@ -65,6 +65,11 @@ export const featureZones = readdirSync(FEATURES, { withFileTypes: true })
 // (or its hooks), which turn the errors into the page's failure path.
 const SERVER_CALL_MESSAGE =
   'Send mutations with sendMutation/mutateOrThrow (ui/data/serverCall) or useServerMutation/useToastedMutation (ui/data/useServerMutation), so a refusal reaches the user.';
+// A module of the page reached by climbing three folders or more is named from the page's root.
+const CLIMBING = {
+  group: ['../../../**'],
+  message: "Import it as '@/…' (web/src) or '@test/…' (web/test).",
+};
 export const serverCallRules = {
   'no-restricted-imports': [
     'error',
@@ -72,6 +77,7 @@ export const serverCallRules = {
       paths: [
         { name: '@apollo/client', importNames: ['useMutation'], message: SERVER_CALL_MESSAGE },
       ],
+      patterns: [CLIMBING],
     },
   ],
   'no-restricted-syntax': [
@@ -134,7 +140,10 @@ export default tseslint.config(
   // it), so the upward direction does not bind it; it still stays inside its own feature.
   {
     files: ['web/src/**/*.test.{ts,tsx}'],
-    rules: { 'import/no-restricted-paths': restrictedPaths(featureZones) },
+    rules: {
+      'import/no-restricted-paths': restrictedPaths(featureZones),
+      'no-restricted-imports': ['error', { patterns: [CLIMBING] }],
+    },
   },
   // A test module is imported by nothing, so it is on no cycle: checking from each one would only
   // walk the whole graph again. (The lint's own test lints the fixture's cycles on purpose.)

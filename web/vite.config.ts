@@ -96,7 +96,10 @@ export default defineConfig({
   // `@/` names web/src (as in tsconfig.json), so a module deep in a feature imports a shared one
   // by where it lives rather than by how many folders to climb.
   resolve: {
-    alias: [{ find: /^@\//, replacement: `${fileURLToPath(new URL('src', import.meta.url))}/` }],
+    alias: [
+      { find: /^@\//, replacement: `${fileURLToPath(new URL('src', import.meta.url))}/` },
+      { find: /^@test\//, replacement: `${fileURLToPath(new URL('test', import.meta.url))}/` },
+    ],
   },
   esbuild: { jsx: 'automatic' },
   plugins: [pdfFonts(), testEnvironments()],

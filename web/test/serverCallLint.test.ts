@@ -20,8 +20,8 @@ const HOOK = `import { useMutation } from '@apollo/client';
 export const useSave = () => useMutation(null as never);
 `;
 const THROUGH_THE_PATH = `import { useQuery } from '@apollo/client';
-import { mutateOrThrow } from '../../../ui/data/serverCall';
-import { useServerMutation } from '../../../ui/data/useServerMutation';
+import { mutateOrThrow } from '@/ui/data/serverCall';
+import { useServerMutation } from '@/ui/data/useServerMutation';
 export { useQuery, mutateOrThrow, useServerMutation };
 `;
 
@@ -51,5 +51,22 @@ describe('mutations go through the server call path', () => {
     const ids = await ruleIdsFor(file, code);
     expect(ids).not.toContain('no-restricted-syntax');
     expect(ids).not.toContain('no-restricted-imports');
+  });
+});
+
+describe("a page's modules are named from its root past two folders up", () => {
+  const CLIMBING = `import { DB } from '../../../db';\nexport { DB };\n`;
+  const NAMED = `import { DB } from '@/db';\nimport { x } from '../../ui/kit';\nexport { DB, x };\n`;
+  it.each([
+    ['a page climbing three folders', PAGE, CLIMBING, true],
+    [
+      'a page test climbing three folders',
+      'web/src/features/lessons/pages/Some.test.tsx',
+      CLIMBING,
+      true,
+    ],
+    ['a page naming the root or climbing two', PAGE, NAMED, false],
+  ])('%s', async (_name, file, code, refused) => {
+    expect((await ruleIdsFor(file, code)).includes('no-restricted-imports')).toBe(refused);
   });
 });

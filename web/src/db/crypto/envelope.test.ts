@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { deriveKek } from './kek';
 import { additionalData, openText, rewrapDek, sealText } from './envelope';
 import { randomBytes, utf8 } from './bytes';
-import { nodeKek, nodeOpenRow } from '../../../test/nodeEnvelope';
+import { nodeKek, nodeOpenRow } from '@test/nodeEnvelope';
 
 const salt = randomBytes(16);
 const saltJson = JSON.stringify(Array.from(salt));

@@ -2,7 +2,7 @@
 // screens' tests; the administrator's computer may hold its copies of them too.
 import { print, type DocumentNode } from 'graphql';
 import { DB } from '../../db';
-import type { Devserver } from '../../../test/support/devserverProcess';
+import type { Devserver } from '@test/support/devserverProcess';
 
 export const testId = (prefix: string, n: number) =>
   `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;

@@ -4,8 +4,8 @@
 import { act } from '@testing-library/react';
 import { describe, expect, test } from 'vitest';
 import { DB } from '../../db';
-import { pageServerSuite } from '../../../test/support/pageServerSuite';
-import { until } from '../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { until } from '@test/support/serverPageWorld';
 import { useGradeActions } from './hooks/useGradeActions';
 import { LOCKED_TEXT } from './model/gradeRules';
 import type { GradeRecord } from './model/gradeTypes';

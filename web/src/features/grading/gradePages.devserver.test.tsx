@@ -5,8 +5,8 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, test } from 'vitest';
 import { DB } from '../../db';
-import { pageServerSuite } from '../../../test/support/pageServerSuite';
-import { shows, until } from '../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { shows, until } from '@test/support/serverPageWorld';
 import { AdminQuestionSetPage } from './pages/AdminQuestionSetPage';
 import { TeacherQuestionSetPage } from './pages/TeacherQuestionSetPage';
 import { gradeSchool, mountGrading, serverGrade, type GradeSchool } from './gradeTestWorld';

@@ -4,8 +4,8 @@
 import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, test } from 'vitest';
 import { DB } from '../../db';
-import { pageServerSuite } from '../../../test/support/pageServerSuite';
-import { mountServerPage, shows, until } from '../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import {
   GradeDeletionRequestsPage,
   GradeModificationRequestsPage,

@@ -6,8 +6,8 @@ import type { ReactElement } from 'react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { adminSyncConfigs, teacherSyncConfigs } from '../../sync/operations/library';
 import { setTeacher } from '../../ui/store/personSlices';
-import { hookWorld, type HookWorld } from '../../../test/support/hookHarness';
-import type { pageServerSuite } from '../../../test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import type { pageServerSuite } from '@test/support/pageServerSuite';
 
 export type Suite = ReturnType<typeof pageServerSuite>;
 

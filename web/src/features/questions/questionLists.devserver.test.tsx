@@ -9,9 +9,9 @@ import { describe, expect, test } from 'vitest';
 import { DB } from '../../db';
 import { adminSyncConfigs, teacherSyncConfigs } from '../../sync/operations/library';
 import { setTeacher } from '../../ui/store/personSlices';
-import { pageServerSuite } from '../../../test/support/pageServerSuite';
-import { hookWorld, type HookWorld } from '../../../test/support/hookHarness';
-import { until } from '../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import { QuestionSetsPage } from './pages/QuestionSetsPage';
 
 const suite = pageServerSuite();

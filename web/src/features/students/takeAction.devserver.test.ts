@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { expect, test, vi } from 'vitest';
-import { devserverSuite } from '../../../test/support/devserverSuite';
+import { devserverSuite } from '@test/support/devserverSuite';
 import { GET_STUDENT } from '../../sync/operations';
 import { outcomeToast, takeAction, type ActionChoices, type ActionContext } from './takeAction';
 

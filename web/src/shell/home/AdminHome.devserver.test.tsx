@@ -3,8 +3,8 @@ import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
-import { storeHarness } from '../../../test/support/appStore';
-import { devserverSuite } from '../../../test/support/devserverSuite';
+import { storeHarness } from '@test/support/appStore';
+import { devserverSuite } from '@test/support/devserverSuite';
 import { setSchool } from '../../ui/store';
 import { AdminHome } from './AdminHome';
 

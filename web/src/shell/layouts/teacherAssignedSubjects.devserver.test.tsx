@@ -11,9 +11,9 @@ import { CREATE_SUBJECT_ASSIGNMENT, DELETE_SUBJECT_ASSIGNMENT } from '../../sync
 import { teacherSyncConfigs } from '../../sync/operations/library';
 import { TeacherLessonNotes } from '../../features/lessons/pages/TeacherLessonNotes';
 import { FIRST_TERM, ID } from '../../features/lessons/pages/lessonNotesWorld';
-import { hookWorld } from '../../../test/support/hookHarness';
-import { pageServerSuite } from '../../../test/support/pageServerSuite';
-import { until } from '../../../test/support/serverPageWorld';
+import { hookWorld } from '@test/support/hookHarness';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { until } from '@test/support/serverPageWorld';
 import { DB } from '../../db';
 import { openRoleDatabase } from '../../db/roleDatabase';
 import { OWN_RECORD_SPECS } from './ownRecordSpecs';

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { openTestDb, type TestDb } from '../../../test/dbHarness';
+import { openTestDb, type TestDb } from '@test/dbHarness';
 import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
 import { OWN_RECORD_SPECS } from './ownRecordSpecs';
 import { teacherScopeKey } from './teacherScopeKey';

@@ -5,7 +5,7 @@ import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { MemoryRouter, useLocation } from 'react-router-dom';
 import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
-import { hookWorld, pageDbPerTest } from '../../../test/support/hookHarness';
+import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';
 import { keepSchool } from '../../ui/store/keepSchool';
 import { OWN_RECORD_SPECS } from './ownRecordSpecs';
 import { useOwnRecord } from './useOwnRecord';

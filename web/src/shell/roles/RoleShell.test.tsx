@@ -2,7 +2,7 @@
 // The role areas over the page's own database service (on the real SQL plugin) and the local
 // school server: who may enter, what happens when the own record is missing, unreadable or
 // locked, and that a refused visitor starts nothing.
-import '../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
 import { readdir } from 'node:fs/promises';
@@ -10,9 +10,9 @@ import { Provider } from 'react-redux';
 import { createMemoryRouter } from 'react-router-dom';
 import WebSocket from 'ws';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
-import { Devserver } from '../../../test/support/devserverProcess';
-import { closeSockets, socketTo } from '../../../test/support/socketClients';
+import { installSqlBridge, type SqlBridge } from '@test/sqlbridge';
+import { Devserver } from '@test/support/devserverProcess';
+import { closeSockets, socketTo } from '@test/support/socketClients';
 import { roleDatabaseName, type RoleKey } from '@tvh/common/config/roles';
 import { DB } from '../../db';
 import { openRoleDatabase } from '../../db/roleDatabase';

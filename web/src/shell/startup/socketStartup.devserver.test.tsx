@@ -2,9 +2,9 @@
 // The start-up effects that drive the socket, against the local school live.server.
 import { act, cleanup, render, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { storeHarness } from '../../../test/support/appStore';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { closeSockets, socketTo, statesOf } from '../../../test/support/socketClients';
+import { storeHarness } from '@test/support/appStore';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { closeSockets, socketTo, statesOf } from '@test/support/socketClients';
 import { SocketProvider, type SocketClient } from '../../sync/socket';
 import { setSchool, setTeacher } from '../../ui/store';
 import { useReconnectWhenOnline } from './useReconnectWhenOnline';

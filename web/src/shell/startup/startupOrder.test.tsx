@@ -1,12 +1,12 @@
 // @vitest-environment page
 // `App` registers its start-up effects in one fixed order.
-import '../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { cleanup, render } from '@testing-library/react';
 import { useEffect } from 'react';
 import { Provider } from 'react-redux';
 import { createMemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, expect, it, vi } from 'vitest';
-import { closeSockets, idleSocket } from '../../../test/support/socketClients';
+import { closeSockets, idleSocket } from '@test/support/socketClients';
 import { SocketProvider } from '../../sync/socket';
 import { createAppStore } from '../../ui/store';
 import { App } from '../App';

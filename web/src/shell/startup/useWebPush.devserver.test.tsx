@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { describe, expect, it, vi } from 'vitest';
-import { pageServerSuite } from '../../../test/support/pageServerSuite';
-import { mountServerPage, until } from '../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { mountServerPage, until } from '@test/support/serverPageWorld';
 import { useWebPush, type WebPushDeps } from './useWebPush';
 
 const suite = pageServerSuite();

@@ -2,8 +2,8 @@
 // The update prompt against a recording stand-in for the host's updater and process plugins.
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeTimers } from '../../../test/support/fakeTimers';
-import { deferred, RecordedHost } from '../../../test/support/recordedHost';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { deferred, RecordedHost } from '@test/support/recordedHost';
 import type { InvokeOptions } from '../../platform/host';
 import { UPDATE_CHECK_INTERVAL_MS, UpdateNotification } from './UpdateNotification';
 

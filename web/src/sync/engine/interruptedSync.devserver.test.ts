@@ -1,8 +1,8 @@
 // The application killed while it books a push answer: records created here must end up on this
 // computer and on the server, once each, whatever the point the bookkeeping stopped at.
 import { describe, expect, it } from 'vitest';
-import { engineSuite } from '../../../test/support/engineSuite';
-import type { EngineClient } from '../../../test/support/engineHarness';
+import { engineSuite } from '@test/support/engineSuite';
+import type { EngineClient } from '@test/support/engineHarness';
 import type { SyncClient, SyncDb } from './types';
 
 const suite = engineSuite('interrupted');

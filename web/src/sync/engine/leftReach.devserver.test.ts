@@ -1,6 +1,6 @@
 // A record that leaves a teacher's classes leaves her computer at her next pull.
 import { describe, expect, it } from 'vitest';
-import { engineSuite } from '../../../test/support/engineSuite';
+import { engineSuite } from '@test/support/engineSuite';
 
 const suite = engineSuite('left-reach');
 

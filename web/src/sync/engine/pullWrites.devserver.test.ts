@@ -1,8 +1,8 @@
 // How a pull reads and writes the local store: a pull from a cursor looks up only the records
 // its pages carry, and pages that arrive while one is written go out together in the next write.
 import { describe, expect, it, vi } from 'vitest';
-import { type ClientOptions, type EngineClient } from '../../../test/support/engineHarness';
-import { engineSuite } from '../../../test/support/engineSuite';
+import { type ClientOptions, type EngineClient } from '@test/support/engineHarness';
+import { engineSuite } from '@test/support/engineSuite';
 import { RecentLocalWrites } from './recentLocalWrites';
 
 const suite = engineSuite('pull-writes');

@@ -1,8 +1,8 @@
 // The sync engine against the local school server, on the real SQL plugin.
 import { describe, expect, it, vi } from 'vitest';
-import { type ClientOptions, type EngineClient } from '../../../test/support/engineHarness';
-import { engineSuite } from '../../../test/support/engineSuite';
-import { FakeTimers } from '../../../test/support/fakeTimers';
+import { type ClientOptions, type EngineClient } from '@test/support/engineHarness';
+import { engineSuite } from '@test/support/engineSuite';
+import { FakeTimers } from '@test/support/fakeTimers';
 import { DEBOUNCE_MS } from './syncEngine';
 import { ServerUnreachable } from '../serverUnreachable';
 

@@ -9,10 +9,10 @@
 // every failure message); SYNC_FAULT_STEPS sets the number of random steps.
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { isTempId } from '../../db/queueRules';
-import { installSqlBridge, type SqlBridge } from '../../../test/sqlbridge';
-import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
-import { FakeTimers } from '../../../test/support/fakeTimers';
-import { openEngineClient, type EngineClient } from '../../../test/support/engineHarness';
+import { installSqlBridge, type SqlBridge } from '@test/sqlbridge';
+import { Devserver, type Seeded } from '@test/support/devserverProcess';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { openEngineClient, type EngineClient } from '@test/support/engineHarness';
 import type { OperationResult, SyncClient } from './types';
 
 // CI replays one fixed run so that a submission's result does not depend on chance; every

@@ -3,8 +3,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { createGraphQLClient, type GraphQLClientHandle } from '../graphqlClient';
 import { serverSettingsFrom } from '../serverSettings';
 import { adminSyncConfigs, teacherSyncConfigs, type SyncConfig } from './library';
-import { Devserver, type Seeded } from '../../../test/support/devserverProcess';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { Devserver, type Seeded } from '@test/support/devserverProcess';
+import { MemoryStorage } from '@test/support/memoryStorage';
 
 // Every document of the sync lists, sent to the school server as the sync engine sends it.
 

@@ -16,12 +16,7 @@ import {
   staffSyncConfigs,
   teacherSyncConfigs,
 } from './library';
-import {
-  diffPaths,
-  notationPaths,
-  rootField,
-  selectionPaths,
-} from '../../../test/support/selectionPaths';
+import { diffPaths, notationPaths, rootField, selectionPaths } from '@test/support/selectionPaths';
 
 const fixture = (name: string) =>
   readFileSync(fileURLToPath(new URL(`../../../test/fixtures/${name}`, import.meta.url)), 'utf8')

@@ -3,10 +3,10 @@
 // record the server makes must have a column in the local table: one without fails the page's
 // write and every record-by-record write after it.
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
-import { openTestDb, type TestDb } from '../../../test/dbHarness';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { openEngineClient } from '../../../test/support/engineHarness';
-import { missingColumns } from '../../../test/support/pulledFields';
+import { openTestDb, type TestDb } from '@test/dbHarness';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { openEngineClient } from '@test/support/engineHarness';
+import { missingColumns } from '@test/support/pulledFields';
 import { ADMIN_STORE_OPERATIONS, JSON_ITEM_PULLS } from '@tvh/common/stores/storeOperations';
 import { operationDocument } from './library';
 import { ADMIN_MARK_ATTENDANCE, ADMIN_MATERIALIZE_DAY } from './adminLessonDocuments';

@@ -2,10 +2,10 @@
 // written to: a field without one fails the page's one atomic write, and the record-by-record
 // writes after it fail the same way, so the store would hold none of the page's records.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openTestDb, type TestDb } from '../../../test/dbHarness';
+import { openTestDb, type TestDb } from '@test/dbHarness';
 import { STORE_OPERATIONS_BY_ROLE } from '@tvh/common/stores/storeOperations';
 import { operationDocument } from './library';
-import { missingColumns, selectedFields } from '../../../test/support/pulledFields';
+import { missingColumns, selectedFields } from '@test/support/pulledFields';
 
 let t: TestDb;
 const columns = new Map<string, Set<string>>();

@@ -5,8 +5,8 @@ import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { closeSockets, socketTo, statesOf } from '../../../test/support/socketClients';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { closeSockets, socketTo, statesOf } from '@test/support/socketClients';
 import { SocketProvider, useSocketProgress, useSocketStatus } from '.';
 
 const live = devserverSuite();

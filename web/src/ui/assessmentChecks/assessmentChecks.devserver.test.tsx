@@ -9,9 +9,9 @@ import { describe, expect, test } from 'vitest';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { ExamQualityPage } from '../../features/exams/pages/ExamQualityPage';
 import { QuestionSetsPage } from '../../features/questions/pages/QuestionSetsPage';
-import { pageServerSuite } from '../../../test/support/pageServerSuite';
-import { hookWorld, type HookWorld } from '../../../test/support/hookHarness';
-import { until } from '../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import { FindingsList } from './FindingsList';
 import { checkTime, type Finding } from './findingTypes';
 

@@ -2,12 +2,9 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { afterEach, beforeEach, expect, test, vi } from 'vitest';
-import { FakeTimers } from '../../../test/support/fakeTimers';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
-import {
-  storeWithRecordedMessages,
-  type SentMessage,
-} from '../../../test/support/recordedMessages';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { MemoryStorage } from '@test/support/memoryStorage';
+import { storeWithRecordedMessages, type SentMessage } from '@test/support/recordedMessages';
 import { createBackupOperations, type BackupFileInfo } from './backupOperations';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { BackupRestoreSettings, type BackupPanelDeps } from './BackupRestoreSettings';

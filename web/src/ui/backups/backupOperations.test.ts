@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { createBackupOperations, type BackupEnv } from './backupOperations';
 import { lastRotatingBackupAt } from './lastBackupTime';
 import { formatFileSize } from './formatFileSize';

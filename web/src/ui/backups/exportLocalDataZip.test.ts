@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import JSZip from 'jszip';
 import { afterEach, describe, expect, test } from 'vitest';
-import { openTestDb, type TestDb } from '../../../test/dbHarness';
+import { openTestDb, type TestDb } from '@test/dbHarness';
 import { ADMIN_ENCRYPTED_STORES } from '../../db';
 import { exportLocalDataZip, recordsToCsv, type ExportEnv } from './exportLocalDataZip';
 import { EXPORT_STORES } from './exportStores';

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { renderHook } from '@testing-library/react';
 import { expect, test } from 'vitest';
-import { FakeTimers } from '../../../test/support/fakeTimers';
+import { FakeTimers } from '@test/support/fakeTimers';
 import { useScheduledBackup } from './useScheduledBackup';
 
 function mount(enabled: boolean) {

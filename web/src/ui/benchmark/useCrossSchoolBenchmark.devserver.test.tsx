@@ -3,7 +3,7 @@
 // is opted in, and opting in or out through the hook changes what it reads.
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { settingsServer, settingsWorld } from '../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { DB } from '../../db';
 import { useCrossSchoolBenchmark } from './useCrossSchoolBenchmark';
 

@@ -1,9 +1,9 @@
 // @vitest-environment page
-import '../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeTimers } from '../../../test/support/fakeTimers';
+import { FakeTimers } from '@test/support/fakeTimers';
 import { createAppStore, type AppStore } from '../store/createAppStore';
 import {
   notificationPayload,

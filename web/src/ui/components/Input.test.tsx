@@ -3,7 +3,7 @@ import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, expect, test, vi } from 'vitest';
-import { storeHarness } from '../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import { Input, type InputProps } from './Input';
 
 afterEach(cleanup);

@@ -13,7 +13,7 @@ import {
 import type { FetchResult } from '@apollo/client';
 import { act, cleanup, renderHook } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { storeHarness } from '../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import { NO_CONNECTION_TEXT } from '../../sync/serverUnreachable';
 import { mutateOrThrow, sendMutation, ServerRefusal } from './serverCall';
 import { useServerMutation, useToastedMutation } from './useServerMutation';

@@ -2,14 +2,9 @@
 import { cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import {
-  HeldClient,
-  hookWorld,
-  openPageDb,
-  SUBJECTS_SYNC,
-} from '../../../test/support/hookHarness';
-import { settle } from '../../../test/support/fakeTimers';
+import type { SqlBridge } from '@test/sqlbridge';
+import { HeldClient, hookWorld, openPageDb, SUBJECTS_SYNC } from '@test/support/hookHarness';
+import { settle } from '@test/support/fakeTimers';
 import { useFetchWhenEmpty } from './useFetchWhenEmpty';
 import { useLoadFromDB } from './useLoadFromDB';
 

@@ -2,13 +2,8 @@
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
 import { DB } from '../../db';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  SUBJECTS_SYNC,
-} from '../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { freshPageDb, hookWorld, openPageDb, SUBJECTS_SYNC } from '@test/support/hookHarness';
 import { useFirstDownload, useFirstDownloadState } from './useFirstDownload';
 import { UnstoredRecordsError } from '../../sync/engine/unstoredRecords';
 

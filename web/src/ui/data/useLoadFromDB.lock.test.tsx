@@ -3,9 +3,9 @@
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import { installSqlBridge } from '../../../test/sqlbridge';
-import { hookWorld } from '../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { installSqlBridge } from '@test/sqlbridge';
+import { hookWorld } from '@test/support/hookHarness';
 import { useLoadFromDB } from './useLoadFromDB';
 
 let bridge: SqlBridge;

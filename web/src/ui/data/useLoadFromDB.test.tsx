@@ -2,9 +2,9 @@
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import { hookWorld, openPageDb, type HookWorld } from '../../../test/support/hookHarness';
-import { settle } from '../../../test/support/fakeTimers';
+import type { SqlBridge } from '@test/sqlbridge';
+import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { settle } from '@test/support/fakeTimers';
 import { useLoadFromDB, type LoadFromDBArgs } from './useLoadFromDB';
 import { UnstoredRecordsError } from '../../sync/engine/unstoredRecords';
 

@@ -13,16 +13,16 @@ import {
 } from '../../sync/operations/subjectDocuments';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { serverSettingsFrom } from '../../sync/serverSettings';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import { Devserver } from '../../../test/support/devserverProcess';
+import type { SqlBridge } from '@test/sqlbridge';
+import { Devserver } from '@test/support/devserverProcess';
 import {
   SUBJECTS_SYNC,
   freshPageDb,
   hookWorld,
   openPageDb,
   type HookWorld,
-} from '../../../test/support/hookHarness';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
+} from '@test/support/hookHarness';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { SyncStatusPill } from '../sync/SyncStatusPill';
 import { NETWORK_SAVED_TEXT, useOfflineSave } from './useOfflineSave';
 

@@ -3,8 +3,8 @@ import { act, cleanup, renderHook } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import { lockedError } from '../../db/errors';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import { hookWorld, openPageDb, type HookWorld } from '../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { useOfflineSave } from './useOfflineSave';
 
 let bridge: SqlBridge;

@@ -6,10 +6,10 @@ import { DB } from '../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { GET_TEACHER_DETAIL } from '../../sync/operations/staffDocuments';
 import { serverSettingsFrom } from '../../sync/serverSettings';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import { Devserver } from '../../../test/support/devserverProcess';
-import { hookWorld, openPageDb } from '../../../test/support/hookHarness';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
+import type { SqlBridge } from '@test/sqlbridge';
+import { Devserver } from '@test/support/devserverProcess';
+import { hookWorld, openPageDb } from '@test/support/hookHarness';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { useServerRefresh } from './useServerRefresh';
 
 let bridge: SqlBridge;

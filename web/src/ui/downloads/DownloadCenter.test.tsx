@@ -4,12 +4,9 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { Blob } from 'node:buffer';
 import { Provider } from 'react-redux';
 import { afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
-import { FakeTimers } from '../../../test/support/fakeTimers';
-import { RecordedHost } from '../../../test/support/recordedHost';
-import {
-  storeWithRecordedMessages,
-  type SentMessage,
-} from '../../../test/support/recordedMessages';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { RecordedHost } from '@test/support/recordedHost';
+import { storeWithRecordedMessages, type SentMessage } from '@test/support/recordedMessages';
 import type { AppStore } from '../store/createAppStore';
 import { createDownloadQueue, type DownloadQueue } from './downloadQueue';
 import { DownloadCenter } from './DownloadCenter';

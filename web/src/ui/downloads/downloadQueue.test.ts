@@ -1,6 +1,6 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
-import { FakeTimers, settle } from '../../../test/support/fakeTimers';
-import { RecordedHost } from '../../../test/support/recordedHost';
+import { FakeTimers, settle } from '@test/support/fakeTimers';
+import { RecordedHost } from '@test/support/recordedHost';
 import { installNotificationShim } from '../../platform/notification';
 import { createDownloadQueue, type DownloadQueue } from './downloadQueue';
 import type { DownloadItem } from './downloadTypes';

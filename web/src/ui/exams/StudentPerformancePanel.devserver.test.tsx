@@ -5,10 +5,10 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, test } from 'vitest';
 import * as grading from '../gradingDocuments';
 import type { AnalyticsDocument } from '../gradingDocuments';
-import { catchDownloads, replaceForTheFile } from '../../../test/support/caughtDownloads';
-import { pageServerSuite } from '../../../test/support/pageServerSuite';
-import { hookWorld } from '../../../test/support/hookHarness';
-import { until } from '../../../test/support/serverPageWorld';
+import { catchDownloads, replaceForTheFile } from '@test/support/caughtDownloads';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { hookWorld } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import { StudentPerformancePanel } from './StudentPerformancePanel';
 
 const queued = catchDownloads();

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, expect, test, vi } from 'vitest';
-import { storeHarness } from '../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import type { EnqueueRequest } from '../downloads';
 import { AnalyticsDownloadButton, GradingDocumentButton } from './PdfDocumentButton';
 

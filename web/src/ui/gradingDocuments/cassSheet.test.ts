@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { EnqueueRequest } from '../downloads';
-import { readPdfText } from '../../../test/support/pdfText';
+import { readPdfText } from '@test/support/pdfText';
 import { cassSheetBaseName } from './cassSheet';
 import { INFO, sheetFixture as sheet } from './sheetFixture';
 import { cassScoreSheetPdf } from './cassScoreSheetPdf';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { readPdfText } from '../../../test/support/pdfText';
+import { readPdfText } from '@test/support/pdfText';
 import {
   gradedScriptFileName,
   gradedScriptPdf,

@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest';
-import { readPdfText } from '../../../test/support/pdfText';
+import { readPdfText } from '@test/support/pdfText';
 import { createPdf } from '../pdf';
 import { drawRichText } from './richTextPdfLayout';
 import { richTextToPdf } from './richTextToPdf';

@@ -3,7 +3,7 @@
 // computer, the kept copies standing in while the server cannot be reached, and "now".
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { settingsServer, settingsWorld } from '../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { DB } from '../../db';
 import { keepHealthReports } from './keptHealthReports';
 import { useSchoolHealthReport, type HealthReportMonth } from './useSchoolHealthReport';

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { openTestDb, type TestDb } from '../../../test/dbHarness';
+import { openTestDb, type TestDb } from '@test/dbHarness';
 import { createCardCache } from './cardCache';
 import { DEFAULT_CARD_SETTINGS } from './cardSettings';
 import type { IdCard } from './cardTypes';

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { openTestDb, type TestDb } from '../../../test/dbHarness';
+import { openTestDb, type TestDb } from '@test/dbHarness';
 import { createCardCache, type CardCache } from './cardCache';
 import type { IdCard } from './cardTypes';
 import { offlineFailureText, saveOfflinePhotos } from './offlinePhotos';

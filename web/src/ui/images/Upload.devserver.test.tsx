@@ -3,9 +3,9 @@ import 'fake-indexeddb/auto';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { openDB } from 'idb';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { channelRecorder } from '../../../test/support/channelRecorder';
-import { Devserver } from '../../../test/support/devserverProcess';
-import { useNodeFetchGlobals } from '../../../test/support/nodeFetchGlobals';
+import { channelRecorder } from '@test/support/channelRecorder';
+import { Devserver } from '@test/support/devserverProcess';
+import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
 import { OFFLINE_IMAGE_DB } from './offlineImageStore';
 import { Upload, type UploadProps } from './Upload';
 

@@ -2,7 +2,7 @@
 import 'fake-indexeddb/auto';
 import { openDB } from 'idb';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import { useNodeFetchGlobals } from '../../../test/support/nodeFetchGlobals';
+import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
 import { cropImage, rotatedSize, type CropCanvas } from './cropImage';
 import { pickedImageProblem } from './imageFile';
 import { OFFLINE_IMAGE_DB, OfflineImageStore } from './offlineImageStore';

@@ -1,8 +1,8 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- records are checked as loose JSON */
 import 'fake-indexeddb/auto';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { type EngineClient } from '../../../test/support/engineHarness';
-import { engineSuite } from '../../../test/support/engineSuite';
+import { type EngineClient } from '@test/support/engineHarness';
+import { engineSuite } from '@test/support/engineSuite';
 import { OfflineImageStore } from './offlineImageStore';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import type { WriteOptions } from '../../db/writes';

@@ -1,8 +1,8 @@
 // @vitest-environment page
 import { fireEvent, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { pageServerSuite } from '../../../test/support/pageServerSuite';
-import { mountServerPage, until } from '../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { mountServerPage, until } from '@test/support/serverPageWorld';
 import { JoinCodeCard } from './JoinCodeCard';
 
 const suite = pageServerSuite();

@@ -3,8 +3,8 @@ import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, expect, test } from 'vitest';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { FakeTimers, settle } from '../../../test/support/fakeTimers';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { FakeTimers, settle } from '@test/support/fakeTimers';
 import { PersonPicker, type PickedPerson } from './PersonPicker';
 
 const suite = devserverSuite();

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { act, cleanup, renderHook } from '@testing-library/react';
 import { afterEach, expect, test } from 'vitest';
-import { storeHarness } from '../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import { setSchool } from '../store/schoolSlice';
 import { setNonTeachingStaff, setTeacher } from '../store/personSlices';
 import { useSchoolId } from './useSchoolId';

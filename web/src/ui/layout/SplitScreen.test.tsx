@@ -3,9 +3,9 @@ import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/re
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import { openPageDb } from '../../../test/support/hookHarness';
-import { storeHarness } from '../../../test/support/appStore';
+import type { SqlBridge } from '@test/sqlbridge';
+import { openPageDb } from '@test/support/hookHarness';
+import { storeHarness } from '@test/support/appStore';
 import { setSchool } from '../store/schoolSlice';
 import { ActiveSession } from './ActiveSession';
 import { isNavActive } from './navActive';

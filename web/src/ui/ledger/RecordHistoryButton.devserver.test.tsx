@@ -1,8 +1,8 @@
 // @vitest-environment page
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { NOTHING_RECORDED } from './LedgerHistoryDialog';
 import { RecordHistoryButton } from './RecordHistoryButton';
 import { useLedgerAccess } from './useLedgerAccess';

@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { escapeAttribute, matrixLatex, truthTableHtml, truthVariables } from './latexBuilders';
 import { MATHS_TABS } from './mathsPalettes';
 import { MathsDialog, type MathsDialogProps } from './MathsDialog';
-import { shownWordsMissing } from '../../../test/support/shownWordsInName';
+import { shownWordsMissing } from '@test/support/shownWordsInName';
 
 afterEach(() => {
   cleanup();

@@ -4,7 +4,7 @@
 // engine pulled from the school server after the bills and payments were made through its
 // operations: bills from the term's fee structure, payments with and without a bill, a reversal.
 import { describe, expect, it } from 'vitest';
-import { engineSuite } from '../../../test/support/engineSuite';
+import { engineSuite } from '@test/support/engineSuite';
 import { REVERSE_PAYMENT, TERM_STUDENT_FEES } from '../../sync/operations';
 import { buildAnalyticsContext } from '../../features/analytics/engine';
 import { loadHomeStats } from '../../features/analytics/home/homeStats';

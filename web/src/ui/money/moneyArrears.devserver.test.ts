@@ -5,7 +5,7 @@
 // The bills and the payment are made through the school server's operations and the copy is
 // pulled by the real sync engine.
 import { describe, expect, it } from 'vitest';
-import { engineSuite } from '../../../test/support/engineSuite';
+import { engineSuite } from '@test/support/engineSuite';
 import { TERM_STUDENT_FEES } from '../../sync/operations';
 import { loadHomeStats } from '../../features/analytics/home/homeStats';
 import { financeFigures, termFeeTotals } from '../../features/finance/financeRows';

@@ -4,7 +4,7 @@
 // operations, and this computer's copy is pulled by the real sync engine, as the screens read it.
 import { print, type DocumentNode } from 'graphql';
 import { expect } from 'vitest';
-import type { engineSuite } from '../../../test/support/engineSuite';
+import type { engineSuite } from '@test/support/engineSuite';
 import { CREATE_PAYMENT, SAVE_FEE_STRUCTURE } from '../../sync/operations';
 
 type Suite = ReturnType<typeof engineSuite>;

@@ -2,9 +2,9 @@
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, expect, test } from 'vitest';
 import { DB } from '../../db';
-import type { SqlBridge } from '../../../test/sqlbridge';
-import { storeHarness } from '../../../test/support/appStore';
-import { openPageDb } from '../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { storeHarness } from '@test/support/appStore';
+import { openPageDb } from '@test/support/hookHarness';
 import { setSchool } from '../store/schoolSlice';
 import { setTeacher } from '../store/personSlices';
 import { useClassName, useClassNames } from './useClassNames';

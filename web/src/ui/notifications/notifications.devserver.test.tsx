@@ -6,11 +6,11 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testi
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import WebSocket from 'ws';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { storeHarness, type StoreHarness } from '../../../test/support/appStore';
-import type { Seeded } from '../../../test/support/devserverProcess';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
-import { RecordedHost } from '../../../test/support/recordedHost';
+import { storeHarness, type StoreHarness } from '@test/support/appStore';
+import type { Seeded } from '@test/support/devserverProcess';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { MemoryStorage } from '@test/support/memoryStorage';
+import { RecordedHost } from '@test/support/recordedHost';
 import { installNotificationShim } from '../../platform/notification';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { serverSettingsFrom } from '../../sync/serverSettings';

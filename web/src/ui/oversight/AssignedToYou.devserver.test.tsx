@@ -1,9 +1,9 @@
 // @vitest-environment page
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { FakeTimers } from '../../../test/support/fakeTimers';
-import { mountServerPage, shows, until } from '../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { ASSIGNED_POLL_MS, AssignedToYou } from './AssignedToYou';
 
 const suite = devserverSuite();

@@ -3,8 +3,8 @@
 // signals, the class table, the row filter, and follow-ups up to the server's daily limit.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { ParentSignalsPanel } from './ParentSignalsPanel';
 
 const suite = devserverSuite();

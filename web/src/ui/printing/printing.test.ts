@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { afterEach, expect, test, vi } from 'vitest';
-import { FakeTimers } from '../../../test/support/fakeTimers';
+import { FakeTimers } from '@test/support/fakeTimers';
 import { codeSheetHtml, escapeHtml } from './codeSheetHtml';
 import {
   printHtmlInHiddenFrame,

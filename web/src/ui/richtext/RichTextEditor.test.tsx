@@ -1,11 +1,11 @@
 // @vitest-environment page
-import '../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import { channelRecorder } from '../../../test/support/channelRecorder';
-import { editorIn, pasteInto } from '../../../test/support/editorDom';
-import { readsAsWords, shownWordsMissing } from '../../../test/support/shownWordsInName';
-import { useNodeFetchGlobals } from '../../../test/support/nodeFetchGlobals';
+import { channelRecorder } from '@test/support/channelRecorder';
+import { editorIn, pasteInto } from '@test/support/editorDom';
+import { readsAsWords, shownWordsMissing } from '@test/support/shownWordsInName';
+import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
 import { RichTextEditor, type RichTextEditorProps } from './RichTextEditor';
 import { RichTextEditorCore } from './RichTextEditorCore';
 import { KitField } from '../kit/KitField';

@@ -2,8 +2,8 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { fetchWithJsdomSignal } from '../../../test/support/nodeFetchGlobals';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { fetchWithJsdomSignal } from '@test/support/nodeFetchGlobals';
 import { WritingAssistantDialog } from './WritingAssistantDialog';
 
 // The devserver runs in its own process and answers slowly on a busy machine.

@@ -2,9 +2,9 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { hookWorld, openPageDb } from '../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, openPageDb } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
 import { Upcoming } from './Upcoming';
 
 const suite = devserverSuite();

@@ -5,10 +5,10 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { serverSettingsFrom } from '../../sync/serverSettings';
 import { OnlineFlagProvider } from '../data/onlineFlag';
-import { channelRecorder } from '../../../test/support/channelRecorder';
-import { Devserver } from '../../../test/support/devserverProcess';
-import { useNodeFetchGlobals } from '../../../test/support/nodeFetchGlobals';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { channelRecorder } from '@test/support/channelRecorder';
+import { Devserver } from '@test/support/devserverProcess';
+import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { SignatureSetup } from './SignatureSetup';
 
 // jsdom has no pointer events and no canvas: a mouse event with a pointer id stands in for the

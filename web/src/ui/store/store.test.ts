@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { openTestDb, type TestDb } from '../../../test/dbHarness';
+import { openTestDb, type TestDb } from '@test/dbHarness';
 import { createAppStore } from './createAppStore';
 import type { MirrorDb } from './localMirror';
 import { mergeSchool } from './schoolMerge';

@@ -1,14 +1,14 @@
 // @vitest-environment page
 // The engine provider and its messages against the local school server and a real database.
-import '../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { cleanup, render, renderHook, waitFor } from '@testing-library/react';
 import { act } from 'react';
 import { Provider } from 'react-redux';
 import WebSocket from 'ws';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { openTestDb, type TestDb } from '../../../test/dbHarness';
-import { Devserver } from '../../../test/support/devserverProcess';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { openTestDb, type TestDb } from '@test/dbHarness';
+import { Devserver } from '@test/support/devserverProcess';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { ADMIN_ENCRYPTED_STORES } from '../../db';
 import type { SyncEngine } from '../../sync/engine/syncEngine';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';

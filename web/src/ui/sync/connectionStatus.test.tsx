@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, Link, Outlet, RouterProvider } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
-import { FakeTimers } from '../../../test/support/fakeTimers';
+import { FakeTimers } from '@test/support/fakeTimers';
 import { FailedRequestTracker } from '../../sync/failedRequestTracker';
 import { RequestTrackersProvider } from '../../sync/requestTrackers';
 import { SavingTracker } from '../../sync/savingTracker';

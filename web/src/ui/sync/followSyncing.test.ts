@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { FakeTimers } from '../../../test/support/fakeTimers';
+import { FakeTimers } from '@test/support/fakeTimers';
 import { SYNCING_CHECK_MS, followSyncing } from './followSyncing';
 
 describe('followSyncing', () => {

@@ -1,16 +1,16 @@
 // @vitest-environment page
 // The Sync Centre against the local school server and a real database: settling the changes
 // the server refused or changed first, and the status while the sign-in has expired.
-import '../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import WebSocket from 'ws';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { openTestDb, type TestDb } from '../../../test/dbHarness';
-import { storeHarness } from '../../../test/support/appStore';
-import type { Seeded } from '../../../test/support/devserverProcess';
-import { devserverSuite } from '../../../test/support/devserverSuite';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { openTestDb, type TestDb } from '@test/dbHarness';
+import { storeHarness } from '@test/support/appStore';
+import type { Seeded } from '@test/support/devserverProcess';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { ADMIN_ENCRYPTED_STORES } from '../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { adminSyncConfigs } from '../../sync/operations/library';

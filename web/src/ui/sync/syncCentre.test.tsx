@@ -2,7 +2,7 @@
 import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
-import { storeHarness } from '../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import { OnlineFlagProvider } from '../data/onlineFlag';
 import {
   DISCARD_QUESTION,

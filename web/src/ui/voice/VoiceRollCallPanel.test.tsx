@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, expect, test } from 'vitest';
-import { deferred, RecordedHost } from '../../../test/support/recordedHost';
+import { deferred, RecordedHost } from '@test/support/recordedHost';
 import type { AttendanceIntent } from './voiceAttendanceParser';
 import { VoiceRollCallPanel } from './VoiceRollCallPanel';
 

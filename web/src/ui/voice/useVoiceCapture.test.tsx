@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, expect, test } from 'vitest';
-import { RecordedHost } from '../../../test/support/recordedHost';
+import { RecordedHost } from '@test/support/recordedHost';
 import { useVoiceCapture } from './useVoiceCapture';
 
 afterEach(() => RecordedHost.uninstall());

@@ -1,7 +1,7 @@
 // A reader of a user's file held to its time limit: the answer when it comes in time, the
 // limit's message and an ended worker when it does not.
 import { describe, expect, test } from 'vitest';
-import { FakeTimers } from '../../../test/support/fakeTimers';
+import { FakeTimers } from '@test/support/fakeTimers';
 import { runWorkerOnce, TimeLimitError, withTimeLimit } from './withTimeLimit';
 
 const LIMIT = { limitMs: 1000, message: 'Could not read this document.' };

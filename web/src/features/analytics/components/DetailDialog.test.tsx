@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { blobBytes } from '../../../../test/support/blobBytes';
+import { blobBytes } from '@test/support/blobBytes';
 import type { DetailTable } from '../engine/types';
 import { DetailDialog } from './DetailDialog';
 

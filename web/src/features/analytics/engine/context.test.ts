@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import { pageDbPerTest } from '../../../../test/support/hookHarness';
+import { pageDbPerTest } from '@test/support/hookHarness';
 import { buildAnalyticsContext, type AnalyticsContext } from './context';
 import { dateFilter, termFilter, termOrDateFilter } from './filters';
 import { insert, SCHOOL } from './testRows';

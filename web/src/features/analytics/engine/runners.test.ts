@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { DB } from '@/db';
-import { pageDbPerTest } from '../../../../test/support/hookHarness';
+import { pageDbPerTest } from '@test/support/hookHarness';
 import { ANALYTICS_SECTIONS } from '../sections';
 import { best, chart, finalizeSection, worst } from './builders';
 import { buildAnalyticsContext } from './context';

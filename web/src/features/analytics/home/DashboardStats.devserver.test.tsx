@@ -7,9 +7,9 @@ import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, expect, test, vi } from 'vitest';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
-import { until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import { DashboardStats } from './DashboardStats';
 import { HOME_STATS_STORES } from './homeStats';
 

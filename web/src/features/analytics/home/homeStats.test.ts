@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { pageDbPerTest } from '../../../../test/support/hookHarness';
+import { pageDbPerTest } from '@test/support/hookHarness';
 import { insert, SCHOOL } from '../engine/testRows';
 import { dayKeyPlus, loadHomeStats } from './homeStats';
 

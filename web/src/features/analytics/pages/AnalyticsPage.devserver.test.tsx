@@ -4,11 +4,11 @@ import { Route, Routes, useLocation } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { setSchool } from '@/ui/store';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { insert, SCHOOL } from '../engine/testRows';
 import { AnalyticsPage } from './AnalyticsPage';
-import { watchNewDownloads } from '../../../../test/support/newDownloads';
+import { watchNewDownloads } from '@test/support/newDownloads';
 
 const suite = pageServerSuite();
 

@@ -2,10 +2,10 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { PersonalAnalytics } from './MyAnalyticsPage';
-import { watchNewDownloads } from '../../../../test/support/newDownloads';
+import { watchNewDownloads } from '@test/support/newDownloads';
 
 const suite = devserverSuite();
 afterEach(() => cleanup());

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { pageDbPerTest } from '../../../../test/support/hookHarness';
+import { pageDbPerTest } from '@test/support/hookHarness';
 import { buildAnalyticsContext, type AnalyticsSection } from '../engine';
 import { insert, labelled, type SeedRow } from '../engine/testRows';
 import { loadAttendance } from './attendance';

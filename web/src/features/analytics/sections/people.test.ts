@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import { pageDbPerTest } from '../../../../test/support/hookHarness';
+import { pageDbPerTest } from '@test/support/hookHarness';
 import { buildAnalyticsContext, type AnalyticsSection } from '../engine';
 import { insert, labelled } from '../engine/testRows';
 import { loadPeople } from './people';

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { pageDbPerTest } from '../../../../test/support/hookHarness';
+import { pageDbPerTest } from '@test/support/hookHarness';
 import { DB } from '@/db';
 import { buildAnalyticsContext } from '../engine';
 import { insert, labelled, type SeedRow } from '../engine/testRows';

@@ -7,16 +7,16 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { BULK_MARK_ATTENDANCE, MARK_STAFF_ATTENDANCE, teacherSyncConfigs } from '@/sync/operations';
 import { CREATE_QUESTION } from '@/sync/operations/questionSetDocuments';
 import { setTeacher } from '@/ui/store/personSlices';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
 import {
   freshPageDb,
   HeldClient,
   hookWorld,
   openPageDb,
   type HookWorld,
-} from '../../../../test/support/hookHarness';
-import { until } from '../../../../test/support/serverPageWorld';
+} from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import { insert } from '../engine/testRows';
 import { TeacherDashboard } from './TeacherDashboard';
 

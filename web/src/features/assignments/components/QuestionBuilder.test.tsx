@@ -1,8 +1,8 @@
 // @vitest-environment page
-import '../../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeAll, expect, it } from 'vitest';
-import { channelRecorder } from '../../../../test/support/channelRecorder';
+import { channelRecorder } from '@test/support/channelRecorder';
 import { QuestionBuilder } from './QuestionBuilder';
 
 beforeAll(() => {

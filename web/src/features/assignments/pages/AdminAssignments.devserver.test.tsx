@@ -8,13 +8,13 @@ import { GET_ASSIGNMENT } from '@/sync/operations/assignmentDocuments';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store/schoolSlice';
 import { REMOVE_AFTER_PRINT_MS, type PrintFrameDeps } from '@/ui/printing';
-import { hookWorld, type HeldClient, type HookWorld } from '../../../../test/support/hookHarness';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { until } from '../../../../test/support/serverPageWorld';
-import { blobBytes } from '../../../../test/support/blobBytes';
+import { hookWorld, type HeldClient, type HookWorld } from '@test/support/hookHarness';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { until } from '@test/support/serverPageWorld';
+import { blobBytes } from '@test/support/blobBytes';
 import { csvFileName } from '../model/assignmentsExport';
 import { AdminAssignments } from './AdminAssignments';
-import { watchNewDownloads } from '../../../../test/support/newDownloads';
+import { watchNewDownloads } from '@test/support/newDownloads';
 
 const suite = pageServerSuite();
 

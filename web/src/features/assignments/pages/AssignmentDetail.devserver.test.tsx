@@ -4,8 +4,8 @@ import { Route, Routes } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { setTeacher } from '@/ui/store/personSlices';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { mountServerPage, until } from '../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { mountServerPage, until } from '@test/support/serverPageWorld';
 import { AssignmentDetail } from './AssignmentDetail';
 
 const suite = pageServerSuite();

@@ -6,9 +6,9 @@ import { describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { teacherSyncConfigs } from '@/sync/operations/library';
 import { setTeacher } from '@/ui/store/personSlices';
-import { hookWorld, type HeldClient, type HookWorld } from '../../../../test/support/hookHarness';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { until } from '../../../../test/support/serverPageWorld';
+import { hookWorld, type HeldClient, type HookWorld } from '@test/support/hookHarness';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { until } from '@test/support/serverPageWorld';
 import { NO_CLASS_OFFLINE } from '../api/useAssignmentActions';
 import { TeacherAssignments } from './TeacherAssignments';
 

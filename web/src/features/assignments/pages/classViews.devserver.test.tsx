@@ -5,8 +5,8 @@ import { describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { ClassContext } from '@/ui/classArea/ClassContext';
 import { setSchool } from '@/ui/store/schoolSlice';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { ClassAssignments } from './ClassAssignments';
 import { StudentAssignments } from './StudentAssignments';
 

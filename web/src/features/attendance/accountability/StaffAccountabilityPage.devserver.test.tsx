@@ -2,8 +2,8 @@
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { utcDayKey } from '@tvh/common/dates/utcDays';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { accountabilityCsv } from './accountabilityCsv';
 import { rateTone } from './lessonText';
 import { StaffAccountabilityPage } from './StaffAccountabilityPage';

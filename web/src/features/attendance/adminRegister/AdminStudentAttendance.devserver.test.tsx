@@ -5,15 +5,10 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { DB } from '@/db';
 import { localDayKey } from '@tvh/common/dates/utcDays';
 import { setSchool } from '@/ui/store/schoolSlice';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { shows, until } from '@test/support/serverPageWorld';
+import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { AdminStudentAttendance } from './AdminStudentAttendance';
 
 const suite = devserverSuite();

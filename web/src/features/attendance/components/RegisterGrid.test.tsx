@@ -2,7 +2,7 @@
 import { ApolloClient, ApolloProvider, InMemoryCache } from '@apollo/client';
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { storeHarness } from '../../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import { dayWindow, type useRegisterDay } from '../hooks/useRegisterDay';
 import { RegisterGrid, statusSentence } from './RegisterGrid';
 

@@ -3,7 +3,7 @@ import { ApolloClient, ApolloProvider, InMemoryCache } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { TeacherClass } from '@/ui/classArea';
-import { storeHarness } from '../../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import { dayWindow, type useRegisterDay } from '../hooks/useRegisterDay';
 import { RegisterList } from './RegisterList';
 

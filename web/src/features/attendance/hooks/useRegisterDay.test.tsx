@@ -3,8 +3,8 @@ import { act } from '@testing-library/react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { hookWorld, openPageDb } from '@test/support/hookHarness';
 import { useRegisterDay } from './useRegisterDay';
 
 let bridge: SqlBridge;

@@ -3,8 +3,8 @@ import { cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { setSchool } from '@/ui/store/schoolSlice';
 import { setTeacher } from '@/ui/store/personSlices';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { AdminMovementLog, MovementApprovalsScreen } from './AdminMovementLog';
 import { StaffMovementLog } from './StaffMovementLog';
 

@@ -17,12 +17,12 @@ import type { SyncClient } from '@/sync/engine/types';
 import { teacherSyncConfigs } from '@/sync/operations';
 import { ClassContext } from '@/ui/classArea';
 import { setTeacher } from '@/ui/store/personSlices';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { shows, until } from '@test/support/serverPageWorld';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
 import { ClassAttendanceTab } from './ClassAttendanceTab';
-import { speakInto } from '../../../../test/support/speakInto';
+import { speakInto } from '@test/support/speakInto';
 
 const suite = devserverSuite();
 let bridge: SqlBridge;

@@ -4,9 +4,9 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { setNonTeachingStaff, setTeacher } from '@/ui/store/personSlices';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { LOCATION_NOTE, LOCATION_TEXTS, type PositionFix } from '../deviceLocation';
 import { LocateContext } from '../hooks/useMyAttendance';
 import { MyAttendancePage } from './MyAttendancePage';

@@ -4,10 +4,10 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { storeHarness } from '../../../../test/support/appStore';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { storeHarness } from '@test/support/appStore';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { openPageDb } from '@test/support/hookHarness';
 import { ClassContext } from '@/ui/classArea';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import type { EnqueueRequest } from '@/ui/downloads';

@@ -1,12 +1,12 @@
 // @vitest-environment page
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { catchDownloads } from '../../../../test/support/caughtDownloads';
+import { catchDownloads } from '@test/support/caughtDownloads';
 import { localDayKey } from '@tvh/common/dates/utcDays';
 import { displayName } from '@tvh/common/naming/personName';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { FakeTimers } from '../../../../test/support/fakeTimers';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { parseDateFieldText } from '@/ui/dates/dateFieldText';
 import { AttendanceReportsPage } from './AttendanceReportsPage';
 

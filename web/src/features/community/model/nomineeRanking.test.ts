@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { freshPageDb, openPageDb } from '@test/support/hookHarness';
 import { autoPick, rankNominees } from './nomineeRanking';
 
 const SCHOOL = 'school1';

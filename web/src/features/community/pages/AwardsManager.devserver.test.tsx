@@ -2,9 +2,9 @@
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { DB, isTempId } from '@/db';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { freshPageDb } from '../../../../test/support/hookHarness';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { freshPageDb } from '@test/support/hookHarness';
+import { shows, until } from '@test/support/serverPageWorld';
 import { awardsWorld, ID, student, toastSaid } from './awardsWorld';
 import { AwardsManager } from './AwardsManager';
 

@@ -3,8 +3,8 @@ import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { GET_ENGAGEMENT_OVERVIEW } from '@/sync/operations';
 import { queryOrThrow } from '@/ui/data/serverCall';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { shows, until } from '@test/support/serverPageWorld';
 import { awardsWorld, type School } from './awardsWorld';
 import { EngagementOverview } from './EngagementOverview';
 

@@ -5,7 +5,7 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import { MemoryRouter } from 'react-router-dom';
 import { afterEach, expect, test } from 'vitest';
 import { DB } from '@/db';
-import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
+import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';
 import { EventCalendarPage } from './EventCalendarPage';
 
 pageDbPerTest();

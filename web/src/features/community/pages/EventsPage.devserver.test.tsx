@@ -7,10 +7,10 @@ import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vi
 import { DB } from '@/db';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
-import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
+import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
 import { isOfflineImageRef } from '@/ui/images';
 import { EventsPage } from './EventsPage';
 

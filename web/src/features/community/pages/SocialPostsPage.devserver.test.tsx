@@ -9,10 +9,10 @@ import { PUBLISH_SOCIAL_POST } from '@/sync/operations';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { setSchool } from '@/ui/store';
 import { ConnectionNotice, NEEDS_CONNECTION_TEXT } from '@/ui/sync/ConnectionNotice';
-import { channelRecorder } from '../../../../test/support/channelRecorder';
-import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { channelRecorder } from '@test/support/channelRecorder';
+import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { SOCIAL_PAGES } from '../socialRoutes';
 import { SocialPostsPage } from './SocialPostsPage';
 

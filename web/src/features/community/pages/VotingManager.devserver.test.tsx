@@ -3,8 +3,8 @@
 import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { DB, isTempId } from '@/db';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { shows, until } from '@test/support/serverPageWorld';
 import { awardsWorld, ID, NOW, student, toastSaid } from './awardsWorld';
 import { VotingManager } from './VotingManager';
 

@@ -1,8 +1,8 @@
 // @vitest-environment page
 import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { shows, until } from '@test/support/serverPageWorld';
 import { awardsWorld, toastSaid } from './awardsWorld';
 import { XpEventsPage } from './XpEventsPage';
 

@@ -7,8 +7,8 @@ import type { ReactElement } from 'react';
 import { MemoryRouter } from 'react-router-dom';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store';
-import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
-import type { pageServerSuite } from '../../../../test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import type { pageServerSuite } from '@test/support/pageServerSuite';
 import { ClockContext } from '../model/clock';
 
 export type Suite = ReturnType<typeof pageServerSuite>;

@@ -7,10 +7,10 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import type { DocumentNode } from 'graphql';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { channelRecorder } from '../../../../test/support/channelRecorder';
-import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { channelRecorder } from '@test/support/channelRecorder';
+import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
+import { shows, until } from '@test/support/serverPageWorld';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import * as docs from '@/sync/operations/sportsDocuments';

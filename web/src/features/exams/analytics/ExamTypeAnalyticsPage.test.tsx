@@ -6,9 +6,9 @@ import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { cleanup } from '@testing-library/react';
 import { DB } from '@/db';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { shows, until } from '@test/support/serverPageWorld';
 import { ExamTypeAnalyticsPage } from './ExamTypeAnalyticsPage';
 
 let bridge: SqlBridge;

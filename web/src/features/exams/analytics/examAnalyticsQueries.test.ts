@@ -2,8 +2,8 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { DB } from '@/db';
 import { loadDatabase } from '@/db/connection';
-import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../../test/sqlbridge';
+import { freshPageDb, openPageDb } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
 import {
   bandDistribution,
   candidatesOfType,

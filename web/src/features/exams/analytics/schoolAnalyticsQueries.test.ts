@@ -1,7 +1,7 @@
 // The school-wide analytics queries on a seeded local database (the real SQL plugin).
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../../test/sqlbridge';
+import { freshPageDb, openPageDb } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
 import {
   assessmentList,
   overview,

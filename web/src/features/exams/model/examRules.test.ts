@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { openPageDb } from '@test/support/hookHarness';
 import { checkAssessmentUnique } from './assessmentRules';
 import { calendarEntry } from './calendarEntry';
 import {

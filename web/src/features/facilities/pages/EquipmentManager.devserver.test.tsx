@@ -4,7 +4,7 @@ import { MemoryRouter } from 'react-router-dom';
 import { afterEach, expect, onTestFinished, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { setSchool } from '@/ui/store';
-import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
+import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';
 import { EquipmentManager } from './EquipmentManager';
 
 vi.setConfig({ testTimeout: 40_000 });

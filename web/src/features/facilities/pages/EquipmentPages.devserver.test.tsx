@@ -3,8 +3,8 @@ import { cleanup, fireEvent, screen } from '@testing-library/react';
 import { Route } from 'react-router-dom';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { pageDbPerTest } from '../../../../test/support/hookHarness';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { pageDbPerTest } from '@test/support/hookHarness';
 import { NewEquipmentPage } from './NewEquipmentPage';
 import {
   address,

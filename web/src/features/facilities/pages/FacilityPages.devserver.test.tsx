@@ -3,8 +3,8 @@ import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-libra
 import { Route } from 'react-router-dom';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { pageDbPerTest } from '../../../../test/support/hookHarness';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { pageDbPerTest } from '@test/support/hookHarness';
 import { facilityForDB } from '../facility/facilityRecord';
 import { EditFacilityPage } from './EditFacilityPage';
 import { FacilityDetailPage } from './FacilityDetailPage';

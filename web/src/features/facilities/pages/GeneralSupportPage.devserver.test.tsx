@@ -5,9 +5,9 @@ import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from 'vite
 import { SUPPORT_REQUESTS } from '@/sync/operations/assetDocuments';
 import { NO_PERMISSION_TEXT, PermissionGuard } from '@/ui/permissions';
 import { setNonTeachingStaff } from '@/ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { openPageDb } from '@test/support/hookHarness';
 import { GeneralSupportPage } from './GeneralSupportPage';
 import { mountAssetPages, sentOf, serverRecords, type Seed } from './assetPageWorld';
 

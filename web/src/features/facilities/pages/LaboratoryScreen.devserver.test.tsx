@@ -7,9 +7,9 @@ import { DB } from '@/db';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { PermissionGuard } from '@/ui/permissions';
 import { setTeacher } from '@/ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
 import { EquipmentListPage } from './EquipmentListPage';
 import { mountAssetPages, sentOf, serverRecords, type Seed } from './assetPageWorld';
 

@@ -2,8 +2,8 @@
 import { cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { until } from '../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { until } from '@test/support/serverPageWorld';
 import { dateFieldText } from '@/ui/dates/dateFieldText';
 import { dueDateAfter } from '../library/libraryRules';
 import { address, ID, libraryWorld, toastSaid } from './libraryWorld';

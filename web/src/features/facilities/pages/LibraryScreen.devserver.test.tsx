@@ -2,9 +2,9 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, test, vi } from 'vitest';
 import { setNonTeachingStaff, setTeacher } from '@/ui/store';
-import { pickPerson } from '../../../../test/support/pickPerson';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { pickPerson } from '@test/support/pickPerson';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { LOAN_MS } from '../library/libraryRules';
 import { ID, libraryWorld } from './libraryWorld';
 import { LibraryPage } from './LibraryPage';

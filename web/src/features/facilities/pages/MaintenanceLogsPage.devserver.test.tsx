@@ -7,9 +7,9 @@ import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vi
 import { DB } from '@/db';
 import { GET_EQUIPMENT_DETAIL } from '@/sync/operations/assetDocuments';
 import { setSchool } from '@/ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
 import { MaintenanceLogsPage } from './MaintenanceLogsPage';
 
 vi.setConfig({ testTimeout: 40_000 });

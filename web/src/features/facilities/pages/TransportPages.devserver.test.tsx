@@ -6,10 +6,10 @@ import { DB } from '@/db';
 import { OFFLINE_SUFFIX } from '@/ui/data/useOfflineSave';
 import { PermissionGuard } from '@/ui/permissions';
 import { setNonTeachingStaff } from '@/ui/store';
-import { pickPerson } from '../../../../test/support/pickPerson';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
+import { pickPerson } from '@test/support/pickPerson';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, openPageDb } from '@test/support/hookHarness';
 import {
   address,
   mountAssetPages,

@@ -7,8 +7,8 @@ import { MemoryRouter, Routes, useLocation } from 'react-router-dom';
 import { DB } from '@/db';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store';
-import type { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld } from '../../../../test/support/hookHarness';
+import type { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld } from '@test/support/hookHarness';
 
 type Suite = ReturnType<typeof devserverSuite>;
 export type Seed = Awaited<ReturnType<Suite['server']['seed']>>;

@@ -6,8 +6,8 @@ import { act, cleanup, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store';
-import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
-import type { pageServerSuite } from '../../../../test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import type { pageServerSuite } from '@test/support/pageServerSuite';
 import { LibraryBookPage } from './LibraryBookPage';
 import { LibraryPage } from './LibraryPage';
 

@@ -5,8 +5,8 @@ import { afterEach, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { SAVE_FEE_STRUCTURE } from '@/sync/operations';
 import { setTeacher } from '@/ui/store';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';
 import { STUDENTS, TERM, gqlAs, seedFinanceSchool } from '../financeTestSchool';
 import { StaffFeesScreen } from './StaffFeesScreen';
 

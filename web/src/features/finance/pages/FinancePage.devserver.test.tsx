@@ -16,8 +16,8 @@ import {
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { formatDate } from '@/ui/kit';
 import { setSchool } from '@/ui/store';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, pageDbPerTest } from '../../../../test/support/hookHarness';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';
 import {
   DEFAULT_FEE_TYPES,
   EARLIER_TERM,

@@ -4,14 +4,9 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { setTeacher } from '@/ui/store/personSlices';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../../test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
 import { CassEntryPage, DIRTY_HINT, NOT_CURRENT } from './CassEntryPage';
 
 const suite = devserverSuite();

@@ -2,9 +2,9 @@
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { FakeTimers } from '../../../../test/support/fakeTimers';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { setTeacher } from '@/ui/store/personSlices';
 import { setSchool } from '@/ui/store/schoolSlice';
 import { Highlight } from '../components/Highlight';

@@ -9,11 +9,11 @@ import { describe, expect, test } from 'vitest';
 import { DB } from '@/db';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { setSchool } from '@/ui/store';
-import { blobBytes } from '../../../../test/support/blobBytes';
-import { watchNewDownloads } from '../../../../test/support/newDownloads';
-import { channelRecorder } from '../../../../test/support/channelRecorder';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { blobBytes } from '@test/support/blobBytes';
+import { watchNewDownloads } from '@test/support/newDownloads';
+import { channelRecorder } from '@test/support/channelRecorder';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { shows, until } from '@test/support/serverPageWorld';
 import { AdminLessonNoteSpotCheck } from './AdminLessonNoteSpotCheck';
 import { uploadLessonFile } from './lessonNotesWorld';
 

@@ -3,8 +3,8 @@
 // "Learning Centre Content" against the devserver, for the administrator and for a teacher.
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, test } from 'vitest';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { LearningContentManager } from './LearningContentManager';
 
 const suite = devserverSuite();

@@ -10,9 +10,9 @@ import { describe, expect, test } from 'vitest';
 import { DB } from '@/db';
 import { teacherSyncConfigs } from '@/sync/operations/library';
 import { setTeacher } from '@/ui/store/personSlices';
-import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { shows, until } from '@test/support/serverPageWorld';
 import { TeacherKeyPoints, TeacherLessonSummary } from './TeacherLessonAids';
 import { TeacherSelfQuizResults } from './TeacherSelfQuizResults';
 

@@ -5,12 +5,12 @@
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import { blobBytes } from '../../../../test/support/blobBytes';
-import { editorIn } from '../../../../test/support/editorDom';
-import { watchNewDownloads } from '../../../../test/support/newDownloads';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
-import { speakInto } from '../../../../test/support/speakInto';
+import { blobBytes } from '@test/support/blobBytes';
+import { editorIn } from '@test/support/editorDom';
+import { watchNewDownloads } from '@test/support/newDownloads';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { shows, until } from '@test/support/serverPageWorld';
+import { speakInto } from '@test/support/speakInto';
 import {
   editor,
   ID,

@@ -10,9 +10,9 @@ import { DB } from '@/db';
 import { teacherSyncConfigs } from '@/sync/operations/library';
 import type { GraphQLClientHandle } from '@/sync/graphqlClient';
 import { setTeacher } from '@/ui/store/personSlices';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import { shows, until } from '@test/support/serverPageWorld';
 import { TeacherSchemeOfWork } from './TeacherSchemeOfWork';
 
 const suite = pageServerSuite();

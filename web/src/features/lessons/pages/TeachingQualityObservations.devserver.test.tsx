@@ -4,8 +4,8 @@
 // the rubric, for a quality lead and for the observed teacher.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, test } from 'vitest';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { TeachingQualityTracker } from './TeachingQualityTracker';
 
 const suite = devserverSuite();

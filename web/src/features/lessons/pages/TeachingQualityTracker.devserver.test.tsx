@@ -4,8 +4,8 @@
 // and results by topic, for a lead and for a teacher.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, test } from 'vitest';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { TEACHING_WEEKS } from '@/sync/operations';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { localDayKey } from '@tvh/common/dates/utcDays';

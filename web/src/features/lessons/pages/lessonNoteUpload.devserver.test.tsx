@@ -6,11 +6,11 @@ import { fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { bytesToBase64 } from '@/platform/files';
-import { answeredHost } from '../../../../test/support/answeredHost';
-import { buildDocx, para } from '../../../../test/support/docxFixture';
-import { useNodeFetchGlobals } from '../../../../test/support/nodeFetchGlobals';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { answeredHost } from '@test/support/answeredHost';
+import { buildDocx, para } from '@test/support/docxFixture';
+import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { shows, until } from '@test/support/serverPageWorld';
 import { ID, lessonNotesWorld, toastSaid, type School } from './lessonNotesWorld';
 
 const suite = pageServerSuite();

@@ -6,9 +6,9 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { MemoryRouter } from 'react-router-dom';
 import { teacherSyncConfigs } from '@/sync/operations/library';
 import { setTeacher } from '@/ui/store/personSlices';
-import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
-import type { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { until } from '../../../../test/support/serverPageWorld';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import type { pageServerSuite } from '@test/support/pageServerSuite';
+import { until } from '@test/support/serverPageWorld';
 import { TeacherLessonNotes } from './TeacherLessonNotes';
 
 export type Suite = ReturnType<typeof pageServerSuite>;

@@ -2,8 +2,8 @@
 // zipped from document XML, PDFs drawn with text at chosen places) read back by the parser.
 import * as XLSX from '@e965/xlsx';
 import { beforeAll, describe, expect, test } from 'vitest';
-import { buildDocx, para } from '../../../../test/support/docxFixture';
-import { installHtmlParser } from '../../../../test/support/nodeHtmlParser';
+import { buildDocx, para } from '@test/support/docxFixture';
+import { installHtmlParser } from '@test/support/nodeHtmlParser';
 import { createPdf, type PdfBuilder } from '@/ui/pdf';
 import { cellText } from './htmlTables';
 import {

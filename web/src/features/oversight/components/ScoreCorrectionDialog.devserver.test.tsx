@@ -5,10 +5,10 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { SyncEngineProvider, type ProviderClient } from '@/sync/SyncEngineProvider';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
-import { channelRecorder } from '../../../../test/support/channelRecorder';
-import { engineSuite } from '../../../../test/support/engineSuite';
-import { pickPerson } from '../../../../test/support/pickPerson';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { channelRecorder } from '@test/support/channelRecorder';
+import { engineSuite } from '@test/support/engineSuite';
+import { pickPerson } from '@test/support/pickPerson';
+import { shows, until } from '@test/support/serverPageWorld';
 import { canSaveCorrection, type CorrectableScore } from './scoreCorrection';
 import { ScoreCorrectionDialog } from './ScoreCorrectionDialog';
 

@@ -9,10 +9,10 @@ import { DB } from '@/db';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
 import { START_CONTINUITY_INCIDENT } from '@/sync/operations';
 import { serverSettingsFrom } from '@/sync/serverSettings';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { Devserver } from '../../../../test/support/devserverProcess';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
-import { MemoryStorage } from '../../../../test/support/memoryStorage';
+import type { SqlBridge } from '@test/sqlbridge';
+import { Devserver } from '@test/support/devserverProcess';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { formatDate } from '@/ui/kit';
 import { ContinuityIncidentPage } from './ContinuityIncidentPage';
 

@@ -7,10 +7,10 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test } fr
 import { DB } from '@/db';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
 import { serverSettingsFrom } from '@/sync/serverSettings';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { Devserver } from '../../../../test/support/devserverProcess';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
-import { MemoryStorage } from '../../../../test/support/memoryStorage';
+import type { SqlBridge } from '@test/sqlbridge';
+import { Devserver } from '@test/support/devserverProcess';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { ContinuityListPage } from './ContinuityListPage';
 
 let bridge: SqlBridge;

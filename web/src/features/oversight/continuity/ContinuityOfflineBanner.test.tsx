@@ -6,9 +6,9 @@ import { useState } from 'react';
 import { Link, MemoryRouter, Outlet, Route, Routes, useLocation } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { FakeTimers } from '../../../../test/support/fakeTimers';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { ContinuityOfflineBanner, NO_INTERNET_PROMPT_MS } from './ContinuityOfflineBanner';
 

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { readPdfText } from '../../../../test/support/pdfText';
+import { readPdfText } from '@test/support/pdfText';
 import { normaliseIncident } from '@tvh/common/continuity/incidentModel';
 import { formatDate } from '@/ui/kit';
 import {

@@ -1,8 +1,8 @@
 // Incidents written offline on administrators' computers, sent by their sync engines to the
 // devserver: the server joins the copies and each computer gets the joined one back.
 import { describe, expect, it } from 'vitest';
-import type { EngineClient } from '../../../../test/support/engineHarness';
-import { engineSuite } from '../../../../test/support/engineSuite';
+import type { EngineClient } from '@test/support/engineHarness';
+import { engineSuite } from '@test/support/engineSuite';
 import {
   normaliseIncident,
   startedIncident,

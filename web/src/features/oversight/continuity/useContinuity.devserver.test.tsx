@@ -7,15 +7,10 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi 
 import { DB } from '@/db';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
 import { serverSettingsFrom } from '@/sync/serverSettings';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { Devserver } from '../../../../test/support/devserverProcess';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../../test/support/hookHarness';
-import { MemoryStorage } from '../../../../test/support/memoryStorage';
+import type { SqlBridge } from '@test/sqlbridge';
+import { Devserver } from '@test/support/devserverProcess';
+import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { useContinuity } from './useContinuity';
 
 let bridge: SqlBridge;

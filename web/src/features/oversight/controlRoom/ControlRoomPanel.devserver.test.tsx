@@ -1,9 +1,9 @@
 // @vitest-environment page
 import { cleanup, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { FakeTimers } from '../../../../test/support/fakeTimers';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { ControlRoomPanel } from './ControlRoomPanel';
 import { ROOM_OFFLINE, ROOM_POLL_MS, ROOM_SWITCHED_OFF } from './roomTypes';
 

@@ -1,12 +1,12 @@
 // @vitest-environment page
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { catchDownloads } from '../../../../test/support/caughtDownloads';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { blobBytes } from '../../../../test/support/blobBytes';
-import { FakeTimers } from '../../../../test/support/fakeTimers';
-import { pickPerson } from '../../../../test/support/pickPerson';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { catchDownloads } from '@test/support/caughtDownloads';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { blobBytes } from '@test/support/blobBytes';
+import { FakeTimers } from '@test/support/fakeTimers';
+import { pickPerson } from '@test/support/pickPerson';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { AccountabilityLedger } from './AccountabilityLedger';
 
 const queued = catchDownloads();

@@ -7,12 +7,12 @@ import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { bytesToBase64 } from '@/platform/files';
 import type { Question, Section } from '@/ui/questionSets';
-import { buildDocx, heading, numberingXml, para, run } from '../../../../test/support/docxFixture';
-import { answeredHost } from '../../../../test/support/answeredHost';
-import type { HookWorld } from '../../../../test/support/hookHarness';
-import { renderNewSetEditor } from '../../../../test/support/newSetEditor';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { until } from '../../../../test/support/serverPageWorld';
+import { buildDocx, heading, numberingXml, para, run } from '@test/support/docxFixture';
+import { answeredHost } from '@test/support/answeredHost';
+import type { HookWorld } from '@test/support/hookHarness';
+import { renderNewSetEditor } from '@test/support/newSetEditor';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { until } from '@test/support/serverPageWorld';
 import { draftKey } from '../editor/questionDraft';
 import { importDraftKey } from '../import/importDraft';
 

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { describe, expect, test } from 'vitest';
 import type { Section } from '@/ui/questionSets';
-import { MemoryStorage } from '../../../../test/support/memoryStorage';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { draftKey, readDraftSections, removeDraft, writeDraft } from './questionDraft';
 import {
   createInput,

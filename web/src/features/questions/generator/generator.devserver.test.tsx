@@ -6,11 +6,11 @@ import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { beforeEach, describe, expect, test } from 'vitest';
 import type { Section } from '@/ui/questionSets';
-import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { until } from '../../../../test/support/serverPageWorld';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { until } from '@test/support/serverPageWorld';
 import { draftKey } from '../editor/questionDraft';
-import { renderNewSetEditor } from '../../../../test/support/newSetEditor';
+import { renderNewSetEditor } from '@test/support/newSetEditor';
 import { adoptGeneratedSections } from '@/ui/questionSets';
 import { GeneratorForm } from './GeneratorForm';
 import {

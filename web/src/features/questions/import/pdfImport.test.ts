@@ -1,7 +1,7 @@
 // PDFs made with the application's own PDF builder, read back by the importer (in Node, as the
 // reader's text extraction needs no page around it).
 import { beforeAll, describe, expect, test } from 'vitest';
-import { installHtmlParser } from '../../../../test/support/nodeHtmlParser';
+import { installHtmlParser } from '@test/support/nodeHtmlParser';
 import { createPdf, UNREADABLE_PDF } from '@/ui/pdf';
 import { NO_PDF_TEXT, parseQuestionPdf } from './pdfText';
 

@@ -1,7 +1,7 @@
 // @vitest-environment page
 // Word files read on this computer: structure first (tier 1), the text tiers as the fall-back.
 import { describe, expect, test } from 'vitest';
-import { buildDocx, heading, numberingXml, para, run } from '../../../../test/support/docxFixture';
+import { buildDocx, heading, numberingXml, para, run } from '@test/support/docxFixture';
 import { parseQuestionDocument, WORD_FALLBACK_WARNING } from './wordDocument';
 import type { ImportResult } from './importModel';
 

@@ -8,8 +8,8 @@ import { DB } from '@/db';
 import { ClassContext } from '@/ui/classArea';
 import { setTeacher } from '@/ui/store/personSlices';
 import { setSchool } from '@/ui/store/schoolSlice';
-import type { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld } from '../../../../test/support/hookHarness';
+import type { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld } from '@test/support/hookHarness';
 
 type Suite = ReturnType<typeof devserverSuite>;
 

@@ -4,10 +4,10 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
-import { until } from '../../../../test/support/serverPageWorld';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import { ClassMidTermReports } from '../midTerm/ClassMidTermReports';
 import { ClassWeeklyReports } from '../weekly/ClassWeeklyReports';
 import { ADA, mountClassTab, seedClass } from './classTabWorld';

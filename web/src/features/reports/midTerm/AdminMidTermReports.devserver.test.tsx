@@ -5,15 +5,10 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { DB } from '@/db';
 import { adminSyncConfigs } from '@/sync/operations';
 import { setSchool } from '@/ui/store/schoolSlice';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../../test/support/hookHarness';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { shows, until } from '@test/support/serverPageWorld';
 import { shortDate } from '../weekly/weeklyReportRecord';
 import { AdminMidTermReports } from './AdminMidTermReports';
 

@@ -2,10 +2,10 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
-import { until } from '../../../../test/support/serverPageWorld';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import { NO_CLASS_TEACHER_TO_WRITE } from './useClassMidTermReports';
 import { ClassMidTermReports } from './ClassMidTermReports';
 

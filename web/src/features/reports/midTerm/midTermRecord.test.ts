@@ -1,8 +1,8 @@
 // @vitest-environment page
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { openPageDb } from '@test/support/hookHarness';
 import {
   keepFetchedMidTermReports,
   keepMidTermReport,

@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { FakeTimers } from '../../../../test/support/fakeTimers';
+import { FakeTimers } from '@test/support/fakeTimers';
 import { printHtmlInHiddenFrame } from '@/ui/printing';
 import { printReport } from './printReport';
 import { weeklyReportPrintHtml } from './weeklyReportPrintHtml';

@@ -8,9 +8,9 @@ import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store/schoolSlice';
-import { hookWorld, type HookWorld } from '../../../../test/support/hookHarness';
-import { pageServerSuite } from '../../../../test/support/pageServerSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { hookWorld, type HookWorld } from '@test/support/hookHarness';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { shows, until } from '@test/support/serverPageWorld';
 import { AdminTerminalReports } from './AdminTerminalReports';
 
 const suite = pageServerSuite();

@@ -4,11 +4,11 @@
 // name without any folder part.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { catchDownloads } from '../../../../test/support/caughtDownloads';
+import { catchDownloads } from '@test/support/caughtDownloads';
 import { setNonTeachingStaff } from '@/ui/store/personSlices';
-import { readPdfText } from '../../../../test/support/pdfText';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { readPdfText } from '@test/support/pdfText';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { AdminTerminalReports } from './AdminTerminalReports';
 
 const queued = catchDownloads();

@@ -4,8 +4,8 @@
 import { cleanup, screen, within } from '@testing-library/react';
 import { Route, Routes } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { StudentTerminalReports } from './StudentTerminalReports';
 
 const suite = devserverSuite();

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { act, renderHook } from '@testing-library/react';
 import { expect, it, vi } from 'vitest';
-import { storeHarness } from '../../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import { weeklyReportPdf } from './weeklyReportPdf';
 import { readReport } from './weeklyReportRecord';
 import { useWeeklyReportPdf } from './useWeeklyReportPdf';

@@ -4,8 +4,8 @@
 // as a conflict under "Needs you", and either choice leaves one report of that week.
 import { fireEvent, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { engineSuite } from '../../../../test/support/engineSuite';
-import type { EngineClient } from '../../../../test/support/engineHarness';
+import { engineSuite } from '@test/support/engineSuite';
+import type { EngineClient } from '@test/support/engineHarness';
 import type { SyncEvents } from '@/sync/engine/syncEngine';
 import { UnstoredRecordsError } from '@/sync/engine/unstoredRecords';
 import type { SyncDb } from '@/sync/engine/types';

@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { DEFAULT_CASS_SCORE_RULES } from '@tvh/common/grades/cassScoreRules';
 import { CASS_SCORE_RULES } from '@/sync/operations/cassDocuments';
-import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { CassScoresSection } from './CassScoresSection';
 
 const ctx = settingsServer();

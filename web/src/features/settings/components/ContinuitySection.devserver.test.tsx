@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { ContinuitySection } from './ContinuitySection';
 
 const ctx = settingsServer();

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { loadCoverRules } from '../coverRulesForm';
 import { ControlRoomSection } from './ControlRoomSection';
 

@@ -2,7 +2,7 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { buildServerSettings } from '@/sync/serverSettings';
-import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { MessagingSection } from './MessagingSection';
 
 const ctx = settingsServer();

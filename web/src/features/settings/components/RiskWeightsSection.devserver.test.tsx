@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { useRiskWeights } from '@/ui/riskWeights/useRiskWeights';
 import { RiskWeightsSection } from './RiskWeightsSection';
 

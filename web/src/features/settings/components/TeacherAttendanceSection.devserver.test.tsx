@@ -3,7 +3,7 @@ import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { CLASSROOM_QR_CODES } from '@/sync/operations/checkInDocuments';
-import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { FALLBACK_TIME_ZONES } from '../teacherAttendanceForm';
 import { TeacherAttendanceSection } from './TeacherAttendanceSection';
 

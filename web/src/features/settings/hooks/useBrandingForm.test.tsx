@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { act, renderHook } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { storeHarness } from '../../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import { setSchool } from '@/ui/store/schoolSlice';
 import { useBrandingForm } from './useBrandingForm';
 

@@ -1,13 +1,9 @@
 // @vitest-environment page
-import '../../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import {
-  settingsServer,
-  settingsWorld,
-  type SettingsWorld,
-} from '../../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld, type SettingsWorld } from '@test/support/settingsWorld';
 import { AdminReportSettings } from './AdminReportSettings';
 
 let world: SettingsWorld | null = null;

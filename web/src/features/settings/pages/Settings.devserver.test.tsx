@@ -1,15 +1,11 @@
 // @vitest-environment page
-import '../../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DB } from '@/db';
 import { DELETE_FEEDBACK } from '@/sync/operations/settingsDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
-import {
-  settingsServer,
-  settingsWorld,
-  type SettingsWorld,
-} from '../../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld, type SettingsWorld } from '@test/support/settingsWorld';
 import { CARD_ORDER, SECTIONS, cardId } from '../sections';
 import { Settings } from './Settings';
 

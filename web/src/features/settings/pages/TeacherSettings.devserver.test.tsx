@@ -1,15 +1,11 @@
 // @vitest-environment page
-import '../../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { useLocation } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DB } from '@/db';
 import { setTeacher } from '@/ui/store/personSlices';
-import {
-  settingsServer,
-  settingsWorld,
-  type SettingsWorld,
-} from '../../../../test/support/settingsWorld';
+import { settingsServer, settingsWorld, type SettingsWorld } from '@test/support/settingsWorld';
 import { cardId } from '../sections';
 import { TEACHER_SECTIONS } from '../teacherSections';
 import { TEACHER_PREFS_KEY } from '../teacherPrefs';

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, expect, test } from 'vitest';
-import { storeHarness } from '../../../../test/support/appStore';
+import { storeHarness } from '@test/support/appStore';
 import { setSchool } from '@/ui/store/schoolSlice';
 import { addressLine, joinedText } from '../schoolDetails';
 import { SchoolDetails } from './SchoolDetails';

@@ -1,10 +1,10 @@
 // @vitest-environment page
-import '../../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { renderSession } from '../../../../test/support/renderSession';
-import { serveSessions, type SessionHarness } from '../../../../test/support/sessionHarness';
-import { closeSockets, socketTo } from '../../../../test/support/socketClients';
+import { renderSession } from '@test/support/renderSession';
+import { serveSessions, type SessionHarness } from '@test/support/sessionHarness';
+import { closeSockets, socketTo } from '@test/support/socketClients';
 import {
   forgetSetupPassword,
   rememberSetupPassword,

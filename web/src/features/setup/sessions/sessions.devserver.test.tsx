@@ -9,11 +9,11 @@ import { CREATE_SESSION, GET_SESSIONS, SESSION_UPDATE, TERM_UPDATE } from '@/syn
 import { serverSettingsFrom } from '@/sync/serverSettings';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { setSchool } from '@/ui/store/schoolSlice';
-import { storeHarness, type StoreHarness } from '../../../../test/support/appStore';
-import { Devserver, type Seeded } from '../../../../test/support/devserverProcess';
-import { MemoryStorage } from '../../../../test/support/memoryStorage';
-import { openPageDb } from '../../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../../test/sqlbridge';
+import { storeHarness, type StoreHarness } from '@test/support/appStore';
+import { Devserver, type Seeded } from '@test/support/devserverProcess';
+import { MemoryStorage } from '@test/support/memoryStorage';
+import { openPageDb } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
 import { SessionsPage } from './SessionsPage';
 
 let server: Devserver;

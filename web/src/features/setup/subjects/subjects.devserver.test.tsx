@@ -9,10 +9,10 @@ import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlCli
 import { CREATE_SUBJECT } from '@/sync/operations';
 import { serverSettingsFrom } from '@/sync/serverSettings';
 import { setSchool } from '@/ui/store/schoolSlice';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { Devserver, type Seeded } from '../../../../test/support/devserverProcess';
-import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
-import { MemoryStorage } from '../../../../test/support/memoryStorage';
+import type { SqlBridge } from '@test/sqlbridge';
+import { Devserver, type Seeded } from '@test/support/devserverProcess';
+import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { SubjectPage } from './SubjectPage';
 import { SubjectsPage } from './SubjectsPage';
 

@@ -6,9 +6,9 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { setSchool } from '@/ui/store/schoolSlice';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { TeacherSubjectAssignments } from './TeacherSubjectAssignments';
 
 const suite = devserverSuite();

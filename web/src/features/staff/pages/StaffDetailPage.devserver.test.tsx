@@ -7,9 +7,9 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import type { SyncClient } from '@/sync/engine/types';
 import { adminSyncConfigs } from '@/sync/operations/library';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { StaffPermissionsEditor } from '../components/StaffPermissionsEditor';
 import { AdminTeacherDetail } from './StaffDetailPage';
 

@@ -7,14 +7,9 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { DB } from '@/db';
 import { setSchool } from '@/ui/store/schoolSlice';
 import { setNonTeachingStaff } from '@/ui/store/personSlices';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { postCodeSheet, POST_CODE_LINE } from '../duties/PostCodeButton';
 import { AdminStaffDutiesPage } from './AdminStaffDutiesPage';
 import { StaffDuties } from './MyDutiesPage';

@@ -4,10 +4,10 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { setSchool } from '@/ui/store/schoolSlice';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { shows, until } from '../../../../test/support/serverPageWorld';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { shows, until } from '@test/support/serverPageWorld';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
 import { AdminWorkloadDashboard } from './AdminWorkloadDashboard';
 
 const suite = devserverSuite();

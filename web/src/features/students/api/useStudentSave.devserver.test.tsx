@@ -3,9 +3,9 @@ import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, renderHook } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, openPageDb } from '@test/support/hookHarness';
 import { buildStudentRecord, EMPTY_STUDENT } from '../studentForm';
 import { useStudentSave } from './useStudentSave';
 

@@ -1,12 +1,12 @@
 // @vitest-environment page
 // Which class the class area shows for the address it is given.
-import '../../../../test/support/matchMedia';
+import '@test/support/matchMedia';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { hookWorld, openPageDb } from '@test/support/hookHarness';
 import { setTeacher } from '@/ui/store';
 import { ClassDashboard } from './ClassDashboard';
 import { ClassOverview } from './ClassOverview';

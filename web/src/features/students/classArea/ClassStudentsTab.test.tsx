@@ -5,9 +5,9 @@ import { afterAll, afterEach, beforeAll, beforeEach, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { ClassContext } from '@/ui/classArea';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { storeHarness } from '../../../../test/support/appStore';
-import { freshPageDb, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { storeHarness } from '@test/support/appStore';
+import { freshPageDb, openPageDb } from '@test/support/hookHarness';
 import { ClassStudentsTab } from './ClassStudentsTab';
 
 let bridge: SqlBridge;

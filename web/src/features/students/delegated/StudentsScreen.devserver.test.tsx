@@ -11,8 +11,8 @@ import {
 } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { storeHarness } from '../../../../test/support/appStore';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
+import { storeHarness } from '@test/support/appStore';
+import { devserverSuite } from '@test/support/devserverSuite';
 import { PAGE_REGISTRY } from '@/shell/pageRegistry';
 import { createRoutes } from '@/shell/routes/createRoutes';
 import { TEACHER_ROUTES } from '@/shell/routes/roleAreaRoutes';

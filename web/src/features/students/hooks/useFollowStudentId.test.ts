@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { DB } from '@/db';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { openPageDb } from '@test/support/hookHarness';
 import { followedStudentId } from './useFollowStudentId';
 
 let bridge: SqlBridge;

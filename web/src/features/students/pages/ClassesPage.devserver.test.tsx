@@ -7,10 +7,10 @@ import { DB } from '@/db';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
 import { serverSettingsFrom } from '@/sync/serverSettings';
 import { setSchool } from '@/ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { Devserver } from '../../../../test/support/devserverProcess';
-import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
-import { MemoryStorage } from '../../../../test/support/memoryStorage';
+import type { SqlBridge } from '@test/sqlbridge';
+import { Devserver } from '@test/support/devserverProcess';
+import { hookWorld, openPageDb } from '@test/support/hookHarness';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { ClassesPage } from './ClassesPage';
 
 const JSS1 = 'c0000000000000000000000a';

@@ -5,9 +5,9 @@ import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
 import { DB } from '@/db';
 import { setSchool } from '@/ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, openPageDb } from '@test/support/hookHarness';
 import { StudentAttendanceTab } from './StudentAttendanceTab';
 
 const suite = devserverSuite();

@@ -6,9 +6,9 @@ import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { CREATE_PAYMENT, SAVE_FEE_STRUCTURE, TERM_STUDENT_FEES } from '@/sync/operations';
 import { setSchool } from '@/ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, openPageDb } from '@test/support/hookHarness';
 import { StudentFeesTab } from './StudentFeesTab';
 
 vi.setConfig({ testTimeout: 30_000 });

@@ -6,9 +6,9 @@ import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store';
-import type { SqlBridge } from '../../../../test/sqlbridge';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, openPageDb } from '../../../../test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, openPageDb } from '@test/support/hookHarness';
 import { StudentFeesTab } from './StudentFeesTab';
 import { StudentPage } from './StudentPage';
 

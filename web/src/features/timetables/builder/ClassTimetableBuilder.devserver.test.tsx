@@ -17,9 +17,9 @@ import { SyncEngine } from '@/sync/engine/syncEngine';
 import type { SyncClient, SyncDb } from '@/sync/engine/types';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { setTeacher } from '@/ui/store';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../../test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
 import { ClassTimetableBuilder } from './ClassTimetableBuilder';
 import { NO_LOCAL_COPY } from './useClassTimetable';
 

@@ -10,14 +10,9 @@ import { ADMIN_MATERIALIZE_DAY } from '@/sync/operations/adminLessonDocuments';
 import { CHECK_IN_TO_PERIOD, GET_PERIOD_ATTENDANCES } from '@/sync/operations/scheduleDocuments';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { setTeacher } from '@/ui/store/personSlices';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import {
-  freshPageDb,
-  hookWorld,
-  openPageDb,
-  type HookWorld,
-} from '../../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../../test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
 import { TeacherSchedule } from './TeacherSchedule';
 
 const suite = devserverSuite();

@@ -4,9 +4,9 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { hookWorld, openPageDb, type HookWorld } from '../../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../../test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
 import { SharedFacilities } from './SharedFacilities';
 import { TeacherAvailabilityPage } from './TeacherAvailabilityPage';
 

@@ -14,9 +14,9 @@ import {
   SUBMIT_CLASS_TIMETABLE,
 } from '@/sync/operations';
 import { setSchool } from '@/ui/store';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '../../../../test/support/hookHarness';
-import type { SqlBridge } from '../../../../test/sqlbridge';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
+import type { SqlBridge } from '@test/sqlbridge';
 import { AvailabilityConflictQueue } from './AvailabilityConflictQueue';
 import { TimetableValidation } from './TimetableValidation';
 

@@ -7,9 +7,9 @@ import { cleanup, fireEvent, render, renderHook, screen, within } from '@testing
 import type { DocumentNode } from 'graphql';
 import { afterEach, describe, expect, it } from 'vitest';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { channelRecorder } from '../../../../test/support/channelRecorder';
-import { shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { channelRecorder } from '@test/support/channelRecorder';
+import { shows, until } from '@test/support/serverPageWorld';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { setSchool } from '@/ui/store/schoolSlice';

@@ -3,8 +3,8 @@ import { act, cleanup, fireEvent, screen, waitFor, within } from '@testing-libra
 import { beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { TeacherDisciplinaryPanel } from '@/ui/discipline';
-import { freshPageDb } from '../../../../test/support/hookHarness';
-import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
+import { freshPageDb } from '@test/support/hookHarness';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { AdminDisciplinaryReports } from './AdminDisciplinaryReports';
 
 const SESSION = '50000000000000000000000a';

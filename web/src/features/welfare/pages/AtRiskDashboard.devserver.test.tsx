@@ -2,9 +2,9 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { DB } from '@/db';
-import { settingsServer, settingsWorld } from '../../../../test/support/settingsWorld';
-import { freshPageDb } from '../../../../test/support/hookHarness';
-import { daysAgo, dayStamp, insertRows, type Row } from '../../../../test/schoolRows';
+import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
+import { freshPageDb } from '@test/support/hookHarness';
+import { daysAgo, dayStamp, insertRows, type Row } from '@test/schoolRows';
 import { Route, Routes, useParams } from 'react-router-dom';
 import { AtRiskDashboard } from './AtRiskDashboard';
 

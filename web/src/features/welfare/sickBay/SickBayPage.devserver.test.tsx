@@ -4,8 +4,8 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { HEALTH_VISITS } from '@/sync/operations';
 import { NO_PERMISSION_TEXT, PermissionGuard } from '@/ui/permissions';
 import { setTeacher } from '@/ui/store';
-import { devserverSuite } from '../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { SickBayPage } from './SickBayPage';
 
 const suite = devserverSuite();

@@ -4,10 +4,10 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
-import { catchDownloads } from '../../../../../test/support/caughtDownloads';
-import { blobBytes } from '../../../../../test/support/blobBytes';
-import { devserverSuite } from '../../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../../test/support/serverPageWorld';
+import { catchDownloads } from '@test/support/caughtDownloads';
+import { blobBytes } from '@test/support/blobBytes';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import type { HealthReportData } from '../healthReportTypes';
 import { ALERT, BO, storedAction, storedReport, teachers } from '../testReports';
 import { HealthReportActionsTable } from './HealthReportActionsTable';

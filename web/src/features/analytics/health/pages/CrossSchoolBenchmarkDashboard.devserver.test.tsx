@@ -3,8 +3,8 @@
 // column alone while too few schools take part, and the peer average once enough do.
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { devserverSuite } from '../../../../../test/support/devserverSuite';
-import { mountServerPage, shows, until } from '../../../../../test/support/serverPageWorld';
+import { devserverSuite } from '@test/support/devserverSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { setSchool } from '@/ui/store/schoolSlice';
 import { monthTitle, stepMonth, thisMonth } from '../healthReportFormat';
 import { CrossSchoolBenchmarkDashboard } from './CrossSchoolBenchmarkDashboard';

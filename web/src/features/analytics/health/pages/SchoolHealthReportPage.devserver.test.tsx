@@ -4,8 +4,8 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { describe, expect, it, vi } from 'vitest';
-import { pageServerSuite } from '../../../../../test/support/pageServerSuite';
-import { mountServerPage, shows, until } from '../../../../../test/support/serverPageWorld';
+import { pageServerSuite } from '@test/support/pageServerSuite';
+import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { DB } from '@/db';
 import { keepHealthReports } from '@/ui/healthReport/keptHealthReports';
 import { lastMonth, monthTitle, stepMonth, thisMonth, type YearMonth } from '../healthReportFormat';
