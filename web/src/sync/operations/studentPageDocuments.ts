@@ -1,4 +1,5 @@
 import { parse } from 'graphql';
+import { GAMIFICATION_SETTINGS_FIELDS } from './studentPointsDocuments';
 import { STUDENT_FIELDS } from './students';
 
 // What the student page asks of the server beyond the register's own documents.
@@ -63,12 +64,7 @@ export const GET_GAMIFICATION_SETTINGS = parse(`
   query GetGamificationSettings($schoolId: ID!) {
     gamificationSettings(schoolId: $schoolId) { ...GamificationSettingsFields }
   }
-  fragment GamificationSettingsFields on GamificationSettings {
-    enabled attendancePointsEnabled leaderboardEnabled allowDisplayNames
-    disciplinaryHousePointsEnabled shopEnabled stakesEnabled shareFlashcards
-    shareRevisionQuestions updatedAt
-    rules { rule points defaultPoints dailyCap defaultDailyCap }
-  }
+  ${GAMIFICATION_SETTINGS_FIELDS}
 `);
 
 export const AWARD_HOUSE_POINTS = parse(`

@@ -3,18 +3,23 @@ import { parse } from 'graphql';
 // What the students' app is tuned by: the points rules and each class's common grade level.
 // Read from the network only; the student page reads the points settings with the same fields.
 
-export const UPDATE_GAMIFICATION_SETTINGS = parse(`
-  mutation UpdateGamificationSettings($schoolId: ID!, $input: GamificationSettingsInput!) {
-    updateGamificationSettings(schoolId: $schoolId, input: $input) {
-      ...GamificationSettingsFields
-    }
-  }
+/** The points settings as the settings page writes them and the student page reads them. */
+export const GAMIFICATION_SETTINGS_FIELDS = `
   fragment GamificationSettingsFields on GamificationSettings {
     enabled attendancePointsEnabled leaderboardEnabled allowDisplayNames
     disciplinaryHousePointsEnabled shopEnabled stakesEnabled shareFlashcards
     shareRevisionQuestions updatedAt
     rules { rule points defaultPoints dailyCap defaultDailyCap }
   }
+`;
+
+export const UPDATE_GAMIFICATION_SETTINGS = parse(`
+  mutation UpdateGamificationSettings($schoolId: ID!, $input: GamificationSettingsInput!) {
+    updateGamificationSettings(schoolId: $schoolId, input: $input) {
+      ...GamificationSettingsFields
+    }
+  }
+  ${GAMIFICATION_SETTINGS_FIELDS}
 `);
 
 const GRADE_LEVEL = 'index className gradeLevel automatic corrected';
