@@ -273,7 +273,7 @@ describe('scheme-of-work topics', () => {
     await w.seed({
       scheme_of_work_weeks: [
         {
-          scheme: schemes.records.schemes_of_work[0],
+          schemeOfWorkId: schemes.records.schemes_of_work[0],
           weekNumber: 3,
           objective: '<p>Name cell parts</p>',
           topics: [{ title: 'Cells', strand: 'Life' }],
@@ -324,7 +324,7 @@ describe('scheme-of-work topics', () => {
     await w.seed({
       scheme_of_work_weeks: [
         {
-          scheme: approved.records.schemes_of_work[0],
+          schemeOfWorkId: approved.records.schemes_of_work[0],
           weekNumber: 1,
           topics: [{ title: 'Living things' }],
           doneBy: ['ASSIGNMENT'],
