@@ -177,20 +177,30 @@ const PICKER_STATE = `
 `;
 
 /**
- * Waits for the notes of the chosen subject's class, chosen once: the page keeps what was chosen
- * while it reads this computer's copy. A failure says what the picker showed.
+ * Waits for the notes of the chosen subject's class. The page may be drawn afresh while it reads
+ * this computer's copy (the picker then starts empty again), so an emptied subject is chosen
+ * again, and a failure says what the picker showed.
  */
-async function waitForLessonNotes(driver) {
+async function waitForLessonNotes(driver, subject) {
+  let rechosen = 0;
   await driver
-    .wait(
-      async () => (await driver.findElements(By.xpath(labelled('New note', 'select')))).length > 0,
-      60_000,
-    )
+    .wait(async () => {
+      if ((await driver.findElements(By.xpath(labelled('New note', 'select')))).length > 0)
+        return true;
+      const [select] = await driver.findElements(By.xpath(labelled('Subject', 'select')));
+      if (select && (await select.getAttribute('value').catch(() => 'gone')) === '') {
+        rechosen += 1;
+        await choose(driver, 'Subject', subject).catch(() => undefined);
+      }
+      return false;
+    }, 60_000)
     .catch(async (error) => {
       const state = await driver.executeScript(PICKER_STATE).catch(() => 'unreadable');
-      error.message = `the notes of the chosen class did not open (picker: ${state}): ${error.message}`;
+      error.message = `the notes of the chosen class did not open (picker: ${state}; subject chosen again ${rechosen} times): ${error.message}`;
       throw error;
     });
+  if (rechosen)
+    console.error(`[classTimetable] the lesson picker was drawn afresh; chose ${subject} again`);
 }
 
 const goOffline = () => server.setReachable(false);
@@ -428,16 +438,28 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     // Still offline, the teacher writes the week 2 lesson note; back online it reaches the server.
     await goWithinPage(t, '/teacher/lessonNotes');
     await choose(t, 'Subject', 'Mathematics');
-    await waitForLessonNotes(t);
+    await waitForLessonNotes(t, 'Mathematics');
     await choose(t, 'New note', 'Week 2');
+    // Like the picker above, the page may be drawn afresh while it reads this computer's copy,
+    // closing the editor before anything is typed: the week is chosen again then.
+    let weekChosenAgain = 0;
     const note = await t.wait(
-      async () =>
-        (
-          await t.findElements(By.css('section[aria-label="Week 2 — Lesson Note"] .ProseMirror'))
-        )[0] ?? false,
+      async () => {
+        const [editor] = await t.findElements(
+          By.css('section[aria-label="Week 2 — Lesson Note"] .ProseMirror'),
+        );
+        if (editor) return editor;
+        if ((await t.findElements(By.xpath(labelled('New note', 'select')))).length > 0) {
+          weekChosenAgain += 1;
+          await choose(t, 'New note', 'Week 2').catch(() => undefined);
+        } else await waitForLessonNotes(t, 'Mathematics').catch(() => undefined);
+        return false;
+      },
       60_000,
       'the week 2 note editor did not open',
     );
+    if (weekChosenAgain > 1)
+      console.error(`[classTimetable] the week 2 note was chosen ${weekChosenAgain} times`);
     await clickCentred(t, note);
     await note.sendKeys('Counting in twos with bottle tops.');
     await clickCentred(
@@ -663,7 +685,7 @@ test('a teacher the administrator adds and assigns a subject plans a lesson in i
     await signIn(t, 'funmi@school.test', 'bakare', 'teacher');
     await goWithinPage(t, '/teacher/lessonNotes');
     await choose(t, 'Subject', 'Mathematics');
-    await waitForLessonNotes(t);
+    await waitForLessonNotes(t, 'Mathematics');
     await choose(t, 'New note', 'Week 1');
     const note = await t.wait(
       async () =>
