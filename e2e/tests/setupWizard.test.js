@@ -34,6 +34,30 @@ const heading = (driver, text, timeoutMs = 60_000) =>
     `the step "${text}"`,
   );
 
+/**
+ * Types into a field until it holds the text: the start page may draw the sign-in form afresh
+ * once the rest of the page has loaded, and a field found before that is gone.
+ */
+async function typeInto(driver, label, text) {
+  await driver.wait(
+    async () => {
+      try {
+        const input = await field(driver, label);
+        if ((await input.getAttribute('value')) !== text) {
+          await input.clear();
+          await input.sendKeys(text);
+        }
+        return (await input.getAttribute('value')) === text;
+      } catch (error) {
+        if (error?.name === 'StaleElementReferenceError') return false;
+        throw error;
+      }
+    },
+    60_000,
+    `the field "${label}" did not keep what was typed`,
+  );
+}
+
 // A label either names its input (`for`) or holds it; waits for it to be drawn.
 const field = (driver, label) => {
   const text = JSON.stringify(label);
@@ -95,8 +119,8 @@ test('the wizard end to end, with the logo picked offline', { timeout: 600_000 }
     60_000,
     'the sign-in page did not show',
   );
-  await (await field(driver, 'Email')).sendKeys(EMAIL);
-  await (await field(driver, 'Password')).sendKeys(PASSWORD);
+  await typeInto(driver, 'Email', EMAIL);
+  await typeInto(driver, 'Password', PASSWORD);
   await (await button(driver, 'Sign in')).click();
   await driver
     .wait(async () => (await pathname(driver)) === '/welcome/setup', 240_000)
