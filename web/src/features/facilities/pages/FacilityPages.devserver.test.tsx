@@ -150,7 +150,7 @@ describe('the facility page', () => {
     mount(seed, `/admin/assets/facilities/${id}`);
     expect(await screen.findByRole('heading', { name: 'Main Hall' })).toBeTruthy();
     expect(screen.getByText('Block A')).toBeTruthy();
-    expect(screen.getByText('Kept here')).toBeTruthy();
+    expect(await screen.findByText('Kept here')).toBeTruthy();
     expect(screen.getByText('Under_maintenance')).toBeTruthy();
     expect(screen.getByText('Unavailable')).toBeTruthy();
     expect(screen.getByText('Monday · 2 periods')).toBeTruthy();
