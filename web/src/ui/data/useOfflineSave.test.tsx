@@ -1,10 +1,16 @@
 // @vitest-environment page
-import { act, cleanup, renderHook } from '@testing-library/react';
+import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import { lockedError } from '../../db/errors';
 import type { SqlBridge } from '@test/sqlbridge';
-import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import {
+  HeldClient,
+  hookWorld,
+  openPageDb,
+  SUBJECTS_SYNC,
+  type HookWorld,
+} from '@test/support/hookHarness';
 import { useOfflineSave } from './useOfflineSave';
 
 let bridge: SqlBridge;
@@ -102,6 +108,57 @@ describe('save', () => {
       ['error', 'Failed to fetch'],
       ['error', 'Could not save changes.'],
     ]);
+  });
+  test('a pull under way that carries the copy from before the save does not replace the answer', async () => {
+    const id = newId('race');
+    await DB.put(
+      'subjects',
+      { id, name: 'Maths', updatedAt: '2026-01-05T08:00:00.000Z' } as never,
+      { queue: false },
+    );
+    const client = new HeldClient();
+    const world = hookWorld({ online: true, client, configs: [SUBJECTS_SYNC] });
+    const { result } = renderHook(() => useOfflineSave({ store: 'subjects' }), {
+      wrapper: ({ children }) => world.wrapAll(children),
+    });
+    // The server answered this pull before the save reached it; the answer arrives after.
+    let pulled: Promise<unknown> = Promise.resolve();
+    await act(async () => {
+      pulled = world.engine().syncOne('subjects');
+    });
+    await waitFor(() => expect(client.queries.length).toBeGreaterThan(0));
+    await act(async () => {
+      await result.current.save({
+        mutate: async () => ({
+          data: {
+            updateSubject: { id, name: 'Mathematics', updatedAt: '2026-01-05T09:00:00.000Z' },
+          },
+        }),
+        pickRecord: (data) => data.updateSubject as { id: string },
+      });
+    });
+    // The held page carries the copy from before the save; the pull asked for since the save
+    // finds nothing newer.
+    const stale = { id, name: 'Maths', updatedAt: '2026-01-05T08:30:00.000Z' };
+    let answered = 0;
+    let settled = false;
+    void pulled.then(() => (settled = true));
+    while (!settled) {
+      await act(async () => {
+        while (answered < client.queries.length)
+          client.queries[answered].answer({
+            subjectChanges: {
+              items: answered++ === 0 ? [stale] : [],
+              hasMore: false,
+              cursor: null,
+              lastSync: String(answered),
+            },
+          });
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      });
+    }
+    expect(await pulled).toBe(true);
+    expect(await DB.get('subjects', id)).toMatchObject({ name: 'Mathematics', isDirty: 0 });
   });
 });
 

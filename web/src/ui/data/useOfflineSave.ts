@@ -4,6 +4,7 @@ import { useCallback } from 'react';
 import { DB } from '../../db';
 import { useNotify } from '../kit/useNotify';
 import { isNotFoundError } from './isNotFoundError';
+import { keepServerCopies, keepServerCopy } from './keepServerCopy';
 import { isConnectionLoss } from './serverErrorText';
 import { useIsOnline } from './onlineFlag';
 
@@ -131,7 +132,7 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
           if (hasId(record)) {
             // The server holds the change; a failed local copy comes back with the next pull.
             const [copy] = await serverCopies(store, [record]);
-            await DB.put(store, copy as never, { queue: false }).catch(() => undefined);
+            await keepServerCopy(store, copy).catch(() => undefined);
           }
           await afterWrite();
           notify('success', successMessage);
@@ -186,9 +187,7 @@ export function useOfflineSave({ store, reload }: { store: string; reload?: () =
           if (hasId(record)) kept.push(record);
         });
         if (kept.length)
-          await DB.bulkPut(store, (await serverCopies(store, kept)) as never, {
-            queue: false,
-          }).catch(() => undefined);
+          await keepServerCopies(store, await serverCopies(store, kept)).catch(() => undefined);
         let keptHere = false;
         if (unsent.length) {
           try {

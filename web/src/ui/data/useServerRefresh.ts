@@ -2,7 +2,7 @@
 // server sends is written into the local store as clean data, so the next offline visit shows it.
 import { useQuery, type DocumentNode, type OperationVariables } from '@apollo/client';
 import { useEffect, useRef } from 'react';
-import { DB } from '../../db';
+import { keepServerCopy } from './keepServerCopy';
 import { useIsOnline } from './onlineFlag';
 
 type Data = Record<string, unknown>;
@@ -43,8 +43,8 @@ export function useServerRefresh<T extends Data = Data>(
     written.current = record;
     const row = pick.current(record as Data);
     if (!row) return;
-    DB.put(store, row as never, { queue: false }).catch((err: unknown) => {
-      console.error(`[useServerRefresh] DB.put("${store}") failed:`, messageOf(err));
+    keepServerCopy(store, row as Record<string, unknown>).catch((err: unknown) => {
+      console.error(`[useServerRefresh] keeping the "${store}" record failed:`, messageOf(err));
     });
   }, [record, store]);
 

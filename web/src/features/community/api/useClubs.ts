@@ -6,6 +6,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { DB } from '@/db';
 import { CREATE_CLUB, CREATE_EVENT, DELETE_CLUB, UPDATE_CLUB } from '@/sync/operations';
 import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';
@@ -145,7 +146,7 @@ export function useRosterAction(reload: () => Promise<void>) {
       try {
         const data = await mutateOrThrow<Record<string, Row>>(client, doc, { input });
         const answer = Object.values(data)[0];
-        if (answer) await DB.put('clubs', storedClub(answer, school) as never, { queue: false });
+        if (answer) await keepServerCopy('clubs', storedClub(answer, school));
         await reload();
         notify('success', message);
         return true;
