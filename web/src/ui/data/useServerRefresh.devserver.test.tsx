@@ -144,7 +144,7 @@ test('a failed local write is logged with the hook name, and the answer is still
   const view = mount(id, true);
   await until(() => logged.mock.calls.length > 0);
   expect(logged.mock.calls[0]).toEqual([
-    '[useServerRefresh] DB.put("teachers") failed:',
+    '[useServerRefresh] keeping the "teachers" record failed:',
     'disk full',
   ]);
   expect((view.result.current.data as { teacher: { firstName: string } }).teacher.firstName).toBe(
