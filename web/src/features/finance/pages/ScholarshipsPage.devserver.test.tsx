@@ -106,6 +106,12 @@ test('checks an award in order, lists it at once, and marks only an active past-
     within(within(list).getByRole('button', { name: /Sports/ })).queryByText('EXPIRED'),
   ).toBeNull();
 
+  // The filters are named by labels the school sees, not only by names read aloud.
+  for (const name of ['Status', 'Type']) {
+    const filter = screen.getByRole('combobox', { name }) as HTMLSelectElement;
+    expect(filter.labels).toHaveLength(1);
+    expect(within(filter.labels[0]).getByText(name)).toBeTruthy();
+  }
   fireEvent.change(screen.getByLabelText('Status'), { target: { value: 'REVOKED' } });
   await waitFor(() => expect(within(list).queryByText(/Merit/)).toBeNull());
   expect(within(list).getByText(/Sports/)).toBeTruthy();

@@ -92,26 +92,29 @@ export function ScholarshipsPage({ now = () => new Date() }: { now?: () => Date 
           value={search}
           onChange={(e) => setSearch(e.target.value)}
         />
-        <KitSelect
-          aria-label="Status"
-          value={status}
-          options={[
-            ['ALL', 'All'],
-            ['ACTIVE', 'Active'],
-            ['REVOKED', 'Revoked (Past)'],
-          ]}
-          onChange={(e) => setStatus(e.target.value as StatusFilter)}
-        />
-        <KitSelect
-          aria-label="Type"
-          value={type}
-          options={[
-            ['ANY', 'Any type'],
-            ['FULL', 'Full'],
-            ['PARTIAL', 'Partial'],
-          ]}
-          onChange={(e) => setType(e.target.value as TypeFilter)}
-        />
+        {/* "All" alone says nothing: the filters are named where they are seen. */}
+        <KitField label="Status">
+          <KitSelect
+            value={status}
+            options={[
+              ['ALL', 'All'],
+              ['ACTIVE', 'Active'],
+              ['REVOKED', 'Revoked (Past)'],
+            ]}
+            onChange={(e) => setStatus(e.target.value as StatusFilter)}
+          />
+        </KitField>
+        <KitField label="Type">
+          <KitSelect
+            value={type}
+            options={[
+              ['ANY', 'Any type'],
+              ['FULL', 'Full'],
+              ['PARTIAL', 'Partial'],
+            ]}
+            onChange={(e) => setType(e.target.value as TypeFilter)}
+          />
+        </KitField>
       </KitToolbar>
       {rows.length === 0 ? (
         <p className={styles.empty}>{list.firstReadDone ? 'No scholarships found' : 'Loading…'}</p>
