@@ -4,7 +4,6 @@
 // page shows them at once and the sync engine does not send them back.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
-import { DB } from '@/db';
 import { BULK_MARK_ATTENDANCE, UPDATE_ATTENDANCE } from '@/sync/operations';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
@@ -18,6 +17,7 @@ import {
   type AdminMark,
   type StudentDayRecord,
 } from './adminRegisterFigures';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 type Plain = Record<string, unknown>;
 export type RegisterStudent = Plain & { id: string };
@@ -37,7 +37,7 @@ function nextDayKey(dayKey: string): string {
 async function storeClean(records: readonly unknown[]) {
   for (const r of records)
     if (r && typeof r === 'object' && (r as Plain).id)
-      await DB.put('attendance', r as never, { queue: false });
+      await keepServerCopy('attendance', r as never);
 }
 
 export function useAdminStudentRegister(sectionId: string, dayKey: string) {

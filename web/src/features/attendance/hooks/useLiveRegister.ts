@@ -8,12 +8,13 @@ import { ON_ATTENDANCE_STATS_UPDATE, ON_ATTENDANCE_UPDATE } from '@/sync/operati
 import type { ListRecord } from '@/ui/data/useLoadFromDB';
 import type { LiveStats } from '../registerFigures';
 import type { DayWindow } from './useRegisterDay';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 async function keepLocally(record: ListRecord) {
   try {
     const stored = await DB.get('attendance', record.id);
     const merged = { ...((stored as ListRecord | null) ?? {}), ...record };
-    await DB.put('attendance', merged as never, { queue: false });
+    await keepServerCopy('attendance', merged as never);
   } catch {
     // Shown already; the next pull stores it.
   }

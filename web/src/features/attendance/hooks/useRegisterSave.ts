@@ -4,12 +4,12 @@
 import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { DB } from '@/db';
 import { BULK_MARK_ATTENDANCE } from '@/sync/operations';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { useNotify } from '@/ui/kit';
 import { rollEntries, type Marks, type RegisterRecord, type RollContext } from '../registerMarks';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 export const MISSING_CONTEXT = 'Missing class, term, or school context.';
 
@@ -45,7 +45,7 @@ export function useRegisterSave() {
         const saved = data.bulkMarkAttendance ?? [];
         for (const record of saved) {
           try {
-            await DB.put('attendance', record as never, { queue: false });
+            await keepServerCopy('attendance', record as never);
           } catch {
             // The server holds the roll; the next pull brings what this write missed.
           }

@@ -2,7 +2,6 @@
 // while online, and marking a row.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
-import { DB } from '@/db';
 import {
   GET_STAFF_ATTENDANCE_STATS,
   MARK_STAFF_ATTENDANCE,
@@ -17,6 +16,7 @@ import { useNotify, useSchoolId } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { statusWords } from '../staffAttendanceStatus';
 import { staffIdOf, type RegisterRecord, type RegisterStaff } from '../staffRegisterFigures';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 export function useStaffRegister(dayKey: string) {
   const online = useIsOnline();
@@ -79,7 +79,7 @@ export function useStaffRegister(dayKey: string) {
               },
             });
         const saved = data.updateStaffAttendance ?? data.markStaffAttendance;
-        if (saved?.id) await DB.put('staff_attendance', saved as never, { queue: false });
+        if (saved?.id) await keepServerCopy('staff_attendance', saved as never);
         notify('success', `${staffDisplayName(person)} marked ${statusWords(status)}`);
         await Promise.all([reloadDay(), reloadAll()]);
         if (online) void refetchStats().catch(() => undefined);

@@ -21,6 +21,7 @@ import {
   type VoteSession,
 } from '../model/voteRules';
 import { recordOf, useMutate, useOpenPoll } from './useAwardActions';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 type Data = Record<string, unknown>;
 
@@ -98,7 +99,7 @@ export function useVoteActions(schoolId: string | null, reload: () => unknown) {
           return null;
         }
         const record = recordOf('disqualifyNominee')(result.data as Data);
-        await DB.put('vote_sessions', record as never, { queue: false }).catch(() => undefined);
+        await keepServerCopy('vote_sessions', record as never).catch(() => undefined);
         await reload();
         return record as unknown as VoteSession;
       }

@@ -3,7 +3,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { DB } from '@/db';
 import { GET_QUESTION } from '@/sync/operations/questionSetDocuments';
 import { PaperReportDialog } from '@/ui/assessmentChecks';
 import { useIsOnline } from '@/ui/data/onlineFlag';
@@ -19,6 +18,7 @@ import {
 } from '@/ui/store/notificationSlice';
 import { QuestionSetGradePage } from '../components/QuestionSetGradePage';
 import styles from '../components/GradeReview.module.css';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 const TROUBLE =
   'We had trouble loading the question from the server. Don’t worry—your saved question is ready.';
@@ -73,7 +73,7 @@ export function TeacherQuestionSetPage() {
         // The marked scripts come with their own pull; the set is kept without them.
         const stored: Record<string, unknown> = { ...got };
         delete stored.grades;
-        await DB.put('questions', stored as never, { queue: false });
+        await keepServerCopy('questions', stored as never);
         await reload();
       })
       .catch((err) => {

@@ -1,12 +1,12 @@
 // The administrator's review of one question set for a paper: approved or disapproved on the
 // server (with an override reason when the quality checks ask for one), kept here as answered.
-import { DB } from '@/db';
 import { REVIEW_QUESTION } from '@/sync/operations/questionReviewDocuments';
 import type { OverrideRunner } from '@/ui/assessmentChecks';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 import type { QuestionSet } from '@/ui/questionSets';
 import type { ReviewDecision } from '../review/ReviewDialog';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 /** `run(decision)`: the reviewed set, kept here; the refusal shows as a toast. */
 export function useReviewQuestion(withOverride: OverrideRunner) {
@@ -24,7 +24,7 @@ export function useReviewQuestion(withOverride: OverrideRunner) {
       );
       const saved = answer.reviewQuestion;
       if (!saved) throw new Error('Review failed');
-      await DB.put('questions', saved as never, { queue: false });
+      await keepServerCopy('questions', saved as never);
       return saved;
     },
     'Review failed',

@@ -1,11 +1,11 @@
 // Sending a question set written in the editor: created new, or the modified set, kept here as
 // the server saved it.
-import { DB } from '@/db';
 import { CREATE_QUESTION, MODIFY_QUESTION } from '@/sync/operations/questionSetDocuments';
 import { sendMutation } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 import type { QuestionSet } from '@/ui/questionSets';
 import { CONNECTION_FAILED } from '../editor/saveInput';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 /**
  * `run(isNew, input)`: the saved set, kept here; the refusal (the server's words, else the editor's
@@ -23,7 +23,7 @@ export function useSaveQuestionSet() {
         | QuestionSet
         | undefined;
       if (!saved?.id) throw new Error('An error occurred while creating the question.');
-      await DB.put('questions', saved as never, { queue: false });
+      await keepServerCopy('questions', saved as never);
       return saved;
     },
     // The server's answer came, but keeping it here failed without a word of its own.

@@ -6,6 +6,7 @@ import { DELETE_STUDENT, UPDATE_STUDENT } from '@/sync/operations';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 import { pickStudentRecord, type StudentRecord } from '../studentForm';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 /** `run(id, active)`: the server's student, kept here. */
 export function useSetStudentActive() {
@@ -15,7 +16,7 @@ export function useSetStudentActive() {
         input: { id, isActive: active },
       });
       const row = pickStudentRecord(data.updateStudent);
-      if (row) await DB.put('students', row as never, { queue: false });
+      if (row) await keepServerCopy('students', row as never);
       return row ?? {};
     },
     "Could not update the student's status.",

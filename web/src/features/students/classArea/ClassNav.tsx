@@ -1,5 +1,4 @@
 // The class pages' navigation; links are built on the section in the address.
-import { useEffect, useRef } from 'react';
 import { Link, useLocation, useParams } from 'react-router-dom';
 import styles from './ClassOverview.module.css';
 
@@ -39,14 +38,8 @@ export function classLinkOn(base: string, pathname: string): string | null {
 export function ClassNav({ base }: { base: string }) {
   const { pathname } = useLocation();
   const on = classLinkOn(base, pathname);
-  const nav = useRef<HTMLElement>(null);
-  // The tabs scroll in one row: the open one is brought into view.
-  useEffect(() => {
-    const current = nav.current?.querySelector<HTMLElement>('[aria-current="page"]');
-    current?.scrollIntoView?.({ block: 'nearest', inline: 'nearest' });
-  }, [on]);
   return (
-    <nav ref={nav} className={styles.nav} aria-label="Class">
+    <nav className={styles.nav} aria-label="Class">
       {CLASS_LINKS.map((link) => (
         <Link
           key={link.to}

@@ -13,7 +13,6 @@ import { KitField, KitInput, KitSelect, useNotify, useSchoolId } from '@/ui/kit'
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useSessions } from '@/ui/sessions';
-import { DB } from '@/db';
 import { useSchoolHouses } from '../hooks/useSchoolHouses';
 import { pickStudentRecord, type StudentRecord } from '../studentForm';
 import type { StudentRecordView } from '../studentPageRecord';
@@ -25,6 +24,7 @@ import {
   type ActionChoices,
 } from '../takeAction';
 import styles from './StudentActionDialog.module.css';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 const STATUS_CHOICES: ReadonlyArray<readonly [string, string]> = [
   ['SUSPENDED', 'Suspend the student'],
@@ -98,7 +98,7 @@ export function StudentActionDialog({
     }
     if (outcome.updatedStudent) {
       const row = pickStudentRecord(outcome.updatedStudent as StudentRecord);
-      if (row) await DB.put('students', row as never, { queue: false }).catch(() => undefined);
+      if (row) await keepServerCopy('students', row as never).catch(() => undefined);
     }
     // The record was made on the server: fetch it now, so the lists read from this computer
     // (the student's tab, the school's records, the at-risk list) show it without waiting for
