@@ -3,7 +3,6 @@
 // name it.
 import type { ApolloClient } from '@apollo/client';
 import { DB } from '@/db';
-import { recentLocalWrites } from '@/sync/engine/recentLocalWrites';
 import {
   CREATE_EXAM,
   DELETE_EXAM,
@@ -13,6 +12,7 @@ import {
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { graphQLErrorText, isNetworkUnreachable } from '@/ui/data/serverErrorText';
 import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import type { NotifyKind } from '@/ui/kit';
 import { calendarEntry } from './calendarEntry';
 import { cleanExamSettings, DEFAULT_EXAM_SETTINGS } from './examSettings';
@@ -68,11 +68,11 @@ function storedEvent(event: Loose): Loose {
 
 async function keepAnswer(answer: Loose) {
   const exam = storedExam(answer);
-  await DB.put('exams', exam as never, { queue: false });
+  await keepServerCopy('exams', exam as never);
   const event = answer.event as Loose | null;
   // The server holds the entry; a local copy that fails comes back with the next pull.
   if (event && idOf(event))
-    await DB.put('events', storedEvent(event) as never, { queue: false }).catch((err: unknown) =>
+    await keepServerCopy('events', storedEvent(event) as never).catch((err: unknown) =>
       console.error('[Exams] could not keep the calendar entry:', err),
     );
   return exam;
@@ -244,7 +244,6 @@ export async function updateAssessment(ctx: WriteContext, e: EditedAssessment): 
       const answer = data.updateExam as Loose;
       const updatedAt = new Date((ctx.now ?? Date.now)()).toISOString();
       const kept = await keepAnswer({ ...answer, updatedAt });
-      recentLocalWrites.record('exams', String(kept.id), updatedAt);
       ctx.notify('success', 'Assessment updated');
       return kept;
     },
@@ -306,11 +305,11 @@ export async function setAssessmentActive(
     const answer = data.updateActiveExam as Loose;
     const row = (await DB.get('exams', id).catch(() => null)) as Loose | null;
     if (row)
-      await DB.put(
-        'exams',
-        { ...row, acceptResponses: answer.acceptResponses, updatedAt: answer.updatedAt } as never,
-        { queue: false },
-      );
+      await keepServerCopy('exams', {
+        ...row,
+        acceptResponses: answer.acceptResponses,
+        updatedAt: answer.updatedAt,
+      });
     await ctx.syncExams().catch(() => undefined);
     ctx.notify('success', answer.acceptResponses ? 'Exam activated' : 'Exam deactivated');
     return true;

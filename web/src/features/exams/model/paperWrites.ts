@@ -2,13 +2,13 @@
 // copy and every queued change holds the duration in seconds, as the server's answers do; only
 // the forms and the two mutations speak minutes.
 import { DB } from '@/db';
-import { recentLocalWrites } from '@/sync/engine/recentLocalWrites';
 import {
   CREATE_EXAM_TYPE,
   DELETE_EXAM_TYPE,
   UPDATE_EXAM_TYPE,
 } from '@/sync/operations/examDocuments';
 import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
@@ -61,11 +61,11 @@ async function keepAnswer(answer: Loose): Promise<Loose> {
     eventId: idOf(event),
     invigilators,
   };
-  await DB.put('exam_types', paper as never, { queue: false });
+  await keepServerCopy('exam_types', paper as never);
   if (event && idOf(event)) {
     const { __typename: _e, term, ...entry } = event as Loose;
     // The server holds the entry; a local copy that fails comes back with the next pull.
-    await DB.put('events', { ...entry, termId: idOf(term) } as never, { queue: false }).catch(
+    await keepServerCopy('events', { ...entry, termId: idOf(term) } as never).catch(
       (err: unknown) => console.error('[ExamTypes] could not keep the calendar entry:', err),
     );
   }
@@ -226,7 +226,6 @@ export async function updatePaper(
         },
       });
       const kept = await keepAnswer(data.updateExamType as Loose);
-      recentLocalWrites.record('exam_types', e.id, String(kept.updatedAt ?? ''));
       ctx.notify('success', 'Type updated');
       return kept;
     },
