@@ -18,35 +18,24 @@ const STARTUP_PAGES = startupRegistry(ROUTE_TABLE, FIRST_PAGES, [
   () => import('./pageRegistry').then((m) => m.PAGE_REGISTRY),
 ]);
 
-type Preloads = Pick<typeof STARTUP_PAGES, 'preload' | 'preloadFirst'>;
-
 /**
  * Reads the role areas in the first idle moment after the first paint: a small piece, over
- * before a keystroke could wait on it, so the area a sign-in opens is ready when it is sent.
- * The rest of the pages are read when a form is first sent: signing in, whose answer takes
- * longer than reading them. Reading them all holds the page's thread for a moment, which would
- * otherwise fall on the sign-in form just drawn, its first keystrokes, and every check of the
- * form. A page drawn before then loads what it needs itself.
+ * before a keystroke could wait on it, so the area a sign-in opens is ready when it is sent. The
+ * rest of the pages follow once the area has been drawn (the registry reads them itself).
  */
-function usePreloads(preloads: Preloads | null) {
+function usePreloadFirst(preloadFirst: (() => void) | null) {
   useEffect(() => {
-    if (!preloads) return;
-    const start = () => {
-      document.removeEventListener('submit', start, true);
-      preloads.preload();
-    };
-    document.addEventListener('submit', start, true);
+    if (!preloadFirst) return;
     let timer: ReturnType<typeof setTimeout> | undefined;
     const frame =
       typeof requestAnimationFrame === 'function'
-        ? requestAnimationFrame(() => (timer = setTimeout(preloads.preloadFirst, 0)))
+        ? requestAnimationFrame(() => (timer = setTimeout(preloadFirst, 0)))
         : undefined;
     return () => {
-      document.removeEventListener('submit', start, true);
       if (frame !== undefined) cancelAnimationFrame(frame);
       clearTimeout(timer);
     };
-  }, [preloads]);
+  }, [preloadFirst]);
 }
 
 type RouterFactory = (routes: RouteObject[]) => ReturnType<typeof createBrowserRouter>;
@@ -61,7 +50,7 @@ export function App({
   startup?: StartupDeps;
 }) {
   useStartupEffects(startup);
-  usePreloads(registry === STARTUP_PAGES.registry ? STARTUP_PAGES : null);
+  usePreloadFirst(registry === STARTUP_PAGES.registry ? STARTUP_PAGES.preloadFirst : null);
   const [router] = useState(() => createRouter(createRoutes(ROUTE_TABLE, registry)));
   return (
     <>

@@ -1,6 +1,12 @@
 // @vitest-environment page
 import '../../test/support/matchMedia';
-import { ApolloClient, ApolloLink, ApolloProvider, InMemoryCache } from '@apollo/client';
+import {
+  ApolloClient,
+  ApolloLink,
+  ApolloProvider,
+  InMemoryCache,
+  Observable,
+} from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { createMemoryRouter } from 'react-router-dom';
@@ -25,14 +31,17 @@ afterEach(() => {
   closeSockets();
 });
 
-it('keeps the sign-in form usable while only the small area chunk is read, and reads the rest once it is sent', async () => {
+it('keeps the sign-in form usable while only the small area chunk is read, and leaves the rest unread through the sign-in', async () => {
   const { App } = await import('./App');
   const store = createAppStore(
     { put: async () => null, bulkPut: async () => null, putTeacher: async () => null },
     { warn: () => undefined, error: () => undefined },
   );
-  // A sign-in sent nowhere: only when the pages are read matters here.
-  const client = new ApolloClient({ cache: new InMemoryCache(), link: ApolloLink.empty() });
+  // The server refuses the sign-in: the page has answered it once its refusal is shown.
+  const client = new ApolloClient({
+    cache: new InMemoryCache(),
+    link: new ApolloLink(() => Observable.of({ errors: [{ message: 'Wrong email or password' }] })),
+  });
   render(
     <ApolloProvider client={client}>
       <Provider store={store}>
@@ -47,6 +56,9 @@ it('keeps the sign-in form usable while only the small area chunk is read, and r
   const password = await screen.findByLabelText('Password');
   // Frames and timers go by while the form is drawn and filled in.
   await act(() => new Promise((done) => setTimeout(done, 50)));
+  fireEvent.change(await screen.findByLabelText('Email'), {
+    target: { value: 'head@school.test' },
+  });
   fireEvent.change(password, { target: { value: 'secret-pass' } });
   // The areas a sign-in opens were read in an idle moment after the first paint; the rest not.
   expect(reads.areas).toBe(1);
@@ -54,6 +66,9 @@ it('keeps the sign-in form usable while only the small area chunk is read, and r
   expect((password as HTMLInputElement).value).toBe('secret-pass');
   expect(screen.getByRole('button', { name: 'Sign in' })).toHaveProperty('disabled', false);
 
+  // Reading every other page while the sign-in runs would hold its answer and its key on the
+  // page's thread: they wait until an area has been drawn.
   fireEvent.submit(password.closest('form')!);
-  await vi.waitFor(() => expect(reads.count).toBe(1));
+  expect(await screen.findByText('Wrong email or password')).toBeTruthy();
+  expect(reads.count).toBe(0);
 });

@@ -124,6 +124,21 @@ describe('the pages a window starts with', () => {
     expect(area.load).toHaveBeenCalledTimes(1);
   });
 
+  it('reads the rest in the idle moment after a page of the area chunk has been drawn', async () => {
+    const area = manualLoad();
+    const rest = manualLoad();
+    const { registry, preloadFirst } = startupRegistry(TABLE, FIRST, [area.load, rest.load]);
+    preloadFirst();
+    await act(async () => area.calls[0].resolve({ 'admin-frame': REST['admin-frame'] }));
+    expect(rest.load).not.toHaveBeenCalled();
+    show(registry, '/admin');
+    expect(screen.getByText('admin frame', { exact: false })).toBeTruthy();
+    // Nothing on the page asks for the rest: the area's having been drawn is what reads it.
+    await waitFor(() => expect(rest.calls).toHaveLength(1));
+    await act(async () => rest.calls[0].resolve(REST));
+    expect(area.load).toHaveBeenCalledTimes(1);
+  });
+
   it('reads the registries in order when preloaded, and shows a placeholder only once all are in', async () => {
     const area = manualLoad();
     const rest = manualLoad();

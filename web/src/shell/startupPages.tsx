@@ -1,9 +1,11 @@
 // The pages the application starts with. The sign-in, sign-up and start pages come at once; the
 // role areas come in a small chunk read in the first idle moment after the first paint; every
-// other page comes from the full page registry, a chunk of its own that is read when the first
-// form is sent (signing in) or a page of it is drawn. Parsing every feature and its libraries
-// before the sign-in form could show made the window's start-up more than twice a bare web
-// view's, and reading them while the form is filled in holds its keystrokes.
+// other page comes from the full page registry, a chunk of its own that is read in the idle
+// moment after the first page of a later chunk (the area a sign-in opens) has been drawn, or when
+// a page of it is drawn. Parsing every feature and its libraries before the sign-in form could
+// show made the window's start-up more than twice a bare web view's; reading them while the form
+// is filled in holds its keystrokes, and reading them while a sign-in runs holds the server's
+// answer and the key on the page's thread, so the area came a second late.
 import { useEffect, useState } from 'react';
 import { Login } from '../auth/pages/Login';
 import { Signup } from '../auth/pages/Signup';
@@ -83,13 +85,21 @@ function lookUp(loaders: readonly Loader[], key: string): PageComponent | 'missi
  * there, then the page, or the placeholder the route table would have shown for a key no page
  * has. A failed load reaches the route's error page.
  */
-function deferredPage(key: string, section: boolean, loaders: readonly Loader[]): PageComponent {
+function deferredPage(
+  key: string,
+  section: boolean,
+  loaders: readonly Loader[],
+  drawn: () => void,
+): PageComponent {
   function DeferredPage(props: Record<string, unknown>) {
     const [, setLoads] = useState(0);
     const [failure, setFailure] = useState<{ error: unknown } | null>(null);
     const found = lookUp(loaders, key);
     useEffect(() => {
-      if (found !== 'unknown') return;
+      if (found !== 'unknown') {
+        drawn();
+        return;
+      }
       let current = true;
       (async () => {
         for (const loader of loaders) {
@@ -124,11 +134,17 @@ function pageKeys(table: RouteRecord[], keys = new Map<string, boolean>()) {
   return keys;
 }
 
+/** Runs `work` in the first idle moment after the next frame has been drawn. */
+function afterNextPaint(work: () => void) {
+  if (typeof requestAnimationFrame !== 'function') return void setTimeout(work, 0);
+  requestAnimationFrame(() => setTimeout(work, 0));
+}
+
 /**
  * A registry for `table` whose pages outside `first` come from `loads` when first drawn, each
  * from the first of them that has it; the last holds every page. `preload` reads them all in
- * order (when signing in), so a sign-in rarely waits for them; `preloadFirst` reads only the
- * first, small one.
+ * order; `preloadFirst` reads only the first, small one. Once a page of them has been drawn, the
+ * rest are read in the idle moment after that frame, so the next page opened rarely waits.
  */
 export function startupRegistry(
   table: RouteRecord[],
@@ -136,17 +152,24 @@ export function startupRegistry(
   loads: readonly LoadRegistry[],
 ): { registry: PageRegistry; preload: () => void; preloadFirst: () => void } {
   const loaders = loads.map(registryLoader);
+  const preload = () => {
+    void (async () => {
+      for (const loader of loaders) await loader.get();
+    })().catch(() => undefined);
+  };
+  let restAsked = false;
+  const readRestAfterDraw = () => {
+    if (restAsked) return;
+    restAsked = true;
+    afterNextPaint(preload);
+  };
   const registry: Record<string, PageComponent> = { ...first };
   for (const [key, section] of pageKeys(table)) {
-    if (!(key in registry)) registry[key] = deferredPage(key, section, loaders);
+    if (!(key in registry)) registry[key] = deferredPage(key, section, loaders, readRestAfterDraw);
   }
   return {
     registry,
-    preload: () => {
-      void (async () => {
-        for (const loader of loaders) await loader.get();
-      })().catch(() => undefined);
-    },
+    preload,
     preloadFirst: () => {
       loaders[0]?.get().catch(() => undefined);
     },
