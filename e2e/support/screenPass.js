@@ -7,6 +7,7 @@
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { accessibilityFaults } from './axePass.js';
+import { CONTROL_LAYOUT } from './controlLayout.js';
 import { goWithinPage } from './page.js';
 import { addressCaseFaults, screenTextFaults, toastFaults } from './screenText.js';
 import { windowShot } from './screenshot.js';
@@ -112,6 +113,7 @@ const READ_SCREEN = `
     layout.push('the document is ' + root.scrollWidth + ' px wide in a ' + root.clientWidth + ' px window');
   }
   ${OVERFLOWING_TEXT}
+  ${CONTROL_LAYOUT}
   return { text: drop(document.body.innerText), raw: written.join('\\n'), layout };
 `;
 

@@ -1,0 +1,128 @@
+// What a screen's controls show at the window's size that a user must not meet, read in the page
+// and pushed onto its `layout` list: a toast in the header's band, a tab scrolled out of its bar,
+// a column header broken onto more lines than a deliberate two, and a button of another height
+// than the field it stands beside in a row.
+const MEASURES = `
+  const rectOf = (element) => {
+    const rect = element.getBoundingClientRect();
+    return rect.width > 0 && rect.height > 0 && getComputedStyle(element).visibility !== 'hidden'
+      ? rect
+      : null;
+  };
+  const named = (element) =>
+    (element.innerText || element.getAttribute('aria-label') || element.tagName.toLowerCase())
+      .trim()
+      .replace(/\\s+/g, ' ')
+      .slice(0, 40);
+`;
+
+// The header holds the sync state, the bell and the way out, placed by the width of the window
+// and of their words: toasts start below it, never in its band. The toast area is read, not a
+// toast: it is there on every screen, and a toast is drawn at its top.
+const TOASTS_CLEAR_OF_HEADER = `
+  const topBar = document.querySelector('[data-testid="top-bar"]');
+  const toastArea = document.querySelector('[data-rht-toaster]');
+  if (topBar && rectOf(topBar) && toastArea) {
+    const band = topBar.getBoundingClientRect();
+    if (toastArea.getBoundingClientRect().top < band.bottom - 1) {
+      layout.push('toasts are drawn in the header, over the sync state and its controls');
+    }
+  }
+`;
+
+const CONTROLS_IN_PLACE = `
+  // Every tab of a bar is in sight: one that a clipped bar has scrolled away cannot be found.
+  for (const tab of document.querySelectorAll('[role="tab"], nav a')) {
+    const at = rectOf(tab);
+    if (!at) continue;
+    for (let bar = tab.parentElement; bar && bar !== document.body; bar = bar.parentElement) {
+      if (!/auto|scroll|hidden|clip/.test(getComputedStyle(bar).overflowX)) continue;
+      const left = bar.getBoundingClientRect().left + bar.clientLeft;
+      if (at.left < left - 1 || at.right > left + bar.clientWidth + 1) {
+        layout.push('the tab "' + named(tab) + '" is out of view');
+      }
+      break;
+    }
+  }
+
+  // A column header reads on one line, or on two when it carries a note under its name.
+  for (const head of document.querySelectorAll('th')) {
+    if (!rectOf(head)) continue;
+    const tops = [];
+    const texts = document.createTreeWalker(head, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      if (!node.data.trim()) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const rect of range.getClientRects()) if (rect.width > 0) tops.push(rect.top);
+    }
+    // Texts of two sizes on one line start a few pixels apart; a new line starts a line lower.
+    const lines = tops
+      .sort((a, b) => a - b)
+      .filter((top, i, all) => i === 0 || top - all[i - 1] > 6).length;
+    if (lines > 2) layout.push('the column header "' + named(head) + '" takes ' + lines + ' lines');
+  }
+
+  // A button beside a drop-down or a text box in one row is as high as it.
+  const fields = [
+    ...document.querySelectorAll(
+      'select, input:not([type=checkbox]):not([type=radio]):not([type=range]):not([type=file]):not([type=color]):not([type=hidden])',
+    ),
+  ]
+    .map((field) => ({ field, at: rectOf(field) }))
+    .filter(({ at }) => at);
+  const levelsUp = (element, ancestor) => {
+    let n = 0;
+    for (let up = element; up && up !== ancestor; up = up.parentElement) n++;
+    return n;
+  };
+  // The row both stand in: a flex row or a grid holding the button (or its wrapper) and the
+  // field (or the labelled field around it).
+  const inOneRow = (button, field) => {
+    let row = button.parentElement;
+    while (row && !row.contains(field)) row = row.parentElement;
+    if (!row || levelsUp(button, row) > 2 || levelsUp(field, row) > 3) return false;
+    const style = getComputedStyle(row);
+    return /grid/.test(style.display) || (/flex/.test(style.display) && /^row/.test(style.flexDirection));
+  };
+  for (const button of document.querySelectorAll('button')) {
+    const at = rectOf(button);
+    // A pill is a chip, a choice of its own kind, not one of the row's controls.
+    if (!at || parseFloat(getComputedStyle(button).borderTopLeftRadius) >= at.height / 2 - 1) continue;
+    const beside = fields.find(({ field, at: box }) => {
+      // A button drawn inside its field (a calendar, a clear) is part of the field.
+      if (at.left >= box.left && at.right <= box.right && at.top >= box.top && at.bottom <= box.bottom) return false;
+      const gap = Math.max(box.left - at.right, at.left - box.right);
+      const shared = Math.min(at.bottom, box.bottom) - Math.max(at.top, box.top);
+      return gap >= 0 && gap <= 48 && shared >= 0.8 * Math.min(at.height, box.height) &&
+        inOneRow(button, field) && Math.abs(at.height - box.height) > 2;
+    });
+    if (beside) {
+      layout.push('the button "' + named(button) + '" is ' + Math.round(at.height) + ' px high beside a ' +
+        Math.round(beside.at.height) + ' px field');
+    }
+  }
+`;
+
+/** The checks for the screen pass's reading script, which holds a `layout` list of faults. */
+export const CONTROL_LAYOUT = MEASURES + TOASTS_CLEAR_OF_HEADER + CONTROLS_IN_PLACE;
+
+/** The screen's control faults now, one line each. */
+export async function controlLayoutFaults(driver) {
+  return driver.executeScript(`const layout = []; ${CONTROL_LAYOUT} return layout;`);
+}
+
+/**
+ * The toast area's placement faults, once a toast has been sent (the area is there from the
+ * first toast until the messages are cleared).
+ */
+export async function toastAreaFaults(driver) {
+  await driver.wait(
+    () => driver.executeScript(`return !!document.querySelector('[data-rht-toaster]');`),
+    10_000,
+    'no toast area: no toast was sent',
+  );
+  return driver.executeScript(
+    `const layout = []; ${MEASURES} ${TOASTS_CLEAR_OF_HEADER} return layout;`,
+  );
+}
