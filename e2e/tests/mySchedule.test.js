@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
+import { controlLayoutFaults } from '../support/controlLayout.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   choose,
@@ -21,7 +22,7 @@ import {
   waitForField,
   waitForText,
 } from '../support/page.js';
-import { builtRoutes, fillRoute, passScreens } from '../support/screenPass.js';
+import { builtRoutes, fillRoute, passScreens, WINDOW_SIZES } from '../support/screenPass.js';
 import { screenshot } from '../support/screenshot.js';
 
 const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
@@ -360,6 +361,17 @@ test("a teacher's week, from the server and then from this computer offline", as
       }),
       '',
     );
+    // At the default size the Scores table's headers read whole: "Total" over "out of 100".
+    await driver.manage().window().setRect(WINDOW_SIZES[0]);
+    await driver.wait(
+      async () =>
+        (await driver.executeScript('return window.innerWidth;')) <= WINDOW_SIZES[0].width,
+      10_000,
+      'the window did not take the default size',
+    );
+    await goWithinPage(driver, '/teacher/cass');
+    await waitForText(driver, 'out of 100', 120_000);
+    assert.deepEqual(await controlLayoutFaults(driver), []);
     await driver.manage().window().setRect({ width: 1440, height: 900 });
     // The Scores page: marks typed for the term's CASS components total as they are typed, and
     // "Save" sends them to the school's server.

@@ -113,7 +113,7 @@ export function CassEntryPage() {
         head: (
           <span className={styles.centred}>
             {c.name}
-            <span className={styles.sub}>out of {c.percentage}</span>
+            <span className={styles.outOf}>out of {c.percentage}</span>
           </span>
         ),
         width: '7rem',
@@ -136,7 +136,7 @@ export function CassEntryPage() {
       head: (
         <span className={styles.centred}>
           Total
-          <span className={styles.sub}>out of {outOf}</span>
+          <span className={styles.outOf}>out of {outOf}</span>
         </span>
       ),
       width: '6rem',
