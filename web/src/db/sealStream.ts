@@ -5,8 +5,9 @@
 import { sealTexts, type EnvelopeColumns } from './crypto/envelope';
 import type { DbRecord } from './rowMapping';
 
-/** Records per Web Crypto batch: small enough that the first statement need not wait long. */
-const SLICE = 8;
+/** Records per Web Crypto batch: enough that the calls of one batch share the cipher threads'
+ *  wake-ups, few enough that the first statement of a write waits only a few milliseconds. */
+const SLICE = 64;
 
 export class SealStream {
   private readonly slices: Promise<EnvelopeColumns[]>[] = [];

@@ -40,10 +40,28 @@ export function validationError(store: string, record: DbRecord): string | null 
   return null;
 }
 
-/** A copy of the record without the fields that are never written. */
+const NEVER_WRITTEN = new Set(NEVER_WRITTEN_FIELDS);
+
+/**
+ * A copy of the record without the fields that are never written. The kept fields are copied
+ * one by one rather than all copied and the others deleted: deleting a field (a pulled record
+ * carries `_deleted` and `deletedAt`) turns the copy into a slow dictionary object that every
+ * later step of the write walks again.
+ */
 export function withoutNeverWritten(record: DbRecord): DbRecord {
-  const copy: DbRecord = { ...record };
-  for (const f of NEVER_WRITTEN_FIELDS) delete copy[f];
+  const copy: DbRecord = {};
+  for (const field of Object.keys(record)) {
+    if (NEVER_WRITTEN.has(field)) continue;
+    // A field named like the prototype link stays a plain field, as a spread would keep it.
+    if (field === '__proto__') {
+      Object.defineProperty(copy, field, {
+        value: record[field],
+        writable: true,
+        enumerable: true,
+        configurable: true,
+      });
+    } else copy[field] = record[field];
+  }
   return copy;
 }
 

@@ -212,8 +212,16 @@ export async function bulkPut(
 
 interface Prepared {
   row: Row;
+  /** The row's columns before its envelope joins it. */
+  columns: string[];
   record: DbRecord;
   base: string | null;
+}
+
+function sameColumns(a: readonly string[], b: readonly string[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
 }
 
 /** A batch's envelopes under the key and version current now, sealed ahead of its statements. */
@@ -264,18 +272,13 @@ export async function bulkPutAtomic(
       if (encrypted) {
         fulls.push(queue ? await fullRecord(ctx, tx, store, table, record, stored) : record);
       }
-      prepared.push({ row, record, base: baseOf(stored) });
+      prepared.push({ row, columns: Object.keys(row), record, base: baseOf(stored) });
     }
     const seals = !encrypted
       ? null
       : early && ctx.keys.peekKey() === early.kek && ctx.keys.version === early.version
         ? early
-        : sealStream(
-            ctx,
-            table,
-            fulls,
-            rowsPerStatement(Object.keys(prepared[0].row).length, true),
-          );
+        : sealStream(ctx, table, fulls, rowsPerStatement(prepared[0].columns.length, true));
     // Each statement is sent as soon as its rows are sealed, without waiting for the one
     // before: the host runs a connection's statements in the order sent, and seals the next
     // rows meanwhile. An encrypted batch is written in as few statements as a plain one: a
@@ -284,14 +287,13 @@ export async function bulkPutAtomic(
     try {
       let i = 0;
       while (i < prepared.length) {
-        const columns = Object.keys(prepared[i].row);
-        const shape = columns.join(',');
+        const { columns } = prepared[i];
         const limit = rowsPerStatement(columns.length, encrypted);
         const chunk: Prepared[] = [];
         while (
           i < prepared.length &&
           chunk.length < limit &&
-          Object.keys(prepared[i].row).join(',') === shape
+          sameColumns(prepared[i].columns, columns)
         ) {
           chunk.push(prepared[i++]);
         }
@@ -301,10 +303,9 @@ export async function bulkPutAtomic(
         }
         // The envelope columns join every row of the chunk alike, so they share the statement.
         const names = Object.keys(chunk[0].row);
-        const statement = tx.execute(
-          upsertSql(table, names, chunk.length),
-          chunk.flatMap((p) => names.map((c) => p.row[c])),
-        );
+        const values: unknown[] = [];
+        for (const p of chunk) for (const c of names) values.push(p.row[c]);
+        const statement = tx.execute(upsertSql(table, names, chunk.length), values);
         statement.catch(() => undefined);
         sent.push(statement);
       }

@@ -61,11 +61,13 @@ function drawSealRandom(count: number): Uint8Array {
 }
 
 /**
- * Seals many texts at once, each under its own fresh data key and IVs. Every Web Crypto call of
- * the batch is started in one pass and the batch is awaited once: a call costs far more in
- * dispatch than in cipher work on a record this small, so no record waits on another. The
- * wrapped key is the raw key bytes encrypted under the KEK: the wrapping needs no imported key,
- * starts before the imports, and the data key itself never needs to be extractable.
+ * Seals many texts at once, each under its own fresh data key and IVs. The data keys are
+ * imported first, and then every encryption of the batch (payloads and wrapped keys) is started
+ * in one pass and awaited once: a call costs far more in dispatch than in cipher work on a
+ * record this small, and calls started together share the cipher threads' wake-ups, where a
+ * call started alone after an await pays its own. The wrapped key is the raw key bytes
+ * encrypted under the KEK: the wrapping needs no imported key, and the data key itself never
+ * needs to be extractable.
  */
 export async function sealTexts(
   kek: CryptoKey,
@@ -75,16 +77,19 @@ export async function sealTexts(
   const random = drawSealRandom(texts.length);
   try {
     const bytes = texts.map((_, i) => sealBytesAt(random, i));
-    const wraps = bytes.map((b) => wrapDek(kek, b.dekIv, b.dek));
-    const payloads = texts.map((t, i) =>
-      importSealKey(bytes[i].dek).then((dek) =>
+    const deks = await Promise.all(bytes.map((b) => importSealKey(b.dek)));
+    const wraps: Promise<ArrayBuffer>[] = [];
+    const payloads: Promise<ArrayBuffer>[] = [];
+    texts.forEach((t, i) => {
+      wraps.push(wrapDek(kek, bytes[i].dekIv, bytes[i].dek));
+      payloads.push(
         crypto.subtle.encrypt(
           { name: 'AES-GCM', iv: bytes[i].iv, additionalData: utf8(`${t.aadPrefix}:${version}`) },
-          dek,
+          deks[i],
           utf8(t.plaintext),
         ),
-      ),
-    );
+      );
+    });
     const [ciphers, wrapped] = await Promise.all([Promise.all(payloads), Promise.all(wraps)]);
     return bytes.map((b, i) => ({
       enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(b.iv)},"cipher":${byteListText(ciphers[i])}}`,

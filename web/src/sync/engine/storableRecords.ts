@@ -52,6 +52,7 @@ export function unstorableReason(
 ): string | null {
   const rule = validationError(store, record);
   if (rule) return rule.replace(/^\[DB\] put\([^)]*\): /, '');
+  if (requiredColumns.length === 0) return null;
   const row = recordToRow(tableNameOf(store), record);
   const empty = requiredColumns.filter((c) => row[c] === null || row[c] === undefined);
   return empty.length > 0 ? `missing required fields: ${empty.map(toCamel).join(', ')}` : null;
