@@ -5,7 +5,7 @@ import { By, Key, until } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 // Its waits that run out say what the page showed, the last notices and the application's output.
-import '../support/page.js';
+import { waitForPath } from '../support/page.js';
 import { screenshot } from '../support/screenshot.js';
 
 // A new school walks the setup wizard in the real window. Its logo and banner are picked while
@@ -33,30 +33,6 @@ const heading = (driver, text, timeoutMs = 60_000) =>
     timeoutMs,
     `the step "${text}"`,
   );
-
-/**
- * Types into a field until it holds the text: the start page may draw the sign-in form afresh
- * once the rest of the page has loaded, and a field found before that is gone.
- */
-async function typeInto(driver, label, text) {
-  await driver.wait(
-    async () => {
-      try {
-        const input = await field(driver, label);
-        if ((await input.getAttribute('value')) !== text) {
-          await input.clear();
-          await input.sendKeys(text);
-        }
-        return (await input.getAttribute('value')) === text;
-      } catch (error) {
-        if (error?.name === 'StaleElementReferenceError') return false;
-        throw error;
-      }
-    },
-    60_000,
-    `the field "${label}" did not keep what was typed`,
-  );
-}
 
 // A label either names its input (`for`) or holds it; waits for it to be drawn.
 const field = (driver, label) => {
@@ -112,15 +88,18 @@ test('the wizard end to end, with the logo picked offline', { timeout: 600_000 }
     school: { email: EMAIL, password: PASSWORD, name: 'Setup Test College', setupComplete: false },
   });
   await waitForStartPage(driver);
+  // The start page is already the administrator's sign-in form, at /login: the form to fill is
+  // the one of the page loaded at /login/admin, not the one still shown while it loads.
   await driver.executeScript("location.assign('/login/admin');");
+  await waitForPath(driver, '/login/admin', 60_000);
   await driver.wait(
     async () =>
       (await driver.findElements(By.xpath("//button[normalize-space()='Sign in']"))).length === 1,
     60_000,
     'the sign-in page did not show',
   );
-  await typeInto(driver, 'Email', EMAIL);
-  await typeInto(driver, 'Password', PASSWORD);
+  await (await field(driver, 'Email')).sendKeys(EMAIL);
+  await (await field(driver, 'Password')).sendKeys(PASSWORD);
   await (await button(driver, 'Sign in')).click();
   await driver
     .wait(async () => (await pathname(driver)) === '/welcome/setup', 240_000)
