@@ -1,9 +1,9 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Sign-in, sign-up and staff approval documents. The login selections are the server's own
 // record shapes; what they return becomes the user's own record on this computer.
 
-export const ADMIN_LOGIN = parse(`
+export const ADMIN_LOGIN = parseWhenUsed(`
   mutation login($email: String!, $password: String!) {
     login(email: $email, password: $password) {
       token
@@ -32,7 +32,7 @@ export const ADMIN_LOGIN = parse(`
   }
 `);
 
-export const TEACHER_LOGIN = parse(`
+export const TEACHER_LOGIN = parseWhenUsed(`
   mutation teacherLogin($email: String!, $password: String!) {
     teacherLogin(email: $email, password: $password) {
       token
@@ -72,7 +72,7 @@ export const TEACHER_LOGIN = parse(`
   }
 `);
 
-export const STAFF_LOGIN = parse(`
+export const STAFF_LOGIN = parseWhenUsed(`
   mutation staffLogin($email: String!, $password: String!) {
     staffLogin(email: $email, password: $password) {
       token
@@ -97,7 +97,7 @@ export const STAFF_LOGIN = parse(`
   }
 `);
 
-export const SIGNUP = parse(`
+export const SIGNUP = parseWhenUsed(`
   mutation signup($email: String!, $password: String!) {
     signup(email: $email, password: $password) {
       token
@@ -108,43 +108,43 @@ export const SIGNUP = parse(`
   }
 `);
 
-export const VERIFY_SIGNUP_EMAIL = parse(`
+export const VERIFY_SIGNUP_EMAIL = parseWhenUsed(`
   mutation verifySignupEmail($id: ID!, $code: String!) {
     verifySignupEmail(id: $id, code: $code) { id emailVerification { verified verifiedAt } }
   }
 `);
 
-export const RESEND_SIGNUP_CODE = parse(`
+export const RESEND_SIGNUP_CODE = parseWhenUsed(`
   mutation resendSignupCode($id: ID!) {
     resendSignupCode(id: $id) { success message }
   }
 `);
 
-export const SCHOOL_BY_JOIN_CODE = parse(`
+export const SCHOOL_BY_JOIN_CODE = parseWhenUsed(`
   query SchoolByJoinCode($joinCode: String!) {
     schoolByJoinCode(joinCode: $joinCode) { id name branding { logo } }
   }
 `);
 
-export const STAFF_SELF_SIGNUP = parse(`
+export const STAFF_SELF_SIGNUP = parseWhenUsed(`
   mutation StaffSelfSignup($input: StaffSelfSignupInput!) {
     staffSelfSignup(input: $input) { success message }
   }
 `);
 
-export const MY_SCHOOL_JOIN_CODE = parse(`
+export const MY_SCHOOL_JOIN_CODE = parseWhenUsed(`
   query MySchoolJoinCode {
     mySchoolJoinCode
   }
 `);
 
-export const NEW_SCHOOL_JOIN_CODE = parse(`
+export const NEW_SCHOOL_JOIN_CODE = parseWhenUsed(`
   mutation NewSchoolJoinCode {
     newSchoolJoinCode
   }
 `);
 
-export const GET_TEACHING_STAFF_PENDING = parse(`
+export const GET_TEACHING_STAFF_PENDING = parseWhenUsed(`
   query GetTeachingStaffPending($input: TeacherQueryInput) {
     getTeachingStaff(input: $input) {
       items { id firstName lastName email phone department status createdAt }
@@ -153,7 +153,7 @@ export const GET_TEACHING_STAFF_PENDING = parse(`
   }
 `);
 
-export const GET_NON_TEACHING_STAFF_PENDING = parse(`
+export const GET_NON_TEACHING_STAFF_PENDING = parseWhenUsed(`
   query GetNonTeachingStaffPending($input: NonTeachingStaffQueryInput) {
     getNonTeachingStaff(input: $input) {
       items { id firstName lastName email phone role roleCategory status createdAt }
@@ -162,20 +162,20 @@ export const GET_NON_TEACHING_STAFF_PENDING = parse(`
   }
 `);
 
-export const APPROVE_STAFF = parse(`
+export const APPROVE_STAFF = parseWhenUsed(`
   mutation ApproveStaff($id: ID!) {
     approveStaff(id: $id) { id status }
   }
 `);
 
-export const DISAPPROVE_STAFF = parse(`
+export const DISAPPROVE_STAFF = parseWhenUsed(`
   mutation DisapproveStaff($id: ID!, $reason: String) {
     disapproveStaff(id: $id, reason: $reason) { id status }
   }
 `);
 
 /** The signed-in staff member's effective permission names. */
-export const MY_STAFF_PERMISSIONS = parse(`
+export const MY_STAFF_PERMISSIONS = parseWhenUsed(`
   query MyStaffPermissions {
     myStaffPermissions
   }

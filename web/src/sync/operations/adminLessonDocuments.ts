@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The administrator's view of timetabled lessons: the day's lesson check-in board, its marking,
 // and the teaching load of the school and of one teacher. All of them go to the network only;
@@ -14,7 +14,7 @@ const ADMIN_ATTENDANCE_FIELDS = `
   }
 `;
 
-export const GET_ADMIN_PERIOD_ATTENDANCES = parse(`
+export const GET_ADMIN_PERIOD_ATTENDANCES = parseWhenUsed(`
   query GetAdminPeriodAttendances($input: PeriodAttendanceQueryInput!) {
     periodAttendances(input: $input) {
       total page limit hasMore
@@ -24,7 +24,7 @@ export const GET_ADMIN_PERIOD_ATTENDANCES = parse(`
   ${ADMIN_ATTENDANCE_FIELDS}
 `);
 
-export const ADMIN_MATERIALIZE_DAY = parse(`
+export const ADMIN_MATERIALIZE_DAY = parseWhenUsed(`
   mutation AdminMaterializeDay($date: DateTime!, $school: ID) {
     materializeDayAttendance(date: $date, school: $school) {
       date created existing skippedWeekend outsideTerm
@@ -32,14 +32,14 @@ export const ADMIN_MATERIALIZE_DAY = parse(`
   }
 `);
 
-export const ADMIN_MARK_ATTENDANCE = parse(`
+export const ADMIN_MARK_ATTENDANCE = parseWhenUsed(`
   mutation AdminMarkAttendance($input: MarkPeriodAttendanceInput!) {
     markPeriodAttendance(input: $input) { ...AdminAttendanceFields }
   }
   ${ADMIN_ATTENDANCE_FIELDS}
 `);
 
-export const GET_SCHOOL_WORKLOAD_SUMMARY = parse(`
+export const GET_SCHOOL_WORKLOAD_SUMMARY = parseWhenUsed(`
   query GetSchoolWorkloadSummary($term: ID) {
     schoolWorkloadSummary(term: $term) {
       term { id name }
@@ -52,7 +52,7 @@ export const GET_SCHOOL_WORKLOAD_SUMMARY = parse(`
   }
 `);
 
-export const GET_TEACHER_SCHEDULE_ADMIN = parse(`
+export const GET_TEACHER_SCHEDULE_ADMIN = parseWhenUsed(`
   query GetTeacherScheduleAdmin($teacherId: ID!, $term: ID) {
     teacherSchedule(teacherId: $teacherId, term: $term) {
       totalPeriods

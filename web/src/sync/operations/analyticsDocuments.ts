@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The analytics the school server works out: the sections only it can count, and a staff
 // member's own figures. Both answer the record shape of the sections worked out locally; detail
@@ -16,7 +16,7 @@ export const ANALYTICS_SECTION_FIELDS = `
   }
 `;
 
-export const SCHOOL_ANALYTICS_ONLINE = parse(`
+export const SCHOOL_ANALYTICS_ONLINE = parseWhenUsed(`
   query SchoolAnalyticsOnline($sessionId: ID, $termId: ID, $exclude: [String!]) {
     schoolAnalyticsOnline(sessionId: $sessionId, termId: $termId, exclude: $exclude) {
       ...AnalyticsSectionFields
@@ -25,7 +25,7 @@ export const SCHOOL_ANALYTICS_ONLINE = parse(`
   ${ANALYTICS_SECTION_FIELDS}
 `);
 
-export const MY_STAFF_ANALYTICS = parse(`
+export const MY_STAFF_ANALYTICS = parseWhenUsed(`
   query MyStaffAnalytics($period: AnalyticsPeriod) {
     myStaffAnalytics(period: $period) {
       periodLabel

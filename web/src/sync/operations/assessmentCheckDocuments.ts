@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The server's assessment checks: findings of question papers and class results.
 
@@ -7,7 +7,7 @@ const FINDING_FIELDS = `
   checked checkedByName checkedAt checkNote
 `;
 
-export const PAPER_QUALITY = parse(`
+export const PAPER_QUALITY = parseWhenUsed(`
   query PaperQuality($questionSet: ID!) {
     paperQuality(questionSet: $questionSet) {
       paperId label status blocking warnings advice candidates hasScheme note overrideNote
@@ -21,7 +21,7 @@ export const PAPER_QUALITY = parse(`
   }
 `);
 
-export const EXAM_QUALITY = parse(`
+export const EXAM_QUALITY = parseWhenUsed(`
   query ExamQuality($exam: ID!, $subject: ID) {
     examQuality(exam: $exam, subject: $subject) {
       paperId label status blocking warnings advice
@@ -29,7 +29,7 @@ export const EXAM_QUALITY = parse(`
   }
 `);
 
-export const RESULTS_QUALITY = parse(`
+export const RESULTS_QUALITY = parseWhenUsed(`
   query ResultsQuality($term: ID!, $classSection: ID!) {
     resultsQuality(term: $term, classSection: $classSection) {
       classSectionId termId students blocking warnings advice note overrideNote
@@ -39,13 +39,13 @@ export const RESULTS_QUALITY = parse(`
   }
 `);
 
-export const MARK_ASSESSMENT_FINDING_CHECKED = parse(`
+export const MARK_ASSESSMENT_FINDING_CHECKED = parseWhenUsed(`
   mutation MarkAssessmentFindingChecked($key: String!, $checked: Boolean, $note: String) {
     markAssessmentFindingChecked(key: $key, checked: $checked, note: $note) { ${FINDING_FIELDS} }
   }
 `);
 
-export const MY_ASSESSMENT_QUALITY_ACCESS = parse(`
+export const MY_ASSESSMENT_QUALITY_ACCESS = parseWhenUsed(`
   query MyAssessmentQualityAccess {
     myAssessmentQualityAccess { enabled isLead }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Assignments as the teacher's and administrator's pages write them, and one assignment read
 // whole with its grade entries and submissions.
@@ -41,7 +41,7 @@ const SUBMISSION_FIELDS = `
   createdAt updatedAt
 `;
 
-export const GET_ASSIGNMENT = parse(`
+export const GET_ASSIGNMENT = parseWhenUsed(`
   query GetAssignment($id: ID!) {
     assignment(id: $id) {
       ${ASSIGNMENT_FIELDS}
@@ -51,7 +51,7 @@ export const GET_ASSIGNMENT = parse(`
   }
 `);
 
-export const GET_CLASS_ASSIGNMENTS = parse(`
+export const GET_CLASS_ASSIGNMENTS = parseWhenUsed(`
   query GetClassAssignments($input: AssignmentQueryInput!) {
     classAssignments(input: $input) {
       items { ${ASSIGNMENT_FIELDS} }
@@ -60,55 +60,55 @@ export const GET_CLASS_ASSIGNMENTS = parse(`
   }
 `);
 
-export const CREATE_ASSIGNMENT = parse(`
+export const CREATE_ASSIGNMENT = parseWhenUsed(`
   mutation CreateAssignment($input: CreateAssignmentInput!) {
     createAssignment(input: $input) { ${ASSIGNMENT_FIELDS} }
   }
 `);
 
-export const UPDATE_ASSIGNMENT = parse(`
+export const UPDATE_ASSIGNMENT = parseWhenUsed(`
   mutation UpdateAssignment($input: UpdateAssignmentInput!) {
     updateAssignment(input: $input) { ${ASSIGNMENT_FIELDS} }
   }
 `);
 
-export const DELETE_ASSIGNMENT = parse(`
+export const DELETE_ASSIGNMENT = parseWhenUsed(`
   mutation DeleteAssignment($id: ID!) {
     deleteAssignment(id: $id) { success message }
   }
 `);
 
-export const HARD_DELETE_ASSIGNMENT = parse(`
+export const HARD_DELETE_ASSIGNMENT = parseWhenUsed(`
   mutation HardDeleteAssignment($id: ID!) {
     hardDeleteAssignment(id: $id) { success message }
   }
 `);
 
-export const PUBLISH_ASSIGNMENT = parse(`
+export const PUBLISH_ASSIGNMENT = parseWhenUsed(`
   mutation PublishAssignment($id: ID!) {
     publishAssignment(id: $id) { ${SUMMARY_FIELDS} allowResponses }
   }
 `);
 
-export const CLOSE_ASSIGNMENT = parse(`
+export const CLOSE_ASSIGNMENT = parseWhenUsed(`
   mutation CloseAssignment($id: ID!) {
     closeAssignment(id: $id) { ${SUMMARY_FIELDS} allowResponses }
   }
 `);
 
-export const MARK_ASSIGNMENT_GRADED = parse(`
+export const MARK_ASSIGNMENT_GRADED = parseWhenUsed(`
   mutation MarkAssignmentGraded($id: ID!) {
     markAssignmentGraded(id: $id) { ${SUMMARY_FIELDS} }
   }
 `);
 
-export const UPSERT_GRADE_ENTRY = parse(`
+export const UPSERT_GRADE_ENTRY = parseWhenUsed(`
   mutation UpsertGradeEntry($assignmentId: ID!, $entry: GradeEntryInput!) {
     upsertGradeEntry(assignmentId: $assignmentId, entry: $entry) { ${GRADE_ENTRY_FIELDS} }
   }
 `);
 
-export const BULK_UPSERT_GRADE_ENTRIES = parse(`
+export const BULK_UPSERT_GRADE_ENTRIES = parseWhenUsed(`
   mutation BulkUpsertGradeEntries($assignmentId: ID!, $entries: [GradeEntryInput!]!) {
     bulkUpsertGradeEntries(assignmentId: $assignmentId, entries: $entries) {
       ${GRADE_ENTRY_FIELDS}
@@ -116,13 +116,13 @@ export const BULK_UPSERT_GRADE_ENTRIES = parse(`
   }
 `);
 
-export const COMMENT_ON_SUBMISSION = parse(`
+export const COMMENT_ON_SUBMISSION = parseWhenUsed(`
   mutation CommentOnSubmission($input: CommentOnSubmissionInput!) {
     commentOnSubmission(input: $input) { ${SUBMISSION_FIELDS} }
   }
 `);
 
-export const SET_SUBMISSION_TEACHER_COMMENT = parse(`
+export const SET_SUBMISSION_TEACHER_COMMENT = parseWhenUsed(`
   mutation SetSubmissionTeacherComment($assignmentId: ID!, $submissionId: ID!, $comment: String!) {
     setSubmissionTeacherComment(
       assignmentId: $assignmentId

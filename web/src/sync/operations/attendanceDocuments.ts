@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // One student's attendance: the marking of one day and the report over a stretch of days.
 
@@ -12,14 +12,14 @@ const ATTENDANCE_FIELDS = `
   }
 `;
 
-export const MARK_STUDENT_ATTENDANCE = parse(`
+export const MARK_STUDENT_ATTENDANCE = parseWhenUsed(`
   mutation MarkAttendance($input: CreateAttendanceInput!) {
     markAttendance(input: $input) { ...AttendanceFields }
   }
   ${ATTENDANCE_FIELDS}
 `);
 
-export const GET_STUDENT_ATTENDANCE_REPORT = parse(`
+export const GET_STUDENT_ATTENDANCE_REPORT = parseWhenUsed(`
   query GetStudentAttendanceReport($studentId: ID!, $start: String!, $end: String!) {
     studentAttendanceReport(studentId: $studentId, start: $start, end: $end) {
       attendance { id date status late markedBy source reason timein timeout }
@@ -31,14 +31,14 @@ export const GET_STUDENT_ATTENDANCE_REPORT = parse(`
 `);
 
 // The class register's roll of one day, sent whole; and one record's status.
-export const BULK_MARK_ATTENDANCE = parse(`
+export const BULK_MARK_ATTENDANCE = parseWhenUsed(`
   mutation BulkMarkAttendance($input: BulkMarkAttendanceInput!) {
     bulkMarkAttendance(input: $input) { ...AttendanceFields }
   }
   ${ATTENDANCE_FIELDS}
 `);
 
-export const UPDATE_ATTENDANCE = parse(`
+export const UPDATE_ATTENDANCE = parseWhenUsed(`
   mutation UpdateAttendance($input: UpdateAttendanceInput!) {
     updateAttendance(input: $input) { ...AttendanceFields }
   }

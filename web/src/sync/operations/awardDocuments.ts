@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Awards, their holders and vote sessions. The three are local stores kept by the sync engine;
 // these mutations are how an online page changes them at once, answering the changed record.
@@ -29,27 +29,27 @@ export const VOTE_SESSION_FIELDS = `
 
 const DELETED = `success message id`;
 
-export const CREATE_AWARD = parse(`
+export const CREATE_AWARD = parseWhenUsed(`
   mutation CreateAward($input: CreateAwardInput!) {
     createAward(input: $input) { ...AwardFields }
   }
   ${AWARD_FIELDS}
 `);
 
-export const UPDATE_AWARD = parse(`
+export const UPDATE_AWARD = parseWhenUsed(`
   mutation UpdateAward($input: UpdateAwardInput!) {
     updateAward(input: $input) { ...AwardFields }
   }
   ${AWARD_FIELDS}
 `);
 
-export const DELETE_AWARD = parse(`
+export const DELETE_AWARD = parseWhenUsed(`
   mutation DeleteAward($id: ID!) {
     deleteAward(id: $id) { ${DELETED} }
   }
 `);
 
-export const CREATE_AWARD_ASSIGNMENT = parse(`
+export const CREATE_AWARD_ASSIGNMENT = parseWhenUsed(`
   mutation CreateAwardAssignment($input: CreateAwardAssignmentInput!) {
     createAwardAssignment(input: $input) {
       id awardee createdAt updatedAt
@@ -61,47 +61,47 @@ export const CREATE_AWARD_ASSIGNMENT = parse(`
   }
 `);
 
-export const DELETE_AWARD_ASSIGNMENT = parse(`
+export const DELETE_AWARD_ASSIGNMENT = parseWhenUsed(`
   mutation DeleteAwardAssignment($id: ID!) {
     deleteAwardAssignment(id: $id) { ${DELETED} }
   }
 `);
 
-export const CREATE_VOTE_SESSION = parse(`
+export const CREATE_VOTE_SESSION = parseWhenUsed(`
   mutation CreateVoteSession($input: CreateVoteSessionInput!) {
     createVoteSession(input: $input) { ...VoteSessionFields }
   }
   ${VOTE_SESSION_FIELDS}
 `);
 
-export const UPDATE_VOTE_SESSION = parse(`
+export const UPDATE_VOTE_SESSION = parseWhenUsed(`
   mutation UpdateVoteSession($input: UpdateVoteSessionInput!) {
     updateVoteSession(input: $input) { ...VoteSessionFields }
   }
   ${VOTE_SESSION_FIELDS}
 `);
 
-export const DELETE_VOTE_SESSION = parse(`
+export const DELETE_VOTE_SESSION = parseWhenUsed(`
   mutation DeleteVoteSession($id: ID!) {
     deleteVoteSession(id: $id) { ${DELETED} }
   }
 `);
 
-export const CONCLUDE_VOTE_SESSION = parse(`
+export const CONCLUDE_VOTE_SESSION = parseWhenUsed(`
   mutation ConcludeVoteSession($input: ConcludeVoteSessionInput!) {
     concludeVoteSession(input: $input) { ...VoteSessionFields }
   }
   ${VOTE_SESSION_FIELDS}
 `);
 
-export const DISQUALIFY_NOMINEE = parse(`
+export const DISQUALIFY_NOMINEE = parseWhenUsed(`
   mutation DisqualifyNominee($input: DisqualifyNomineeInput!) {
     disqualifyNominee(input: $input) { ...VoteSessionFields }
   }
   ${VOTE_SESSION_FIELDS}
 `);
 
-export const VOTE_SESSION_TALLY_UPDATED = parse(`
+export const VOTE_SESSION_TALLY_UPDATED = parseWhenUsed(`
   subscription VoteSessionTallyUpdated($voteSessionId: ID!) {
     voteSessionTallyUpdated(voteSessionId: $voteSessionId) {
       id

@@ -1,21 +1,21 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // What the Scores page and the CASS totals ask of the server. The grid is the server's copy:
 // every read goes to the network, never to a cache.
 
-export const CASS_SCORE_RULES = parse(`
+export const CASS_SCORE_RULES = parseWhenUsed(`
   query CassScoreRules($school: ID!) {
     cassScoreRules(school: $school) { missing absent excused publishWhenMissing }
   }
 `);
 
-export const UPDATE_CASS_SCORE_RULES = parse(`
+export const UPDATE_CASS_SCORE_RULES = parseWhenUsed(`
   mutation UpdateCassScoreRules($input: CassScoreRulesInput!) {
     updateCassScoreRules(input: $input) { missing absent excused publishWhenMissing }
   }
 `);
 
-export const CLASS_CASS_GRADES = parse(`
+export const CLASS_CASS_GRADES = parseWhenUsed(`
   query classCassGrades($input: ClassCassGradesQueryInput!) {
     classCassGrades(input: $input) {
       students { id firstName lastName studentId }
@@ -29,13 +29,13 @@ export const CLASS_CASS_GRADES = parse(`
   }
 `);
 
-export const CASS_ASSIGNMENT_CHOICES = parse(`
+export const CASS_ASSIGNMENT_CHOICES = parseWhenUsed(`
   query CassAssignmentChoices($input: CassAssignmentScopeInput!) {
     cassAssignmentChoices(input: $input) { id title dueDate className gradedCount }
   }
 `);
 
-export const CASS_FROM_ASSIGNMENTS = parse(`
+export const CASS_FROM_ASSIGNMENTS = parseWhenUsed(`
   query CassFromAssignments($input: CassFromAssignmentsInput!) {
     cassFromAssignments(input: $input) {
       proposals { student percentage graded counted }
@@ -45,7 +45,7 @@ export const CASS_FROM_ASSIGNMENTS = parse(`
   }
 `);
 
-export const SAVE_CASS_GRADES = parse(`
+export const SAVE_CASS_GRADES = parseWhenUsed(`
   mutation saveCassGrades($input: SaveCassGradesInput!) {
     saveCassGrades(input: $input) {
       id student { id } subject { id } term { id } cass { id name percentage }

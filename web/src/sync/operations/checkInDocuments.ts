@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Lesson check-in: the school's check-in policy, class reps, printed classroom codes and the
 // classroom screens. All of them are read from the network only; nothing here is stored locally.
@@ -13,7 +13,7 @@ const POLICY = `teacherAttendancePolicy {
 
 const REP = 'id firstName lastName';
 
-export const GET_TEACHER_ATTENDANCE_SETTINGS = parse(`
+export const GET_TEACHER_ATTENDANCE_SETTINGS = parseWhenUsed(`
   query GetTeacherAttendanceSettings($id: ID!) {
     school(id: $id) {
       id
@@ -25,19 +25,19 @@ export const GET_TEACHER_ATTENDANCE_SETTINGS = parse(`
   }
 `);
 
-export const UPDATE_TEACHER_ATTENDANCE_SETTINGS = parse(`
+export const UPDATE_TEACHER_ATTENDANCE_SETTINGS = parseWhenUsed(`
   mutation UpdateTeacherAttendanceSettings($input: AttendanceSettingsUpdate!) {
     attendanceSettingsUpdate(input: $input) { id timezone ${POLICY} }
   }
 `);
 
-export const ROTATE_CLASSROOM_QR_CODES = parse(`
+export const ROTATE_CLASSROOM_QR_CODES = parseWhenUsed(`
   mutation RotateClassroomQrCodes {
     rotateClassroomQrCodes
   }
 `);
 
-export const CLASSROOM_QR_CODES = parse(`
+export const CLASSROOM_QR_CODES = parseWhenUsed(`
   query ClassroomQrCodes($classSections: [ID!]) {
     classroomQrCodes(classSections: $classSections) {
       token
@@ -46,13 +46,13 @@ export const CLASSROOM_QR_CODES = parse(`
   }
 `);
 
-export const GET_CLASS_REPS = parse(`
+export const GET_CLASS_REPS = parseWhenUsed(`
   query GetClassReps($classSection: ID!) {
     classReps(classSection: $classSection) { ${REP} }
   }
 `);
 
-export const SET_CLASS_REPS = parse(`
+export const SET_CLASS_REPS = parseWhenUsed(`
   mutation SetClassReps($classSection: ID!, $students: [ID!]!) {
     setClassReps(classSection: $classSection, students: $students) {
       id
@@ -63,19 +63,19 @@ export const SET_CLASS_REPS = parse(`
 
 const DEVICE = 'id key label type isActive';
 
-export const SCHOOL_DEVICES_FOR_CLASSROOM = parse(`
+export const SCHOOL_DEVICES_FOR_CLASSROOM = parseWhenUsed(`
   query SchoolDevicesForClassroom($schoolId: ID!) {
     schoolDevices(school: $schoolId) { ${DEVICE} lastSeenAt classSection { id } }
   }
 `);
 
-export const CREATE_CLASSROOM_DEVICE = parse(`
+export const CREATE_CLASSROOM_DEVICE = parseWhenUsed(`
   mutation CreateClassroomDevice($input: CreateDeviceInput!) {
     createDevice(input: $input) { ${DEVICE} classSection { id } }
   }
 `);
 
-export const CLASSROOM_DEVICE_INFO = parse(`
+export const CLASSROOM_DEVICE_INFO = parseWhenUsed(`
   query ClassroomDeviceInfo($deviceKey: String!) {
     classroomDeviceInfo(deviceKey: $deviceKey) { deviceId classLabel schoolName windowSeconds }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // A class teacher's timetable (the builder) and the administrator's review of all of them.
 
@@ -40,21 +40,21 @@ export const TIMETABLE_FIELDS = `
   }
 `;
 
-export const GET_CLASS_TIMETABLE = parse(`
+export const GET_CLASS_TIMETABLE = parseWhenUsed(`
   ${TIMETABLE_FIELDS}
   query GetClassTimetable($classSection: ID!) {
     classSectionTimetable(classSection: $classSection) { ...TimetableFields }
   }
 `);
 
-export const GET_OR_CREATE_CLASS_TIMETABLE = parse(`
+export const GET_OR_CREATE_CLASS_TIMETABLE = parseWhenUsed(`
   ${TIMETABLE_FIELDS}
   mutation GetOrCreateClassTimetable($input: GetOrCreateClassTimetableInput!) {
     getOrCreateClassTimetable(input: $input) { ...TimetableFields }
   }
 `);
 
-export const GET_CLASS_TIMETABLE_SUBJECT_OPTIONS = parse(`
+export const GET_CLASS_TIMETABLE_SUBJECT_OPTIONS = parseWhenUsed(`
   query GetClassTimetableSubjectOptions($classSection: ID!) {
     classTimetableSubjectOptions(classSection: $classSection) {
       id
@@ -65,7 +65,7 @@ export const GET_CLASS_TIMETABLE_SUBJECT_OPTIONS = parse(`
   }
 `);
 
-export const GET_TEACHER_COMMITMENTS = parse(`
+export const GET_TEACHER_COMMITMENTS = parseWhenUsed(`
   query GetTeacherCommitments($teacherIds: [ID!]!, $excludeTimetableId: ID) {
     teacherCommitments(teacherIds: $teacherIds, excludeTimetableId: $excludeTimetableId) {
       teacher
@@ -77,7 +77,7 @@ export const GET_TEACHER_COMMITMENTS = parse(`
   }
 `);
 
-export const GET_CLASS_TIMETABLE_FACILITY_OPTIONS = parse(`
+export const GET_CLASS_TIMETABLE_FACILITY_OPTIONS = parseWhenUsed(`
   query GetClassTimetableFacilityOptions($classSection: ID!, $excludeTimetableId: ID) {
     classTimetableFacilityOptions(
       classSection: $classSection
@@ -94,21 +94,21 @@ export const GET_CLASS_TIMETABLE_FACILITY_OPTIONS = parse(`
   }
 `);
 
-export const SAVE_CLASS_TIMETABLE = parse(`
+export const SAVE_CLASS_TIMETABLE = parseWhenUsed(`
   ${TIMETABLE_FIELDS}
   mutation SaveClassTimetable($input: SaveClassTimetableInput!) {
     saveClassTimetable(input: $input) { ...TimetableFields }
   }
 `);
 
-export const SUBMIT_CLASS_TIMETABLE = parse(`
+export const SUBMIT_CLASS_TIMETABLE = parseWhenUsed(`
   ${TIMETABLE_FIELDS}
   mutation SubmitClassTimetable($id: ID!) {
     submitClassTimetable(id: $id) { ...TimetableFields }
   }
 `);
 
-export const APPLY_TIMETABLE_CONSTRAINT_CHANGES = parse(`
+export const APPLY_TIMETABLE_CONSTRAINT_CHANGES = parseWhenUsed(`
   ${TIMETABLE_FIELDS}
   mutation ApplyTimetableConstraintChanges($id: ID!) {
     applyTimetableConstraintChanges(id: $id) {
@@ -118,7 +118,7 @@ export const APPLY_TIMETABLE_CONSTRAINT_CHANGES = parse(`
   }
 `);
 
-export const GET_TIMETABLES = parse(`
+export const GET_TIMETABLES = parseWhenUsed(`
   query getTimetables($input: TimetableQueryInput!) {
     timetables(input: $input) {
       items {
@@ -164,7 +164,7 @@ export const GET_TIMETABLES = parse(`
   }
 `);
 
-export const SET_TIMETABLE_STATUS = parse(`
+export const SET_TIMETABLE_STATUS = parseWhenUsed(`
   mutation SetTimetableStatus($id: ID!, $status: Timetable_Status_Enum!) {
     setTimetableStatus(id: $id, status: $status) {
       timetable {
@@ -191,7 +191,7 @@ const AVAILABILITY_CONFLICT_SIDE_FIELDS = `
   facility { id name }
 `;
 
-export const GET_AVAILABILITY_CONFLICTS = parse(`
+export const GET_AVAILABILITY_CONFLICTS = parseWhenUsed(`
   query GetAvailabilityConflicts {
     availabilityConflicts {
       id
@@ -208,7 +208,7 @@ export const GET_AVAILABILITY_CONFLICTS = parse(`
   }
 `);
 
-export const RESOLVE_AVAILABILITY_CONFLICT = parse(`
+export const RESOLVE_AVAILABILITY_CONFLICT = parseWhenUsed(`
   mutation ResolveAvailabilityConflict(
     $teacherId: ID!
     $day: String!

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The school calendar, announcements, policies and clubs: the administrator's server writes.
 // The stores themselves arrive through the ordinary pulls; these answer a save made online.
@@ -12,21 +12,21 @@ export const EVENT_FIELDS = `
   }
 `;
 
-export const CREATE_EVENT = parse(`
+export const CREATE_EVENT = parseWhenUsed(`
   mutation CreateEvent($input: CreateEventInput!) {
     createEvent(input: $input) { ...EventFields }
   }
   ${EVENT_FIELDS}
 `);
 
-export const UPDATE_EVENT = parse(`
+export const UPDATE_EVENT = parseWhenUsed(`
   mutation UpdateEvent($input: UpdateEventInput!) {
     updateEvent(input: $input) { ...EventFields }
   }
   ${EVENT_FIELDS}
 `);
 
-export const DELETE_EVENT = parse(`
+export const DELETE_EVENT = parseWhenUsed(`
   mutation DeleteEvent($id: ID!) {
     deleteEvent(id: $id) { success message id }
   }
@@ -38,21 +38,21 @@ const ANNOUNCEMENT_FIELDS = `
   }
 `;
 
-export const CREATE_ANNOUNCEMENT = parse(`
+export const CREATE_ANNOUNCEMENT = parseWhenUsed(`
   mutation CreateAnnouncement($input: CreateAnnouncementInput!) {
     createAnnouncement(input: $input) { ...AnnouncementFields }
   }
   ${ANNOUNCEMENT_FIELDS}
 `);
 
-export const UPDATE_ANNOUNCEMENT = parse(`
+export const UPDATE_ANNOUNCEMENT = parseWhenUsed(`
   mutation UpdateAnnouncement($input: UpdateAnnouncementInput!) {
     updateAnnouncement(input: $input) { ...AnnouncementFields }
   }
   ${ANNOUNCEMENT_FIELDS}
 `);
 
-export const DELETE_ANNOUNCEMENT = parse(`
+export const DELETE_ANNOUNCEMENT = parseWhenUsed(`
   mutation DeleteAnnouncement($id: ID!) {
     deleteAnnouncement(id: $id) { success message id }
   }
@@ -65,51 +65,51 @@ export const POLICY_FIELDS = `
   }
 `;
 
-export const CREATE_POLICY = parse(`
+export const CREATE_POLICY = parseWhenUsed(`
   mutation CreatePolicy($input: CreatePolicyInput!) {
     createPolicy(input: $input) { ...PolicyFields }
   }
   ${POLICY_FIELDS}
 `);
 
-export const UPDATE_POLICY = parse(`
+export const UPDATE_POLICY = parseWhenUsed(`
   mutation UpdatePolicy($input: UpdatePolicyInput!) {
     updatePolicy(input: $input) { ...PolicyFields }
   }
   ${POLICY_FIELDS}
 `);
 
-export const DELETE_POLICY = parse(`
+export const DELETE_POLICY = parseWhenUsed(`
   mutation DeletePolicy($id: ID!) {
     deletePolicy(id: $id) { success message id }
   }
 `);
 
-export const POLICY_CATEGORIES = parse(`
+export const POLICY_CATEGORIES = parseWhenUsed(`
   query PolicyCategories($includeHidden: Boolean) {
     policyCategories(includeHidden: $includeHidden) { name isVisible order }
   }
 `);
 
-export const ADD_POLICY_CATEGORY = parse(`
+export const ADD_POLICY_CATEGORY = parseWhenUsed(`
   mutation AddPolicyCategory($input: AddPolicyCategoryInput!) {
     addPolicyCategory(input: $input) { name isVisible order }
   }
 `);
 
-export const RENAME_POLICY_CATEGORY = parse(`
+export const RENAME_POLICY_CATEGORY = parseWhenUsed(`
   mutation RenamePolicyCategory($input: RenamePolicyCategoryInput!) {
     renamePolicyCategory(input: $input) { name isVisible order }
   }
 `);
 
-export const SET_POLICY_CATEGORY_VISIBILITY = parse(`
+export const SET_POLICY_CATEGORY_VISIBILITY = parseWhenUsed(`
   mutation SetPolicyCategoryVisibility($name: String!, $isVisible: Boolean!) {
     setPolicyCategoryVisibility(name: $name, isVisible: $isVisible) { name isVisible order }
   }
 `);
 
-export const REORDER_POLICY_CATEGORIES = parse(`
+export const REORDER_POLICY_CATEGORIES = parseWhenUsed(`
   mutation ReorderPolicyCategories($input: ReorderPolicyCategoriesInput!) {
     reorderPolicyCategories(input: $input) { name isVisible order }
   }
@@ -133,7 +133,7 @@ export const CLUB_FIELDS = `
 `;
 
 const clubMutation = (name: string, field: string, inputType: string) =>
-  parse(`
+  parseWhenUsed(`
   mutation ${name}($input: ${inputType}!) {
     ${field}(input: $input) { ...ClubFields }
   }
@@ -160,7 +160,7 @@ export const RECORD_DUES_PAYMENT = clubMutation(
 );
 export const WAIVE_DUES = clubMutation('WaiveDues', 'waiveDues', 'WaiveDuesInput');
 
-export const DELETE_CLUB = parse(`
+export const DELETE_CLUB = parseWhenUsed(`
   mutation DeleteClub($id: ID!) {
     deleteClub(id: $id) { success message id }
   }

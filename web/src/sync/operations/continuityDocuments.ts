@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // School Continuity incidents read and written on the school's server (the staff screens), and
 // the school's own checklist items for the settings panel.
@@ -13,47 +13,47 @@ const CONTINUITY_INCIDENT_FIELDS = `
   }
 `;
 
-export const MY_CONTINUITY_ACCESS = parse(`
+export const MY_CONTINUITY_ACCESS = parseWhenUsed(`
   query MyContinuityAccess {
     myContinuityAccess { canManage isAdmin }
   }
 `);
 
-export const CONTINUITY_INCIDENTS = parse(`
+export const CONTINUITY_INCIDENTS = parseWhenUsed(`
   query ContinuityIncidents($status: ContinuityStatus, $limit: Int) {
     continuityIncidents(status: $status, limit: $limit) { ...ContinuityIncidentFields }
   }
   ${CONTINUITY_INCIDENT_FIELDS}
 `);
 
-export const CONTINUITY_CHECKLIST_TEMPLATE = parse(`
+export const CONTINUITY_CHECKLIST_TEMPLATE = parseWhenUsed(`
   query ContinuityChecklistTemplate {
     continuityChecklistTemplate { kind label items { key label phase kind link done } }
   }
 `);
 
-export const START_CONTINUITY_INCIDENT = parse(`
+export const START_CONTINUITY_INCIDENT = parseWhenUsed(`
   mutation StartContinuityIncident($input: StartContinuityIncidentInput!) {
     startContinuityIncident(input: $input) { ...ContinuityIncidentFields }
   }
   ${CONTINUITY_INCIDENT_FIELDS}
 `);
 
-export const UPDATE_CONTINUITY_INCIDENT = parse(`
+export const UPDATE_CONTINUITY_INCIDENT = parseWhenUsed(`
   mutation UpdateContinuityIncident($id: ID!, $input: UpdateContinuityIncidentInput!) {
     updateContinuityIncident(id: $id, input: $input) { ...ContinuityIncidentFields }
   }
   ${CONTINUITY_INCIDENT_FIELDS}
 `);
 
-export const ADD_CONTINUITY_NOTE = parse(`
+export const ADD_CONTINUITY_NOTE = parseWhenUsed(`
   mutation AddContinuityNote($id: ID!, $text: String!, $kind: ContinuityLogKind) {
     addContinuityNote(id: $id, text: $text, kind: $kind) { ...ContinuityIncidentFields }
   }
   ${CONTINUITY_INCIDENT_FIELDS}
 `);
 
-export const SET_CONTINUITY_CHECKLIST_ITEM = parse(`
+export const SET_CONTINUITY_CHECKLIST_ITEM = parseWhenUsed(`
   mutation SetContinuityChecklistItem($id: ID!, $key: String!, $done: Boolean!, $note: String) {
     setContinuityChecklistItem(id: $id, key: $key, done: $done, note: $note) {
       ...ContinuityIncidentFields
@@ -62,7 +62,7 @@ export const SET_CONTINUITY_CHECKLIST_ITEM = parse(`
   ${CONTINUITY_INCIDENT_FIELDS}
 `);
 
-export const ADD_CONTINUITY_CHECKLIST_ITEM = parse(`
+export const ADD_CONTINUITY_CHECKLIST_ITEM = parseWhenUsed(`
   mutation AddContinuityChecklistItem($id: ID!, $label: String!, $phase: ContinuityPhase!) {
     addContinuityChecklistItem(id: $id, label: $label, phase: $phase) {
       ...ContinuityIncidentFields
@@ -71,7 +71,7 @@ export const ADD_CONTINUITY_CHECKLIST_ITEM = parse(`
   ${CONTINUITY_INCIDENT_FIELDS}
 `);
 
-export const SET_CONTINUITY_STATUS = parse(`
+export const SET_CONTINUITY_STATUS = parseWhenUsed(`
   mutation SetContinuityStatus($id: ID!, $status: ContinuityStatus!, $summary: String) {
     setContinuityStatus(id: $id, status: $status, summary: $summary) {
       ...ContinuityIncidentFields
@@ -80,19 +80,19 @@ export const SET_CONTINUITY_STATUS = parse(`
   ${CONTINUITY_INCIDENT_FIELDS}
 `);
 
-export const CONTINUITY_CHECKLIST_ITEMS = parse(`
+export const CONTINUITY_CHECKLIST_ITEMS = parseWhenUsed(`
   query ContinuityChecklistItems {
     continuityChecklistItems { id kind phase label order }
   }
 `);
 
-export const SAVE_CONTINUITY_CHECKLIST_ITEM = parse(`
+export const SAVE_CONTINUITY_CHECKLIST_ITEM = parseWhenUsed(`
   mutation SaveContinuityChecklistItem($input: ContinuityChecklistItemInput!) {
     saveContinuityChecklistItem(input: $input) { id kind phase label order }
   }
 `);
 
-export const DELETE_CONTINUITY_CHECKLIST_ITEM = parse(`
+export const DELETE_CONTINUITY_CHECKLIST_ITEM = parseWhenUsed(`
   mutation DeleteContinuityChecklistItem($id: ID!) {
     deleteContinuityChecklistItem(id: $id)
   }

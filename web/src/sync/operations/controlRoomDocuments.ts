@@ -1,8 +1,8 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The Control Room, read from the school's server (online only).
 
-export const OPS_ROOM_STATS = parse(`
+export const OPS_ROOM_STATS = parseWhenUsed(`
   query OpsRoomStats {
     opsRoomStats {
       enabled asOf isSchoolDay dayNote
@@ -24,7 +24,7 @@ const OPS_ITEM_FIELDS = `
   }
 `;
 
-export const OPS_ROOM = parse(`
+export const OPS_ROOM = parseWhenUsed(`
   query OpsRoom($refresh: Boolean) {
     opsRoom(refresh: $refresh) {
       enabled asOf isSchoolDay dayNote
@@ -37,56 +37,56 @@ export const OPS_ROOM = parse(`
   ${OPS_ITEM_FIELDS}
 `);
 
-export const OPS_ITEMS_CLOSED = parse(`
+export const OPS_ITEMS_CLOSED = parseWhenUsed(`
   query OpsItemsClosed($limit: Int) {
     opsItems(limit: $limit) { ...OpsItemFields }
   }
   ${OPS_ITEM_FIELDS}
 `);
 
-export const MY_OPS_ITEMS = parse(`
+export const MY_OPS_ITEMS = parseWhenUsed(`
   query MyOpsItems {
     myOpsItems { ...OpsItemFields }
   }
   ${OPS_ITEM_FIELDS}
 `);
 
-export const UPDATE_OPS_ITEM = parse(`
+export const UPDATE_OPS_ITEM = parseWhenUsed(`
   mutation UpdateOpsItem($id: ID!, $input: UpdateOpsItemInput!) {
     updateOpsItem(id: $id, input: $input) { ...OpsItemFields }
   }
   ${OPS_ITEM_FIELDS}
 `);
 
-export const ADD_OPS_ITEM_NOTE = parse(`
+export const ADD_OPS_ITEM_NOTE = parseWhenUsed(`
   mutation AddOpsItemNote($id: ID!, $text: String!, $inProgress: Boolean) {
     addOpsItemNote(id: $id, text: $text, inProgress: $inProgress) { ...OpsItemFields }
   }
   ${OPS_ITEM_FIELDS}
 `);
 
-export const RESOLVE_OPS_ITEM = parse(`
+export const RESOLVE_OPS_ITEM = parseWhenUsed(`
   mutation ResolveOpsItem($id: ID!, $note: String) {
     resolveOpsItem(id: $id, note: $note) { ...OpsItemFields }
   }
   ${OPS_ITEM_FIELDS}
 `);
 
-export const DISMISS_OPS_ITEM = parse(`
+export const DISMISS_OPS_ITEM = parseWhenUsed(`
   mutation DismissOpsItem($id: ID!, $note: String!) {
     dismissOpsItem(id: $id, note: $note) { ...OpsItemFields }
   }
   ${OPS_ITEM_FIELDS}
 `);
 
-export const REOPEN_OPS_ITEM = parse(`
+export const REOPEN_OPS_ITEM = parseWhenUsed(`
   mutation ReopenOpsItem($id: ID!) {
     reopenOpsItem(id: $id) { ...OpsItemFields }
   }
   ${OPS_ITEM_FIELDS}
 `);
 
-export const LESSON_COVER_OPTIONS = parse(`
+export const LESSON_COVER_OPTIONS = parseWhenUsed(`
   query LessonCoverOptions($periodAttendance: ID!) {
     lessonCoverOptions(periodAttendance: $periodAttendance) {
       id name teachesSubject lessonsToday coversThisWeek reasons overLimit limitReasons
@@ -94,7 +94,7 @@ export const LESSON_COVER_OPTIONS = parse(`
   }
 `);
 
-export const ASSIGN_LESSON_COVER = parse(`
+export const ASSIGN_LESSON_COVER = parseWhenUsed(`
   mutation AssignLessonCover($periodAttendance: ID!, $teacher: ID!, $note: String) {
     assignLessonCover(periodAttendance: $periodAttendance, teacher: $teacher, note: $note) {
       id
@@ -115,35 +115,35 @@ const COVER_PLAN_FIELDS = `
   }
 `;
 
-export const COVER_PLAN_BY_ID = parse(`
+export const COVER_PLAN_BY_ID = parseWhenUsed(`
   query CoverPlanById($id: ID!) {
     coverPlan(id: $id) { ...CoverPlanFields }
   }
   ${COVER_PLAN_FIELDS}
 `);
 
-export const PROPOSE_COVER_PLAN = parse(`
+export const PROPOSE_COVER_PLAN = parseWhenUsed(`
   mutation ProposeCoverPlan($teacher: ID!, $date: String!) {
     proposeCoverPlan(teacher: $teacher, date: $date) { ...CoverPlanFields }
   }
   ${COVER_PLAN_FIELDS}
 `);
 
-export const SAVE_COVER_PLAN = parse(`
+export const SAVE_COVER_PLAN = parseWhenUsed(`
   mutation SaveCoverPlan($id: ID!, $lessons: [CoverPlanChoiceInput!]!) {
     saveCoverPlan(id: $id, lessons: $lessons) { ...CoverPlanFields }
   }
   ${COVER_PLAN_FIELDS}
 `);
 
-export const ACCEPT_COVER_PLAN = parse(`
+export const ACCEPT_COVER_PLAN = parseWhenUsed(`
   mutation AcceptCoverPlan($id: ID!, $lessons: [CoverPlanChoiceInput!]) {
     acceptCoverPlan(id: $id, lessons: $lessons) { ...CoverPlanFields }
   }
   ${COVER_PLAN_FIELDS}
 `);
 
-export const CANCEL_COVER_PLAN = parse(`
+export const CANCEL_COVER_PLAN = parseWhenUsed(`
   mutation CancelCoverPlan($id: ID!) {
     cancelCoverPlan(id: $id) { ...CoverPlanFields }
   }
@@ -160,27 +160,27 @@ const OPS_ROOM_SETTINGS_FIELDS = `
   }
 `;
 
-export const OPS_ROOM_SETTINGS = parse(`
+export const OPS_ROOM_SETTINGS = parseWhenUsed(`
   query OpsRoomSettings {
     opsRoomSettings { ...OpsRoomSettingsFields }
   }
   ${OPS_ROOM_SETTINGS_FIELDS}
 `);
 
-export const UPDATE_OPS_ROOM_SETTINGS = parse(`
+export const UPDATE_OPS_ROOM_SETTINGS = parseWhenUsed(`
   mutation UpdateOpsRoomSettings($enabled: Boolean, $kinds: [OpsKindSettingInput!]) {
     updateOpsRoomSettings(enabled: $enabled, kinds: $kinds) { ...OpsRoomSettingsFields }
   }
   ${OPS_ROOM_SETTINGS_FIELDS}
 `);
 
-export const COVER_RULES = parse(`
+export const COVER_RULES = parseWhenUsed(`
   query CoverRules {
     coverRules { maxCoversPerDay maxCoversPerWeek minFreePeriods allowOtherSubjects updatedByName }
   }
 `);
 
-export const UPDATE_COVER_RULES = parse(`
+export const UPDATE_COVER_RULES = parseWhenUsed(`
   mutation UpdateCoverRules($input: CoverRulesInput!) {
     updateCoverRules(input: $input) {
       maxCoversPerDay maxCoversPerWeek minFreePeriods allowOtherSubjects updatedByName

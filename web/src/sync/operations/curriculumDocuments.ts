@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The school's curriculum topic library: the teachers' topic search and additions, and the
 // administrator's review, additions and imports. Network only.
@@ -23,7 +23,7 @@ const CURRICULUM_TOPIC_SUMMARY_FIELDS = `
 const PAGE_INFO = 'total page limit hasMore';
 
 /** The teacher's search while picking a week's topic. */
-export const SEARCH_CURRICULUM_TOPICS = parse(`
+export const SEARCH_CURRICULUM_TOPICS = parseWhenUsed(`
   query GetCurriculumTopics($input: CurriculumTopicQueryInput!) {
     curriculumTopics(input: $input) { ${PAGE_INFO} items { ...CurriculumTopicSummaryFields } }
   }
@@ -31,21 +31,21 @@ export const SEARCH_CURRICULUM_TOPICS = parse(`
 `);
 
 /** The administrator's library list. */
-export const GET_CURRICULUM_TOPICS = parse(`
+export const GET_CURRICULUM_TOPICS = parseWhenUsed(`
   query GetCurriculumTopics($input: CurriculumTopicQueryInput!) {
     curriculumTopics(input: $input) { ${PAGE_INFO} items { ...CurriculumTopicFields } }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const CREATE_CURRICULUM_TOPIC = parse(`
+export const CREATE_CURRICULUM_TOPIC = parseWhenUsed(`
   mutation CreateCurriculumTopic($input: CreateCurriculumTopicInput!) {
     createCurriculumTopic(input: $input) { ...CurriculumTopicFields }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const APPROVE_CURRICULUM_TOPIC = parse(`
+export const APPROVE_CURRICULUM_TOPIC = parseWhenUsed(`
   mutation ApproveCurriculumTopic($id: ID!, $approverId: ID!, $approverModel: String!) {
     approveCurriculumTopic(id: $id, approverId: $approverId, approverModel: $approverModel) {
       ...CurriculumTopicFields
@@ -54,28 +54,28 @@ export const APPROVE_CURRICULUM_TOPIC = parse(`
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const REJECT_CURRICULUM_TOPIC = parse(`
+export const REJECT_CURRICULUM_TOPIC = parseWhenUsed(`
   mutation RejectCurriculumTopic($id: ID!) {
     rejectCurriculumTopic(id: $id) { ...CurriculumTopicFields }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const UPDATE_CURRICULUM_TOPIC = parse(`
+export const UPDATE_CURRICULUM_TOPIC = parseWhenUsed(`
   mutation UpdateCurriculumTopic($input: UpdateCurriculumTopicInput!) {
     updateCurriculumTopic(input: $input) { ...CurriculumTopicFields }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const BULK_IMPORT_CURRICULUM_TOPICS = parse(`
+export const BULK_IMPORT_CURRICULUM_TOPICS = parseWhenUsed(`
   mutation BulkImportCurriculumTopics($input: BulkImportCurriculumTopicsInput!) {
     bulkImportCurriculumTopics(input: $input) { ...CurriculumTopicFields }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const IMPORT_NATIONAL_CURRICULUM_TOPICS = parse(`
+export const IMPORT_NATIONAL_CURRICULUM_TOPICS = parseWhenUsed(`
   mutation ImportNationalCurriculumTopics($input: ImportNationalCurriculumTopicsInput!) {
     importNationalCurriculumTopics(input: $input) { ...CurriculumTopicFields }
   }

@@ -1,27 +1,27 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Disciplinary records as the record form, the take-action dialog and the read-only panel
 // send and read them.
 
-export const CREATE_DISCIPLINARY_RECORD = parse(`
+export const CREATE_DISCIPLINARY_RECORD = parseWhenUsed(`
   mutation CreateDisciplinaryRecord($input: CreateDisciplinaryRecordInput!) {
     createDisciplinaryRecord(input: $input) { id title status }
   }
 `);
 
-export const UPDATE_DISCIPLINARY_RECORD = parse(`
+export const UPDATE_DISCIPLINARY_RECORD = parseWhenUsed(`
   mutation UpdateDisciplinaryRecord($input: UpdateDisciplinaryRecordInput!) {
     updateDisciplinaryRecord(input: $input) { id status resolution parentNotified }
   }
 `);
 
-export const DELETE_DISCIPLINARY_RECORD = parse(`
+export const DELETE_DISCIPLINARY_RECORD = parseWhenUsed(`
   mutation DeleteDisciplinaryRecord($id: ID!) {
     deleteDisciplinaryRecord(id: $id) { success message id }
   }
 `);
 
-export const TEACHER_DISCIPLINARY_RECORDS = parse(`
+export const TEACHER_DISCIPLINARY_RECORDS = parseWhenUsed(`
   query TeacherDisciplinaryRecords($input: DisciplinaryRecordQueryInput!) {
     disciplinaryRecords(input: $input) {
       total

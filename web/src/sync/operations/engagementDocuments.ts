@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The engagement programme of the student app, as the administrator runs it: server only,
 // read without any cached copy.
@@ -46,34 +46,34 @@ export const PRIZE_REQUEST_FIELDS = `
 
 const CHALLENGE_ARGS = '$schoolId: ID!, $input: SchoolChallengeInput!';
 
-export const GET_SCHOOL_CHALLENGES = parse(`
+export const GET_SCHOOL_CHALLENGES = parseWhenUsed(`
   query GetSchoolChallenges($schoolId: ID!) {
     schoolChallenges(schoolId: $schoolId) { ...SchoolChallengeFields }
   }
   ${SCHOOL_CHALLENGE_FIELDS}
 `);
 
-export const CREATE_SCHOOL_CHALLENGE = parse(`
+export const CREATE_SCHOOL_CHALLENGE = parseWhenUsed(`
   mutation CreateSchoolChallenge(${CHALLENGE_ARGS}) {
     createSchoolChallenge(schoolId: $schoolId, input: $input) { ...SchoolChallengeFields }
   }
   ${SCHOOL_CHALLENGE_FIELDS}
 `);
 
-export const UPDATE_SCHOOL_CHALLENGE = parse(`
+export const UPDATE_SCHOOL_CHALLENGE = parseWhenUsed(`
   mutation UpdateSchoolChallenge($id: ID!, ${CHALLENGE_ARGS}) {
     updateSchoolChallenge(schoolId: $schoolId, id: $id, input: $input) { ...SchoolChallengeFields }
   }
   ${SCHOOL_CHALLENGE_FIELDS}
 `);
 
-export const DELETE_SCHOOL_CHALLENGE = parse(`
+export const DELETE_SCHOOL_CHALLENGE = parseWhenUsed(`
   mutation DeleteSchoolChallenge($schoolId: ID!, $id: ID!) {
     deleteSchoolChallenge(schoolId: $schoolId, id: $id) { id }
   }
 `);
 
-export const GET_HOUSE_POINT_ENTRIES = parse(`
+export const GET_HOUSE_POINT_ENTRIES = parseWhenUsed(`
   query GetHousePointEntries($schoolId: ID!, $houseId: ID!) {
     housePointEntries(schoolId: $schoolId, houseId: $houseId) {
       id amount reason source createdAt
@@ -81,19 +81,19 @@ export const GET_HOUSE_POINT_ENTRIES = parse(`
   }
 `);
 
-export const CREATE_SCHOOL_HOUSE = parse(`
+export const CREATE_SCHOOL_HOUSE = parseWhenUsed(`
   mutation CreateSchoolHouse($schoolId: ID!, $input: SchoolHouseInput!) {
     createSchoolHouse(schoolId: $schoolId, input: $input) { id }
   }
 `);
 
-export const DELETE_SCHOOL_HOUSE = parse(`
+export const DELETE_SCHOOL_HOUSE = parseWhenUsed(`
   mutation DeleteSchoolHouse($schoolId: ID!, $id: ID!) {
     deleteSchoolHouse(schoolId: $schoolId, id: $id) { id }
   }
 `);
 
-export const GET_ENGAGEMENT_OVERVIEW = parse(`
+export const GET_ENGAGEMENT_OVERVIEW = parseWhenUsed(`
   query GetEngagementOverview($schoolId: ID!, $classSectionId: ID) {
     engagementOverview(schoolId: $schoolId, classSectionId: $classSectionId) {
       day totalStudents activeThisWeek disengagedCount
@@ -103,40 +103,40 @@ export const GET_ENGAGEMENT_OVERVIEW = parse(`
   }
 `);
 
-export const GET_STUDENT_LAST_ACTIVE = parse(`
+export const GET_STUDENT_LAST_ACTIVE = parseWhenUsed(`
   query GetStudentLastActive($schoolId: ID!) {
     studentLastActive(schoolId: $schoolId) { studentId lastActiveDay }
   }
 `);
 
-export const GET_SCHOOL_FACTS = parse(`
+export const GET_SCHOOL_FACTS = parseWhenUsed(`
   query GetSchoolFacts($schoolId: ID!) {
     schoolFacts(schoolId: $schoolId) { ...SchoolFactFields }
   }
   ${SCHOOL_FACT_FIELDS}
 `);
 
-export const CREATE_SCHOOL_FACT = parse(`
+export const CREATE_SCHOOL_FACT = parseWhenUsed(`
   mutation CreateSchoolFact($schoolId: ID!, $input: SchoolFactInput!) {
     createSchoolFact(schoolId: $schoolId, input: $input) { ...SchoolFactFields }
   }
   ${SCHOOL_FACT_FIELDS}
 `);
 
-export const UPDATE_SCHOOL_FACT = parse(`
+export const UPDATE_SCHOOL_FACT = parseWhenUsed(`
   mutation UpdateSchoolFact($schoolId: ID!, $id: ID!, $input: SchoolFactInput!) {
     updateSchoolFact(schoolId: $schoolId, id: $id, input: $input) { ...SchoolFactFields }
   }
   ${SCHOOL_FACT_FIELDS}
 `);
 
-export const DELETE_SCHOOL_FACT = parse(`
+export const DELETE_SCHOOL_FACT = parseWhenUsed(`
   mutation DeleteSchoolFact($schoolId: ID!, $id: ID!) {
     deleteSchoolFact(schoolId: $schoolId, id: $id) { id }
   }
 `);
 
-export const SET_SCHOOL_FACT_PUBLISHED = parse(`
+export const SET_SCHOOL_FACT_PUBLISHED = parseWhenUsed(`
   mutation SetSchoolFactPublished(
     $schoolId: ID!
     $id: ID!
@@ -155,59 +155,59 @@ export const SET_SCHOOL_FACT_PUBLISHED = parse(`
   ${SCHOOL_FACT_FIELDS}
 `);
 
-export const GET_XP_EVENTS = parse(`
+export const GET_XP_EVENTS = parseWhenUsed(`
   query GetXpEvents($schoolId: ID!) {
     xpEvents(schoolId: $schoolId) { ...XpEventFields }
   }
   ${XP_EVENT_FIELDS}
 `);
 
-export const CREATE_XP_EVENT = parse(`
+export const CREATE_XP_EVENT = parseWhenUsed(`
   mutation CreateXpEvent($schoolId: ID!, $input: XpEventInput!) {
     createXpEvent(schoolId: $schoolId, input: $input) { ...XpEventFields }
   }
   ${XP_EVENT_FIELDS}
 `);
 
-export const UPDATE_XP_EVENT = parse(`
+export const UPDATE_XP_EVENT = parseWhenUsed(`
   mutation UpdateXpEvent($schoolId: ID!, $id: ID!, $input: XpEventInput!) {
     updateXpEvent(schoolId: $schoolId, id: $id, input: $input) { ...XpEventFields }
   }
   ${XP_EVENT_FIELDS}
 `);
 
-export const DELETE_XP_EVENT = parse(`
+export const DELETE_XP_EVENT = parseWhenUsed(`
   mutation DeleteXpEvent($schoolId: ID!, $id: ID!) {
     deleteXpEvent(schoolId: $schoolId, id: $id) { id }
   }
 `);
 
-export const GET_BADGE_SETUP = parse(`
+export const GET_BADGE_SETUP = parseWhenUsed(`
   query GetBadgeSetup($schoolId: ID!) {
     badgeSetup(schoolId: $schoolId) { ...BadgeSetupFields }
   }
   ${BADGE_SETUP_FIELDS}
 `);
 
-export const CREATE_SCHOOL_BADGE = parse(`
+export const CREATE_SCHOOL_BADGE = parseWhenUsed(`
   mutation CreateSchoolBadge($schoolId: ID!, $input: SchoolBadgeInput!) {
     createSchoolBadge(schoolId: $schoolId, input: $input) { id }
   }
 `);
 
-export const UPDATE_SCHOOL_BADGE = parse(`
+export const UPDATE_SCHOOL_BADGE = parseWhenUsed(`
   mutation UpdateSchoolBadge($schoolId: ID!, $id: ID!, $input: SchoolBadgeInput!) {
     updateSchoolBadge(schoolId: $schoolId, id: $id, input: $input) { id }
   }
 `);
 
-export const DELETE_SCHOOL_BADGE = parse(`
+export const DELETE_SCHOOL_BADGE = parseWhenUsed(`
   mutation DeleteSchoolBadge($schoolId: ID!, $id: ID!) {
     deleteSchoolBadge(schoolId: $schoolId, id: $id) { id }
   }
 `);
 
-export const SET_BADGE_AWARD = parse(`
+export const SET_BADGE_AWARD = parseWhenUsed(`
   mutation SetBadgeAward($schoolId: ID!, $badgeKey: String!, $awardId: ID) {
     setBadgeAward(schoolId: $schoolId, badgeKey: $badgeKey, awardId: $awardId) {
       ...BadgeSetupFields
@@ -216,54 +216,54 @@ export const SET_BADGE_AWARD = parse(`
   ${BADGE_SETUP_FIELDS}
 `);
 
-export const GET_STUDENT_AWARDS_FOR_BADGES = parse(`
+export const GET_STUDENT_AWARDS_FOR_BADGES = parseWhenUsed(`
   query GetStudentAwardsForBadges($input: AwardQueryInput!) {
     awards(input: $input) { items { id title } }
   }
 `);
 
-export const GET_SHOP_PRIZES = parse(`
+export const GET_SHOP_PRIZES = parseWhenUsed(`
   query GetShopPrizes($schoolId: ID!) {
     shopPrizes(schoolId: $schoolId) { ...ShopPrizeFields }
   }
   ${SHOP_PRIZE_FIELDS}
 `);
 
-export const CREATE_SHOP_PRIZE = parse(`
+export const CREATE_SHOP_PRIZE = parseWhenUsed(`
   mutation CreateShopPrize($schoolId: ID!, $input: ShopPrizeInput!) {
     createShopPrize(schoolId: $schoolId, input: $input) { ...ShopPrizeFields }
   }
   ${SHOP_PRIZE_FIELDS}
 `);
 
-export const UPDATE_SHOP_PRIZE = parse(`
+export const UPDATE_SHOP_PRIZE = parseWhenUsed(`
   mutation UpdateShopPrize($schoolId: ID!, $id: ID!, $input: ShopPrizeInput!) {
     updateShopPrize(schoolId: $schoolId, id: $id, input: $input) { ...ShopPrizeFields }
   }
   ${SHOP_PRIZE_FIELDS}
 `);
 
-export const DELETE_SHOP_PRIZE = parse(`
+export const DELETE_SHOP_PRIZE = parseWhenUsed(`
   mutation DeleteShopPrize($schoolId: ID!, $id: ID!) {
     deleteShopPrize(schoolId: $schoolId, id: $id) { id }
   }
 `);
 
-export const GET_PRIZE_REQUESTS = parse(`
+export const GET_PRIZE_REQUESTS = parseWhenUsed(`
   query GetPrizeRequests($schoolId: ID!, $status: String) {
     prizeRequests(schoolId: $schoolId, status: $status) { ...PrizeRequestFields }
   }
   ${PRIZE_REQUEST_FIELDS}
 `);
 
-export const FULFIL_PRIZE_REQUEST = parse(`
+export const FULFIL_PRIZE_REQUEST = parseWhenUsed(`
   mutation FulfilPrizeRequest($schoolId: ID!, $id: ID!, $note: String) {
     fulfilPrizeRequest(schoolId: $schoolId, id: $id, note: $note) { ...PrizeRequestFields }
   }
   ${PRIZE_REQUEST_FIELDS}
 `);
 
-export const CANCEL_PRIZE_REQUEST = parse(`
+export const CANCEL_PRIZE_REQUEST = parseWhenUsed(`
   mutation CancelPrizeRequest($schoolId: ID!, $id: ID!, $note: String) {
     cancelPrizeRequest(schoolId: $schoolId, id: $id, note: $note) { ...PrizeRequestFields }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 import { EXAM_SETTINGS } from '@tvh/common/stores/declared/examSettings';
 
 // Assessments and their papers, the papers' access codes, publishing and results, and the live
@@ -25,43 +25,43 @@ const PAPER_ANSWER_FIELDS = `
   event { ${EVENT_FIELDS} }
 `;
 
-export const CREATE_EXAM = parse(`
+export const CREATE_EXAM = parseWhenUsed(`
   mutation CreateExam($input: CreateExamInput!) { createExam(input: $input) { ${EXAM_ANSWER_FIELDS} } }
 `);
 
-export const UPDATE_EXAM = parse(`
+export const UPDATE_EXAM = parseWhenUsed(`
   mutation UpdateExam($input: UpdateExamInput!) {
     updateExam(input: $input) { ${EXAM_ANSWER_FIELDS} types { id } }
   }
 `);
 
-export const DELETE_EXAM = parse(`
+export const DELETE_EXAM = parseWhenUsed(`
   mutation DeleteExam($id: ID!) { deleteExam(id: $id) { success message id } }
 `);
 
-export const UPDATE_ACTIVE_EXAM = parse(`
+export const UPDATE_ACTIVE_EXAM = parseWhenUsed(`
   mutation UpdateActiveExam($input: UpdateActiveExamInput!) {
     updateActiveExam(input: $input) { id name acceptResponses updatedAt }
   }
 `);
 
-export const CREATE_EXAM_TYPE = parse(`
+export const CREATE_EXAM_TYPE = parseWhenUsed(`
   mutation CreateExamType($input: CreateExamTypeInput!) {
     createExamType(input: $input) { ${PAPER_ANSWER_FIELDS} }
   }
 `);
 
-export const UPDATE_EXAM_TYPE = parse(`
+export const UPDATE_EXAM_TYPE = parseWhenUsed(`
   mutation UpdateExamType($input: UpdateExamTypeInput!) {
     updateExamType(input: $input) { ${PAPER_ANSWER_FIELDS} }
   }
 `);
 
-export const DELETE_EXAM_TYPE = parse(`
+export const DELETE_EXAM_TYPE = parseWhenUsed(`
   mutation DeleteExamType($id: ID!) { deleteExamType(id: $id) { success message id } }
 `);
 
-export const GENERATE_EXAM_ACCESS_CODES = parse(`
+export const GENERATE_EXAM_ACCESS_CODES = parseWhenUsed(`
   mutation GenerateExamAccessCodes($input: GenerateExamAccessCodesInput!) {
     generateExamAccessCodes(input: $input) {
       id code examType { id } exam { id } school { id } maxUses usesCount isActive expiresAt
@@ -70,7 +70,7 @@ export const GENERATE_EXAM_ACCESS_CODES = parse(`
   }
 `);
 
-export const EXAM_TIMETABLE = parse(`
+export const EXAM_TIMETABLE = parseWhenUsed(`
   query ExamTimetable($id: ID!) {
     examTimetable(id: $id) {
       examId examName isPublished publishedOn announcedOn problems
@@ -84,29 +84,29 @@ export const EXAM_TIMETABLE = parse(`
   }
 `);
 
-export const PUBLISH_EXAM = parse(`
+export const PUBLISH_EXAM = parseWhenUsed(`
   mutation PublishExam($id: ID!) { publishExam(id: $id) { id isPublished publishedOn announcedOn } }
 `);
 
-export const UNPUBLISH_EXAM = parse(`
+export const UNPUBLISH_EXAM = parseWhenUsed(`
   mutation UnpublishExam($id: ID!) {
     unpublishExam(id: $id) { id isPublished publishedOn announcedOn }
   }
 `);
 
-export const EXAM_RESULTS_STATUS = parse(`
+export const EXAM_RESULTS_STATUS = parseWhenUsed(`
   query ExamResultsStatus($id: ID!) {
     examResultsStatus(id: $id) { examId released releasesOn releaseMode showScore submitted }
   }
 `);
 
-export const RELEASE_EXAM_RESULTS = parse(`
+export const RELEASE_EXAM_RESULTS = parseWhenUsed(`
   mutation ReleaseExamResults($exam: ID!, $notify: Boolean) {
     releaseExamResults(exam: $exam, notify: $notify) { id resultsReleased resultsReleaseOn }
   }
 `);
 
-export const HOLD_EXAM_RESULTS = parse(`
+export const HOLD_EXAM_RESULTS = parseWhenUsed(`
   mutation HoldExamResults($exam: ID!, $until: String) {
     holdExamResults(exam: $exam, until: $until) { id resultsReleased resultsReleaseOn }
   }
@@ -118,7 +118,7 @@ const SESSION_ROW_FIELDS = `
   extraTimeSecs timeRemaining override { extraTime attemptLimit allowAccess }
 `;
 
-export const EXAM_SESSION_STATS = parse(`
+export const EXAM_SESSION_STATS = parseWhenUsed(`
   query ExamSessionStats($examTypeId: ID!) {
     examSessionStats(examTypeId: $examTypeId) {
       registered active paused submitted notStarted flagged avgProgress avgTimeRemaining
@@ -127,14 +127,14 @@ export const EXAM_SESSION_STATS = parse(`
   }
 `);
 
-export const EXAM_STUDENT_SESSION = parse(`
+export const EXAM_STUDENT_SESSION = parseWhenUsed(`
   query ExamStudentSession($input: StudentExamSessionQueryInput!) {
     examStudentSession(input: $input) { total page limit items { ${SESSION_ROW_FIELDS} } }
   }
 `);
 
 const action = (name: string, field: string, input: string) =>
-  parse(`
+  parseWhenUsed(`
     mutation ${name}($input: ${input}!) { ${field}(input: $input) { success message } }
   `);
 
@@ -174,7 +174,7 @@ export const STUDENT_OVERRIDE_UPDATE = action(
   'StudentOverrideInput',
 );
 
-export const STUDENT_EXAM_PERFORMANCE = parse(`
+export const STUDENT_EXAM_PERFORMANCE = parseWhenUsed(`
   query StudentExamPerformance($input: StudentExamPerformanceInput!) {
     studentExamPerformance(input: $input) {
       id subject { id name } paper totalQuestions totalPoints percentage reviewStatus

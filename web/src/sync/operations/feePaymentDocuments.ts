@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Online fee payments: the payout account at the payment provider, who bears its fee, and the
 // smallest part payment. The provider is reached only through the school's server.
@@ -10,25 +10,25 @@ const SETTINGS = `
   payoutAccount { bankCode bankName accountNumber accountName feeBearer }
 `;
 
-export const FEE_PAYMENT_SETTINGS = parse(`
+export const FEE_PAYMENT_SETTINGS = parseWhenUsed(`
   query FeePaymentSettings {
     feePaymentSettings { ${SETTINGS} }
   }
 `);
 
-export const UPDATE_FEE_PAYMENT_SETTINGS = parse(`
+export const UPDATE_FEE_PAYMENT_SETTINGS = parseWhenUsed(`
   mutation UpdateFeePaymentSettings($input: FeePaymentSettingsInput!) {
     updateFeePaymentSettings(input: $input) { ${SETTINGS} }
   }
 `);
 
-export const PAYSTACK_BANKS = parse(`
+export const PAYSTACK_BANKS = parseWhenUsed(`
   query PaystackBanks {
     paystackBanks { name code }
   }
 `);
 
-export const RESOLVE_PAYSTACK_ACCOUNT = parse(`
+export const RESOLVE_PAYSTACK_ACCOUNT = parseWhenUsed(`
   query ResolvePaystackAccount($bankCode: String!, $accountNumber: String!) {
     resolvePaystackAccount(bankCode: $bankCode, accountNumber: $accountNumber) {
       accountNumber
@@ -37,7 +37,7 @@ export const RESOLVE_PAYSTACK_ACCOUNT = parse(`
   }
 `);
 
-export const CREATE_PAYSTACK_SUBACCOUNT = parse(`
+export const CREATE_PAYSTACK_SUBACCOUNT = parseWhenUsed(`
   mutation CreatePaystackSubaccount($input: CreatePaystackSubaccountInput!) {
     createPaystackSubaccount(input: $input) {
       id
@@ -46,7 +46,7 @@ export const CREATE_PAYSTACK_SUBACCOUNT = parse(`
   }
 `);
 
-export const SET_FEE_BEARER = parse(`
+export const SET_FEE_BEARER = parseWhenUsed(`
   mutation SetFeeBearer($input: SetFeeBearerInput!) {
     setFeeBearer(input: $input) {
       id

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The school's money desk on the server (online only): each term's fee structure and the
 // students' term bills, other invoices, payments, expenses, the summary, and scholarships.
@@ -20,26 +20,26 @@ export const STUDENT_FEE_INVOICE_FIELDS = `
   }
 `;
 
-export const FEE_TERMS = parse(`
+export const FEE_TERMS = parseWhenUsed(`
   query FeeTerms($schoolId: ID!) {
     schoolCalendar(schoolId: $schoolId) { schoolId terms { id name sessionLabel isCurrent } }
   }
 `);
 
-export const FEE_CLASSES = parse(`
+export const FEE_CLASSES = parseWhenUsed(`
   query FeeClasses($input: ClassQueryInput!) {
     classes(input: $input) { items { id name classNum status } }
   }
 `);
 
-export const FEE_STRUCTURE = parse(`
+export const FEE_STRUCTURE = parseWhenUsed(`
   query FeeStructure($term: ID!) {
     feeStructure(term: $term) { ...FeeStructureFields }
   }
   ${FEE_STRUCTURE_FIELDS}
 `);
 
-export const SAVE_FEE_STRUCTURE = parse(`
+export const SAVE_FEE_STRUCTURE = parseWhenUsed(`
   mutation SaveFeeStructure($input: SaveFeeStructureInput!) {
     saveFeeStructure(input: $input) {
       structure { ...FeeStructureFields }
@@ -49,7 +49,7 @@ export const SAVE_FEE_STRUCTURE = parse(`
   ${FEE_STRUCTURE_FIELDS}
 `);
 
-export const TERM_STUDENT_FEES = parse(`
+export const TERM_STUDENT_FEES = parseWhenUsed(`
   query TermStudentFees($term: ID!) {
     termStudentFees(term: $term) {
       studentId studentName studentNumber classId className classNum section invoiceId
@@ -59,57 +59,57 @@ export const TERM_STUDENT_FEES = parse(`
   }
 `);
 
-export const SET_STUDENT_TERM_FEES = parse(`
+export const SET_STUDENT_TERM_FEES = parseWhenUsed(`
   mutation SetStudentTermFees($input: SetStudentTermFeesInput!) {
     setStudentTermFees(input: $input) { ...StudentFeeInvoiceFields }
   }
   ${STUDENT_FEE_INVOICE_FIELDS}
 `);
 
-export const RESET_STUDENT_TERM_FEES = parse(`
+export const RESET_STUDENT_TERM_FEES = parseWhenUsed(`
   mutation ResetStudentTermFees($invoice: ID!) {
     resetStudentTermFees(invoice: $invoice) { ...StudentFeeInvoiceFields }
   }
   ${STUDENT_FEE_INVOICE_FIELDS}
 `);
 
-export const CREATE_INVOICE = parse(`
+export const CREATE_INVOICE = parseWhenUsed(`
   mutation CreateInvoice($input: CreateInvoiceInput!) {
     createInvoice(input: $input) { id totalAmount dueDate }
   }
 `);
 
-export const DELETE_INVOICE = parse(`
+export const DELETE_INVOICE = parseWhenUsed(`
   mutation DeleteInvoice($id: ID!) {
     deleteInvoice(id: $id) { success message }
   }
 `);
 
-export const GET_INVOICE_BALANCE = parse(`
+export const GET_INVOICE_BALANCE = parseWhenUsed(`
   query GetInvoiceBalance($id: ID!) {
     invoice(id: $id) { id totalAmount amountPaid balance status }
   }
 `);
 
-export const CREATE_PAYMENT = parse(`
+export const CREATE_PAYMENT = parseWhenUsed(`
   mutation CreatePayment($input: CreatePaymentInput!) {
     createPayment(input: $input) { id amount status receiptNumber }
   }
 `);
 
-export const CREATE_EXPENSE = parse(`
+export const CREATE_EXPENSE = parseWhenUsed(`
   mutation CreateExpense($input: CreateExpenseInput!) {
     createExpense(input: $input) { id amount category }
   }
 `);
 
-export const DELETE_EXPENSE = parse(`
+export const DELETE_EXPENSE = parseWhenUsed(`
   mutation DeleteExpense($id: ID!) {
     deleteExpense(id: $id) { success message }
   }
 `);
 
-export const GET_FINANCE_SUMMARY = parse(`
+export const GET_FINANCE_SUMMARY = parseWhenUsed(`
   query GetFinanceSummary($input: FinanceSummaryInput!) {
     financeSummary(input: $input) {
       totalIncome totalExpenses net
@@ -120,19 +120,19 @@ export const GET_FINANCE_SUMMARY = parse(`
   }
 `);
 
-export const AWARD_SCHOLARSHIP = parse(`
+export const AWARD_SCHOLARSHIP = parseWhenUsed(`
   mutation AwardScholarship($input: CreateScholarshipInput!) {
     awardScholarship(input: $input) { id name type amount status }
   }
 `);
 
-export const UPDATE_SCHOLARSHIP = parse(`
+export const UPDATE_SCHOLARSHIP = parseWhenUsed(`
   mutation UpdateScholarship($input: UpdateScholarshipInput!) {
     updateScholarship(input: $input) { id name type amount status }
   }
 `);
 
-export const REVOKE_SCHOLARSHIP = parse(`
+export const REVOKE_SCHOLARSHIP = parseWhenUsed(`
   mutation RevokeScholarship($id: ID!, $reason: String) {
     revokeScholarship(id: $id, reason: $reason) { id status revokedAt revokedReason }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Reviewing marked scripts and deciding teachers' requests to change or remove them.
 
@@ -7,7 +7,7 @@ const AI_ANSWER_FIELDS = `
   aiCriteria { name score maxScore feedback }
 `;
 
-export const REVIEW_GRADE = parse(`
+export const REVIEW_GRADE = parseWhenUsed(`
   mutation reviewGrade($input: ReviewGradeInput!) {
     reviewGrade(input: $input) {
       id reviewStatus percentage teacherTotalScore teacherOverallFeedback reviewedAt
@@ -17,7 +17,7 @@ export const REVIEW_GRADE = parse(`
   }
 `);
 
-export const RE_GRADE_RESPONSE = parse(`
+export const RE_GRADE_RESPONSE = parseWhenUsed(`
   mutation reGradeResponse($input: ReGradeResponseInput!) {
     reGradeResponse(input: $input) {
       id
@@ -34,31 +34,31 @@ export const RE_GRADE_RESPONSE = parse(`
   }
 `);
 
-export const REQUEST_GRADE_MODIFICATION = parse(`
+export const REQUEST_GRADE_MODIFICATION = parseWhenUsed(`
   mutation requestGradeModification($input: RequestGradeModificationInput!) {
     requestGradeModification(input: $input) { success id message }
   }
 `);
 
-export const REVIEW_GRADE_MODIFICATION_REQUEST = parse(`
+export const REVIEW_GRADE_MODIFICATION_REQUEST = parseWhenUsed(`
   mutation reviewGradeModificationRequest($input: ReviewGradeModificationRequestInput!) {
     reviewGradeModificationRequest(input: $input) { success id message }
   }
 `);
 
-export const GRADE_DELETE = parse(`
+export const GRADE_DELETE = parseWhenUsed(`
   mutation gradeDelete($id: ID!, $reason: String) {
     gradeDelete(id: $id, reason: $reason) { success deleted message id }
   }
 `);
 
-export const REVIEW_GRADE_DELETION = parse(`
+export const REVIEW_GRADE_DELETION = parseWhenUsed(`
   mutation reviewGradeDeletion($input: ReviewGradeDeletionInput!) {
     reviewGradeDeletion(input: $input) { success deleted message id }
   }
 `);
 
-export const GRADE_CHANGE_REQUESTS = parse(`
+export const GRADE_CHANGE_REQUESTS = parseWhenUsed(`
   query GradeChangeRequests {
     gradeChangeRequests {
       gradeId kind studentName subjectName score total reason requestedByName requestedAt
@@ -66,13 +66,13 @@ export const GRADE_CHANGE_REQUESTS = parse(`
   }
 `);
 
-export const REVIEW_GRADE_CHANGE = parse(`
+export const REVIEW_GRADE_CHANGE = parseWhenUsed(`
   mutation ReviewGradeChange($input: ReviewGradeModificationRequestInput!) {
     reviewGradeModificationRequest(input: $input) { success message }
   }
 `);
 
-export const REVIEW_GRADE_REMOVAL = parse(`
+export const REVIEW_GRADE_REMOVAL = parseWhenUsed(`
   mutation ReviewGradeRemoval($input: ReviewGradeDeletionInput!) {
     reviewGradeDeletion(input: $input) { success message }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The monthly school health report and the cross-school benchmark. Both are made by the server;
 // this computer only reads them (and keeps copies of the reports for offline reading).
@@ -75,7 +75,7 @@ export const SCHOOL_HEALTH_REPORT_FIELDS = `
   }
 `;
 
-export const GET_SCHOOL_HEALTH_REPORT = parse(`
+export const GET_SCHOOL_HEALTH_REPORT = parseWhenUsed(`
   query GetSchoolHealthReport($year: Int!, $month: Int!) {
     schoolHealthReport(year: $year, month: $month) {
       ...SchoolHealthReportFields
@@ -88,14 +88,14 @@ export const GET_SCHOOL_HEALTH_REPORT = parse(`
   ${SCHOOL_HEALTH_REPORT_FIELDS}
 `);
 
-export const GET_SCHOOL_HEALTH_REPORT_HISTORY = parse(`
+export const GET_SCHOOL_HEALTH_REPORT_HISTORY = parseWhenUsed(`
   query GetSchoolHealthReportHistory($limit: Int) {
     schoolHealthReportHistory(limit: $limit) { ...SchoolHealthReportFields }
   }
   ${SCHOOL_HEALTH_REPORT_FIELDS}
 `);
 
-export const TRIGGER_SCHOOL_HEALTH_REPORT_NOW = parse(`
+export const TRIGGER_SCHOOL_HEALTH_REPORT_NOW = parseWhenUsed(`
   mutation TriggerSchoolHealthReportNow {
     triggerSchoolHealthReportNow { ...SchoolHealthReportFields }
   }
@@ -112,7 +112,7 @@ const BENCHMARK_METRICS_FIELDS = `
   }
 `;
 
-export const GET_CROSS_SCHOOL_BENCHMARK = parse(`
+export const GET_CROSS_SCHOOL_BENCHMARK = parseWhenUsed(`
   query GetCrossSchoolBenchmark($year: Int!, $month: Int!) {
     crossSchoolBenchmark(year: $year, month: $month) {
       id
@@ -165,13 +165,13 @@ const HEALTH_REPORT_ACTION_FIELDS = `
   }
 `;
 
-export const MY_HEALTH_REPORT_ACCESS = parse(`
+export const MY_HEALTH_REPORT_ACCESS = parseWhenUsed(`
   query MyHealthReportAccess {
     myHealthReportAccess { isAdmin seesReport seesFinance myOpenActions }
   }
 `);
 
-export const HEALTH_REPORT_ACTIONS = parse(`
+export const HEALTH_REPORT_ACTIONS = parseWhenUsed(`
   query HealthReportActions($year: Int, $month: Int, $mine: Boolean, $status: [String!]) {
     healthReportActions(year: $year, month: $month, mine: $mine, status: $status) {
       ...HealthReportActionFields
@@ -180,20 +180,20 @@ export const HEALTH_REPORT_ACTIONS = parse(`
   ${HEALTH_REPORT_ACTION_FIELDS}
 `);
 
-export const HEALTH_REPORT_PEOPLE = parse(`
+export const HEALTH_REPORT_PEOPLE = parseWhenUsed(`
   query HealthReportPeople {
     healthReportPeople { id name }
   }
 `);
 
-export const SAVE_HEALTH_REPORT_ACTION = parse(`
+export const SAVE_HEALTH_REPORT_ACTION = parseWhenUsed(`
   mutation SaveHealthReportAction($input: HealthReportActionInput!) {
     saveHealthReportAction(input: $input) { ...HealthReportActionFields }
   }
   ${HEALTH_REPORT_ACTION_FIELDS}
 `);
 
-export const CLOSE_HEALTH_REPORT_ACTION = parse(`
+export const CLOSE_HEALTH_REPORT_ACTION = parseWhenUsed(`
   mutation CloseHealthReportAction($id: ID!, $status: String!, $outcome: String) {
     closeHealthReportAction(id: $id, status: $status, outcome: $outcome) {
       ...HealthReportActionFields
@@ -202,14 +202,14 @@ export const CLOSE_HEALTH_REPORT_ACTION = parse(`
   ${HEALTH_REPORT_ACTION_FIELDS}
 `);
 
-export const REOPEN_HEALTH_REPORT_ACTION = parse(`
+export const REOPEN_HEALTH_REPORT_ACTION = parseWhenUsed(`
   mutation ReopenHealthReportAction($id: ID!) {
     reopenHealthReportAction(id: $id) { ...HealthReportActionFields }
   }
   ${HEALTH_REPORT_ACTION_FIELDS}
 `);
 
-export const GENERATE_SCHOOL_HEALTH_REPORT_PDF = parse(`
+export const GENERATE_SCHOOL_HEALTH_REPORT_PDF = parseWhenUsed(`
   mutation GenerateSchoolHealthReportPdf($year: Int!, $month: Int!) {
     generateSchoolHealthReportPdf(year: $year, month: $month) { base64 filename }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // ID cards: the school's card settings, the student and staff card lists, issuing and
 // replacing card codes, and the staff allowed to scan cards at the gate.
@@ -6,19 +6,19 @@ import { parse } from 'graphql';
 const SETTINGS_FIELDS = `preset widthMm heightMm orientation bleedMm showGuardian showMedical
   showSignature showReturnNotice validUntil returnNote`;
 
-export const ID_CARD_SETTINGS = parse(`
+export const ID_CARD_SETTINGS = parseWhenUsed(`
   query IdCardSettings($school: ID) {
     idCardSettings(school: $school) { ${SETTINGS_FIELDS} }
   }
 `);
 
-export const UPDATE_ID_CARD_SETTINGS = parse(`
+export const UPDATE_ID_CARD_SETTINGS = parseWhenUsed(`
   mutation UpdateIdCardSettings($input: IdCardSettingsInput!) {
     updateIdCardSettings(input: $input) { ${SETTINGS_FIELDS} }
   }
 `);
 
-export const STUDENT_CARDS = parse(`
+export const STUDENT_CARDS = parseWhenUsed(`
   query StudentCards($classSection: ID) {
     studentCards(classSection: $classSection) {
       id studentId firstName lastName image classSection classLabel cardText cardIssuedAt
@@ -29,7 +29,7 @@ export const STUDENT_CARDS = parse(`
 
 const ISSUED = 'id cardText cardIssuedAt';
 
-export const ISSUE_STUDENT_CARDS = parse(`
+export const ISSUE_STUDENT_CARDS = parseWhenUsed(`
   mutation IssueStudentCards($classSection: ID, $studentIds: [ID!], $reissue: Boolean) {
     issueStudentCards(classSection: $classSection, studentIds: $studentIds, reissue: $reissue) {
       ${ISSUED}
@@ -37,7 +37,7 @@ export const ISSUE_STUDENT_CARDS = parse(`
   }
 `);
 
-export const REISSUE_STUDENT_CARD = parse(`
+export const REISSUE_STUDENT_CARD = parseWhenUsed(`
   mutation ReissueStudentCard($studentId: ID!) {
     reissueStudentCard(studentId: $studentId) { ${ISSUED} }
   }
@@ -50,32 +50,32 @@ const STAFF_CARD_FIELDS = `
   }
 `;
 
-export const STAFF_CARDS = parse(`
+export const STAFF_CARDS = parseWhenUsed(`
   query StaffCards($staffType: String) {
     staffCards(staffType: $staffType) { ...StaffCardFields }
   }
   ${STAFF_CARD_FIELDS}
 `);
 
-export const ISSUE_STAFF_CARDS = parse(`
+export const ISSUE_STAFF_CARDS = parseWhenUsed(`
   mutation IssueStaffCards($staffIds: [ID!], $reissue: Boolean) {
     issueStaffCards(staffIds: $staffIds, reissue: $reissue) { ${ISSUED} }
   }
 `);
 
-export const REISSUE_STAFF_CARD = parse(`
+export const REISSUE_STAFF_CARD = parseWhenUsed(`
   mutation ReissueStaffCard($staffId: ID!) {
     reissueStaffCard(staffId: $staffId) { ${ISSUED} }
   }
 `);
 
-export const GATE_STAFF = parse(`
+export const GATE_STAFF = parseWhenUsed(`
   query GateStaff {
     gateStaff { id firstName lastName staffType isGateOfficer onGateDuty }
   }
 `);
 
-export const SET_GATE_OFFICER = parse(`
+export const SET_GATE_OFFICER = parseWhenUsed(`
   mutation SetGateOfficer($staffId: ID!, $enabled: Boolean!) {
     setGateOfficer(staffId: $staffId, enabled: $enabled) { id isGateOfficer onGateDuty }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Learning content for the students' application: writing, submitting and reviewing it.
 
@@ -9,7 +9,7 @@ const CONTENT_FIELDS = `
   items { id type title isPublished }
 `;
 
-export const MY_LEARNING_CONTENT = parse(`
+export const MY_LEARNING_CONTENT = parseWhenUsed(`
   query MyLearningContent($cursor: String, $limit: Int, $filter: LearningContentListFilter, $search: String) {
     myLearningContent(cursor: $cursor, limit: $limit, filter: $filter, search: $search) {
       items { ${CONTENT_FIELDS} }
@@ -18,7 +18,7 @@ export const MY_LEARNING_CONTENT = parse(`
   }
 `);
 
-export const LEARNING_MODULE_ITEM_OPTIONS = parse(`
+export const LEARNING_MODULE_ITEM_OPTIONS = parseWhenUsed(`
   query LearningModuleItemOptions($search: String) {
     myLearningContent(limit: 20, filter: MODULE_ITEMS, search: $search) {
       items { id type title isPublished }
@@ -26,39 +26,39 @@ export const LEARNING_MODULE_ITEM_OPTIONS = parse(`
   }
 `);
 
-export const LEARNING_SUBJECTS = parse(`
+export const LEARNING_SUBJECTS = parseWhenUsed(`
   query LearningSubjects { learningSubjects { key label } }
 `);
 
-export const CREATE_LEARNING_CONTENT = parse(`
+export const CREATE_LEARNING_CONTENT = parseWhenUsed(`
   mutation CreateLearningContent($input: LearningContentInput!) {
     createLearningContent(input: $input) { ${CONTENT_FIELDS} }
   }
 `);
 
-export const UPDATE_LEARNING_CONTENT = parse(`
+export const UPDATE_LEARNING_CONTENT = parseWhenUsed(`
   mutation UpdateLearningContent($id: ID!, $input: LearningContentInput!) {
     updateLearningContent(id: $id, input: $input) { ${CONTENT_FIELDS} }
   }
 `);
 
-export const DELETE_LEARNING_CONTENT = parse(`
+export const DELETE_LEARNING_CONTENT = parseWhenUsed(`
   mutation DeleteLearningContent($id: ID!) { deleteLearningContent(id: $id) { success message } }
 `);
 
-export const SET_LEARNING_CONTENT_PUBLISHED = parse(`
+export const SET_LEARNING_CONTENT_PUBLISHED = parseWhenUsed(`
   mutation SetLearningContentPublished($id: ID!, $isPublished: Boolean!) {
     setLearningContentPublished(id: $id, isPublished: $isPublished) { id isPublished reviewStatus }
   }
 `);
 
-export const SUBMIT_LEARNING_CONTENT = parse(`
+export const SUBMIT_LEARNING_CONTENT = parseWhenUsed(`
   mutation SubmitLearningContent($id: ID!) {
     submitLearningContent(id: $id) { id reviewStatus reviewNote }
   }
 `);
 
-export const REJECT_LEARNING_CONTENT = parse(`
+export const REJECT_LEARNING_CONTENT = parseWhenUsed(`
   mutation RejectLearningContent($id: ID!, $note: String!) {
     rejectLearningContent(id: $id, note: $note) { id reviewStatus reviewNote }
   }

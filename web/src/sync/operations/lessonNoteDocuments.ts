@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Lesson notes and the revision aids made from them: the teacher's notes with their files and
 // flags, the upload import and the scheme fill, flashcards and summaries, the writing
@@ -43,34 +43,34 @@ const FILL_STATUS = `
   weeks { weekNumber topicTitle objective needsTopic needsObjective editable }
 `;
 
-export const CREATE_LESSON_NOTE = parse(`
+export const CREATE_LESSON_NOTE = parseWhenUsed(`
   mutation CreateLessonNote($input: CreateLessonNoteInput!) {
     createLessonNote(input: $input) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const UPDATE_LESSON_NOTE = parse(`
+export const UPDATE_LESSON_NOTE = parseWhenUsed(`
   mutation UpdateLessonNote($input: UpdateLessonNoteInput!) {
     updateLessonNote(input: $input) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const DELETE_LESSON_NOTE = parse(`
+export const DELETE_LESSON_NOTE = parseWhenUsed(`
   mutation DeleteLessonNote($id: ID!) {
     deleteLessonNote(id: $id) { success message id }
   }
 `);
 
-export const RESOLVE_LESSON_NOTE_FLAG = parse(`
+export const RESOLVE_LESSON_NOTE_FLAG = parseWhenUsed(`
   mutation ResolveLessonNoteFlag($id: ID!, $flagId: ID!) {
     resolveLessonNoteFlag(id: $id, flagId: $flagId) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const IMPORT_LESSON_NOTES = parse(`
+export const IMPORT_LESSON_NOTES = parseWhenUsed(`
   mutation ImportLessonNotes($input: ImportLessonNotesInput!) {
     importLessonNotes(input: $input) {
       skipped assignmentsCreated assignmentsSkipped assignmentNote
@@ -80,13 +80,13 @@ export const IMPORT_LESSON_NOTES = parse(`
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const SCHEME_WEEKS_TO_FILL = parse(`
+export const SCHEME_WEEKS_TO_FILL = parseWhenUsed(`
   query SchemeWeeksToFill($subject: ID!, $classGrade: Int!, $term: ID!) {
     schemeWeeksToFill(subject: $subject, classGrade: $classGrade, term: $term) { ${FILL_STATUS} }
   }
 `);
 
-export const FILL_SCHEME_WEEKS = parse(`
+export const FILL_SCHEME_WEEKS = parseWhenUsed(`
   mutation FillSchemeWeeks($input: FillSchemeWeeksInput!) {
     fillSchemeWeeks(input: $input) {
       filled
@@ -96,79 +96,79 @@ export const FILL_SCHEME_WEEKS = parse(`
   }
 `);
 
-export const LESSON_NOTE_FILE = parse(`
+export const LESSON_NOTE_FILE = parseWhenUsed(`
   query LessonNoteFile($id: ID!) {
     lessonNoteFile(id: $id) { base64 filename mimeType }
   }
 `);
 
-export const GET_LESSON_NOTES = parse(`
+export const GET_LESSON_NOTES = parseWhenUsed(`
   query GetLessonNotes($input: LessonNoteQueryInput!) {
     lessonNotes(input: $input) { total page limit hasMore items { ...LessonNoteFields } }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const FLAG_LESSON_NOTE = parse(`
+export const FLAG_LESSON_NOTE = parseWhenUsed(`
   mutation FlagLessonNote($input: FlagLessonNoteInput!) {
     flagLessonNote(input: $input) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const APPROVE_LESSON_NOTES = parse(`
+export const APPROVE_LESSON_NOTES = parseWhenUsed(`
   mutation ApproveLessonNotes($ids: [ID!]!) {
     approveLessonNotes(ids: $ids) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const RETURN_LESSON_NOTE = parse(`
+export const RETURN_LESSON_NOTE = parseWhenUsed(`
   mutation ReturnLessonNote($id: ID!, $note: String!) {
     returnLessonNote(id: $id, note: $note) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const GENERATE_LESSON_KEY_POINTS = parse(`
+export const GENERATE_LESSON_KEY_POINTS = parseWhenUsed(`
   mutation GenerateLessonKeyPoints($input: GenerateLessonKeyPointsInput!) {
     generateLessonKeyPoints(input: $input) { keyPoints { front back } }
   }
 `);
 
-export const SAVE_LESSON_KEY_POINTS = parse(`
+export const SAVE_LESSON_KEY_POINTS = parseWhenUsed(`
   mutation SaveLessonKeyPoints($input: SaveLessonKeyPointsInput!) {
     saveLessonKeyPoints(input: $input) { ...LessonKeyPointsFields }
   }
   ${LESSON_KEY_POINTS_FIELDS}
 `);
 
-export const DELETE_LESSON_KEY_POINTS = parse(`
+export const DELETE_LESSON_KEY_POINTS = parseWhenUsed(`
   mutation DeleteLessonKeyPoints($id: ID!) {
     deleteLessonKeyPoints(id: $id) { success message id }
   }
 `);
 
-export const GENERATE_LESSON_SUMMARY = parse(`
+export const GENERATE_LESSON_SUMMARY = parseWhenUsed(`
   mutation GenerateLessonSummary($input: GenerateLessonSummaryInput!) {
     generateLessonSummary(input: $input) { content }
   }
 `);
 
-export const SAVE_LESSON_SUMMARY = parse(`
+export const SAVE_LESSON_SUMMARY = parseWhenUsed(`
   mutation SaveLessonSummary($input: SaveLessonSummaryInput!) {
     saveLessonSummary(input: $input) { ...LessonSummaryFields }
   }
   ${LESSON_SUMMARY_FIELDS}
 `);
 
-export const DELETE_LESSON_SUMMARY = parse(`
+export const DELETE_LESSON_SUMMARY = parseWhenUsed(`
   mutation DeleteLessonSummary($id: ID!) {
     deleteLessonSummary(id: $id) { success message id }
   }
 `);
 
-export const GET_CLASS_SELF_QUIZ_ATTEMPTS = parse(`
+export const GET_CLASS_SELF_QUIZ_ATTEMPTS = parseWhenUsed(`
   query GetClassSelfQuizAttempts($classSection: ID!, $subject: ID!, $term: ID!, $weekNumber: Int) {
     classSelfQuizAttempts(
       classSection: $classSection, subject: $subject, term: $term, weekNumber: $weekNumber

@@ -1,16 +1,16 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 import { STORE_NOTICE } from '@tvh/common/stores/storeOperations';
 
 // The server's notice that stores of a school changed on another computer; the sync engine
 // syncs each named store.
-export const ON_STORES_CHANGED = parse(`
+export const ON_STORES_CHANGED = parseWhenUsed(`
   subscription ${STORE_NOTICE.operation}($school: ID!) {
     ${STORE_NOTICE.field}(school: $school) { stores school }
   }
 `);
 
 // Live register of one class section: one record or a list per event.
-export const ON_ATTENDANCE_UPDATE = parse(`
+export const ON_ATTENDANCE_UPDATE = parseWhenUsed(`
   subscription OnAttendanceUpdate($id: ID!) {
     classAttendanceUpdate(id: $id) {
       id
@@ -30,7 +30,7 @@ export const ON_ATTENDANCE_UPDATE = parse(`
   }
 `);
 
-export const ON_ATTENDANCE_STATS_UPDATE = parse(`
+export const ON_ATTENDANCE_STATS_UPDATE = parseWhenUsed(`
   subscription OnAttendanceStatsUpdate($id: ID!) {
     classAttendanceStatsUpdate(id: $id) {
       classId

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The mid-term report's documents: the class and student reads, hand edits, the status moves,
 // parents' comments and the two generators.
@@ -41,58 +41,58 @@ const MID_TERM_REPORT_FIELDS = `
   fragment MidTermReportFields on MidTermReport { ${MID_TERM_REPORT_SELECTION} }
 `;
 
-export const GET_MID_TERM_REPORTS = parse(`
+export const GET_MID_TERM_REPORTS = parseWhenUsed(`
   query GetMidTermReports($input: MidTermReportQueryInput!) {
     midTermReports(input: $input) { total hasMore items { ...MidTermReportFields } }
   }
   ${MID_TERM_REPORT_FIELDS}
 `);
 
-export const CREATE_MID_TERM_REPORT = parse(`
+export const CREATE_MID_TERM_REPORT = parseWhenUsed(`
   mutation CreateMidTermReport($input: CreateMidTermReportInput!) {
     createMidTermReport(input: $input) { report { ...MidTermReportFields } message }
   }
   ${MID_TERM_REPORT_FIELDS}
 `);
 
-export const UPDATE_MID_TERM_REPORT = parse(`
+export const UPDATE_MID_TERM_REPORT = parseWhenUsed(`
   mutation UpdateMidTermReport($input: UpdateMidTermReportInput!) {
     updateMidTermReport(input: $input) { report { ...MidTermReportFields } message }
   }
   ${MID_TERM_REPORT_FIELDS}
 `);
 
-export const DELETE_MID_TERM_REPORT = parse(`
+export const DELETE_MID_TERM_REPORT = parseWhenUsed(`
   mutation DeleteMidTermReport($id: ID!) {
     deleteMidTermReport(id: $id) { success message }
   }
 `);
 
-export const SUBMIT_MID_TERM_REPORT = parse(`
+export const SUBMIT_MID_TERM_REPORT = parseWhenUsed(`
   mutation SubmitMidTermReport($id: ID!) {
     submitMidTermReport(id: $id) { report { id status submittedAt } message }
   }
 `);
 
-export const REVIEW_MID_TERM_REPORT = parse(`
+export const REVIEW_MID_TERM_REPORT = parseWhenUsed(`
   mutation ReviewMidTermReport($id: ID!) {
     reviewMidTermReport(id: $id) { report { id status reviewedAt } message }
   }
 `);
 
-export const ACKNOWLEDGE_MID_TERM_REPORT = parse(`
+export const ACKNOWLEDGE_MID_TERM_REPORT = parseWhenUsed(`
   mutation AcknowledgeMidTermReport($id: ID!) {
     acknowledgeMidTermReport(id: $id) { report { id status acknowledgedAt } message }
   }
 `);
 
-export const ADD_PARENT_COMMENTS_MID_TERM = parse(`
+export const ADD_PARENT_COMMENTS_MID_TERM = parseWhenUsed(`
   mutation AddParentCommentsMidTerm($id: ID!, $comments: String!) {
     addParentCommentsMidTerm(id: $id, comments: $comments) { report { id parentComments } message }
   }
 `);
 
-export const AUTO_GENERATE_CLASS_MID_TERM_REPORTS = parse(`
+export const AUTO_GENERATE_CLASS_MID_TERM_REPORTS = parseWhenUsed(`
   mutation AutoGenerateClassMidTermReports($input: AutoGenerateClassMidTermInput!) {
     autoGenerateClassMidTermReports(input: $input) {
       success generated skipped failed errors message
@@ -100,7 +100,7 @@ export const AUTO_GENERATE_CLASS_MID_TERM_REPORTS = parse(`
   }
 `);
 
-export const AUTO_GENERATE_STUDENT_MID_TERM_REPORT = parse(`
+export const AUTO_GENERATE_STUDENT_MID_TERM_REPORT = parseWhenUsed(`
   mutation AutoGenerateStudentMidTermReport($input: AutoGenerateStudentMidTermInput!) {
     autoGenerateStudentMidTermReport(input: $input) { report { ...MidTermReportFields } message }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 const NOTIFICATION_FIELDS = `
   fragment NotificationFields on Notification {
@@ -16,7 +16,7 @@ const NOTIFICATION_FIELDS = `
   }
 `;
 
-export const GET_NOTIFICATIONS = parse(`
+export const GET_NOTIFICATIONS = parseWhenUsed(`
   query GetNotifications($input: NotificationQueryInput) {
     notifications(input: $input) {
       total
@@ -32,13 +32,13 @@ export const GET_NOTIFICATIONS = parse(`
   ${NOTIFICATION_FIELDS}
 `);
 
-export const GET_UNREAD_NOTIFICATION_COUNT = parse(`
+export const GET_UNREAD_NOTIFICATION_COUNT = parseWhenUsed(`
   query GetUnreadNotificationCount {
     unreadNotificationCount
   }
 `);
 
-export const MARK_NOTIFICATION_READ = parse(`
+export const MARK_NOTIFICATION_READ = parseWhenUsed(`
   mutation MarkNotificationRead($id: ID!) {
     markNotificationRead(id: $id) {
       ...NotificationFields
@@ -47,13 +47,13 @@ export const MARK_NOTIFICATION_READ = parse(`
   ${NOTIFICATION_FIELDS}
 `);
 
-export const MARK_ALL_NOTIFICATIONS_READ = parse(`
+export const MARK_ALL_NOTIFICATIONS_READ = parseWhenUsed(`
   mutation MarkAllNotificationsRead {
     markAllNotificationsRead
   }
 `);
 
-export const ON_NOTIFICATION_CREATED = parse(`
+export const ON_NOTIFICATION_CREATED = parseWhenUsed(`
   subscription OnNotificationCreated($recipientId: ID!) {
     notificationCreated(recipientId: $recipientId) {
       ...NotificationFields
@@ -62,7 +62,7 @@ export const ON_NOTIFICATION_CREATED = parse(`
   ${NOTIFICATION_FIELDS}
 `);
 
-export const ADD_PUSH_SUBSCRIPTION = parse(`
+export const ADD_PUSH_SUBSCRIPTION = parseWhenUsed(`
   mutation AddPushSubscription($sub: PushSubscriptionInput!) {
     addPushSubscription(sub: $sub) {
       success

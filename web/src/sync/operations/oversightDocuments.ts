@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // What the school reads from its server about the day, online only: student attendance reports
 // and the gate log, staff accountability, and the staff movement log with its requests.
@@ -9,7 +9,7 @@ const GATE_STUDENT_FIELDS = `
   }
 `;
 
-export const ATTENDANCE_DAILY_SUMMARY = parse(`
+export const ATTENDANCE_DAILY_SUMMARY = parseWhenUsed(`
   query AttendanceDailySummary($date: DateTime) {
     attendanceDailySummary(date: $date) {
       date students present late absent excused notMarked inSchoolNow scans
@@ -19,7 +19,7 @@ export const ATTENDANCE_DAILY_SUMMARY = parse(`
   }
 `);
 
-export const ATTENDANCE_REGISTER_REPORT = parse(`
+export const ATTENDANCE_REGISTER_REPORT = parseWhenUsed(`
   query AttendanceRegisterReport($classSection: ID, $from: DateTime!, $to: DateTime!) {
     attendanceRegisterReport(classSection: $classSection, from: $from, to: $to) {
       student { ...GateStudentFields }
@@ -29,14 +29,14 @@ export const ATTENDANCE_REGISTER_REPORT = parse(`
   ${GATE_STUDENT_FIELDS}
 `);
 
-export const ABSENCE_FLAGS = parse(`
+export const ABSENCE_FLAGS = parseWhenUsed(`
   query AbsenceFlags {
     absenceFlags { student { ...GateStudentFields } absenceRun lastPresent lastAbsent }
   }
   ${GATE_STUDENT_FIELDS}
 `);
 
-export const GATE_SCANS = parse(`
+export const GATE_SCANS = parseWhenUsed(`
   query GateScans($date: DateTime, $studentId: ID) {
     gateScans(date: $date, studentId: $studentId) {
       id direction scannedAt receivedAt source late
@@ -46,7 +46,7 @@ export const GATE_SCANS = parse(`
   ${GATE_STUDENT_FIELDS}
 `);
 
-export const SMS_USAGE = parse(`
+export const SMS_USAGE = parseWhenUsed(`
   query SmsUsage {
     smsUsage {
       month used messages
@@ -68,21 +68,21 @@ const ACCOUNTABILITY_LESSON_FIELDS = `
   }
 `;
 
-export const STAFF_DEVICE_REQUESTS = parse(`
+export const STAFF_DEVICE_REQUESTS = parseWhenUsed(`
   query StaffDeviceRequests {
     staffDeviceRequests { registeredAt pendingAt staff { id firstName lastName } }
   }
 `);
 
-export const APPROVE_STAFF_DEVICE_CHANGE = parse(`
+export const APPROVE_STAFF_DEVICE_CHANGE = parseWhenUsed(`
   mutation ApproveStaffDeviceChange($staff: ID!) { approveStaffDeviceChange(staff: $staff) }
 `);
 
-export const RESET_STAFF_DEVICE = parse(`
+export const RESET_STAFF_DEVICE = parseWhenUsed(`
   mutation ResetStaffDevice($staff: ID!) { resetStaffDevice(staff: $staff) }
 `);
 
-export const STAFF_ACCOUNTABILITY_TODAY = parse(`
+export const STAFF_ACCOUNTABILITY_TODAY = parseWhenUsed(`
   query StaffAccountabilityToday {
     staffAccountabilityToday {
       date day nowMinutes
@@ -106,7 +106,7 @@ export const STAFF_ACCOUNTABILITY_TODAY = parse(`
   ${ACCOUNTABILITY_LESSON_FIELDS}
 `);
 
-export const STAFF_ACCOUNTABILITY_REPORT = parse(`
+export const STAFF_ACCOUNTABILITY_REPORT = parseWhenUsed(`
   query StaffAccountabilityReport($from: DateTime!, $to: DateTime!) {
     staffAccountabilityReport(from: $from, to: $to) {
       from to
@@ -120,7 +120,7 @@ export const STAFF_ACCOUNTABILITY_REPORT = parse(`
   }
 `);
 
-export const REVIEW_PERIOD_EXCUSE = parse(`
+export const REVIEW_PERIOD_EXCUSE = parseWhenUsed(`
   mutation ReviewPeriodExcuse($periodAttendance: ID!, $approve: Boolean!, $note: String) {
     reviewPeriodExcuse(periodAttendance: $periodAttendance, approve: $approve, note: $note) {
       id status excuse { status }
@@ -141,13 +141,13 @@ const MOVEMENT_LOG_FIELDS = `
   approvalRequest { id kind status reviewNote reviewedByName }
 `;
 
-export const GET_MY_MOVEMENT_LOGS = parse(`
+export const GET_MY_MOVEMENT_LOGS = parseWhenUsed(`
   query GetMyMovementLogs($input: StaffMovementLogQueryInput!) {
     getStaffMovementLogs(input: $input) { items { ${MOVEMENT_LOG_FIELDS} } total }
   }
 `);
 
-export const GET_SCHOOL_MOVEMENT_LOGS = parse(`
+export const GET_SCHOOL_MOVEMENT_LOGS = parseWhenUsed(`
   query GetSchoolMovementLogs($input: StaffMovementLogQueryInput!) {
     getSchoolMovementLogs(input: $input) {
       items { ${MOVEMENT_LOG_FIELDS} staff { id firstName lastName staffType } }
@@ -156,14 +156,14 @@ export const GET_SCHOOL_MOVEMENT_LOGS = parse(`
   }
 `);
 
-export const MY_MOVEMENT_REQUESTS = parse(`
+export const MY_MOVEMENT_REQUESTS = parseWhenUsed(`
   query MyMovementRequests($status: MovementRequest_Status_Enum, $limit: Int) {
     myMovementRequests(status: $status, limit: $limit) { ...MovementRequestFields }
   }
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const SCHOOL_MOVEMENT_REQUESTS = parse(`
+export const SCHOOL_MOVEMENT_REQUESTS = parseWhenUsed(`
   query SchoolMovementRequests($status: MovementRequest_Status_Enum, $page: Int, $limit: Int) {
     schoolMovementRequests(status: $status, page: $page, limit: $limit) {
       items { ...MovementRequestFields }
@@ -173,7 +173,7 @@ export const SCHOOL_MOVEMENT_REQUESTS = parse(`
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const SET_MOVEMENT_REASON = parse(`
+export const SET_MOVEMENT_REASON = parseWhenUsed(`
   mutation SetMovementReason($logId: ID!, $reason: String!, $requestApproval: Boolean) {
     setMovementReason(logId: $logId, reason: $reason, requestApproval: $requestApproval) {
       id excuseReason reasonAddedAt approvalRequest { ...MovementRequestFields }
@@ -182,21 +182,21 @@ export const SET_MOVEMENT_REASON = parse(`
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const REQUEST_MOVEMENT_PERMISSION = parse(`
+export const REQUEST_MOVEMENT_PERMISSION = parseWhenUsed(`
   mutation RequestMovementPermission($input: RequestMovementPermissionInput!) {
     requestMovementPermission(input: $input) { ...MovementRequestFields }
   }
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const CANCEL_MOVEMENT_REQUEST = parse(`
+export const CANCEL_MOVEMENT_REQUEST = parseWhenUsed(`
   mutation CancelMovementRequest($id: ID!) {
     cancelMovementRequest(id: $id) { ...MovementRequestFields }
   }
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const REVIEW_MOVEMENT_REQUEST = parse(`
+export const REVIEW_MOVEMENT_REQUEST = parseWhenUsed(`
   mutation ReviewMovementRequest($id: ID!, $approve: Boolean!, $note: String) {
     reviewMovementRequest(id: $id, approve: $approve, note: $note) { ...MovementRequestFields }
   }

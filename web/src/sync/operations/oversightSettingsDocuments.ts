@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The school's oversight settings that the server runs: the daily early-warning check and its
 // rules. Read from the network only.
@@ -9,13 +9,13 @@ const ALERT_SETTINGS = `
   rules { rule label description howWorkedOut enabled }
 `;
 
-export const SCHOOL_ALERT_SETTINGS = parse(`
+export const SCHOOL_ALERT_SETTINGS = parseWhenUsed(`
   query SchoolAlertSettings {
     schoolAlertSettings { ${ALERT_SETTINGS} }
   }
 `);
 
-export const UPDATE_SCHOOL_ALERT_SETTINGS = parse(`
+export const UPDATE_SCHOOL_ALERT_SETTINGS = parseWhenUsed(`
   mutation UpdateSchoolAlertSettings($enabled: Boolean, $disabledRules: [SchoolAlertRule!]) {
     updateSchoolAlertSettings(enabled: $enabled, disabledRules: $disabledRules) {
       ${ALERT_SETTINGS}
@@ -35,13 +35,13 @@ const RISK_WEIGHTS = `
   updatedBy
 `;
 
-export const GET_RISK_WEIGHTS = parse(`
+export const GET_RISK_WEIGHTS = parseWhenUsed(`
   query GetRiskWeights($schoolId: ID!) {
     riskWeights(schoolId: $schoolId) { ${RISK_WEIGHTS} }
   }
 `);
 
-export const UPDATE_RISK_WEIGHTS = parse(`
+export const UPDATE_RISK_WEIGHTS = parseWhenUsed(`
   mutation UpdateRiskWeights(
     $schoolId: ID!
     $attendanceWeight: Int!
@@ -60,7 +60,7 @@ export const UPDATE_RISK_WEIGHTS = parse(`
 `);
 
 // When the monthly school health report is made; kept in the school record's report preferences.
-export const UPDATE_HEALTH_REPORT_SETTINGS = parse(`
+export const UPDATE_HEALTH_REPORT_SETTINGS = parseWhenUsed(`
   mutation UpdateHealthReportSettings(
     $enabled: Boolean!
     $dayOfMonth: Int!
@@ -82,7 +82,7 @@ export const UPDATE_HEALTH_REPORT_SETTINGS = parse(`
 `);
 
 // Whether the school's figures join the cross-school averages (the report preferences keep it).
-export const UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN = parse(`
+export const UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN = parseWhenUsed(`
   mutation UpdateCrossSchoolBenchmarkingOptIn($optedIn: Boolean!) {
     updateCrossSchoolBenchmarkingOptIn(optedIn: $optedIn) { optedIn optedInAt }
   }

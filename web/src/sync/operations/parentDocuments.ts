@@ -1,14 +1,14 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Parent accounts and the links that let a parent see a student.
 
-export const GET_PARENTS = parse(`
+export const GET_PARENTS = parseWhenUsed(`
   query GetParents($search: String, $status: Parent_Status_Enum) {
     parents(search: $search, status: $status) { id name email phone status createdAt }
   }
 `);
 
-export const GET_PARENT_STUDENT_LINKS = parse(`
+export const GET_PARENT_STUDENT_LINKS = parseWhenUsed(`
   query GetParentStudentLinks($status: ParentStudentLink_Status_Enum) {
     parentStudentLinks(status: $status) {
       id relationship status verifiedAt rejectionReason createdAt
@@ -18,13 +18,13 @@ export const GET_PARENT_STUDENT_LINKS = parse(`
   }
 `);
 
-export const CREATE_PARENT = parse(`
+export const CREATE_PARENT = parseWhenUsed(`
   mutation CreateParent($input: CreateParentInput!) {
     createParent(input: $input) { id name email phone }
   }
 `);
 
-export const CREATE_PARENT_STUDENT_LINK = parse(`
+export const CREATE_PARENT_STUDENT_LINK = parseWhenUsed(`
   mutation CreateParentStudentLink(
     $parentId: ID!
     $studentId: ID!
@@ -36,13 +36,13 @@ export const CREATE_PARENT_STUDENT_LINK = parse(`
   }
 `);
 
-export const VERIFY_PARENT_STUDENT_LINK = parse(`
+export const VERIFY_PARENT_STUDENT_LINK = parseWhenUsed(`
   mutation VerifyParentStudentLink($linkId: ID!) {
     verifyParentStudentLink(linkId: $linkId) { id status }
   }
 `);
 
-export const REJECT_PARENT_STUDENT_LINK = parse(`
+export const REJECT_PARENT_STUDENT_LINK = parseWhenUsed(`
   mutation RejectParentStudentLink($linkId: ID!, $reason: String) {
     rejectParentStudentLink(linkId: $linkId, reason: $reason) { id status rejectionReason }
   }

@@ -1,13 +1,13 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Parents' read signals of the items the school sends them (published terminal reports,
 // announcements), and the follow-up to the parents who have not opened or acknowledged one.
 
-export const MY_PARENT_SIGNALS_ACCESS = parse(`
+export const MY_PARENT_SIGNALS_ACCESS = parseWhenUsed(`
   query MyParentSignalsAccess { myParentSignalsAccess { enabled seesAll } }
 `);
 
-export const PARENT_SIGNALS_LIST = parse(`
+export const PARENT_SIGNALS_LIST = parseWhenUsed(`
   query ParentSignalsList($since: String) {
     parentSignalsList(since: $since) {
       kind itemId title sentAt parents opened acknowledged requiresAcknowledgement
@@ -15,7 +15,7 @@ export const PARENT_SIGNALS_LIST = parse(`
   }
 `);
 
-export const PARENT_SIGNALS = parse(`
+export const PARENT_SIGNALS = parseWhenUsed(`
   query ParentSignals($kind: ParentItemKind!, $id: ID!) {
     parentSignals(kind: $kind, id: $id) {
       kind itemId title sentAt parents reached opened acknowledged noRoute
@@ -29,7 +29,7 @@ export const PARENT_SIGNALS = parse(`
   }
 `);
 
-export const SEND_PARENT_FOLLOW_UP = parse(`
+export const SEND_PARENT_FOLLOW_UP = parseWhenUsed(`
   mutation SendParentFollowUp(
     $kind: ParentItemKind!
     $id: ID!

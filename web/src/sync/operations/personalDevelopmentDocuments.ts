@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The class teacher's personal development tab: the class's terminal reports of a term with
 // what the tab edits, and the one call that saves the changed ones.
@@ -18,7 +18,7 @@ const EDITED_FIELDS = `
   remarks { academicSummary behavioralNote }
 `;
 
-export const CLASS_TERMINAL_REPORTS = parse(`
+export const CLASS_TERMINAL_REPORTS = parseWhenUsed(`
   query ClassTerminalReports($input: TerminalReportsQueryInput!) {
     terminalReports(input: $input) {
       total page limit
@@ -27,7 +27,7 @@ export const CLASS_TERMINAL_REPORTS = parse(`
   }
 `);
 
-export const MODIFY_TERMINAL_REPORTS = parse(`
+export const MODIFY_TERMINAL_REPORTS = parseWhenUsed(`
   mutation ModifyTerminalReports($input: ModifyTerminalReports!) {
     modifyTerminalReports(input: $input) { ${EDITED_FIELDS} student { id firstName lastName sex } }
   }

@@ -1,8 +1,8 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The question generator and the scheme-of-work topics it offers to pick from.
 
-export const GENERATE_QUESTION = parse(`
+export const GENERATE_QUESTION = parseWhenUsed(`
   mutation generateQuestion($input: GenerateQuestionInput!) {
     generateQuestion(input: $input) {
       sections {
@@ -21,7 +21,7 @@ const WEEK_FIELDS = `
   topics { title strand objective }
 `;
 
-export const SCHEME_TOPICS_FOR_QUESTIONS = parse(`
+export const SCHEME_TOPICS_FOR_QUESTIONS = parseWhenUsed(`
   query SchemeTopicsForQuestions($subject: ID!, $classGrade: Int!, $term: ID) {
     schemeTopicsForQuestions(subject: $subject, classGrade: $classGrade, term: $term) {
       approved schemeId currentWeek
@@ -30,7 +30,7 @@ export const SCHEME_TOPICS_FOR_QUESTIONS = parse(`
   }
 `);
 
-export const MARK_SCHEME_WEEK_DONE = parse(`
+export const MARK_SCHEME_WEEK_DONE = parseWhenUsed(`
   mutation MarkSchemeWeekDone($week: ID!, $done: Boolean!) {
     markSchemeWeekDone(week: $week, done: $done) { ${WEEK_FIELDS} }
   }

@@ -1,8 +1,8 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The administrator's review of a whole question set, and resolving flags on its questions.
 
-export const REVIEW_QUESTION = parse(`
+export const REVIEW_QUESTION = parseWhenUsed(`
   mutation reviewQuestion($input: ReviewQuestionInput!) {
     reviewQuestion(input: $input) {
       classNum createdAt id instructions noOfGrades paper stats status totalPoints
@@ -24,7 +24,7 @@ export const REVIEW_QUESTION = parse(`
   }
 `);
 
-export const RESOLVE_QUESTION_FLAG = parse(`
+export const RESOLVE_QUESTION_FLAG = parseWhenUsed(`
   mutation resolveQuestionFlag($input: ResolveQuestionFlagInput!) {
     resolveQuestionFlag(input: $input) { success message }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Question sets as the editor writes them and the lists read them (status changes and
 // deletions: sharedMutations).
@@ -27,31 +27,31 @@ const SAVED_SET_FIELDS = `
   }
 `;
 
-export const CREATE_QUESTION = parse(`
+export const CREATE_QUESTION = parseWhenUsed(`
   mutation createQuestion($input: CreateQuestionInput!) {
     createQuestion(input: $input) { ${SAVED_SET_FIELDS} }
   }
 `);
 
-export const MODIFY_QUESTION = parse(`
+export const MODIFY_QUESTION = parseWhenUsed(`
   mutation modifyQuestion($input: UpdateQuestionInput!) {
     modifyQuestion(input: $input) { ${SAVED_SET_FIELDS} }
   }
 `);
 
-export const GET_QUESTION = parse(`
+export const GET_QUESTION = parseWhenUsed(`
   query question($id: ID!) {
     question(id: $id) { ${SAVED_SET_FIELDS} }
   }
 `);
 
-export const ENHANCE_QUESTION = parse(`
+export const ENHANCE_QUESTION = parseWhenUsed(`
   mutation enhanceQuestion($input: EnhanceQuestionInput!) {
     enhanceQuestion(input: $input) { question topic difficulty rubric answer explanation }
   }
 `);
 
-export const DRAFT_QUESTIONS_IN_PROGRESS = parse(`
+export const DRAFT_QUESTIONS_IN_PROGRESS = parseWhenUsed(`
   query DraftQuestionsInProgress($input: QuestionQueryInput!) {
     questions(input: $input) {
       items {

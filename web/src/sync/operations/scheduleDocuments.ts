@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // A teacher's week of timetabled lessons, its load and lesson attendance, the day's lesson
 // check-in records, whether today is a school day, and the school's coming events and papers.
@@ -40,7 +40,7 @@ export const PERIOD_ATTENDANCE_FIELDS = `
     facility { id name }
 `;
 
-export const GET_TEACHER_SCHEDULE = parse(`
+export const GET_TEACHER_SCHEDULE = parseWhenUsed(`
   query GetTeacherSchedule($teacherId: ID, $term: ID) {
     teacherSchedule(teacherId: $teacherId, term: $term) {
       totalPeriods
@@ -51,7 +51,7 @@ export const GET_TEACHER_SCHEDULE = parse(`
   }
 `);
 
-export const GET_TEACHER_WORKLOAD = parse(`
+export const GET_TEACHER_WORKLOAD = parseWhenUsed(`
   query GetTeacherWorkload($teacherId: ID, $term: ID) {
     teacherWorkload(teacherId: $teacherId, term: $term) {
       totalPeriods
@@ -63,7 +63,7 @@ export const GET_TEACHER_WORKLOAD = parse(`
   }
 `);
 
-export const GET_TEACHER_ATTENDANCE_RATE = parse(`
+export const GET_TEACHER_ATTENDANCE_RATE = parseWhenUsed(`
   query GetTeacherAttendanceRate($teacherId: ID, $term: ID) {
     teacherAttendanceRate(teacherId: $teacherId, term: $term) {
       present
@@ -76,7 +76,7 @@ export const GET_TEACHER_ATTENDANCE_RATE = parse(`
   }
 `);
 
-export const GET_PERIOD_ATTENDANCES = parse(`
+export const GET_PERIOD_ATTENDANCES = parseWhenUsed(`
   query GetPeriodAttendances($input: PeriodAttendanceQueryInput!) {
     periodAttendances(input: $input) {
       total
@@ -88,7 +88,7 @@ export const GET_PERIOD_ATTENDANCES = parse(`
   }
 `);
 
-export const MATERIALIZE_DAY_ATTENDANCE = parse(`
+export const MATERIALIZE_DAY_ATTENDANCE = parseWhenUsed(`
   mutation MaterializeDayAttendance($date: DateTime!, $school: ID) {
     materializeDayAttendance(date: $date, school: $school) {
       date
@@ -100,31 +100,31 @@ export const MATERIALIZE_DAY_ATTENDANCE = parse(`
   }
 `);
 
-export const ON_PERIOD_ATTENDANCE_UPDATED = parse(`
+export const ON_PERIOD_ATTENDANCE_UPDATED = parseWhenUsed(`
   subscription OnPeriodAttendanceUpdated($teacherId: ID!) {
     periodAttendanceUpdated(teacherId: $teacherId) { ${PERIOD_ATTENDANCE_FIELDS} }
   }
 `);
 
-export const SCHOOL_DAY_TODAY = parse(`
+export const SCHOOL_DAY_TODAY = parseWhenUsed(`
   query SchoolDayToday {
     schoolDayToday { date day isSchoolDay reason label }
   }
 `);
 
-export const GET_TEACHER_ACTIVITY_LOG = parse(`
+export const GET_TEACHER_ACTIVITY_LOG = parseWhenUsed(`
   query GetTeacherActivityLog($limit: Int) {
     teacherActivityLog(limit: $limit) { id action entity description createdAt }
   }
 `);
 
-export const CHECK_IN_TO_PERIOD = parse(`
+export const CHECK_IN_TO_PERIOD = parseWhenUsed(`
   mutation CheckInToPeriod($input: CheckInToPeriodInput!) {
     checkInToPeriod(input: $input) { id status late checkInAt }
   }
 `);
 
-export const UPCOMING_SCHOOL_ITEMS = parse(`
+export const UPCOMING_SCHOOL_ITEMS = parseWhenUsed(`
   query UpcomingSchoolItems($school: ID, $days: Int) {
     upcomingSchoolItems(school: $school, days: $days) {
       id

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Schemes of work and their weeks: the teachers' versioned week saves and locks, sign-off, the
 // administrator's review and conflict settling, and the two live channels of an open scheme.
@@ -49,88 +49,88 @@ export const SCHEME_OF_WORK_WEEK_FIELDS = `
 
 const PAGE_INFO = 'total page limit hasMore';
 
-export const GET_OR_CREATE_SCHEME_OF_WORK = parse(`
+export const GET_OR_CREATE_SCHEME_OF_WORK = parseWhenUsed(`
   mutation GetOrCreateSchemeOfWork($input: GetOrCreateSchemeOfWorkInput!) {
     getOrCreateSchemeOfWork(input: $input) { ...SchemeOfWorkFields }
   }
   ${SCHEME_OF_WORK_FIELDS}
 `);
 
-export const GET_SCHEME_OF_WORK = parse(`
+export const GET_SCHEME_OF_WORK = parseWhenUsed(`
   query GetSchemeOfWork($id: ID!) {
     schemeOfWork(id: $id) { ...SchemeOfWorkFields }
   }
   ${SCHEME_OF_WORK_FIELDS}
 `);
 
-export const GET_TEACHER_SCHEME_OF_WORKS = parse(`
+export const GET_TEACHER_SCHEME_OF_WORKS = parseWhenUsed(`
   query GetTeacherSchemeOfWorks($input: SchemeOfWorkQueryInput!) {
     teacherSchemeOfWorks(input: $input) { ${PAGE_INFO} items { ...SchemeOfWorkSummaryFields } }
   }
   ${SCHEME_OF_WORK_SUMMARY_FIELDS}
 `);
 
-export const GET_SCHEME_OF_WORKS = parse(`
+export const GET_SCHEME_OF_WORKS = parseWhenUsed(`
   query GetSchemeOfWorks($input: SchemeOfWorkQueryInput!) {
     schemeOfWorks(input: $input) { ${PAGE_INFO} items { ...SchemeOfWorkSummaryFields } }
   }
   ${SCHEME_OF_WORK_SUMMARY_FIELDS}
 `);
 
-export const SIGN_OFF_SCHEME_OF_WORK = parse(`
+export const SIGN_OFF_SCHEME_OF_WORK = parseWhenUsed(`
   mutation SignOffSchemeOfWork($id: ID!, $teacherId: ID!) {
     signOffSchemeOfWork(id: $id, teacherId: $teacherId) { ...SchemeOfWorkFields }
   }
   ${SCHEME_OF_WORK_FIELDS}
 `);
 
-export const UPDATE_SCHEME_OF_WORK_WEEK = parse(`
+export const UPDATE_SCHEME_OF_WORK_WEEK = parseWhenUsed(`
   mutation UpdateSchemeOfWorkWeek($input: UpdateSchemeOfWorkWeekInput!) {
     updateSchemeOfWorkWeek(input: $input) { ...SchemeOfWorkWeekFields }
   }
   ${SCHEME_OF_WORK_WEEK_FIELDS}
 `);
 
-export const ACQUIRE_WEEK_LOCK = parse(`
+export const ACQUIRE_WEEK_LOCK = parseWhenUsed(`
   mutation AcquireWeekLock($id: ID!) {
     acquireWeekLock(id: $id) { id lockedBy { id firstName lastName } lockedAt }
   }
 `);
 
-export const RELEASE_WEEK_LOCK = parse(`
+export const RELEASE_WEEK_LOCK = parseWhenUsed(`
   mutation ReleaseWeekLock($id: ID!) {
     releaseWeekLock(id: $id) { id lockedBy { id firstName lastName } lockedAt }
   }
 `);
 
-export const APPLY_NATIONAL_CURRICULUM_TEMPLATE = parse(`
+export const APPLY_NATIONAL_CURRICULUM_TEMPLATE = parseWhenUsed(`
   mutation ApplyNationalCurriculumTemplate($schemeOfWorkId: ID!) {
     applyNationalCurriculumTemplate(schemeOfWorkId: $schemeOfWorkId) { id weekNumber }
   }
 `);
 
-export const GET_SCHEME_OF_WORK_WEEKS = parse(`
+export const GET_SCHEME_OF_WORK_WEEKS = parseWhenUsed(`
   query GetSchemeOfWorkWeeks($input: SchemeOfWorkWeekQueryInput!) {
     schemeOfWorkWeeks(input: $input) { ${PAGE_INFO} items { ...SchemeOfWorkWeekFields } }
   }
   ${SCHEME_OF_WORK_WEEK_FIELDS}
 `);
 
-export const GET_CONFLICT_WEEKS = parse(`
+export const GET_CONFLICT_WEEKS = parseWhenUsed(`
   query GetConflictWeeks($input: SchemeOfWorkWeekQueryInput!) {
     schemeOfWorkWeeks(input: $input) { ${PAGE_INFO} items { ...SchemeOfWorkWeekFields } }
   }
   ${SCHEME_OF_WORK_WEEK_FIELDS}
 `);
 
-export const APPROVE_SCHEME_OF_WORK = parse(`
+export const APPROVE_SCHEME_OF_WORK = parseWhenUsed(`
   mutation ApproveSchemeOfWork($id: ID!) {
     approveSchemeOfWork(id: $id) { ...SchemeOfWorkFields }
   }
   ${SCHEME_OF_WORK_FIELDS}
 `);
 
-export const APPROVE_SCHEMES_OF_WORK = parse(`
+export const APPROVE_SCHEMES_OF_WORK = parseWhenUsed(`
   mutation ApproveSchemesOfWork($ids: [ID!]!) {
     approveSchemesOfWork(ids: $ids) {
       approved { id status displayName }
@@ -139,28 +139,28 @@ export const APPROVE_SCHEMES_OF_WORK = parse(`
   }
 `);
 
-export const REQUEST_SCHEME_OF_WORK_REVISION = parse(`
+export const REQUEST_SCHEME_OF_WORK_REVISION = parseWhenUsed(`
   mutation RequestSchemeOfWorkRevision($input: RequestSchemeOfWorkRevisionInput!) {
     requestSchemeOfWorkRevision(input: $input) { ...SchemeOfWorkFields }
   }
   ${SCHEME_OF_WORK_FIELDS}
 `);
 
-export const RESOLVE_SCHEME_OF_WORK_WEEK_CONFLICT = parse(`
+export const RESOLVE_SCHEME_OF_WORK_WEEK_CONFLICT = parseWhenUsed(`
   mutation ResolveSchemeOfWorkWeekConflict($input: ResolveSchemeOfWorkWeekConflictInput!) {
     resolveSchemeOfWorkWeekConflict(input: $input) { ...SchemeOfWorkWeekFields }
   }
   ${SCHEME_OF_WORK_WEEK_FIELDS}
 `);
 
-export const ON_SCHEME_OF_WORK_UPDATED = parse(`
+export const ON_SCHEME_OF_WORK_UPDATED = parseWhenUsed(`
   subscription OnSchemeOfWorkUpdated($schemeOfWorkId: ID!) {
     schemeOfWorkUpdated(schemeOfWorkId: $schemeOfWorkId) { ...SchemeOfWorkFields }
   }
   ${SCHEME_OF_WORK_FIELDS}
 `);
 
-export const ON_SCHEME_OF_WORK_WEEK_UPDATED = parse(`
+export const ON_SCHEME_OF_WORK_WEEK_UPDATED = parseWhenUsed(`
   subscription OnSchemeOfWorkWeekUpdated($schemeOfWorkId: ID!) {
     schemeOfWorkWeekUpdated(schemeOfWorkId: $schemeOfWorkId) { ...SchemeOfWorkWeekFields }
   }
@@ -168,7 +168,7 @@ export const ON_SCHEME_OF_WORK_WEEK_UPDATED = parse(`
 `);
 
 // The weeks read from a school's own scheme of work document, filling a still-empty scheme.
-export const APPLY_SCHEME_OF_WORK_IMPORT = parse(`
+export const APPLY_SCHEME_OF_WORK_IMPORT = parseWhenUsed(`
   mutation ApplySchemeOfWorkImport($input: ApplySchemeOfWorkImportInput!) {
     applySchemeOfWorkImport(input: $input) { ...SchemeOfWorkWeekFields }
   }

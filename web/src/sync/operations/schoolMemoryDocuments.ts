@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // School Memory, read from and written to the school's server (online only).
 
@@ -12,13 +12,13 @@ const MEMORY_ENTRY_FIELDS = `
   }
 `;
 
-export const MY_MEMORY_ACCESS = parse(`
+export const MY_MEMORY_ACCESS = parseWhenUsed(`
   query MyMemoryAccess {
     myMemoryAccess { isAdmin isLead }
   }
 `);
 
-export const MEMORY_ENTRIES = parse(`
+export const MEMORY_ENTRIES = parseWhenUsed(`
   query MemoryEntries($search: String, $kind: MemoryEntryKind, $tag: String, $limit: Int) {
     memoryEntries(search: $search, kind: $kind, tag: $tag, limit: $limit) {
       ...MemoryEntryFields
@@ -27,53 +27,53 @@ export const MEMORY_ENTRIES = parse(`
   ${MEMORY_ENTRY_FIELDS}
 `);
 
-export const MEMORY_TAGS = parse(`
+export const MEMORY_TAGS = parseWhenUsed(`
   query MemoryTags {
     memoryTags
   }
 `);
 
-export const MEMORY_THREADS = parse(`
+export const MEMORY_THREADS = parseWhenUsed(`
   query MemoryThreads {
     memoryThreads { key title count occurrences tried firstAt lastAt latestResult }
   }
 `);
 
-export const MEMORY_THREAD = parse(`
+export const MEMORY_THREAD = parseWhenUsed(`
   query MemoryThread($key: String!) {
     memoryThread(key: $key) { key title note entries { ...MemoryEntryFields } }
   }
   ${MEMORY_ENTRY_FIELDS}
 `);
 
-export const MEMORY_FOR_ITEM = parse(`
+export const MEMORY_FOR_ITEM = parseWhenUsed(`
   query MemoryForItem($model: String!, $id: ID!) {
     memoryForItem(model: $model, id: $id) { key title note entries { ...MemoryEntryFields } }
   }
   ${MEMORY_ENTRY_FIELDS}
 `);
 
-export const SAVE_MEMORY_ENTRY = parse(`
+export const SAVE_MEMORY_ENTRY = parseWhenUsed(`
   mutation SaveMemoryEntry($input: SaveMemoryEntryInput!) {
     saveMemoryEntry(input: $input) { ...MemoryEntryFields }
   }
   ${MEMORY_ENTRY_FIELDS}
 `);
 
-export const DELETE_MEMORY_ENTRY = parse(`
+export const DELETE_MEMORY_ENTRY = parseWhenUsed(`
   mutation DeleteMemoryEntry($id: ID!) {
     deleteMemoryEntry(id: $id)
   }
 `);
 
-export const PIN_MEMORY_ENTRY = parse(`
+export const PIN_MEMORY_ENTRY = parseWhenUsed(`
   mutation PinMemoryEntry($id: ID!, $pinned: Boolean!) {
     pinMemoryEntry(id: $id, pinned: $pinned) { ...MemoryEntryFields }
   }
   ${MEMORY_ENTRY_FIELDS}
 `);
 
-export const SET_MEMORY_ENTRY_VISIBILITY = parse(`
+export const SET_MEMORY_ENTRY_VISIBILITY = parseWhenUsed(`
   mutation SetMemoryEntryVisibility($id: ID!, $visibility: MemoryVisibility!) {
     setMemoryEntryVisibility(id: $id, visibility: $visibility) { ...MemoryEntryFields }
   }

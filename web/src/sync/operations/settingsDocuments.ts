@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 import {
   MARK_ATTENDANCE,
   REPORT_PREFERENCES,
@@ -14,31 +14,31 @@ const API_ACCESS =
   'apiAccess { enabled apiKey apiKeyHint apiKeyCreatedAt webhookUrl allowedOrigins }';
 const FEEDBACK = 'feedback { id category subject message status createdAt }';
 
-export const ADDRESS_UPDATE = parse(`
+export const ADDRESS_UPDATE = parseWhenUsed(`
   mutation addressUpdate($input: AddressUpdate!) {
     addressUpdate(input: $input) { id address { street city state country zip } }
   }
 `);
 
-export const BRANDING_UPDATE = parse(`
+export const BRANDING_UPDATE = parseWhenUsed(`
   mutation brandingUpdate($input: BrandingUpdate!) {
     brandingUpdate(input: $input) { id branding { banner logo signature stamp themeColor } }
   }
 `);
 
-export const SYSTEM_CONFIGURATION_SETUP = parse(`
+export const SYSTEM_CONFIGURATION_SETUP = parseWhenUsed(`
   mutation systemConfigurationSetup($input: SystemConfigurationInput!) {
     systemConfigurationSetup(input: $input) { id ${SYSTEM_CONFIGURATION} }
   }
 `);
 
-export const SESSION_SETTINGS_UPDATE = parse(`
+export const SESSION_SETTINGS_UPDATE = parseWhenUsed(`
   mutation sessionSettingsUpdate($input: SessionSettingsUpdate!) {
     sessionSettingsUpdate(input: $input) { id sessionSettings { spansTwoYears } }
   }
 `);
 
-export const SECURITY_SETTINGS_UPDATE = parse(`
+export const SECURITY_SETTINGS_UPDATE = parseWhenUsed(`
   mutation securitySettingsUpdate($input: SecuritySettingsUpdate!) {
     securitySettingsUpdate(input: $input) {
       id
@@ -50,13 +50,13 @@ export const SECURITY_SETTINGS_UPDATE = parse(`
   }
 `);
 
-export const FEES_STRUCTURE_SETUP = parse(`
+export const FEES_STRUCTURE_SETUP = parseWhenUsed(`
   mutation feesStructureSetup($input: FeesStructureInput!) {
     feesStructureSetup(input: $input) { id feesStructure }
   }
 `);
 
-export const ATTENDANCE_SETTINGS_UPDATE = parse(`
+export const ATTENDANCE_SETTINGS_UPDATE = parseWhenUsed(`
   mutation attendanceSettingsUpdate($input: AttendanceSettingsUpdate!) {
     attendanceSettingsUpdate(input: $input) {
       id ${MARK_ATTENDANCE} ${STAFF_ATTENDANCE} location { latitude longitude }
@@ -64,14 +64,14 @@ export const ATTENDANCE_SETTINGS_UPDATE = parse(`
   }
 `);
 
-export const REPORT_PREFERENCES_SETUP = parse(`
+export const REPORT_PREFERENCES_SETUP = parseWhenUsed(`
   mutation reportPreferencesSetup($input: ReportPreferencesInput!) {
     reportPreferencesSetup(input: $input) { id ${REPORT_PREFERENCES} }
   }
 `);
 
 /** The report settings page's own answer: the three groups it edits. */
-export const REPORT_SETTINGS_SETUP = parse(`
+export const REPORT_SETTINGS_SETUP = parseWhenUsed(`
   mutation ReportPreferencesSetup($input: ReportPreferencesInput!) {
     reportPreferencesSetup(input: $input) {
       id
@@ -86,19 +86,19 @@ export const REPORT_SETTINGS_SETUP = parse(`
   }
 `);
 
-export const API_ACCESS_UPDATE = parse(`
+export const API_ACCESS_UPDATE = parseWhenUsed(`
   mutation apiAccessUpdate($input: ApiAccessUpdate!) {
     apiAccessUpdate(input: $input) { id ${API_ACCESS} }
   }
 `);
 
-export const REGENERATE_API_KEY = parse(`
+export const REGENERATE_API_KEY = parseWhenUsed(`
   mutation regenerateApiKey($id: ID!) {
     regenerateApiKey(id: $id) { id ${API_ACCESS} }
   }
 `);
 
-export const DATA_MANAGEMENT_SETTINGS_UPDATE = parse(`
+export const DATA_MANAGEMENT_SETTINGS_UPDATE = parseWhenUsed(`
   mutation dataManagementSettingsUpdate($input: DataManagementSettingsUpdate!) {
     dataManagementSettingsUpdate(input: $input) {
       id
@@ -109,7 +109,7 @@ export const DATA_MANAGEMENT_SETTINGS_UPDATE = parse(`
   }
 `);
 
-export const MOBILE_APP_SETTINGS_UPDATE = parse(`
+export const MOBILE_APP_SETTINGS_UPDATE = parseWhenUsed(`
   mutation mobileAppSettingsUpdate($input: MobileAppSettingsUpdate!) {
     mobileAppSettingsUpdate(input: $input) {
       id
@@ -120,32 +120,32 @@ export const MOBILE_APP_SETTINGS_UPDATE = parse(`
   }
 `);
 
-export const PASSWORD_UPDATE = parse(`
+export const PASSWORD_UPDATE = parseWhenUsed(`
   mutation passwordUpdate($input: PasswordUpdate!) {
     passwordUpdate(input: $input) { success message }
   }
 `);
 
-export const SUBMIT_FEEDBACK = parse(`
+export const SUBMIT_FEEDBACK = parseWhenUsed(`
   mutation submitFeedback($input: FeedbackInput!) {
     submitFeedback(input: $input) { id ${FEEDBACK} }
   }
 `);
 
 /** The help pages' support message: only the school's id comes back, for any signed-in role. */
-export const SUBMIT_SUPPORT_MESSAGE = parse(`
+export const SUBMIT_SUPPORT_MESSAGE = parseWhenUsed(`
   mutation submitFeedback($input: SubmitFeedbackInput!) {
     submitFeedback(input: $input) { id }
   }
 `);
 
-export const DELETE_FEEDBACK = parse(`
+export const DELETE_FEEDBACK = parseWhenUsed(`
   mutation deleteFeedback($id: ID!, $feedbackId: ID!) {
     deleteFeedback(id: $id, feedbackId: $feedbackId) { id ${FEEDBACK} }
   }
 `);
 
-export const DELETE_ACCOUNT = parse(`
+export const DELETE_ACCOUNT = parseWhenUsed(`
   mutation deleteAccount {
     deleteAccount { success message }
   }

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The setup wizard's seven saves. Each returns the school's setup flags with the section it
 // wrote, which the wizard merges into the school on hand. The record's update time comes along
@@ -18,7 +18,7 @@ const SETUP_FLAGS = `
   }
 `;
 
-export const BASIC_SETUP = parse(`
+export const BASIC_SETUP = parseWhenUsed(`
   mutation BasicSetup($input: BasicSetupInput!) {
     basicSetup(input: $input) {
       id
@@ -32,7 +32,7 @@ export const BASIC_SETUP = parse(`
   }
 `);
 
-export const SESSION_SETUP = parse(`
+export const SESSION_SETUP = parseWhenUsed(`
   mutation SessionSetup($input: SessionSetupInput!) {
     sessionSetup(input: $input) {
       id
@@ -45,7 +45,7 @@ export const SESSION_SETUP = parse(`
   }
 `);
 
-export const SYSTEM_CONFIGURATION_SETUP = parse(`
+export const SYSTEM_CONFIGURATION_SETUP = parseWhenUsed(`
   mutation systemConfigurationSetup($input: SystemConfigurationSetupInput!) {
     systemConfigurationSetup(input: $input) {
       id
@@ -63,7 +63,7 @@ export const SYSTEM_CONFIGURATION_SETUP = parse(`
   }
 `);
 
-export const ATTENDANCE_SETTINGS_UPDATE = parse(`
+export const ATTENDANCE_SETTINGS_UPDATE = parseWhenUsed(`
   mutation AttendanceSettingsUpdate($input: AttendanceSettingsUpdateInput!) {
     attendanceSettingsUpdate(input: $input) {
       id
@@ -83,7 +83,7 @@ export const ATTENDANCE_SETTINGS_UPDATE = parse(`
   }
 `);
 
-export const FEES_STRUCTURE_SETUP = parse(`
+export const FEES_STRUCTURE_SETUP = parseWhenUsed(`
   mutation feesStructureSetup($input: FeesStructureSetupInput!) {
     feesStructureSetup(input: $input) {
       id
@@ -93,7 +93,7 @@ export const FEES_STRUCTURE_SETUP = parse(`
   }
 `);
 
-export const PROFILE_SETUP = parse(`
+export const PROFILE_SETUP = parseWhenUsed(`
   mutation profileSetup($input: ProfileSetupInput!) {
     profileSetup(input: $input) {
       id
@@ -103,7 +103,7 @@ export const PROFILE_SETUP = parse(`
   }
 `);
 
-export const REPORT_PREFERENCES_SETUP = parse(`
+export const REPORT_PREFERENCES_SETUP = parseWhenUsed(`
   mutation reportPreferencesSetup($input: ReportPreferencesSetupInput!) {
     reportPreferencesSetup(input: $input) {
       id

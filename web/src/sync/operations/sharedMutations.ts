@@ -1,26 +1,26 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Mutations that more than one area of the application sends.
 
-export const CHANGE_QUESTION_STATUS = parse(`
+export const CHANGE_QUESTION_STATUS = parseWhenUsed(`
   mutation changeQuestionStatus($input: ChangeQuestionStatusInput!) {
     changeQuestionStatus(input: $input) { id status comments { id comment date } }
   }
 `);
 
-export const INFO_UPDATE = parse(`
+export const INFO_UPDATE = parseWhenUsed(`
   mutation infoUpdate($input: InfoUpdate!) {
     infoUpdate(input: $input) { id phone name }
   }
 `);
 
-export const SEND_NOTIFICATION = parse(`
+export const SEND_NOTIFICATION = parseWhenUsed(`
   mutation SendNotification($input: SendNotificationInput!) {
     sendNotification(input: $input) { id }
   }
 `);
 
-export const QUESTION_DELETE = parse(`
+export const QUESTION_DELETE = parseWhenUsed(`
   mutation questionDelete($id: ID!) {
     questionDelete(id: $id) { id }
   }

@@ -1,14 +1,14 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The signed-in person's own signature image (uploaded through "/signature").
 
-export const MY_SIGNATURE = parse(`
+export const MY_SIGNATURE = parseWhenUsed(`
   query MySignature {
     mySignature
   }
 `);
 
-export const SET_MY_SIGNATURE = parse(`
+export const SET_MY_SIGNATURE = parseWhenUsed(`
   mutation SetMySignature($url: String) {
     setMySignature(url: $url)
   }

@@ -1,7 +1,7 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 /** The school's social feed, one page of it. */
-export const GET_SOCIAL_POST_FEED = parse(`
+export const GET_SOCIAL_POST_FEED = parseWhenUsed(`
   query GetSocialPostFeed($school: ID!, $tab: String, $page: Int, $limit: Int) {
     socialPostFeed(school: $school, tab: $tab, page: $page, limit: $limit) {
       items {
@@ -43,7 +43,7 @@ export const SOCIAL_POST_FIELDS = `
   }
 `;
 
-export const GET_SOCIAL_POSTS = parse(`
+export const GET_SOCIAL_POSTS = parseWhenUsed(`
   query GetSocialPosts($input: SocialPostQueryInput!) {
     socialPosts(input: $input) {
       items { ...SocialPostFields }
@@ -53,7 +53,7 @@ export const GET_SOCIAL_POSTS = parse(`
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const GET_SOCIAL_POST = parse(`
+export const GET_SOCIAL_POST = parseWhenUsed(`
   query GetSocialPost($id: ID!) {
     socialPost(id: $id) {
       ...SocialPostFields
@@ -63,34 +63,34 @@ export const GET_SOCIAL_POST = parse(`
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const CREATE_SOCIAL_POST = parse(`
+export const CREATE_SOCIAL_POST = parseWhenUsed(`
   mutation CreateSocialPost($input: CreateSocialPostInput!) {
     createSocialPost(input: $input) { ...SocialPostFields }
   }
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const UPDATE_SOCIAL_POST = parse(`
+export const UPDATE_SOCIAL_POST = parseWhenUsed(`
   mutation UpdateSocialPost($input: UpdateSocialPostInput!) {
     updateSocialPost(input: $input) { ...SocialPostFields }
   }
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const PUBLISH_SOCIAL_POST = parse(`
+export const PUBLISH_SOCIAL_POST = parseWhenUsed(`
   mutation PublishSocialPost($id: ID!) {
     publishSocialPost(id: $id) { ...SocialPostFields }
   }
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const DELETE_SOCIAL_POST = parse(`
+export const DELETE_SOCIAL_POST = parseWhenUsed(`
   mutation DeleteSocialPost($id: ID!) {
     deleteSocialPost(id: $id) { success message id }
   }
 `);
 
-export const APPEND_SOCIAL_POST_UPDATE = parse(`
+export const APPEND_SOCIAL_POST_UPDATE = parseWhenUsed(`
   mutation AppendSocialPostUpdate($input: AppendSocialPostUpdateInput!) {
     appendSocialPostUpdate(input: $input) { ...SocialPostFields }
   }

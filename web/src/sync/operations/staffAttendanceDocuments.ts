@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // A staff member's own working day (sign-in, sign-out, leave and excuses, history) and the
 // administrator's staff register.
@@ -13,40 +13,40 @@ const STAFF_ATTENDANCE_FIELDS = `
   }
 `;
 
-export const STAFF_SIGN_IN = parse(`
+export const STAFF_SIGN_IN = parseWhenUsed(`
   mutation StaffSignIn($input: SignInInput!) {
     staffSignIn(input: $input) { ${SIGN_FIELDS} }
   }
 `);
 
-export const STAFF_SIGN_OUT = parse(`
+export const STAFF_SIGN_OUT = parseWhenUsed(`
   mutation StaffSignOut($input: SignOutInput!) {
     staffSignOut(input: $input) { ${SIGN_FIELDS} }
   }
 `);
 
 /** The staff member's own marking; the register spreads the full fragment instead. */
-export const MARK_OWN_ATTENDANCE = parse(`
+export const MARK_OWN_ATTENDANCE = parseWhenUsed(`
   mutation MarkStaffAttendance($input: MarkAttendanceInput!) {
     markStaffAttendance(input: $input) { ${SIGN_FIELDS} }
   }
 `);
 
-export const MARK_STAFF_ATTENDANCE = parse(`
+export const MARK_STAFF_ATTENDANCE = parseWhenUsed(`
   mutation MarkStaffAttendance($input: MarkAttendanceInput!) {
     markStaffAttendance(input: $input) { ...StaffAttendanceFields }
   }
   ${STAFF_ATTENDANCE_FIELDS}
 `);
 
-export const UPDATE_STAFF_ATTENDANCE = parse(`
+export const UPDATE_STAFF_ATTENDANCE = parseWhenUsed(`
   mutation UpdateStaffAttendance($input: UpdateStaffAttendanceInput!) {
     updateStaffAttendance(input: $input) { ...StaffAttendanceFields }
   }
   ${STAFF_ATTENDANCE_FIELDS}
 `);
 
-export const MY_ATTENDANCE_HISTORY = parse(`
+export const MY_ATTENDANCE_HISTORY = parseWhenUsed(`
   query MyAttendanceHistory($input: StaffAttendanceQueryInput!) {
     myAttendanceHistory(input: $input) {
       total
@@ -55,7 +55,7 @@ export const MY_ATTENDANCE_HISTORY = parse(`
   }
 `);
 
-export const GET_STAFF_ATTENDANCE_STATS = parse(`
+export const GET_STAFF_ATTENDANCE_STATS = parseWhenUsed(`
   query GetStaffAttendanceStats($schoolId: ID!, $startDate: String, $endDate: String) {
     adminStaffAttendanceStats(schoolId: $schoolId, startDate: $startDate, endDate: $endDate) {
       totalStaff present absent excused onLeave notMarked presentPercentage lateCount
@@ -64,7 +64,7 @@ export const GET_STAFF_ATTENDANCE_STATS = parse(`
   }
 `);
 
-export const NTS_SCHOOL_SESSIONS = parse(`
+export const NTS_SCHOOL_SESSIONS = parseWhenUsed(`
   query NtsSchoolSessions($school: ID!) {
     sessions(input: { school: $school, limit: 100 }) {
       items { id year currentTerm terms { id name } }
@@ -72,7 +72,7 @@ export const NTS_SCHOOL_SESSIONS = parse(`
   }
 `);
 
-export const MY_TIMETABLE_RECOVERY_ACCESS = parse(`
+export const MY_TIMETABLE_RECOVERY_ACCESS = parseWhenUsed(`
   query MyTimetableRecoveryAccess {
     myTimetableRecoveryAccess { enabled canPlan canEditRules }
   }

@@ -1,17 +1,17 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The administrator's staff records: creating and changing teachers and non-teaching staff,
 // their subject assignments, the detail reads, e-mail confirmation and removal.
 
 const STAFF_REF = 'id firstName lastName staffType';
 
-export const CREATE_TEACHER = parse(`
+export const CREATE_TEACHER = parseWhenUsed(`
   mutation CreateTeacher($input: CreateTeacherInput!) {
     createTeacher(input: $input) { id firstName lastName email department status }
   }
 `);
 
-export const UPDATE_TEACHER_PROFILE = parse(`
+export const UPDATE_TEACHER_PROFILE = parseWhenUsed(`
   mutation UpdateTeacherProfile($input: UpdateTeacherInput!) {
     updateTeacher(input: $input) {
       id firstName lastName email phone dob title sex department specialization
@@ -23,26 +23,26 @@ export const UPDATE_TEACHER_PROFILE = parse(`
 
 const ASSIGNMENT_FIELDS = 'id classes subject { id name } teacher { id firstName lastName }';
 
-export const CREATE_SUBJECT_ASSIGNMENT = parse(`
+export const CREATE_SUBJECT_ASSIGNMENT = parseWhenUsed(`
   mutation CreateSubjectAssignment($input: CreateSubjectAssignmentInput!) {
     createSubjectAssignment(input: $input) { ${ASSIGNMENT_FIELDS} }
   }
 `);
 
-export const UPDATE_SUBJECT_ASSIGNMENT = parse(`
+export const UPDATE_SUBJECT_ASSIGNMENT = parseWhenUsed(`
   mutation UpdateSubjectAssignment($input: UpdateSubjectAssignmentInput!) {
     updateSubjectAssignment(input: $input) { ${ASSIGNMENT_FIELDS} }
   }
 `);
 
-export const DELETE_SUBJECT_ASSIGNMENT = parse(`
+export const DELETE_SUBJECT_ASSIGNMENT = parseWhenUsed(`
   mutation DeleteSubjectAssignment($id: ID!) {
     deleteSubjectAssignment(id: $id) { success message }
   }
 `);
 
 // The teacher's own fields of the local store, and what only the detail read carries.
-export const GET_TEACHER_DETAIL = parse(`
+export const GET_TEACHER_DETAIL = parseWhenUsed(`
   query GetTeacherDetail($id: ID!) {
     teacher(id: $id) {
       id firstName lastName email phone dob title sex image role staffType status isActive
@@ -81,7 +81,7 @@ const NON_TEACHING_PERSON_FIELDS = `
   license { number type expiryDate }
 `;
 
-export const GET_NON_TEACHING_STAFF_DETAIL = parse(`
+export const GET_NON_TEACHING_STAFF_DETAIL = parseWhenUsed(`
   query GetNonTeachingStaffDetail($id: ID!) {
     nonTeachingStaff(id: $id) {
       ${NON_TEACHING_PERSON_FIELDS}
@@ -101,13 +101,13 @@ export const GET_NON_TEACHING_STAFF_DETAIL = parse(`
   }
 `);
 
-export const CREATE_NON_TEACHING_STAFF = parse(`
+export const CREATE_NON_TEACHING_STAFF = parseWhenUsed(`
   mutation CreateNonTeachingStaff($input: CreateNonTeachingStaffInput!) {
     createNonTeachingStaff(input: $input) { id firstName lastName email role status }
   }
 `);
 
-export const UPDATE_NON_TEACHING_STAFF_PROFILE = parse(`
+export const UPDATE_NON_TEACHING_STAFF_PROFILE = parseWhenUsed(`
   mutation UpdateNonTeachingStaffProfile($input: UpdateNonTeachingStaffInput!) {
     updateNonTeachingStaff(input: $input) { ${NON_TEACHING_PERSON_FIELDS} }
   }
@@ -115,19 +115,19 @@ export const UPDATE_NON_TEACHING_STAFF_PROFILE = parse(`
 
 const EMAIL_STATUS_FIELDS = 'staffId email verified verifiedAt lastSentAt';
 
-export const STAFF_EMAIL_STATUS = parse(`
+export const STAFF_EMAIL_STATUS = parseWhenUsed(`
   query StaffEmailStatus($staffId: ID!) {
     staffEmailStatus(staffId: $staffId) { ${EMAIL_STATUS_FIELDS} }
   }
 `);
 
-export const SEND_STAFF_VERIFICATION_EMAIL = parse(`
+export const SEND_STAFF_VERIFICATION_EMAIL = parseWhenUsed(`
   mutation SendStaffVerificationEmail($staffId: ID!) {
     sendStaffVerificationEmail(staffId: $staffId) { ${EMAIL_STATUS_FIELDS} }
   }
 `);
 
-export const REMOVE_STAFF_MEMBER = parse(`
+export const REMOVE_STAFF_MEMBER = parseWhenUsed(`
   mutation RemoveStaffMember($id: ID!) {
     removeStaffMember(id: $id) { success message }
   }

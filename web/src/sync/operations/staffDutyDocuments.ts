@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // Duties given to staff once or every week: the administrator's lists, rota, post codes and
 // sign-off, and the staff member's own duties and reports.
@@ -31,69 +31,69 @@ const DUTY_ASSIGNMENT_FIELDS = `
   }
 `;
 
-export const GET_STAFF_DUTIES = parse(`
+export const GET_STAFF_DUTIES = parseWhenUsed(`
   query GetStaffDuties($input: StaffDutyQueryInput) {
     staffDuties(input: $input) { total items { ...StaffDutyFields } }
   }
   ${STAFF_DUTY_FIELDS}
 `);
 
-export const CREATE_STAFF_DUTY = parse(`
+export const CREATE_STAFF_DUTY = parseWhenUsed(`
   mutation CreateStaffDuty($input: CreateStaffDutyInput!) {
     createStaffDuty(input: $input) { ...StaffDutyFields }
   }
   ${STAFF_DUTY_FIELDS}
 `);
 
-export const CANCEL_STAFF_DUTY = parse(`
+export const CANCEL_STAFF_DUTY = parseWhenUsed(`
   mutation CancelStaffDuty($id: ID!) {
     cancelStaffDuty(id: $id) { ...StaffDutyFields }
   }
   ${STAFF_DUTY_FIELDS}
 `);
 
-export const SUBMIT_STAFF_DUTY_REPORT = parse(`
+export const SUBMIT_STAFF_DUTY_REPORT = parseWhenUsed(`
   mutation SubmitStaffDutyReport($input: SubmitStaffDutyReportInput!) {
     submitStaffDutyReport(input: $input) { ...StaffDutyFields }
   }
   ${STAFF_DUTY_FIELDS}
 `);
 
-export const GET_DUTY_ASSIGNMENTS = parse(`
+export const GET_DUTY_ASSIGNMENTS = parseWhenUsed(`
   query GetDutyAssignments {
     dutyAssignments { ...DutyAssignmentFields }
   }
   ${DUTY_ASSIGNMENT_FIELDS}
 `);
 
-export const CREATE_DUTY_ASSIGNMENT = parse(`
+export const CREATE_DUTY_ASSIGNMENT = parseWhenUsed(`
   mutation CreateDutyAssignment($input: DutyAssignmentInput!) {
     createDutyAssignment(input: $input) { ...DutyAssignmentFields }
   }
   ${DUTY_ASSIGNMENT_FIELDS}
 `);
 
-export const UPDATE_DUTY_ASSIGNMENT = parse(`
+export const UPDATE_DUTY_ASSIGNMENT = parseWhenUsed(`
   mutation UpdateDutyAssignment($input: UpdateDutyAssignmentInput!) {
     updateDutyAssignment(input: $input) { ...DutyAssignmentFields }
   }
   ${DUTY_ASSIGNMENT_FIELDS}
 `);
 
-export const GET_DUTY_POST_CODE = parse(`
+export const GET_DUTY_POST_CODE = parseWhenUsed(`
   query GetDutyPostCode($owner: ID!) {
     dutyPostCode(owner: $owner) { ownerId title location token }
   }
 `);
 
-export const GET_DUTIES_TO_REVIEW = parse(`
+export const GET_DUTIES_TO_REVIEW = parseWhenUsed(`
   query GetDutiesToReview {
     dutiesToReview { ...StaffDutyFields }
   }
   ${STAFF_DUTY_FIELDS}
 `);
 
-export const REVIEW_STAFF_DUTY = parse(`
+export const REVIEW_STAFF_DUTY = parseWhenUsed(`
   mutation ReviewStaffDuty($id: ID!, $verdict: DutyReviewVerdict!, $note: String) {
     reviewStaffDuty(id: $id, verdict: $verdict, note: $note) { ...StaffDutyFields }
   }

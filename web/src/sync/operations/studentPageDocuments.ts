@@ -1,10 +1,10 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 import { GAMIFICATION_SETTINGS_FIELDS } from './studentPointsDocuments';
 import { STUDENT_FIELDS } from './students';
 
 // What the student page asks of the server beyond the register's own documents.
 
-export const GET_STUDENT = parse(`
+export const GET_STUDENT = parseWhenUsed(`
   query GetStudent($id: ID!) {
     student(id: $id) {
       ${STUDENT_FIELDS}
@@ -17,13 +17,13 @@ export const GET_STUDENT = parse(`
 `);
 
 /** The current behaviour points only, read just before a deduction. */
-export const GET_STUDENT_POINTS = parse(`
+export const GET_STUDENT_POINTS = parseWhenUsed(`
   query GetStudentPoints($id: ID!) {
     student(id: $id) { id behavioralPoints }
   }
 `);
 
-export const DELETE_STUDENT = parse(`
+export const DELETE_STUDENT = parseWhenUsed(`
   mutation deleteStudent($id: ID!) {
     deleteStudent(id: $id) { success message id }
   }
@@ -31,13 +31,13 @@ export const DELETE_STUDENT = parse(`
 
 const CONSENT_FIELDS = 'phone name status source';
 
-export const WHATSAPP_CONSENTS = parse(`
+export const WHATSAPP_CONSENTS = parseWhenUsed(`
   query WhatsAppConsents($studentId: ID!) {
     whatsAppConsents(studentId: $studentId) { ${CONSENT_FIELDS} }
   }
 `);
 
-export const RECORD_WHATSAPP_CONSENT = parse(`
+export const RECORD_WHATSAPP_CONSENT = parseWhenUsed(`
   mutation RecordWhatsAppConsent($studentId: ID!, $phone: String!, $consented: Boolean!) {
     recordWhatsAppConsent(studentId: $studentId, phone: $phone, consented: $consented) {
       ${CONSENT_FIELDS}
@@ -45,7 +45,7 @@ export const RECORD_WHATSAPP_CONSENT = parse(`
   }
 `);
 
-export const STUDENT_FEES = parse(`
+export const STUDENT_FEES = parseWhenUsed(`
   query StudentFees($studentId: ID!) {
     studentFees(studentId: $studentId) {
       studentId studentName currentTermId totalOutstanding previousBalance currentTermBalance
@@ -60,14 +60,14 @@ export const STUDENT_FEES = parse(`
   }
 `);
 
-export const GET_GAMIFICATION_SETTINGS = parse(`
+export const GET_GAMIFICATION_SETTINGS = parseWhenUsed(`
   query GetGamificationSettings($schoolId: ID!) {
     gamificationSettings(schoolId: $schoolId) { ...GamificationSettingsFields }
   }
   ${GAMIFICATION_SETTINGS_FIELDS}
 `);
 
-export const AWARD_HOUSE_POINTS = parse(`
+export const AWARD_HOUSE_POINTS = parseWhenUsed(`
   mutation AwardHousePoints($schoolId: ID!, $houseId: ID!, $amount: Int!, $reason: String) {
     awardHousePoints(schoolId: $schoolId, houseId: $houseId, amount: $amount, reason: $reason) {
       id

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // What the students' app is tuned by: the points rules and each class's common grade level.
 // Read from the network only; the student page reads the points settings with the same fields.
@@ -13,7 +13,7 @@ export const GAMIFICATION_SETTINGS_FIELDS = `
   }
 `;
 
-export const UPDATE_GAMIFICATION_SETTINGS = parse(`
+export const UPDATE_GAMIFICATION_SETTINGS = parseWhenUsed(`
   mutation UpdateGamificationSettings($schoolId: ID!, $input: GamificationSettingsInput!) {
     updateGamificationSettings(schoolId: $schoolId, input: $input) {
       ...GamificationSettingsFields
@@ -24,13 +24,13 @@ export const UPDATE_GAMIFICATION_SETTINGS = parse(`
 
 const GRADE_LEVEL = 'index className gradeLevel automatic corrected';
 
-export const SCHOOL_GRADE_LEVELS = parse(`
+export const SCHOOL_GRADE_LEVELS = parseWhenUsed(`
   query SchoolGradeLevels {
     schoolGradeLevels { ${GRADE_LEVEL} }
   }
 `);
 
-export const SET_SCHOOL_GRADE_LEVELS = parse(`
+export const SET_SCHOOL_GRADE_LEVELS = parseWhenUsed(`
   mutation SetSchoolGradeLevels($levels: [Int]!) {
     setSchoolGradeLevels(levels: $levels) { ${GRADE_LEVEL} }
   }

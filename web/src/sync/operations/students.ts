@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The student register's and the Classes page's documents.
 
@@ -13,37 +13,37 @@ export const STUDENT_FIELDS = `
   healthInfo { allergies bloodType genotype medicalConditions emergencyContact }
 `;
 
-export const CREATE_STUDENT = parse(`
+export const CREATE_STUDENT = parseWhenUsed(`
   mutation createStudent($input: CreateStudentInput!) {
     createStudent(input: $input) { ${STUDENT_FIELDS} }
   }
 `);
 
-export const UPDATE_STUDENT = parse(`
+export const UPDATE_STUDENT = parseWhenUsed(`
   mutation updateStudent($input: UpdateStudentInput!) {
     updateStudent(input: $input) { ${STUDENT_FIELDS} }
   }
 `);
 
-export const CREATE_CLASS_SECTION = parse(`
+export const CREATE_CLASS_SECTION = parseWhenUsed(`
   mutation createClassSection($input: CreateClassSectionInput!) {
     createClassSection(input: $input) { id section class { id } }
   }
 `);
 
-export const UPDATE_CLASS_SECTION = parse(`
+export const UPDATE_CLASS_SECTION = parseWhenUsed(`
   mutation updateClassSection($input: UpdateClassSectionInput!) {
     updateClassSection(input: $input) { id section }
   }
 `);
 
-export const DELETE_CLASS_SECTION = parse(`
+export const DELETE_CLASS_SECTION = parseWhenUsed(`
   mutation deleteClassSection($id: ID!) {
     deleteClassSection(id: $id) { success message id }
   }
 `);
 
-export const SET_CLASS_TEACHER = parse(`
+export const SET_CLASS_TEACHER = parseWhenUsed(`
   mutation SetClassTeacher($classSection: ID!, $teacher: ID) {
     setClassTeacher(classSection: $classSection, teacher: $teacher) {
       id
@@ -52,7 +52,7 @@ export const SET_CLASS_TEACHER = parse(`
   }
 `);
 
-export const GET_SCHOOL_HOUSES = parse(`
+export const GET_SCHOOL_HOUSES = parseWhenUsed(`
   query GetSchoolHouses($schoolId: ID!) {
     schoolHouses(schoolId: $schoolId) { id name color motto points }
     houseStandings(schoolId: $schoolId) { id rank name memberCount memberXp housePoints total }

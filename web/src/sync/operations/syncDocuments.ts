@@ -1,4 +1,5 @@
-import { parse, type DocumentNode } from 'graphql';
+import type { DocumentNode } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 import { SYNC_RESULT_FRAGMENT, type PlainRead } from '@tvh/common/stores/storeOperations';
 
 // What the server answers to every push: which changes it applied, which it refused or
@@ -19,7 +20,7 @@ export function pullDocument(
   selection: string | null,
 ): DocumentNode {
   const items = selection === null ? 'items' : `items { ${selection} }`;
-  return parse(`
+  return parseWhenUsed(`
     query ${operation}($input: SyncInput!) {
       ${field}(input: $input) { hasMore cursor lastSync ${items} }
     }
@@ -27,7 +28,7 @@ export function pullDocument(
 }
 
 export function pushDocument(operation: string, field: string): DocumentNode {
-  return parse(`
+  return parseWhenUsed(`
     mutation ${operation}($input: SyncMutationInput!) {
       ${field}(input: $input) { ...${SYNC_RESULT_FRAGMENT.name} }
     }
@@ -40,7 +41,7 @@ const READS_WITH_HAS_MORE = new Set(['GetClubs', 'GetWeeklyReports']);
 
 export function plainReadDocument(read: PlainRead): DocumentNode {
   const more = READS_WITH_HAS_MORE.has(read.operation) ? ' hasMore' : '';
-  return parse(`
+  return parseWhenUsed(`
     query ${read.operation}($input: ${read.inputType}) {
       ${read.field}(input: $input) { items { ${read.selection} } total page limit${more} }
     }

@@ -1,10 +1,10 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The teacher's own settings: the record's sections and the password.
 
 const TEACHER_DOCUMENT = 'documents { id name type url fileType issueDate expiryDate uploadedAt }';
 
-export const UPDATE_TEACHER = parse(`
+export const UPDATE_TEACHER = parseWhenUsed(`
   mutation UpdateTeacher($input: UpdateTeacherInput!) {
     updateTeacher(input: $input) {
       id firstName lastName email phone title sex image dob specialization department
@@ -17,7 +17,7 @@ export const UPDATE_TEACHER = parse(`
   }
 `);
 
-export const TEACHER_PASSWORD_UPDATE = parse(`
+export const TEACHER_PASSWORD_UPDATE = parseWhenUsed(`
   mutation TeacherPasswordUpdate($input: PasswordUpdate!) {
     teacherPasswordUpdate(input: $input) { success message }
   }

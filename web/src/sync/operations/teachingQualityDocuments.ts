@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The teaching quality tracker: who may open it, its people, and its follow-ups.
 
@@ -8,15 +8,15 @@ const QUALITY_ACTION_FIELDS = `
   canClose canReopen createdAt
 `;
 
-export const MY_TEACHING_QUALITY_ACCESS = parse(`
+export const MY_TEACHING_QUALITY_ACCESS = parseWhenUsed(`
   query MyTeachingQualityAccess { myTeachingQualityAccess { isLead isTeacher canOpen } }
 `);
 
-export const TEACHING_QUALITY_PEOPLE = parse(`
+export const TEACHING_QUALITY_PEOPLE = parseWhenUsed(`
   query TeachingQualityPeople { teachingQualityPeople { id name isTeacher } }
 `);
 
-export const QUALITY_ACTIONS = parse(`
+export const QUALITY_ACTIONS = parseWhenUsed(`
   query QualityActions($status: [QualityActionStatus!], $mine: Boolean, $sourceKind: QualitySourceKind, $sourceId: ID) {
     qualityActions(status: $status, mine: $mine, sourceKind: $sourceKind, sourceId: $sourceId) {
       ${QUALITY_ACTION_FIELDS}
@@ -24,19 +24,19 @@ export const QUALITY_ACTIONS = parse(`
   }
 `);
 
-export const SAVE_QUALITY_ACTION = parse(`
+export const SAVE_QUALITY_ACTION = parseWhenUsed(`
   mutation SaveQualityAction($input: QualityActionInput!) {
     saveQualityAction(input: $input) { ${QUALITY_ACTION_FIELDS} }
   }
 `);
 
-export const CLOSE_QUALITY_ACTION = parse(`
+export const CLOSE_QUALITY_ACTION = parseWhenUsed(`
   mutation CloseQualityAction($id: ID!, $status: QualityActionStatus!, $outcome: String) {
     closeQualityAction(id: $id, status: $status, outcome: $outcome) { ${QUALITY_ACTION_FIELDS} }
   }
 `);
 
-export const REOPEN_QUALITY_ACTION = parse(`
+export const REOPEN_QUALITY_ACTION = parseWhenUsed(`
   mutation ReopenQualityAction($id: ID!) {
     reopenQualityAction(id: $id) { ${QUALITY_ACTION_FIELDS} }
   }
@@ -51,43 +51,43 @@ const OBSERVATION_FIELDS = `
   canShare canDelete canReply notes
 `;
 
-export const OBSERVATION_RUBRIC = parse(`
+export const OBSERVATION_RUBRIC = parseWhenUsed(`
   query ObservationRubric { observationRubric { ${RUBRIC_FIELDS} } }
 `);
 
-export const SAVE_OBSERVATION_RUBRIC = parse(`
+export const SAVE_OBSERVATION_RUBRIC = parseWhenUsed(`
   mutation SaveObservationRubric($input: ObservationRubricInput!) {
     saveObservationRubric(input: $input) { ${RUBRIC_FIELDS} }
   }
 `);
 
-export const RESET_OBSERVATION_RUBRIC = parse(`
+export const RESET_OBSERVATION_RUBRIC = parseWhenUsed(`
   mutation ResetObservationRubric { resetObservationRubric { ${RUBRIC_FIELDS} } }
 `);
 
-export const LESSON_OBSERVATIONS = parse(`
+export const LESSON_OBSERVATIONS = parseWhenUsed(`
   query LessonObservations($teacherId: ID, $status: LessonObservationStatus) {
     lessonObservations(teacherId: $teacherId, status: $status) { ${OBSERVATION_FIELDS} }
   }
 `);
 
-export const SAVE_LESSON_OBSERVATION = parse(`
+export const SAVE_LESSON_OBSERVATION = parseWhenUsed(`
   mutation SaveLessonObservation($input: LessonObservationInput!) {
     saveLessonObservation(input: $input) { ${OBSERVATION_FIELDS} }
   }
 `);
 
-export const SHARE_LESSON_OBSERVATION = parse(`
+export const SHARE_LESSON_OBSERVATION = parseWhenUsed(`
   mutation ShareLessonObservation($id: ID!) {
     shareLessonObservation(id: $id) { ${OBSERVATION_FIELDS} }
   }
 `);
 
-export const DELETE_LESSON_OBSERVATION = parse(`
+export const DELETE_LESSON_OBSERVATION = parseWhenUsed(`
   mutation DeleteLessonObservation($id: ID!) { deleteLessonObservation(id: $id) { success message } }
 `);
 
-export const REPLY_TO_LESSON_OBSERVATION = parse(`
+export const REPLY_TO_LESSON_OBSERVATION = parseWhenUsed(`
   mutation ReplyToLessonObservation($id: ID!, $text: String!) {
     replyToLessonObservation(id: $id, text: $text) { ${OBSERVATION_FIELDS} }
   }
@@ -105,7 +105,7 @@ const TOPIC_EVIDENCE_FIELDS = `
   classPercent studentsBelow thin signal signalLabel signalText reading
 `;
 
-export const TEACHING_COVERAGE = parse(`
+export const TEACHING_COVERAGE = parseWhenUsed(`
   query TeachingCoverage($termId: ID) {
     teachingCoverage(termId: $termId) {
       termId termName terms { id name current sessionId sessionLabel }
@@ -119,7 +119,7 @@ export const TEACHING_COVERAGE = parse(`
   }
 `);
 
-export const TEACHING_WEEKS = parse(`
+export const TEACHING_WEEKS = parseWhenUsed(`
   query TeachingWeeks($termId: ID!, $classSectionId: ID!, $subjectId: ID!) {
     teachingWeeks(termId: $termId, classSectionId: $classSectionId, subjectId: $subjectId) {
       termName classLabel subjectName schemeId schemeStatus currentWeek canMark
@@ -128,13 +128,13 @@ export const TEACHING_WEEKS = parse(`
   }
 `);
 
-export const MARK_WEEK_TAUGHT = parse(`
+export const MARK_WEEK_TAUGHT = parseWhenUsed(`
   mutation MarkWeekTaught($input: MarkWeekTaughtInput!) {
     markWeekTaught(input: $input) { ${TEACHING_WEEK_FIELDS} }
   }
 `);
 
-export const TOPIC_EVIDENCE = parse(`
+export const TOPIC_EVIDENCE = parseWhenUsed(`
   query TopicEvidence($termId: ID!, $classSectionId: ID!, $subjectId: ID!) {
     topicEvidence(termId: $termId, classSectionId: $classSectionId, subjectId: $subjectId) {
       termName classLabel subjectName students schemeStatus
@@ -144,7 +144,7 @@ export const TOPIC_EVIDENCE = parse(`
   }
 `);
 
-export const TOPIC_EVIDENCE_DETAIL = parse(`
+export const TOPIC_EVIDENCE_DETAIL = parseWhenUsed(`
   query TopicEvidenceDetail($termId: ID!, $classSectionId: ID!, $subjectId: ID!, $topicId: ID!) {
     topicEvidenceDetail(
       termId: $termId
@@ -162,7 +162,7 @@ export const TOPIC_EVIDENCE_DETAIL = parse(`
   }
 `);
 
-export const QUESTIONS_WITHOUT_TOPIC = parse(`
+export const QUESTIONS_WITHOUT_TOPIC = parseWhenUsed(`
   query QuestionsWithoutTopic($termId: ID!, $classSectionId: ID!, $subjectId: ID!) {
     questionsWithoutTopic(termId: $termId, classSectionId: $classSectionId, subjectId: $subjectId) {
       topics { id title }
@@ -171,7 +171,7 @@ export const QUESTIONS_WITHOUT_TOPIC = parse(`
   }
 `);
 
-export const LINK_QUESTION_TOPIC = parse(`
+export const LINK_QUESTION_TOPIC = parseWhenUsed(`
   mutation LinkQuestionTopic(
     $sourceKind: QuestionSourceKind!
     $sourceId: ID!

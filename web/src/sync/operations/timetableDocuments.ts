@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The school's periods per category, and when teachers and facilities may be given lessons.
 
@@ -22,19 +22,19 @@ const CONSTRAINT_RECORD = `
   updatedAt
 `;
 
-export const MODIFY_TIMETABLE_CONSTRAINT = parse(`
+export const MODIFY_TIMETABLE_CONSTRAINT = parseWhenUsed(`
   mutation modifyTimetableConstraint($input: TimetableConstraintInput!) {
     modifyTimetableConstraint(input: $input) { ${CONSTRAINT_RECORD} }
   }
 `);
 
-export const MODIFY_TIMETABLE_CONSTRAINTS = parse(`
+export const MODIFY_TIMETABLE_CONSTRAINTS = parseWhenUsed(`
   mutation modifyTimetableConstraints($input: TimetableConstraintsInput!) {
     modifyTimetableConstraints(input: $input) { ${CONSTRAINT_RECORD} }
   }
 `);
 
-export const SET_TEACHER_AVAILABILITY = parse(`
+export const SET_TEACHER_AVAILABILITY = parseWhenUsed(`
   fragment TeacherAvailabilityFields on TeacherAvailability {
     teacher
     restricted
@@ -46,7 +46,7 @@ export const SET_TEACHER_AVAILABILITY = parse(`
   }
 `);
 
-export const SET_FACILITY_AVAILABILITY = parse(`
+export const SET_FACILITY_AVAILABILITY = parseWhenUsed(`
   fragment FacilityAvailabilityFields on Facility {
     id
     name

@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The school's vehicles and the staff assigned to them. Vehicles are saved offline first on the
 // administrator's pages; assignments, deletes and the staff screen's reads need the server.
@@ -10,27 +10,27 @@ const TRANSPORTATION_FIELDS = `
   }
 `;
 
-export const CREATE_TRANSPORTATION = parse(`
+export const CREATE_TRANSPORTATION = parseWhenUsed(`
   mutation CreateTransportation($input: CreateTransportationInput!) {
     createTransportation(input: $input) { ...TransportationFields }
   }
   ${TRANSPORTATION_FIELDS}
 `);
 
-export const UPDATE_TRANSPORTATION = parse(`
+export const UPDATE_TRANSPORTATION = parseWhenUsed(`
   mutation UpdateTransportation($input: UpdateTransportationInput!) {
     updateTransportation(input: $input) { ...TransportationFields }
   }
   ${TRANSPORTATION_FIELDS}
 `);
 
-export const DELETE_TRANSPORTATION = parse(`
+export const DELETE_TRANSPORTATION = parseWhenUsed(`
   mutation DeleteTransportation($id: ID!) {
     deleteTransportation(id: $id) { success message }
   }
 `);
 
-export const GET_TRANSPORT_STATS = parse(`
+export const GET_TRANSPORT_STATS = parseWhenUsed(`
   query GetTransportStats($schoolId: ID!, $startDate: String, $endDate: String) {
     transportStats(schoolId: $schoolId, startDate: $startDate, endDate: $endDate) {
       totalVehicles availableVehicles inServiceVehicles underMaintenanceVehicles activeTrips
@@ -39,7 +39,7 @@ export const GET_TRANSPORT_STATS = parse(`
   }
 `);
 
-export const CREATE_VEHICLE_ASSIGNMENT = parse(`
+export const CREATE_VEHICLE_ASSIGNMENT = parseWhenUsed(`
   mutation CreateVehicleAssignment($input: CreateVehicleAssignmentInput!) {
     createVehicleAssignment(input: $input) {
       id role status
@@ -48,19 +48,19 @@ export const CREATE_VEHICLE_ASSIGNMENT = parse(`
   }
 `);
 
-export const END_VEHICLE_ASSIGNMENT = parse(`
+export const END_VEHICLE_ASSIGNMENT = parseWhenUsed(`
   mutation EndVehicleAssignment($id: ID!) {
     endVehicleAssignment(id: $id) { id status endDate }
   }
 `);
 
-export const SCHOOL_VEHICLES = parse(`
+export const SCHOOL_VEHICLES = parseWhenUsed(`
   query SchoolVehicles {
     schoolVehicles { id name description registrationNumber seatingCapacity route status }
   }
 `);
 
-export const VEHICLE_ASSIGNMENTS = parse(`
+export const VEHICLE_ASSIGNMENTS = parseWhenUsed(`
   query VehicleAssignments($input: VehicleAssignmentQueryInput!) {
     vehicleAssignments(input: $input) {
       items {

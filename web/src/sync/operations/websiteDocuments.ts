@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 
 // The school's public website: online only. The editor reads and writes the server's draft, the
 // inbox reads what visitors sent, and result PINs are made on the server; nothing is stored in
@@ -36,69 +36,69 @@ export const SCHOOL_WEBSITE_FIELDS = `
   ${WEBSITE_CONTENT_FIELDS}
 `;
 
-export const GET_SCHOOL_WEBSITE = parse(`
+export const GET_SCHOOL_WEBSITE = parseWhenUsed(`
   query GetSchoolWebsite { schoolWebsite { ...SchoolWebsiteFields } }
   ${SCHOOL_WEBSITE_FIELDS}
 `);
 
-export const SAVE_SCHOOL_WEBSITE_DRAFT = parse(`
+export const SAVE_SCHOOL_WEBSITE_DRAFT = parseWhenUsed(`
   mutation SaveSchoolWebsiteDraft($input: SchoolWebsiteContentInput!) {
     saveSchoolWebsiteDraft(input: $input) { ...SchoolWebsiteFields }
   }
   ${SCHOOL_WEBSITE_FIELDS}
 `);
 
-export const PUBLISH_SCHOOL_WEBSITE = parse(`
+export const PUBLISH_SCHOOL_WEBSITE = parseWhenUsed(`
   mutation PublishSchoolWebsite { publishSchoolWebsite { ...SchoolWebsiteFields } }
   ${SCHOOL_WEBSITE_FIELDS}
 `);
 
-export const DISCARD_SCHOOL_WEBSITE_DRAFT = parse(`
+export const DISCARD_SCHOOL_WEBSITE_DRAFT = parseWhenUsed(`
   mutation DiscardSchoolWebsiteDraft { discardSchoolWebsiteDraft { ...SchoolWebsiteFields } }
   ${SCHOOL_WEBSITE_FIELDS}
 `);
 
-export const UPDATE_SCHOOL_WEBSITE_SETTINGS = parse(`
+export const UPDATE_SCHOOL_WEBSITE_SETTINGS = parseWhenUsed(`
   mutation UpdateSchoolWebsiteSettings($input: SchoolWebsiteSettingsInput!) {
     updateSchoolWebsiteSettings(input: $input) { ...SchoolWebsiteFields }
   }
   ${SCHOOL_WEBSITE_FIELDS}
 `);
 
-export const ADD_SCHOOL_WEBSITE_DOMAIN = parse(`
+export const ADD_SCHOOL_WEBSITE_DOMAIN = parseWhenUsed(`
   mutation AddSchoolWebsiteDomain($domain: String!) {
     addSchoolWebsiteDomain(domain: $domain) { ...SchoolWebsiteFields }
   }
   ${SCHOOL_WEBSITE_FIELDS}
 `);
 
-export const REMOVE_SCHOOL_WEBSITE_DOMAIN = parse(`
+export const REMOVE_SCHOOL_WEBSITE_DOMAIN = parseWhenUsed(`
   mutation RemoveSchoolWebsiteDomain($domain: String!) {
     removeSchoolWebsiteDomain(domain: $domain) { ...SchoolWebsiteFields }
   }
   ${SCHOOL_WEBSITE_FIELDS}
 `);
 
-export const ROTATE_SCHOOL_WEBSITE_PREVIEW_TOKEN = parse(`
+export const ROTATE_SCHOOL_WEBSITE_PREVIEW_TOKEN = parseWhenUsed(`
   mutation RotateSchoolWebsitePreviewToken {
     rotateSchoolWebsitePreviewToken { ...SchoolWebsiteFields }
   }
   ${SCHOOL_WEBSITE_FIELDS}
 `);
 
-export const GET_WEBSITE_ITEMS = parse(`
+export const GET_WEBSITE_ITEMS = parseWhenUsed(`
   query GetWebsiteItems($kind: WebsiteItemKind!) {
     websiteItems(kind: $kind) { id kind title subtitle image date isPublic }
   }
 `);
 
-export const SET_WEBSITE_VISIBILITY = parse(`
+export const SET_WEBSITE_VISIBILITY = parseWhenUsed(`
   mutation SetWebsiteVisibility($kind: WebsiteItemKind!, $id: ID!, $isPublic: Boolean!) {
     setWebsiteVisibility(kind: $kind, id: $id, isPublic: $isPublic)
   }
 `);
 
-export const GET_SCHOOL_SITE_SUBMISSIONS = parse(`
+export const GET_SCHOOL_SITE_SUBMISSIONS = parseWhenUsed(`
   query GetSchoolSiteSubmissions(
     $type: SchoolSiteSubmissionType
     $status: SchoolSiteSubmissionStatus
@@ -115,7 +115,7 @@ export const GET_SCHOOL_SITE_SUBMISSIONS = parse(`
   }
 `);
 
-export const UPDATE_SCHOOL_SITE_SUBMISSION = parse(`
+export const UPDATE_SCHOOL_SITE_SUBMISSION = parseWhenUsed(`
   mutation UpdateSchoolSiteSubmission(
     $id: ID!
     $status: SchoolSiteSubmissionStatus
@@ -127,13 +127,13 @@ export const UPDATE_SCHOOL_SITE_SUBMISSION = parse(`
   }
 `);
 
-export const GET_RESULT_PIN_BATCHES = parse(`
+export const GET_RESULT_PIN_BATCHES = parseWhenUsed(`
   query GetResultPinBatches {
     resultPinBatches { batch label count used maxUses termName expiresAt isActive createdAt }
   }
 `);
 
-export const GET_RESULT_PINS = parse(`
+export const GET_RESULT_PINS = parseWhenUsed(`
   query GetResultPins($batch: String!) {
     resultPins(batch: $batch) {
       serial usesCount maxUses studentName studentId lastUsedAt isActive
@@ -141,13 +141,13 @@ export const GET_RESULT_PINS = parse(`
   }
 `);
 
-export const GENERATE_RESULT_PINS = parse(`
+export const GENERATE_RESULT_PINS = parseWhenUsed(`
   mutation GenerateResultPins($input: GenerateResultPinsInput!) {
     generateResultPins(input: $input) { batch label count pins { serial pin } }
   }
 `);
 
-export const SET_RESULT_PIN_BATCH_ACTIVE = parse(`
+export const SET_RESULT_PIN_BATCH_ACTIVE = parseWhenUsed(`
   mutation SetResultPinBatchActive($batch: String!, $isActive: Boolean!) {
     setResultPinBatchActive(batch: $batch, isActive: $isActive)
   }

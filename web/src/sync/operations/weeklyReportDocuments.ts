@@ -1,4 +1,4 @@
-import { parse } from 'graphql';
+import { parseWhenUsed } from './parseWhenUsed';
 import { plainReadSelection } from '@tvh/common/stores/storeOperations';
 
 // The weekly report's documents: the school-wide and class reads, hand edits, the status moves
@@ -39,7 +39,7 @@ const GENERATOR_RESULT_FIELDS = `
   }
 `;
 
-export const GET_CLASS_WEEKLY_REPORTS = parse(`
+export const GET_CLASS_WEEKLY_REPORTS = parseWhenUsed(`
   query GetClassWeeklyReports($input: ClassWeeklyReportQueryInput!) {
     classWeeklyReports(input: $input) { ...PageInfoFields items { ...WeeklyReportFields } }
   }
@@ -47,34 +47,34 @@ export const GET_CLASS_WEEKLY_REPORTS = parse(`
   ${WEEKLY_REPORT_FIELDS}
 `);
 
-export const CREATE_WEEKLY_REPORT = parse(`
+export const CREATE_WEEKLY_REPORT = parseWhenUsed(`
   mutation CreateWeeklyReport($input: CreateWeeklyReportInput!) {
     createWeeklyReport(input: $input) { ...WeeklyReportFields }
   }
   ${WEEKLY_REPORT_FIELDS}
 `);
 
-export const UPDATE_WEEKLY_REPORT = parse(`
+export const UPDATE_WEEKLY_REPORT = parseWhenUsed(`
   mutation UpdateWeeklyReport($input: UpdateWeeklyReportInput!) {
     updateWeeklyReport(input: $input) { ...WeeklyReportFields }
   }
   ${WEEKLY_REPORT_FIELDS}
 `);
 
-export const DELETE_WEEKLY_REPORT = parse(`
+export const DELETE_WEEKLY_REPORT = parseWhenUsed(`
   mutation DeleteWeeklyReport($id: ID!) {
     deleteWeeklyReport(id: $id) { success message }
   }
 `);
 
-export const SUBMIT_WEEKLY_REPORT = parse(`
+export const SUBMIT_WEEKLY_REPORT = parseWhenUsed(`
   mutation SubmitWeeklyReport($id: ID!) {
     submitWeeklyReport(id: $id) { ...WeeklyReportSummaryFields }
   }
   ${SUMMARY_FIELDS}
 `);
 
-export const REVIEW_WEEKLY_REPORT = parse(`
+export const REVIEW_WEEKLY_REPORT = parseWhenUsed(`
   mutation ReviewWeeklyReport($id: ID!, $reviewerId: ID!, $reviewerModel: String!) {
     reviewWeeklyReport(id: $id, reviewerId: $reviewerId, reviewerModel: $reviewerModel) {
       ...WeeklyReportSummaryFields
@@ -83,7 +83,7 @@ export const REVIEW_WEEKLY_REPORT = parse(`
   ${SUMMARY_FIELDS}
 `);
 
-export const ACKNOWLEDGE_WEEKLY_REPORT = parse(`
+export const ACKNOWLEDGE_WEEKLY_REPORT = parseWhenUsed(`
   mutation AcknowledgeWeeklyReport(
     $id: ID!
     $acknowledgerId: ID!
@@ -100,14 +100,14 @@ export const ACKNOWLEDGE_WEEKLY_REPORT = parse(`
   ${SUMMARY_FIELDS}
 `);
 
-export const SEND_WEEKLY_REPORT = parse(`
+export const SEND_WEEKLY_REPORT = parseWhenUsed(`
   mutation SendWeeklyReport($id: ID!) {
     sendWeeklyReport(id: $id) { ...WeeklyReportSummaryFields }
   }
   ${SUMMARY_FIELDS}
 `);
 
-export const BULK_REVIEW_WEEKLY_REPORTS = parse(`
+export const BULK_REVIEW_WEEKLY_REPORTS = parseWhenUsed(`
   mutation BulkReviewWeeklyReports($ids: [ID!]!, $reviewerId: ID!, $reviewerModel: String!) {
     bulkReviewWeeklyReports(ids: $ids, reviewerId: $reviewerId, reviewerModel: $reviewerModel) {
       ...WeeklyReportSummaryFields
@@ -116,7 +116,7 @@ export const BULK_REVIEW_WEEKLY_REPORTS = parse(`
   ${SUMMARY_FIELDS}
 `);
 
-export const BULK_ACKNOWLEDGE_WEEKLY_REPORTS = parse(`
+export const BULK_ACKNOWLEDGE_WEEKLY_REPORTS = parseWhenUsed(`
   mutation BulkAcknowledgeWeeklyReports(
     $ids: [ID!]!
     $acknowledgerId: ID!
@@ -133,28 +133,28 @@ export const BULK_ACKNOWLEDGE_WEEKLY_REPORTS = parse(`
   ${SUMMARY_FIELDS}
 `);
 
-export const BULK_SEND_WEEKLY_REPORTS = parse(`
+export const BULK_SEND_WEEKLY_REPORTS = parseWhenUsed(`
   mutation BulkSendWeeklyReports($ids: [ID!]!) {
     bulkSendWeeklyReports(ids: $ids) { ...WeeklyReportSummaryFields }
   }
   ${SUMMARY_FIELDS}
 `);
 
-export const AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS = parse(`
+export const AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS = parseWhenUsed(`
   mutation AutoGenerateSchoolWeeklyReports($input: AutoGenerateSchoolWeeklyReportsInput!) {
     autoGenerateSchoolWeeklyReports(input: $input) { ...GeneratorResultFields }
   }
   ${GENERATOR_RESULT_FIELDS}
 `);
 
-export const AUTO_GENERATE_CLASS_WEEKLY_REPORTS = parse(`
+export const AUTO_GENERATE_CLASS_WEEKLY_REPORTS = parseWhenUsed(`
   mutation AutoGenerateClassWeeklyReports($input: AutoGenerateClassWeeklyReportsInput!) {
     autoGenerateClassWeeklyReports(input: $input) { ...GeneratorResultFields }
   }
   ${GENERATOR_RESULT_FIELDS}
 `);
 
-export const AUTO_GENERATE_STUDENT_WEEKLY_REPORT = parse(`
+export const AUTO_GENERATE_STUDENT_WEEKLY_REPORT = parseWhenUsed(`
   mutation AutoGenerateStudentWeeklyReport($input: AutoGenerateStudentWeeklyReportInput!) {
     autoGenerateStudentWeeklyReport(input: $input) { ...WeeklyReportFields }
   }
