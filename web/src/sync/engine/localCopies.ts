@@ -12,6 +12,11 @@ type RawSql = () => Pick<SqlHandle, 'select'> | null;
 
 const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
 
+/** The first text past every text that begins with `prefix` (a non-empty prefix). */
+function prefixEnd(prefix: string): string {
+  return prefix.slice(0, -1) + String.fromCharCode(prefix.charCodeAt(prefix.length - 1) + 1);
+}
+
 /** Ids per lookup, so no statement grows past the bound-value limit. */
 const LOOKUP_BATCH = 500;
 
@@ -78,9 +83,11 @@ export class LocalCopies {
       const table = tableNameOf(this.store);
       const handle = SAFE_NAME.test(table) ? this.sql() : null;
       if (handle) {
+        // A range over the key rather than a test of each id: the key's index finds the few
+        // records made here without reading every row of a large store on every pull.
         const rows = await handle.select<{ id: unknown }>(
-          `SELECT id FROM ${table} WHERE substr(id, 1, ?) = ?`,
-          [prefix.length, prefix],
+          `SELECT id FROM ${table} WHERE id >= ? AND id < ?`,
+          [prefix, prefixEnd(prefix)],
         );
         await this.lookUp(rows.map((r) => String(r.id)));
       } else {

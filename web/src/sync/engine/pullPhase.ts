@@ -61,16 +61,10 @@ export async function pullPhase(
   const unstorable = await ctx.storable.forStore(store);
   const fit = carriesWholeRecords(entry) ? await ctx.storable.fitterFor(store) : null;
   const seen = new Set<string>();
-  // Records missing here that still have unsent changes were deleted here: a pulled copy must
-  // not bring them back before the delete reaches the server.
-  const unsentHere = new Set(
-    [...(await ctx.db.getUnsentRecordIds(store).catch(() => []))].map(String),
-  );
-  // The server may hold a record created here under an id not known yet (the create's answer
-  // was lost): its copy would come in beside it as a second record, and edits made to both
-  // would be sent in an order that can put an older value last. Records new here wait, and the
-  // cursor with them, until the create is answered.
-  const holdNew = [...(await ctx.db.getUnansweredCreates(store))].length > 0;
+  // What the queue says about records missing here, read once the first page brings one: a
+  // pull that only brings records held here (its own pushes coming back) reads the queue no
+  // more than a push already did.
+  let newRecordGuards: NewRecordGuards | null = null;
   let heldBack = false;
   let pageCursor: string | null = null;
   let lastSync: string | null = null;
@@ -114,6 +108,8 @@ export async function pullPhase(
             : [];
         }),
       );
+      if (!newRecordGuards && items.some((raw) => isNewHere(local, raw)))
+        newRecordGuards = await newRecordGuardsOf(ctx, store);
       const deletions: string[] = [];
       const writes: SyncRecord[] = [];
       for (const raw of items) {
@@ -140,8 +136,8 @@ export async function pullPhase(
           continue;
         }
         const mine = local.get(id);
-        if (!mine && unsentHere.has(id)) continue;
-        if (!mine && holdNew) {
+        if (!mine && newRecordGuards?.unsentHere.has(id)) continue;
+        if (!mine && newRecordGuards?.holdNew) {
           heldBack = true;
           continue;
         }
@@ -226,6 +222,32 @@ export async function pullPhase(
     skipped: unstored.length,
     unstored,
   };
+}
+
+interface NewRecordGuards {
+  /** Records missing here that still have unsent changes were deleted here: a pulled copy must
+   *  not bring them back before the delete reaches the server. */
+  unsentHere: ReadonlySet<string>;
+  /** The server may hold a record created here under an id not known yet (the create's answer
+   *  was lost): its copy would come in beside it as a second record, and edits made to both
+   *  would be sent in an order that can put an older value last. Records new here wait, and
+   *  the cursor with them, until the create is answered. */
+  holdNew: boolean;
+}
+
+async function newRecordGuardsOf(ctx: PhaseContext, store: string): Promise<NewRecordGuards> {
+  const unsentHere = new Set(
+    [...(await ctx.db.getUnsentRecordIds(store).catch(() => []))].map(String),
+  );
+  const holdNew = [...(await ctx.db.getUnansweredCreates(store))].length > 0;
+  return { unsentHere, holdNew };
+}
+
+/** Whether a pulled item is a record this computer does not hold (as far as looked up). */
+function isNewHere(local: LocalCopies, raw: unknown): boolean {
+  const item = raw as Record<string, unknown> | null;
+  if (!item || item.id == null || item.id === '' || item._deleted) return false;
+  return !local.get(String(item.id));
 }
 
 /** One merged batch of pulled pages: the server's deletions, then its copies. */

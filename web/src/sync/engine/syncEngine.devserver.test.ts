@@ -362,6 +362,39 @@ describe('pull edge cases', () => {
     expect((await c.db.getAll('students')).length).toBe(3);
   });
 
+  it('a record deleted here and not sent yet stays deleted when a later page of a pull brings it', async () => {
+    await seed({ students: students(60) });
+    let refuse = false;
+    const c = await client(['students'], {
+      engine: { maxRetries: 0 },
+      wrapClient: (inner) => ({
+        query: (o) => inner.query(o),
+        mutate: (o) =>
+          refuse ? Promise.reject(new Error('The server did not answer.')) : inner.mutate(o),
+      }),
+    });
+    await c.engine.syncOne('students');
+    await c.db.remove('students', hex(60));
+    // The first page brings only records held here; the deleted one comes on the second.
+    for (let n = 1; n <= 50; n++)
+      await suite.server.control('POST', '/edit', {
+        store: 'students',
+        id: hex(n),
+        set: { house: 'Red' },
+      });
+    await suite.server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(60),
+      set: { house: 'Red' },
+    });
+    refuse = true;
+    await c.engine.syncOne('students');
+    const pages = c.events.filter((e) => e.event === 'syncPage').map((e) => e.payload);
+    expect(pages.slice(-2).map((p) => (p as { pulled: number }).pulled)).toEqual([50, 1]);
+    expect(await c.db.get('students', hex(60))).toBeFalsy();
+    expect(await c.db.get('students', hex(50))).toMatchObject({ house: 'Red' });
+  });
+
   it('a full pull cut short by going offline saves no cursor and removes nothing', async () => {
     await seed({ students: students(120) });
     const c = await client(['students'], { engine: { maxRetries: 0 } });
