@@ -21,6 +21,18 @@ export const WINDOW_SIZES = [
   { width: 1600, height: 1000 },
 ];
 
+/** Sets the window's size and waits until the page is laid out at its width. */
+export async function takeWindowSize(driver, size) {
+  await driver.manage().window().setRect(size);
+  await driver.wait(
+    async () =>
+      (await driver.executeScript('return window.innerWidth;')) <= size.width &&
+      (await driver.executeScript('return window.innerWidth;')) > size.width - 40,
+    10_000,
+    `the window did not take the width ${size.width}`,
+  );
+}
+
 /** The built routes of one area ('admin', 'teacher', 'non-teaching-staff'), as patterns. */
 export async function builtRoutes(area) {
   const all = JSON.parse(await readFile(join(import.meta.dirname, 'builtRoutes.json'), 'utf8'));
@@ -160,14 +172,7 @@ export async function passScreens(
   const faults = [];
   await mkdir(SCREENS_FOLDER, { recursive: true });
   for (const size of WINDOW_SIZES) {
-    await driver.manage().window().setRect(size);
-    await driver.wait(
-      async () =>
-        (await driver.executeScript('return window.innerWidth;')) <= size.width &&
-        (await driver.executeScript('return window.innerWidth;')) > size.width - 40,
-      10_000,
-      `the window did not take the width ${size.width}`,
-    );
+    await takeWindowSize(driver, size);
     for (const [n, path] of paths.entries()) {
       // A user moving through the screens: the idle lock must not cover the pass.
       await driver

@@ -22,7 +22,13 @@ import {
   waitForField,
   waitForText,
 } from '../support/page.js';
-import { builtRoutes, fillRoute, passScreens, WINDOW_SIZES } from '../support/screenPass.js';
+import {
+  builtRoutes,
+  fillRoute,
+  passScreens,
+  takeWindowSize,
+  WINDOW_SIZES,
+} from '../support/screenPass.js';
 import { screenshot } from '../support/screenshot.js';
 
 const id = (prefix, n) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;
@@ -362,13 +368,7 @@ test("a teacher's week, from the server and then from this computer offline", as
       '',
     );
     // At the default size the Scores table's headers read whole: "Total" over "out of 100".
-    await driver.manage().window().setRect(WINDOW_SIZES[0]);
-    await driver.wait(
-      async () =>
-        (await driver.executeScript('return window.innerWidth;')) <= WINDOW_SIZES[0].width,
-      10_000,
-      'the window did not take the default size',
-    );
+    await takeWindowSize(driver, WINDOW_SIZES[0]);
     await goWithinPage(driver, '/teacher/cass');
     await waitForText(driver, 'out of 100', 120_000);
     assert.deepEqual(await controlLayoutFaults(driver), []);
