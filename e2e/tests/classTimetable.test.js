@@ -176,31 +176,46 @@ const PICKER_STATE = `
     .join('; ');
 `;
 
+/** Marks the Subject select a choice was made in, to tell it later from one drawn anew. */
+async function markChosenSelect(driver) {
+  const [select] = await driver.findElements(By.xpath(labelled('Subject', 'select')));
+  if (select)
+    await driver
+      .executeScript("arguments[0].setAttribute('data-chosen-here', '')", select)
+      .catch(() => undefined);
+}
+
 /**
  * Waits for the notes of the chosen subject's class. The page may be drawn afresh while it reads
  * this computer's copy (the picker then starts empty again), so an emptied subject is chosen
- * again, and a failure says what the picker showed.
+ * again, and a failure says what the picker showed. Each emptied picker is told apart as the
+ * select the choice was made in (its choice lost) or one drawn anew (the page drawn afresh).
  */
 async function waitForLessonNotes(driver, subject) {
-  let rechosen = 0;
+  const emptied = [];
+  await markChosenSelect(driver);
   await driver
     .wait(async () => {
       if ((await driver.findElements(By.xpath(labelled('New note', 'select')))).length > 0)
         return true;
       const [select] = await driver.findElements(By.xpath(labelled('Subject', 'select')));
       if (select && (await select.getAttribute('value').catch(() => 'gone')) === '') {
-        rechosen += 1;
+        const same = (await select.getAttribute('data-chosen-here').catch(() => null)) !== null;
+        emptied.push(same ? 'the same select' : 'a select drawn anew');
         await choose(driver, 'Subject', subject).catch(() => undefined);
+        await markChosenSelect(driver);
       }
       return false;
     }, 60_000)
     .catch(async (error) => {
       const state = await driver.executeScript(PICKER_STATE).catch(() => 'unreadable');
-      error.message = `the notes of the chosen class did not open (picker: ${state}; subject chosen again ${rechosen} times): ${error.message}`;
+      error.message = `the notes of the chosen class did not open (picker: ${state}; subject emptied in: ${emptied.join(', ') || 'none'}): ${error.message}`;
       throw error;
     });
-  if (rechosen)
-    console.error(`[classTimetable] the lesson picker was drawn afresh; chose ${subject} again`);
+  if (emptied.length)
+    console.error(
+      `[classTimetable] the lesson picker lost ${subject} (${emptied.join(', ')}); chose it again`,
+    );
 }
 
 const goOffline = () => server.setReachable(false);
