@@ -529,8 +529,11 @@ export class SyncEngine {
           return false;
         }
         const now = new Date(this.clock.now()).toISOString();
-        await this.db.setMeta('lastOnlineCheck', now).catch(() => undefined);
+        // The notes of a finished run go out together: the host keeps them in order, and a
+        // pass of a busy store does not wait on each in turn.
+        const onlineNoted = this.db.setMeta('lastOnlineCheck', now).catch(() => undefined);
         if (unstored.length > 0) {
+          await onlineNoted;
           // The server answered and the rest is stored, but this store is not in step: the
           // same records come again on every run until they can be stored, so no retry now.
           const error = new UnstoredRecordsError(store, unstored, {
@@ -542,8 +545,11 @@ export class SyncEngine {
           console.error(`[SyncEngine] "${store}" attempt ${attempt + 1} failed:`, error.message);
           return false;
         }
-        await this.db.setMeta(`lastSuccess_${store}`, now).catch(() => undefined);
-        await this.recordFailure(store, null);
+        await Promise.all([
+          onlineNoted,
+          this.db.setMeta(`lastSuccess_${store}`, now).catch(() => undefined),
+          this.recordFailure(store, null),
+        ]);
         this.emitter.emit('syncSuccess', result);
         return true;
       } catch (err) {
