@@ -2,12 +2,13 @@ import { Navigate } from 'react-router-dom';
 import { readStoredAuth } from '../../auth/storedAuth';
 import { APP_VERSION } from '../../config/appVersion';
 import { OfflineSignInSlot } from '../signInSlots';
+import { SIGN_IN_PATH } from '../startPath';
 import styles from './LandingPage.module.css';
 
 /** The start page: a returning user signs in again here without the server. */
 export function LandingPage() {
   const auth = readStoredAuth();
-  if (!auth) return <Navigate to="/login" replace />;
+  if (!auth) return <Navigate to={SIGN_IN_PATH} replace />;
   return (
     <main className={styles.page}>
       <section className={styles.intro}>
