@@ -31,8 +31,15 @@ function jsonColumnsOf(object: string): ReadonlySet<string> {
 interface WriteShape {
   jsonColumns: ReadonlySet<string>;
   wholeJson: ReadonlySet<string>;
-  /** Field → [its snake_case name, its column]. */
-  columns: Map<string, readonly [string, string]>;
+  /** Field → how it is written. */
+  columns: Map<string, FieldWrite>;
+}
+
+/** A field's column and whether its value is written as JSON text (and as a whole value). */
+interface FieldWrite {
+  readonly column: string;
+  readonly json: boolean;
+  readonly whole: boolean;
 }
 
 const writeShapes = new Map<string, WriteShape>();
@@ -56,12 +63,17 @@ function writeShapeOf(table: string): WriteShape {
 /** Fields a table's column cache keeps at most: records with ever new field names stay bounded. */
 const MAX_CACHED_FIELDS = 1_000;
 
-/** The snake_case name and the column of a record field. */
-function columnOfField(shape: WriteShape, table: string, field: string): readonly [string, string] {
+/** How a record field is written, worked out once per field: a page writes it many times. */
+function writeOfField(shape: WriteShape, table: string, field: string): FieldWrite {
   let known = shape.columns.get(field);
   if (!known) {
     const snake = toSnake(field);
-    known = [snake, FIELD_RENAMES[table]?.[field] || (REFERENCE_COLUMNS[snake] ?? snake)];
+    const column = FIELD_RENAMES[table]?.[field] || (REFERENCE_COLUMNS[snake] ?? snake);
+    known = {
+      column,
+      json: shape.jsonColumns.has(column) || shape.jsonColumns.has(snake),
+      whole: shape.wholeJson.has(column),
+    };
     if (shape.columns.size < MAX_CACHED_FIELDS) shape.columns.set(field, known);
   }
   return known;
@@ -87,18 +99,13 @@ function plainValue(value: unknown): unknown {
 /** Builds the row of a record for table `table`; undefined fields name no column. */
 export function recordToRow(table: string, record: DbRecord): Row {
   const shape = writeShapeOf(table);
-  const jsonCols = shape.jsonColumns;
   const row: Row = {};
   for (const field in record) {
     if (!Object.prototype.hasOwnProperty.call(record, field)) continue;
     const value = record[field];
     if (value === undefined) continue;
-    const [snake, column] = columnOfField(shape, table, field);
-    if (jsonCols.has(column) || jsonCols.has(snake)) {
-      row[column] = jsonText(value, shape.wholeJson.has(column));
-    } else {
-      row[column] = plainValue(value);
-    }
+    const { column, json, whole } = writeOfField(shape, table, field);
+    row[column] = json ? jsonText(value, whole) : plainValue(value);
   }
   applyFixedRules(table, record, row);
   return row;
