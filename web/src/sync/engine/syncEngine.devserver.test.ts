@@ -376,17 +376,12 @@ describe('pull edge cases', () => {
     await c.engine.syncOne('students');
     await c.db.remove('students', hex(60));
     // The first page brings only records held here; the deleted one comes on the second.
-    for (let n = 1; n <= 50; n++)
+    for (const id of [...students(50).map((s) => s.id), hex(60)])
       await suite.server.control('POST', '/edit', {
         store: 'students',
-        id: hex(n),
+        id,
         set: { house: 'Red' },
       });
-    await suite.server.control('POST', '/edit', {
-      store: 'students',
-      id: hex(60),
-      set: { house: 'Red' },
-    });
     refuse = true;
     await c.engine.syncOne('students');
     const pages = c.events.filter((e) => e.event === 'syncPage').map((e) => e.payload);
