@@ -2,6 +2,7 @@
 // and the message channel.
 import { useEffect, useState } from 'react';
 import { createBrowserRouter, RouterProvider, type RouteObject } from 'react-router-dom';
+import { afterNextPaint } from '../ui/afterNextPaint';
 import { DownloadCenter } from '../ui/downloads';
 import { AppPortals } from '../ui/store';
 import { BridgeState } from './BridgeState';
@@ -24,18 +25,7 @@ const STARTUP_PAGES = startupRegistry(ROUTE_TABLE, FIRST_PAGES, [
  * rest of the pages follow once the area has been drawn (the registry reads them itself).
  */
 function usePreloadFirst(preloadFirst: (() => void) | null) {
-  useEffect(() => {
-    if (!preloadFirst) return;
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    const frame =
-      typeof requestAnimationFrame === 'function'
-        ? requestAnimationFrame(() => (timer = setTimeout(preloadFirst, 0)))
-        : undefined;
-    return () => {
-      if (frame !== undefined) cancelAnimationFrame(frame);
-      clearTimeout(timer);
-    };
-  }, [preloadFirst]);
+  useEffect(() => (preloadFirst ? afterNextPaint(preloadFirst) : undefined), [preloadFirst]);
 }
 
 type RouterFactory = (routes: RouteObject[]) => ReturnType<typeof createBrowserRouter>;

@@ -19,6 +19,7 @@ import {
   TeacherLoginPage,
   TeacherSignupPage,
 } from '../auth/pages/signInPages';
+import { afterNextPaint } from '../ui/afterNextPaint';
 import { FallbackComponent } from './pages/FallbackComponent';
 import { LandingPage } from './pages/LandingPage';
 import { NotFoundPage } from './pages/NotFoundPage';
@@ -132,12 +133,6 @@ function pageKeys(table: RouteRecord[], keys = new Map<string, boolean>()) {
     if (record.children) pageKeys(record.children, keys);
   }
   return keys;
-}
-
-/** Runs `work` in the first idle moment after the next frame has been drawn. */
-function afterNextPaint(work: () => void) {
-  if (typeof requestAnimationFrame !== 'function') return void setTimeout(work, 0);
-  requestAnimationFrame(() => setTimeout(work, 0));
 }
 
 /**

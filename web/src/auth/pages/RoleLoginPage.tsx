@@ -7,6 +7,7 @@ import { useNavigate } from 'react-router-dom';
 import { utf8 } from '../../db/crypto/bytes';
 import { startKeyHeadStart } from '../../db/crypto/keyHeadStart';
 import { prepareCurrentForm } from '../../db/lifecycle';
+import { afterNextPaint } from '../../ui/afterNextPaint';
 import { mutateOrThrow } from '../../ui/data/serverCall';
 import { useAppDispatch } from '../../ui/store/hooks';
 import {
@@ -54,11 +55,11 @@ export function RoleLoginPage({
   const running = useRef(false);
 
   // Nobody of this role has signed in here yet, so a sign-in will likely make a new database:
-  // its form is worked out while the form is being filled in, not after the server answers.
+  // its form is worked out while the form is being filled in, not after the server answers, and
+  // not before the form has been drawn either, which it held back.
   useEffect(() => {
     if (rememberedSalt(deps.storages.local, role)) return;
-    const preparing = setTimeout(prepareCurrentForm);
-    return () => clearTimeout(preparing);
+    return afterNextPaint(prepareCurrentForm);
   }, [deps, role]);
 
   const run = async (line: string, work: () => Promise<void>) => {
