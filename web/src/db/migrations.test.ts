@@ -20,20 +20,29 @@ describe('one-time migrations', () => {
     await raw.execute('CREATE VIEW questions_fts AS SELECT 1 AS id');
 
     await t.db.init({ dbName: 'retry' });
-    expect(await t.db.getMeta(mark('questions_fts_content_rebuild_v1'))).toBeNull();
+    // Both migrations that write the question search table fail; the others are done.
+    const questionSearch = [
+      'questions_fts_content_rebuild_v1',
+      'question_search_rows_keyed_by_rowid_v1',
+    ];
+    for (const key of questionSearch) expect(await t.db.getMeta(mark(key))).toBeNull();
     expect(await t.db.getMeta(mark('sessions_school_and_term_order_resync_v1'))).not.toBeNull();
-    expect(t.logs).toEqual([
-      expect.stringMatching(
-        /^\[DB\] one-time migration "questions_fts_content_rebuild_v1" failed, will retry next launch: .*questions_fts/,
+    expect(await t.db.getMeta(mark('search_rows_keyed_by_rowid_v1'))).not.toBeNull();
+    expect(t.logs).toEqual(
+      questionSearch.map((key) =>
+        expect.stringMatching(
+          new RegExp(
+            `^\\[DB\\] one-time migration "${key}" failed, will retry next launch: .*questions_fts`,
+          ),
+        ),
       ),
-    ]);
+    );
 
     await raw.execute('DROP VIEW questions_fts');
     await t.db.init({ dbName: 'retry' });
-    expect(await t.db.getMeta(mark('questions_fts_content_rebuild_v1'))).toMatch(
-      /^\d{4}-\d\d-\d\dT/,
-    );
-    expect(t.logs).toHaveLength(1);
+    for (const key of questionSearch)
+      expect(await t.db.getMeta(mark(key))).toMatch(/^\d{4}-\d\d-\d\dT/);
+    expect(t.logs).toHaveLength(2);
   });
 
   it('skips a marked migration', async () => {

@@ -8,7 +8,11 @@ import {
 } from './connection';
 import type { DbLogger } from './context';
 import { MID_TERM_REPORTS_TABLE, TERMINAL_REPORTS_TABLE } from './schema/reportTables';
-import { REBUILD_QUESTIONS_SEARCH } from './schema/searchTables';
+import {
+  REBUILD_QUESTIONS_SEARCH,
+  REKEY_QUESTIONS_SEARCH,
+  REKEY_SEARCH_TABLES,
+} from './schema/searchTables';
 import { TRIP_SESSIONS_TABLE } from './schema/tripSessionsTable';
 import { splitStatements } from './splitter';
 import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
@@ -166,6 +170,9 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
       resetStores: ['attendance'],
     },
     { key: 'trip_sessions_driver_optional_v1', statements: rebuildTripSessions },
+    // Search rows made before the triggers found them by their source row's rowid.
+    { key: 'search_rows_keyed_by_rowid_v1', sql: REKEY_SEARCH_TABLES },
+    { key: 'question_search_rows_keyed_by_rowid_v1', sql: REKEY_QUESTIONS_SEARCH },
   ];
 }
 

@@ -36,12 +36,12 @@ describe('schema at open', () => {
     const db = await t.db.init({ dbName: 'fresh' });
     expect(await countObjects(db)).toEqual(CURRENT);
     expect(await t.db.getMeta('schema_version')).toBe('1');
-    expect(await migrationMarks(t)).toHaveLength(20);
+    expect(await migrationMarks(t)).toHaveLength(22);
     const first = await catalogue(db);
 
     await t.db.init({ dbName: 'fresh' });
     expect(await catalogue(db)).toEqual(first);
-    expect(await migrationMarks(t)).toHaveLength(20);
+    expect(await migrationMarks(t)).toHaveLength(22);
     expect(t.logs.filter((l) => l.startsWith('[DB]'))).toEqual([]);
   });
 
@@ -111,7 +111,7 @@ describe('schema at open', () => {
     const cursors = await t.db.getMetaPrefix('lastSync_');
     expect(cursors).toEqual({});
     expect(await t.db.getMeta('schema_version')).toBe('1');
-    expect(await migrationMarks(t)).toHaveLength(20);
+    expect(await migrationMarks(t)).toHaveLength(22);
     expect(await db.select("SELECT status FROM sync_log WHERE id = 'c1'")).toEqual([
       { status: 'pending' },
     ]);
@@ -131,7 +131,7 @@ describe('schema at open', () => {
     await t.db.init({ dbName: 'wiped' });
     expect(await catalogue(db)).toEqual(before);
     expect(await db.select('SELECT * FROM subjects')).toEqual([]);
-    expect(await migrationMarks(t)).toHaveLength(20);
+    expect(await migrationMarks(t)).toHaveLength(22);
     expect(t.logs).toEqual([]);
   });
 });

@@ -2,6 +2,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 import { startTestDb, type TestDb } from '../../test/dbService';
 import type { SqlHandle } from './connection';
+import { REKEY_SEARCH_TABLES } from './schema/searchTables';
+import { splitStatements } from './splitter';
 
 let t: TestDb;
 let db: SqlHandle;
@@ -87,5 +89,31 @@ describe('search tables', () => {
       'q',
     ]);
     expect(await ids('questions_fts', 'osmos*')).toEqual(['q']);
+  });
+
+  it('keep the rows of two feeding tables apart, and find rows made before by key once rekeyed', async () => {
+    await db.execute(
+      "INSERT INTO teachers (id, first_name, last_name, email) VALUES ('t9', 'Ama', 'Owusu', 'a@x')",
+    );
+    await db.execute(
+      "INSERT INTO non_teaching_staff (id, first_name, last_name, email, role, role_category) VALUES ('n9', 'Ama', 'Boadu', 'b@x', 'Cook', 'Kitchen')",
+    );
+    await db.execute("UPDATE non_teaching_staff SET last_name = 'Quaye' WHERE id = 'n9'");
+    expect(await ids('staff_fts', 'owusu')).toEqual(['t9']);
+    expect(await ids('staff_fts', 'quaye')).toEqual(['n9']);
+    expect(await ids('staff_fts', 'boadu')).toEqual([]);
+
+    // Rows as a database made them before: numbered in the order they were written.
+    await db.execute('DELETE FROM staff_fts');
+    for (const source of ['non_teaching_staff', 'teachers'])
+      await db.execute(
+        `INSERT INTO staff_fts(id, first_name, last_name, email) SELECT id, first_name, last_name, email FROM ${source}`,
+      );
+    for (const statement of splitStatements(REKEY_SEARCH_TABLES)) await db.execute(statement);
+    await db.execute("UPDATE teachers SET last_name = 'Mensa' WHERE id = 't9'");
+    await db.execute("DELETE FROM non_teaching_staff WHERE id = 'n9'");
+    expect(await ids('staff_fts', 'mensa')).toEqual(['t9']);
+    expect(await ids('staff_fts', 'owusu OR quaye')).toEqual([]);
+    expect(await ids('staff_fts', 'ama')).toEqual(['t9']);
   });
 });

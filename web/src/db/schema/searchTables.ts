@@ -1,5 +1,7 @@
 // Full-text search tables (FTS5), each kept in step with its source table by three triggers.
-// Every search table starts with an unindexed `id` that names the source row.
+// Every search table starts with an unindexed `id` that names the source row. A search row's
+// rowid is worked out from its source row's rowid, so the triggers find it by key: matched on the
+// unindexed `id`, every update or delete of a record read the whole search table.
 
 const TOKENIZER = `tokenize = 'unicode61 remove_diacritics 2'`;
 
@@ -113,20 +115,44 @@ function createTable(table: SearchTable): string {
 // its server id stays findable.
 type TriggerGuard = (trigger: string) => string;
 
-function createTriggers(table: string, feed: SearchFeed, guard: TriggerGuard): string {
+/**
+ * The search row's rowid for a source row: a table fed by several sources spreads them apart
+ * (source rowid × number of feeds + the feed's place), so their rows never share one.
+ */
+function searchRowid(row: string, feedIndex: number, feedCount: number): string {
+  return feedCount === 1 ? `${row}.rowid` : `${row}.rowid * ${feedCount} + ${feedIndex}`;
+}
+
+function createTriggers(
+  table: string,
+  feed: SearchFeed,
+  guard: TriggerGuard,
+  feedIndex: number,
+  feedCount: number,
+): string {
   const cols = Object.keys(feed.values);
   const values = cols.map((c) => feed.values[c]);
   const sets = cols.map((c) => `${c} = ${feed.values[c]}`).join(', ');
   const p = feed.triggerPrefix;
+  const key = (row: string) => searchRowid(row, feedIndex, feedCount);
   return `${guard(`${p}_insert`)}CREATE TRIGGER IF NOT EXISTS ${p}_insert AFTER INSERT ON ${feed.source} BEGIN
-  INSERT INTO ${table}(id, ${cols.join(', ')}) VALUES (new.id, ${values.join(', ')});
+  INSERT OR REPLACE INTO ${table}(rowid, id, ${cols.join(', ')}) VALUES (${key('new')}, new.id, ${values.join(', ')});
 END;
 ${guard(`${p}_update`)}CREATE TRIGGER IF NOT EXISTS ${p}_update AFTER UPDATE ON ${feed.source} BEGIN
-  UPDATE ${table} SET id = new.id, ${sets} WHERE id = old.id;
+  UPDATE ${table} SET id = new.id, ${sets} WHERE rowid = ${key('old')};
 END;
 ${guard(`${p}_delete`)}CREATE TRIGGER IF NOT EXISTS ${p}_delete AFTER DELETE ON ${feed.source} BEGIN
-  DELETE FROM ${table} WHERE id = old.id;
+  DELETE FROM ${table} WHERE rowid = ${key('old')};
 END;
+`;
+}
+
+/** Fills a search table from a feed's source rows as they stand. */
+function fillFrom(table: string, feed: SearchFeed, feedIndex: number, feedCount: number): string {
+  const cols = Object.keys(feed.values);
+  const values = cols.map((c) => feed.values[c].replace(/\bnew\./g, `${feed.source}.`));
+  return `INSERT INTO ${table}(rowid, id, ${cols.join(', ')})
+  SELECT ${searchRowid(feed.source, feedIndex, feedCount)}, ${feed.source}.id, ${values.join(', ')} FROM ${feed.source};
 `;
 }
 
@@ -134,31 +160,67 @@ const noGuard: TriggerGuard = () => '';
 const dropFirst: TriggerGuard = (trigger) => `DROP TRIGGER IF EXISTS ${trigger};\n`;
 
 function searchTableSql(table: SearchTable, guard: TriggerGuard): string {
-  return createTable(table) + table.feeds.map((f) => createTriggers(table.name, f, guard)).join('');
+  return createTable(table) + feedTriggers(table, guard);
 }
 
 // Weekly reports are searched by their student's name, which lives in another table: no search
 // row is made for a report whose student is not stored.
-const WEEKLY_REPORTS_SEARCH = `CREATE VIRTUAL TABLE IF NOT EXISTS weekly_reports_fts USING fts5(id UNINDEXED, student_name, ${TOKENIZER});
-CREATE TRIGGER IF NOT EXISTS weekly_reports_fts_insert AFTER INSERT ON weekly_reports BEGIN
-  INSERT INTO weekly_reports_fts(id, student_name)
-    SELECT new.id, s.first_name || ' ' || s.last_name FROM students s WHERE s.id = new.student_id;
+const WEEKLY_REPORTS_TABLE = `CREATE VIRTUAL TABLE IF NOT EXISTS weekly_reports_fts USING fts5(id UNINDEXED, student_name, ${TOKENIZER});
+`;
+const weeklyReportsTriggers = (
+  guard: TriggerGuard,
+) => `${guard('weekly_reports_fts_insert')}CREATE TRIGGER IF NOT EXISTS weekly_reports_fts_insert AFTER INSERT ON weekly_reports BEGIN
+  INSERT OR REPLACE INTO weekly_reports_fts(rowid, id, student_name)
+    SELECT new.rowid, new.id, s.first_name || ' ' || s.last_name FROM students s WHERE s.id = new.student_id;
 END;
-CREATE TRIGGER IF NOT EXISTS weekly_reports_fts_update AFTER UPDATE ON weekly_reports BEGIN
-  UPDATE weekly_reports_fts SET id = new.id, student_name = ${STUDENT_NAME} WHERE id = old.id;
+${guard('weekly_reports_fts_update')}CREATE TRIGGER IF NOT EXISTS weekly_reports_fts_update AFTER UPDATE ON weekly_reports BEGIN
+  UPDATE weekly_reports_fts SET id = new.id, student_name = ${STUDENT_NAME} WHERE rowid = old.rowid;
 END;
-CREATE TRIGGER IF NOT EXISTS weekly_reports_fts_delete AFTER DELETE ON weekly_reports BEGIN
-  DELETE FROM weekly_reports_fts WHERE id = old.id;
+${guard('weekly_reports_fts_delete')}CREATE TRIGGER IF NOT EXISTS weekly_reports_fts_delete AFTER DELETE ON weekly_reports BEGIN
+  DELETE FROM weekly_reports_fts WHERE rowid = old.rowid;
 END;
 `;
 
 /** Block 7 of the schema script: every search table but `questions_fts`. */
 export const CREATE_SEARCH_TABLES =
-  SEARCH_TABLES.map((t) => searchTableSql(t, noGuard)).join('') + WEEKLY_REPORTS_SEARCH;
+  SEARCH_TABLES.map((t) => searchTableSql(t, noGuard)).join('') +
+  WEEKLY_REPORTS_TABLE +
+  weeklyReportsTriggers(noGuard);
+
+function feedTriggers(table: SearchTable, guard: TriggerGuard): string {
+  const n = table.feeds.length;
+  return table.feeds.map((f, i) => createTriggers(table.name, f, guard, i, n)).join('');
+}
+
+function filled(table: SearchTable): string {
+  const n = table.feeds.length;
+  return table.feeds.map((f, i) => fillFrom(table.name, f, i, n)).join('');
+}
 
 /** The question search table, rebuilt from scratch by a one-time migration. */
-export const REBUILD_QUESTIONS_SEARCH = `DROP TABLE IF EXISTS questions_fts;
-${searchTableSql(QUESTIONS, dropFirst)}
-INSERT INTO questions_fts(id, instructions, content)
-  SELECT id, instructions, ${questionContentSql('questions.sections')} FROM questions;
+export const REBUILD_QUESTIONS_SEARCH =
+  `DROP TABLE IF EXISTS questions_fts;\n` +
+  createTable(QUESTIONS) +
+  feedTriggers(QUESTIONS, dropFirst) +
+  filled(QUESTIONS);
+
+/** A search table's triggers made again and its rows made afresh from its sources. */
+function rekeyed(table: SearchTable): string {
+  return feedTriggers(table, dropFirst) + `DELETE FROM ${table.name};\n` + filled(table);
+}
+
+/**
+ * Every search table but the questions' with its rows made afresh under rowids worked out from
+ * their source rows, for a database whose search rows were made before the triggers found them
+ * by key.
+ */
+export const REKEY_SEARCH_TABLES =
+  SEARCH_TABLES.map(rekeyed).join('') +
+  weeklyReportsTriggers(dropFirst) +
+  `DELETE FROM weekly_reports_fts;
+INSERT INTO weekly_reports_fts(rowid, id, student_name)
+  SELECT w.rowid, w.id, s.first_name || ' ' || s.last_name FROM weekly_reports w JOIN students s ON s.id = w.student_id;
 `;
+
+/** The same for the question search table, which a migration of its own made. */
+export const REKEY_QUESTIONS_SEARCH = rekeyed(QUESTIONS);
