@@ -87,6 +87,26 @@ async function unlockTimes(driver) {
   return { wrong: median(wrong), right: median(right) };
 }
 
+/** The server's answer, the key and the database, each timed alone in the window's page. */
+async function signInParts(driver) {
+  await driver.manage().setTimeouts({ script: 600_000 });
+  const parts = await driver.executeAsyncScript(
+    `const done = arguments[arguments.length - 1];
+     ${bundle}
+     window.__TVH_SIGNIN_PARTS__(arguments[0]).then(
+       (value) => done({ value }),
+       (e) => done({ error: String((e && e.message) || e) }));`,
+    {
+      server: server.url,
+      email: ACCOUNT.email,
+      password: ACCOUNT.password,
+      repeats: PARTS_REPEATS,
+    },
+  );
+  if (parts.error) throw new Error(`the sign-in parts failed: ${parts.error}`);
+  return parts.value;
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -102,6 +122,11 @@ try {
   const laters = [];
   let app = null;
   try {
+    // The parts are timed on a fresh computer's start page, where nothing else runs: in a
+    // signed-in window the area's own reads and first sync would slow them and so raise the floor.
+    app = await startApp();
+    await waitForStartPage(app.driver);
+    const parts = await signInParts(app.driver);
     // Each round is a fresh computer: its first sign-in, then a later one after a restart.
     for (let round = 1; round <= SIGNIN_ROUNDS; round += 1) {
       if (app) await app.stop({ removeFolders: true });
@@ -115,22 +140,7 @@ try {
       laters.push(await signIn(app.driver));
     }
     const unlock = await unlockTimes(app.driver);
-    await app.driver.manage().setTimeouts({ script: 600_000 });
-    const parts = await app.driver.executeAsyncScript(
-      `const done = arguments[arguments.length - 1];
-       ${bundle}
-       window.__TVH_SIGNIN_PARTS__(arguments[0]).then(
-         (value) => done({ value }),
-         (e) => done({ error: String((e && e.message) || e) }));`,
-      {
-        server: server.url,
-        email: ACCOUNT.email,
-        password: ACCOUNT.password,
-        repeats: PARTS_REPEATS,
-      },
-    );
-    if (parts.error) throw new Error(`the sign-in parts failed: ${parts.error}`);
-    figures = { first: median(firsts), later: median(laters), unlock, parts: parts.value };
+    figures = { first: median(firsts), later: median(laters), unlock, parts };
   } finally {
     await app?.stop({ removeFolders: true });
   }
