@@ -518,3 +518,39 @@ describe('key rotation', () => {
     }
   });
 });
+
+describe('records read for a pull to weigh', () => {
+  it('answers a clean record by its stamps without opening it, and reads the rest whole', async () => {
+    const { db, sql } = await unlocked();
+    await db.put('students', student, { queue: false });
+    await db.put('students', { ...student, id: 'stu_b', studentId: 'S-002' }, { queue: true });
+    await db.put('students', { ...student, id: 'stu_c', studentId: 'S-003' }, { queue: false });
+    // A partial envelope: no record to getMany, none here either.
+    await sql("UPDATE students SET dek_iv = NULL WHERE id = 'stu_c'");
+    expect(await db.getMany('students', ['stu_c'])).toEqual([]);
+    const [stored] = await sql("SELECT updated_at FROM students WHERE id = 'stu_a'");
+
+    const read = await db.getForMerge('students', ['stu_b', 'nobody', 'stu_c', 'stu_a']);
+
+    expect(read.map((r) => r.id)).toEqual(['stu_b', 'stu_a']);
+    expect(read[0]).toEqual((await db.getMany('students', ['stu_b']))[0]);
+    expect(read[0]).toMatchObject({ isDirty: true, guardians: student.guardians });
+    expect(read[1]).toEqual({ id: 'stu_a', updatedAt: stored.updated_at, isDirty: false });
+    expect(await db.getForMerge('students', [])).toEqual([]);
+  });
+
+  it('carries the version of a table that keeps one, as the whole record reads it', async () => {
+    const { db } = await unlocked();
+    const week = { id: 'w1', schemeOfWorkId: 'sow1', weekNumber: 1, version: 4 };
+    await db.put('scheme_of_work_weeks', week, { queue: false });
+    const [whole] = await db.getMany('scheme_of_work_weeks', ['w1']);
+    const [stamps] = await db.getForMerge('scheme_of_work_weeks', ['w1']);
+    expect(stamps).toEqual({
+      id: 'w1',
+      version: 4,
+      updatedAt: whole.updatedAt,
+      isDirty: false,
+    });
+    expect(whole).toMatchObject({ version: 4, isDirty: 0 });
+  });
+});

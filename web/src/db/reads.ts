@@ -85,6 +85,49 @@ export async function getMany(
   return ids.filter((id) => byId.has(id)).map((id) => byId.get(id)!);
 }
 
+/**
+ * The records of `ids` as a pull weighs them against the server's copies. A record with no
+ * change waiting to be sent is answered by its row's stamps alone (id, update time, and version
+ * where the table keeps one): that is all the merge asks of a clean record, and a pass's pull
+ * mostly brings back the records its push just sent, so their envelopes are neither read nor
+ * opened. A record with changes here, or whose envelope is partial, is read whole as `getMany`
+ * reads it.
+ */
+export async function getForMerge(
+  ctx: DbContext,
+  store: string,
+  ids: unknown[] | null | undefined,
+): Promise<DbRecord[]> {
+  if (!ids || !ids.length) return [];
+  const object = ctx.stores.objectOf(store);
+  const columns = await columnsOf(ctx, object);
+  if (!columns.has('is_dirty') || !columns.has('updated_at')) return getMany(ctx, store, ids);
+  const version = columns.has('version');
+  const sealed = isEncryptedStore(ctx, store);
+  const rows = await ctx.sql().select<Row>(
+    `SELECT id, is_dirty, updated_at${version ? ', version' : ''}` +
+      // Whole envelope or none: a partial one reads as no record at all.
+      (sealed
+        ? ', (enc_payload IS NULL) = (dek_iv IS NULL) AND (dek_iv IS NULL) = (dek_cipher IS NULL) AS sound'
+        : '') +
+      ` FROM ${object} WHERE id IN (${ids.map(() => '?').join(', ')})`,
+    ids,
+  );
+  const byId = new Map<unknown, DbRecord>();
+  const unsent: unknown[] = [];
+  for (const row of rows) {
+    if (row.is_dirty || (sealed && !row.sound)) {
+      unsent.push(row.id);
+      continue;
+    }
+    const stamps: DbRecord = { id: row.id, updatedAt: row.updated_at, isDirty: false };
+    if (version) stamps.version = row.version;
+    byId.set(row.id, stamps);
+  }
+  for (const r of await getMany(ctx, store, unsent)) byId.set(r.id, r);
+  return ids.filter((id) => byId.has(id)).map((id) => byId.get(id)!);
+}
+
 export async function getAll(ctx: DbContext, store: string, order?: string): Promise<DbRecord[]> {
   const object = ctx.stores.objectOf(store);
   requireKeyForList(ctx, store);

@@ -82,6 +82,7 @@ export function recordOperations(ctx: DbContext) {
     // Reads
     get: (store: string, id: unknown) => reads.get(ctx, store, id),
     getMany: (store: string, ids: unknown[]) => reads.getMany(ctx, store, ids),
+    getForMerge: (store: string, ids: unknown[]) => reads.getForMerge(ctx, store, ids),
     getAll: (store: string, order?: string) => reads.getAll(ctx, store, order),
     /** Fails with the lock error where reading the whole store would. */
     requireKeyFor: (store: string) => reads.requireKeyForList(ctx, store),

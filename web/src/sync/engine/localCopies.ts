@@ -1,13 +1,14 @@
 // The local copies a pull merges against. A full pull reads the whole store once: it needs every
 // local record at its end, to find those the server no longer lists. A pull from a cursor only
 // looks up the records its pages carry, so a store of thousands of records is not read (and
-// opened) again for a page of a few changes.
+// opened) again for a page of a few changes; of a record with nothing unsent it reads only the
+// stamps the merge weighs (see `getForMerge`).
 
 import type { SqlHandle } from '../../db/connection';
 import { tableNameOf } from '../../db/stores';
 import type { SyncDb, SyncRecord } from './types';
 
-type Reads = Pick<SyncDb, 'getAll' | 'getMany' | 'requireKeyFor'>;
+type Reads = Pick<SyncDb, 'getAll' | 'getMany' | 'getForMerge' | 'requireKeyFor'>;
 type RawSql = () => Pick<SqlHandle, 'select'> | null;
 
 const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
@@ -48,13 +49,23 @@ export class LocalCopies {
     return new LocalCopies(db, sql, store, false);
   }
 
-  /** Reads the records of `ids` not known yet; those the store lacks are known as absent. */
-  async lookUp(ids: Iterable<string>): Promise<void> {
+  /**
+   * Reads the records of `ids` not known yet, as the merge weighs them; those the store lacks
+   * are known as absent.
+   */
+  lookUp(ids: Iterable<string>): Promise<void> {
+    return this.read(ids, (batch) => this.db.getForMerge(this.store, batch));
+  }
+
+  private async read(
+    ids: Iterable<string>,
+    reader: (batch: string[]) => Promise<Array<Record<string, unknown>>>,
+  ): Promise<void> {
     if (this.complete) return;
     const wanted = [...new Set(ids)].filter((id) => !this.known.has(id));
     for (let start = 0; start < wanted.length; start += LOOKUP_BATCH) {
       const batch = wanted.slice(start, start + LOOKUP_BATCH);
-      const found = await this.db.getMany(this.store, batch);
+      const found = await reader(batch);
       for (const id of batch) this.known.set(id, null);
       for (const r of found) this.known.set(String(r.id), r as SyncRecord);
     }
@@ -89,7 +100,11 @@ export class LocalCopies {
           `SELECT id FROM ${table} WHERE id >= ? AND id < ?`,
           [prefix, prefixEnd(prefix)],
         );
-        await this.lookUp(rows.map((r) => String(r.id)));
+        // Read whole: a record that cannot be opened is no record here, as it is for a full pull.
+        await this.read(
+          rows.map((r) => String(r.id)),
+          (batch) => this.db.getMany(this.store, batch),
+        );
       } else {
         for (const r of await this.db.getAll(this.store)) {
           const id = String(r.id);

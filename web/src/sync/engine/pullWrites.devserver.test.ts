@@ -47,11 +47,11 @@ describe('a pull from a cursor', () => {
     // local record to leave it alone.
     c.engine.recordLocalWrite('students', hex(2), '2999-01-01T00:00:00.000Z');
     const getAll = vi.spyOn(c.db, 'getAll');
-    const getMany = vi.spyOn(c.db, 'getMany');
+    const lookUps = vi.spyOn(c.db, 'getForMerge');
     expect(await c.engine.syncOne('students')).toBe(true);
 
     expect(getAll).not.toHaveBeenCalled();
-    expect(getMany.mock.calls.map(([, ids]) => [...ids].sort())).toEqual([[hex(1), hex(2)]]);
+    expect(lookUps.mock.calls.map(([, ids]) => [...ids].sort())).toEqual([[hex(1), hex(2)]]);
     expect(await firstName(c, hex(1))).toBe('A');
     expect(await firstName(c, hex(2))).toBe('First2');
     expect((await c.db.getAll('students')).length).toBe(40);

@@ -91,6 +91,9 @@ export interface SyncDb {
   requireKeyFor(store: string): void;
   /** The readable records of `ids` that the store holds. */
   getMany(store: string, ids: string[]): Promise<Array<Record<string, unknown>>>;
+  /** As `getMany`, but a record with no unsent change comes as its merge stamps only (id,
+   *  updatedAt, isDirty, version): what a pull weighs it by. */
+  getForMerge(store: string, ids: string[]): Promise<Array<Record<string, unknown>>>;
   getUnsentRecordIds(store: string): Promise<Iterable<string>>;
   getUnansweredCreates(store: string): Promise<Iterable<string>>;
   removeMany(store: string, ids: string[], options?: { remoteDelete?: boolean }): Promise<unknown>;
