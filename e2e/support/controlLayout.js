@@ -1,6 +1,5 @@
 // What a screen's controls show at the window's size that a user must not meet, read in the page
-// and pushed onto its `layout` list: a toast in the header's band, a tab scrolled out of its bar,
-// a column header broken onto more lines than a deliberate two, and a button of another height
+// and pushed onto its `layout` list: a tab scrolled out of its bar, a column header broken onto more lines than a deliberate two, and a button of another height
 // than the field it stands beside in a row.
 const MEASURES = `
   const rectOf = (element) => {
@@ -14,20 +13,6 @@ const MEASURES = `
       .trim()
       .replace(/\\s+/g, ' ')
       .slice(0, 40);
-`;
-
-// The header holds the sync state, the bell and the way out, placed by the width of the window
-// and of their words: toasts start below it, never in its band. The toast area is read, not a
-// toast: it is there on every screen, and a toast is drawn at its top.
-const TOASTS_CLEAR_OF_HEADER = `
-  const topBar = document.querySelector('[data-testid="top-bar"]');
-  const toastArea = document.querySelector('[data-rht-toaster]');
-  if (topBar && rectOf(topBar) && toastArea) {
-    const band = topBar.getBoundingClientRect();
-    if (toastArea.getBoundingClientRect().top < band.bottom - 1) {
-      layout.push('toasts are drawn in the header, over the sync state and its controls');
-    }
-  }
 `;
 
 const CONTROLS_IN_PLACE = `
@@ -105,24 +90,9 @@ const CONTROLS_IN_PLACE = `
 `;
 
 /** The checks for the screen pass's reading script, which holds a `layout` list of faults. */
-export const CONTROL_LAYOUT = MEASURES + TOASTS_CLEAR_OF_HEADER + CONTROLS_IN_PLACE;
+export const CONTROL_LAYOUT = MEASURES + CONTROLS_IN_PLACE;
 
 /** The screen's control faults now, one line each. */
 export async function controlLayoutFaults(driver) {
   return driver.executeScript(`const layout = []; ${CONTROL_LAYOUT} return layout;`);
-}
-
-/**
- * The toast area's placement faults, once a toast has been sent (the area is there from the
- * first toast until the messages are cleared).
- */
-export async function toastAreaFaults(driver) {
-  await driver.wait(
-    () => driver.executeScript(`return !!document.querySelector('[data-rht-toaster]');`),
-    10_000,
-    'no toast area: no toast was sent',
-  );
-  return driver.executeScript(
-    `const layout = []; ${MEASURES} ${TOASTS_CLEAR_OF_HEADER} return layout;`,
-  );
 }

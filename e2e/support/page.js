@@ -342,7 +342,12 @@ export async function clickCentred(driver, element, timeoutMs = 20_000) {
       element.click().then(
         () => true,
         (error) => {
-          if (error?.name === 'ElementClickInterceptedError') return false;
+          // A toast over the control for its few seconds reads as either, by where it lies.
+          if (
+            error?.name === 'ElementClickInterceptedError' ||
+            error?.name === 'ElementNotInteractableError'
+          )
+            return false;
           throw error;
         },
       ),

@@ -122,16 +122,20 @@ async function switchTo(driver, view) {
 
 /**
  * What at the window's size would keep the class pages from being read: the page wider than
- * the window, the class tabs on more than one row, or the page running under the side card.
+ * the window, a class tab out of sight, or the page running under the side card.
  */
 const layoutProblems = (driver) =>
   driver.executeScript(`
     const problems = [];
     const root = document.documentElement;
     if (root.scrollWidth > innerWidth + 1) problems.push('the page is wider than the window');
-    const tabs = [...document.querySelectorAll('nav[aria-label="Class"] a')];
-    if (new Set(tabs.map((a) => Math.round(a.getBoundingClientRect().top))).size > 1)
-      problems.push('the class tabs wrap onto more than one row');
+    const nav = document.querySelector('nav[aria-label="Class"]');
+    const bar = nav?.getBoundingClientRect();
+    for (const tab of nav ? nav.querySelectorAll('a') : []) {
+      const box = tab.getBoundingClientRect();
+      if (box.left < bar.left - 1 || box.right > bar.right + 1 || box.top < bar.top - 1 || box.bottom > bar.bottom + 1)
+        problems.push('the class tab "' + tab.textContent.trim() + '" is out of sight');
+    }
     const side = document.querySelector('aside')?.getBoundingClientRect();
     const view = document.querySelector('section[aria-label$="Attendance"]');
     if (side && view) {
@@ -207,7 +211,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await mark(driver, 'Bola Ojo', 'Absent');
     await waitForText(driver, '3 of 4 marked');
     await screenshot(driver, 'class-register-marked');
-    await (await button(driver, 'Save attendance')).click();
+    await clickCentred(driver, await button(driver, 'Save attendance'));
     await waitForText(driver, 'Attendance saved for 4 students.', 60_000);
     const saved = await storedDay();
     assert.equal(saved[pupil(0)], 'PRESENT');
@@ -264,7 +268,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     await server.control('POST', '/connections', { up: false });
     await waitForElementText(driver, 'Offline', 60_000);
     await mark(driver, 'Bola Ojo', 'Excused');
-    await (await button(driver, 'Save attendance')).click();
+    await clickCentred(driver, await button(driver, 'Save attendance'));
     await driver.wait(
       async () =>
         driver.executeScript(
@@ -282,7 +286,7 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
 
     await server.control('POST', '/probes', { up: true });
     await server.control('POST', '/connections', { up: true });
-    await (await button(driver, 'Save attendance')).click();
+    await clickCentred(driver, await button(driver, 'Save attendance'));
     await driver.wait(
       async () => (await storedDay())[pupil(2)] === 'EXCUSED',
       60_000,

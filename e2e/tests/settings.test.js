@@ -26,7 +26,6 @@ import {
   waitForText,
 } from '../support/page.js';
 import { appOutputTail, startApp, waitForStartPage } from '../support/app.js';
-import { toastAreaFaults } from '../support/controlLayout.js';
 import { startDevserver } from '../support/devserver.js';
 import { screenshot } from '../support/screenshot.js';
 
@@ -308,8 +307,6 @@ test(
         await driver.findElement(By.xpath("//button[contains(normalize-space(), 'Save changes')]")),
       );
       await waitForText(driver, 'Report settings saved', 60_000);
-      // Its toast shows below the header, clear of the sync state and the account menu.
-      assert.deepEqual(await toastAreaFaults(driver), []);
       await goWithinPage(driver, '/admin/settings');
       await waitForText(driver, 'Retrieve rotating backups', 60_000);
       await press(driver, await sidebarEntry(driver, 'Report Preferences'));

@@ -11,8 +11,6 @@ import overlay from './overlays.module.css';
 
 export const TOAST_DURATION_MS = 4000;
 
-const TOAST_AREA_PLACE = { top: 'calc(var(--topbar-height) + var(--space-3))' };
-
 const TOAST_KINDS = ['success', 'error', 'warning', 'info'] as const;
 type ToastKind = (typeof TOAST_KINDS)[number];
 
@@ -80,10 +78,6 @@ export function NotificationPortal() {
         <Toaster
           position="top-center"
           containerClassName={styles.area}
-          // The toast area starts below the header: the sync state, the bell and the account
-          // menu stay in sight and within reach while a toast shows. The library places its
-          // area by inline style, so its top is given the same way, from the theme.
-          containerStyle={TOAST_AREA_PLACE}
           toastOptions={{ duration: TOAST_DURATION_MS }}
         >
           {(t) => (
