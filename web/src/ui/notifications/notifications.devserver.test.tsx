@@ -12,6 +12,7 @@ import { devserverSuite } from '@test/support/devserverSuite';
 import { MemoryStorage } from '@test/support/memoryStorage';
 import { RecordedHost } from '@test/support/recordedHost';
 import { installNotificationShim } from '../../platform/notification';
+import { GET_NOTIFICATIONS } from '../../sync/operations';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { serverSettingsFrom } from '../../sync/serverSettings';
 import { setSchool } from '../store';
@@ -180,6 +181,53 @@ describe('notifications', () => {
     await waitFor(() => expect(pageList().getByText('One')).toBeTruthy());
     expect(pageList().queryByRole('img', { name: 'Unread' })).toBeNull();
     expect(screen.queryByText(/unread$/)).toBeNull();
+  });
+
+  it('shows the whole list on "All" pressed while "Mark all read" is on its way, all read', async () => {
+    await open(
+      '/admin',
+      async (s) => {
+        await notify(s, { title: 'One' });
+        await notify(s, { title: 'Two' });
+      },
+      'page',
+    );
+    fireEvent.click(screen.getByRole('tab', { name: 'Unread' }));
+    await waitFor(() => expect(pageList().getByText('Two')).toBeTruthy());
+
+    // The marking's answer lands while the "All" tab's first read is still out.
+    const client = handle!.client;
+    const mutate = client.mutate.bind(client);
+    const query = client.query.bind(client);
+    let answerMarking = () => undefined as void;
+    let answerRead = () => undefined as void;
+    const marking = new Promise<void>((r) => (answerMarking = r));
+    const reading = new Promise<void>((r) => (answerRead = r));
+    let marked: Promise<unknown> = Promise.resolve();
+    let readsOut = 0;
+    vi.spyOn(client, 'mutate').mockImplementation((options) => {
+      marked = marking.then(() => mutate(options));
+      return marked as never;
+    });
+    vi.spyOn(client, 'query').mockImplementation((options) => {
+      if (options.query !== GET_NOTIFICATIONS) return query(options);
+      readsOut += 1;
+      return reading.then(() => query(options)) as never;
+    });
+    act(() => fireEvent.click(screen.getByRole('button', { name: 'Mark all read' })));
+    fireEvent.click(screen.getByRole('tab', { name: 'All' }));
+    await waitFor(() => expect(readsOut).toBe(1));
+    await act(async () => {
+      answerMarking();
+      await marked;
+      await new Promise((r) => setTimeout(r, 0));
+    });
+    expect(await live.server.requests('MarkAllNotificationsRead')).toHaveLength(1);
+    act(() => answerRead());
+
+    await waitFor(() => expect(pageList().getByText('One')).toBeTruthy());
+    expect(pageList().getByText('Two')).toBeTruthy();
+    expect(pageList().queryByRole('img', { name: 'Unread' })).toBeNull();
   });
 
   it('marks a notification about a record without a screen read, and opens nothing', async () => {

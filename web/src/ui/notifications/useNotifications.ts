@@ -76,6 +76,9 @@ export function useNotifications({
   const loading = useRef(false);
   // Answers of an earlier filter that arrive late are dropped.
   const generation = useRef(0);
+  // The read (by generation) that was on its way when everything was marked read: its answer may
+  // still carry the old unread marks, so they are taken as read when it lands.
+  const markedAllDuring = useRef(-1);
 
   const countQuery = useQuery<{ unreadNotificationCount: number }>(GET_UNREAD_NOTIFICATION_COUNT, {
     fetchPolicy: 'cache-and-network',
@@ -141,11 +144,17 @@ export function useNotifications({
         return;
       }
       const page = data.notifications;
+      const answered =
+        markedAllDuring.current !== mine
+          ? page.items
+          : which === 'unread'
+            ? []
+            : page.items.map((n) => ({ ...n, isRead: true }));
       setLoadError(null);
       setReached(true);
-      setHasMore(page.hasMore);
+      setHasMore(page.hasMore && answered.length > 0);
       cursor.current = page.cursor;
-      setItems((prev) => (reset ? page.items : [...prev, ...page.items]));
+      setItems((prev) => (reset ? answered : [...prev, ...answered]));
     },
     [client, dispatch, pageSize],
   );
@@ -187,10 +196,9 @@ export function useNotifications({
             );
             break;
           case 'allRead':
-            // A list read that set out before the marking answers with these still unread.
-            generation.current += 1;
-            loading.current = false;
-            setListLoading(false);
+            // A list read that set out before the marking answers with these still unread; it
+            // still lands (it may be a tab's first read), with its marks taken as read.
+            markedAllDuring.current = generation.current;
             setItems((prev) =>
               filterRef.current === 'unread' ? [] : prev.map((n) => ({ ...n, isRead: true })),
             );

@@ -12,13 +12,15 @@ const w = awardsWorld(suite);
 const PRIZE = 'c0ffee000000000000006981';
 const row = (text: string) => screen.getByText(text).closest('tr')!;
 const cells = (text: string) => [...row(text).querySelectorAll('td')].map((td) => td.textContent);
-const shopCells = (title: string) =>
-  [
-    ...within(screen.getAllByRole('table')[0])
-      .getByText(title)
-      .closest('tr')!
-      .querySelectorAll('td'),
-  ].map((td) => td.textContent);
+// The shop's row of a prize, or none while the shop's own read has not drawn its table (the
+// requests below, read apart, may be drawn first and name the same prize).
+const shopCells = (title: string) => {
+  const shop = screen
+    .queryAllByRole('table')
+    .find((t) => within(t).queryByRole('columnheader', { name: 'Left' }));
+  const row = shop ? within(shop).queryByText(title)?.closest('tr') : null;
+  return row ? [...row.querySelectorAll('td')].map((td) => td.textContent) : [];
+};
 const requests = () => screen.getByRole('region', { name: 'Requests' });
 
 describe('prizes page', { timeout: 120_000 }, () => {

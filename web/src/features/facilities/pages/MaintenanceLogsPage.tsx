@@ -31,8 +31,7 @@ import styles from '../components/AssetList.module.css';
 
 type Row = Record<string, unknown> & { id?: unknown };
 
-const useRows = (store: string, pageSize: number, orderBy?: string) =>
-  useLoadFromDB<Row>({ store, pageSize, ...(orderBy ? { orderBy } : {}) }).items;
+const useRows = (store: string, pageSize: number) => useLoadFromDB<Row>({ store, pageSize });
 
 const statusOf = (value: unknown) => LOG_STATUSES.find((s) => s.value === value);
 
@@ -44,11 +43,17 @@ export function MaintenanceLogsPage({ now = () => new Date() }: { now?: () => Da
     pageSize: 2000,
     orderBy: 'date_reported DESC',
   });
-  const facilities = useRows('facilities', 1000);
-  const equipment = useRows('equipment', 1000);
-  const units = useRows('equipment_units', 5000);
-  const vehicles = useRows('transportation_with_details', 1000);
-  const rooms = useRows('rooms_with_details', 2000);
+  const itemLists = [
+    useRows('facilities', 1000),
+    useRows('equipment', 1000),
+    useRows('equipment_units', 5000),
+    useRows('transportation_with_details', 1000),
+    useRows('rooms_with_details', 2000),
+  ];
+  const [facilities, equipment, units, vehicles, rooms] = itemLists.map((list) => list.items);
+  // A log names its item from these lists: until each is read once, a live item would show as
+  // removed.
+  const itemsRead = itemLists.every((list) => list.firstReadDone);
   const { save, removeRecord, isOnline } = useOfflineSave({
     store: 'maintenance_logs',
     reload: logs.reload,
@@ -136,7 +141,7 @@ export function MaintenanceLogsPage({ now = () => new Date() }: { now?: () => Da
           onChange={(e) => setSearch(e.target.value)}
         />
       </KitToolbar>
-      {logs.loading && logs.items.length === 0 ? (
+      {(logs.loading && logs.items.length === 0) || !itemsRead ? (
         <p className={styles.empty}>Loading maintenance logs…</p>
       ) : logs.items.length === 0 ? (
         <p className={styles.empty}>
