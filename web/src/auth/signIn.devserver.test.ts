@@ -1,6 +1,6 @@
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { stretchesDuring } from '../../test/support/passwordStretches';
 import { adminEngine, serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { ADMIN_LOGIN, TEACHER_LOGIN } from '../sync/operations/accountDocuments';
@@ -10,7 +10,7 @@ import { readStoredAuth } from './storedAuth';
 import { utf8 } from '../db/crypto/bytes';
 import { startKeyHeadStart, type KeyHeadStart } from '../db/crypto/keyHeadStart';
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { rememberedSalt } from './rememberedSalt';
+import { rememberedSalt, rememberSalt, SALT_MEMORY_KEY } from './rememberedSalt';
 import { loginAndRefreshToken } from './loginAndRefreshToken';
 import {
   INVALID_PASSWORD,
@@ -269,6 +269,50 @@ describe('offline unlock', { timeout: 120_000 }, () => {
     // The right password still opens it afterwards, and nothing was sealed under the wrong one.
     const again = await unlockSession('teachpass', teacher.id, 'teacher', 'teachers', null, h.deps);
     expect(again).toMatchObject({ success: true, user: { firstName: 'Ada' } });
+  });
+
+  it('stretches the password from the press under the salt kept for the role, and only a stale salt stretches it twice', async () => {
+    const h = harness();
+    const teacher = await signedInThenClosed(h);
+    const keptSalt = h.local.getItem(SALT_MEMORY_KEY);
+    expect(keptSalt).not.toBeNull();
+    const keep = {
+      kept: () => h.local.setItem(SALT_MEMORY_KEY, keptSalt!),
+      stale: () => rememberSalt(h.local, 'teacher', JSON.stringify(new Array(16).fill(7))),
+      none: () => h.local.removeItem(SALT_MEMORY_KEY),
+    };
+    const cases = [
+      ['kept', 'teachpass', { success: true }, true, 1],
+      ['kept', 'not-it', { success: false, error: INVALID_PASSWORD }, true, 1],
+      ['stale', 'teachpass', { success: true }, true, 2],
+      ['stale', 'not-it', { success: false, error: INVALID_PASSWORD }, true, 2],
+      ['none', 'teachpass', { success: true }, false, 1],
+    ] as const;
+    const importKey = vi.spyOn(crypto.subtle, 'importKey');
+    try {
+      for (const [salt, password, answer, atOnce, expectedStretches] of cases) {
+        keep[salt]();
+        importKey.mockClear();
+        const stretches = await stretchesDuring(async () => {
+          const unlocking = unlockSession(
+            password,
+            teacher.id,
+            'teacher',
+            'teachers',
+            null,
+            h.deps,
+          );
+          // Begun before the unlock's first wait: before the database was opened or read.
+          const begun = importKey.mock.calls.filter(([, , algorithm]) => algorithm === 'PBKDF2');
+          expect(begun.length, `${salt} salt, ${password}`).toBe(atOnce ? 1 : 0);
+          expect(await unlocking, `${salt} salt, ${password}`).toMatchObject(answer);
+        });
+        expect(stretches, `${salt} salt, ${password}`).toBe(expectedStretches);
+        await restart(h);
+      }
+    } finally {
+      importKey.mockRestore();
+    }
   });
 
   it('unlocks after the idle lock on the database the page holds, a wrong password as a right one', async () => {

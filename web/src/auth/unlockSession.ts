@@ -9,6 +9,9 @@ import type { SignInStage } from './signInStages';
 import type { GraphQLClient, SessionDeps } from './sessionDeps';
 import { tokenTimes } from './tokenClaims';
 import { formatDate } from '@tvh/common/dates/formatDate';
+import { utf8 } from '../db/crypto/bytes';
+import { startKeyHeadStart, type KeyHeadStart } from '../db/crypto/keyHeadStart';
+import { rememberedSalt } from './rememberedSalt';
 
 export const OFFLINE_WINDOW_MS = 1_209_600_000;
 
@@ -45,6 +48,22 @@ async function lastServerContact(deps: SessionDeps, token: string): Promise<numb
   return Number.isFinite(at) && at > 0 ? at : null;
 }
 
+/**
+ * Starts stretching the password at once, under the salt this computer kept for the role: the
+ * stretch is nearly all of an unlock's time, and begun here it runs while the page draws its
+ * "Logging in..." layer and reads the salt, instead of after both. Without a kept salt nothing
+ * starts: a guessed salt would only spend the processor the real stretch needs.
+ */
+function stretchAtOnce(
+  password: string,
+  role: string,
+  deps: SessionDeps,
+): KeyHeadStart | undefined {
+  const salt = rememberedSalt(deps.storages.local, role);
+  if (!salt || !password) return undefined;
+  return startKeyHeadStart(utf8(password), salt);
+}
+
 export async function unlockSession(
   password: string,
   userId: string,
@@ -55,13 +74,14 @@ export async function unlockSession(
   onStage: (stage: SignInStage) => void = () => undefined,
 ): Promise<UnlockResult> {
   const { db } = deps;
+  const headStart = stretchAtOnce(password, role, deps);
   try {
     // After the idle lock the page still holds the database open: the key is all that went.
     onStage('database');
     await ensureRoleDatabase(db, isRoleKey(role) ? role : 'teacher', userId);
     db.setPassword(password);
     onStage('key');
-    await db.deriveKey(userId);
+    await db.deriveKey(userId, headStart);
 
     let token: string | null;
     try {
@@ -114,5 +134,7 @@ export async function unlockSession(
       error: err instanceof Error ? err.message : String(err),
       authenticationFailed: err instanceof UnlockRefused && err.authenticationFailed,
     };
+  } finally {
+    headStart?.discard();
   }
 }

@@ -57,25 +57,21 @@ export function OfflineLoginForm({ type, store, setUser, svg, onSuccess }: Offli
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (running.current || !auth?.id) return;
-    setTouched(true);
     if (password.length < MIN_PASSWORD) {
+      setTouched(true);
       notify('error', 'Enter a valid password');
       return;
     }
     running.current = true;
+    const stages = announceStages((line) => notify('loading', line));
+    // The unlock starts stretching the password before anything here changes: the page then
+    // draws the "Logging in..." layer while the stretch runs, not before it begins.
+    const unlocking = unlockSession(password, auth.id, type, store, client, deps, stages.stage);
+    setTouched(true);
     setSubmitting(true);
     notify('loading', 'Logging in...');
-    const stages = announceStages((line) => notify('loading', line));
     try {
-      const result = await unlockSession(
-        password,
-        auth.id,
-        type,
-        store,
-        client,
-        deps,
-        stages.stage,
-      );
+      const result = await unlocking;
       stages.stop();
       if (!result.success) {
         // The refusal's toast replaces the "Logging in..." layer in the same pass.
