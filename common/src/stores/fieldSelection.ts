@@ -31,14 +31,47 @@ function parseFields(notation: string): FieldNode[] {
   return fields;
 }
 
+interface FieldList {
+  readonly fields: readonly FieldNode[];
+  /** Every path of the list, `a`, `a.b`, ... */
+  readonly paths: ReadonlySet<string>;
+}
+
+// A store's one field list is selected from for each role's pull and for its plain read, all
+// as the page's start-up script runs: it is read once. The trees are never changed.
+const lists = new Map<string, FieldList>();
+
+function fieldList(notation: string): FieldList {
+  let list = lists.get(notation);
+  if (!list) {
+    const fields = parseFields(notation);
+    list = { fields, paths: addPaths(fields, new Set()) };
+    lists.set(notation, list);
+  }
+  return list;
+}
+
 const print = (fields: readonly FieldNode[]): string =>
   fields.map((f) => (f.fields ? `${f.name} { ${print(f.fields)} }` : f.name)).join(' ');
 
-function pathsOf(fields: readonly FieldNode[], prefix = ''): string[] {
-  return fields.flatMap((f) => {
+function addPaths(fields: readonly FieldNode[], into: Set<string>, prefix = ''): Set<string> {
+  for (const f of fields) {
     const path = prefix + f.name;
-    return f.fields ? [path, ...pathsOf(f.fields, `${path}.`)] : [path];
-  });
+    into.add(path);
+    if (f.fields) addPaths(f.fields, into, `${path}.`);
+  }
+  return into;
+}
+
+/** Every path that holds a named path below it: `a` and `a.b` for `a.b.c`. */
+function parentsOf(paths: readonly string[]): Set<string> {
+  const parents = new Set<string>();
+  for (const path of paths) {
+    for (let dot = path.indexOf('.'); dot !== -1; dot = path.indexOf('.', dot + 1)) {
+      parents.add(path.slice(0, dot));
+    }
+  }
+  return parents;
 }
 
 function keep(
@@ -64,13 +97,13 @@ function keep(
  * error rather than a field silently not pulled.
  */
 export function selectFields(notation: string, pick?: FieldPick): string {
-  const fields = parseFields(notation);
+  const { fields, paths: known } = fieldList(notation);
   if (!pick) return print(fields);
-  const known = new Set(pathsOf(fields));
   const paths = 'only' in pick ? pick.only : pick.omit;
   const unknown = paths.filter((p) => !known.has(p));
   if (unknown.length) throw new Error(`No such field in the list: ${unknown.join(', ')}`);
-  const under = (path: string) => paths.some((p) => p.startsWith(`${path}.`));
+  const parents = parentsOf(paths);
+  const under = (path: string) => parents.has(path);
   const named = new Set(paths);
   const selected =
     'only' in pick
