@@ -176,46 +176,57 @@ const PICKER_STATE = `
     .join('; ');
 `;
 
-/** Marks the Subject select a choice was made in, to tell it later from one drawn anew. */
-async function markChosenSelect(driver) {
-  const [select] = await driver.findElements(By.xpath(labelled('Subject', 'select')));
-  if (select)
-    await driver
-      .executeScript("arguments[0].setAttribute('data-chosen-here', '')", select)
-      .catch(() => undefined);
+/** Which Subject select the page shows now, and the changes it has heard since the choice. */
+const SUBJECT_SELECT_STATE = `
+  const s = [...document.querySelectorAll('label')]
+    .filter((l) => l.querySelector('span')?.innerText === 'Subject')
+    .map((l) => l.querySelector('select'))[0];
+  return (s ? (s.hasAttribute('data-chosen-here') ? 'the select chosen in' : 'a select drawn anew') : 'no select')
+    + '; changes heard: ' + (window.__subjectChanges ?? []).join(', ');
+`;
+
+/** Marks the Subject select and notes every change the page hears, then chooses `subject`. */
+async function chooseMarked(driver, subject) {
+  const select = await driver.findElement(By.xpath(labelled('Subject', 'select')));
+  await driver.executeScript(
+    `arguments[0].setAttribute('data-chosen-here', '');
+     if (!window.__subjectChanges) {
+       window.__subjectChanges = [];
+       document.addEventListener('change', (e) => window.__subjectChanges.push(
+         (e.target.hasAttribute('data-chosen-here') ? 'marked ' : 'other ') + JSON.stringify(e.target.value)), true);
+     }`,
+    select,
+  );
+  await chooseIn(driver, select, subject, { name: 'under "Subject"' });
 }
 
 /**
- * Waits for the notes of the chosen subject's class. The page may be drawn afresh while it reads
- * this computer's copy (the picker then starts empty again), so an emptied subject is chosen
- * again, and a failure says what the picker showed. Each emptied picker is told apart as the
- * select the choice was made in (its choice lost) or one drawn anew (the page drawn afresh).
+ * Chooses the subject and waits for its class's notes. The page has been seen, rarely, to show
+ * the subject emptied after the choice: the select is marked before the choice and every change
+ * the page hears is noted, so each emptying is told apart as a choice lost in the same select or
+ * a picker drawn anew; the subject is then chosen again and the test says what it saw.
  */
-async function waitForLessonNotes(driver, subject) {
+async function chooseLessonSubject(driver, subject) {
   const emptied = [];
-  await markChosenSelect(driver);
+  await chooseMarked(driver, subject);
   await driver
     .wait(async () => {
       if ((await driver.findElements(By.xpath(labelled('New note', 'select')))).length > 0)
         return true;
       const [select] = await driver.findElements(By.xpath(labelled('Subject', 'select')));
       if (select && (await select.getAttribute('value').catch(() => 'gone')) === '') {
-        const same = (await select.getAttribute('data-chosen-here').catch(() => null)) !== null;
-        emptied.push(same ? 'the same select' : 'a select drawn anew');
-        await choose(driver, 'Subject', subject).catch(() => undefined);
-        await markChosenSelect(driver);
+        emptied.push(await driver.executeScript(SUBJECT_SELECT_STATE).catch(() => 'unreadable'));
+        await chooseMarked(driver, subject).catch(() => undefined);
       }
       return false;
     }, 60_000)
     .catch(async (error) => {
       const state = await driver.executeScript(PICKER_STATE).catch(() => 'unreadable');
-      error.message = `the notes of the chosen class did not open (picker: ${state}; subject emptied in: ${emptied.join(', ') || 'none'}): ${error.message}`;
+      error.message = `the notes of the chosen class did not open (picker: ${state}; emptied: ${emptied.join(' | ') || 'never'}): ${error.message}`;
       throw error;
     });
   if (emptied.length)
-    console.error(
-      `[classTimetable] the lesson picker lost ${subject} (${emptied.join(', ')}); chose it again`,
-    );
+    console.error(`[classTimetable] the lesson picker lost ${subject}: ${emptied.join(' | ')}`);
 }
 
 const goOffline = () => server.setReachable(false);
@@ -452,11 +463,10 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
 
     // Still offline, the teacher writes the week 2 lesson note; back online it reaches the server.
     await goWithinPage(t, '/teacher/lessonNotes');
-    await choose(t, 'Subject', 'Mathematics');
-    await waitForLessonNotes(t, 'Mathematics');
+    await chooseLessonSubject(t, 'Mathematics');
     await choose(t, 'New note', 'Week 2');
-    // Like the picker above, the page may be drawn afresh while it reads this computer's copy,
-    // closing the editor before anything is typed: the week is chosen again then.
+    // Like the picker above, the editor has been seen, rarely, closed before anything is typed:
+    // the week is chosen again then, and the test says so.
     let weekChosenAgain = 0;
     const note = await t.wait(
       async () => {
@@ -467,14 +477,14 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
         if ((await t.findElements(By.xpath(labelled('New note', 'select')))).length > 0) {
           weekChosenAgain += 1;
           await choose(t, 'New note', 'Week 2').catch(() => undefined);
-        } else await waitForLessonNotes(t, 'Mathematics').catch(() => undefined);
+        }
         return false;
       },
       60_000,
       'the week 2 note editor did not open',
     );
     if (weekChosenAgain > 1)
-      console.error(`[classTimetable] the week 2 note was chosen ${weekChosenAgain} times`);
+      console.error(`[classTimetable] the week 2 note was chosen again ${weekChosenAgain} times`);
     await clickCentred(t, note);
     await note.sendKeys('Counting in twos with bottle tops.');
     await clickCentred(
@@ -699,8 +709,7 @@ test('a teacher the administrator adds and assigns a subject plans a lesson in i
     await openSignIn(t, 'teacher');
     await signIn(t, 'funmi@school.test', 'bakare', 'teacher');
     await goWithinPage(t, '/teacher/lessonNotes');
-    await choose(t, 'Subject', 'Mathematics');
-    await waitForLessonNotes(t, 'Mathematics');
+    await chooseLessonSubject(t, 'Mathematics');
     await choose(t, 'New note', 'Week 1');
     const note = await t.wait(
       async () =>
