@@ -1,5 +1,6 @@
 import { ApolloProvider } from '@apollo/client';
 import { StrictMode } from 'react';
+import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import { Provider } from 'react-redux';
 import { installNotificationShim } from './platform/notification';
@@ -27,17 +28,23 @@ const socket = createSocketClient();
 
 const root = document.getElementById('root');
 if (root) {
-  createRoot(root).render(
-    <StrictMode>
-      <ApolloProvider client={client}>
-        <RequestTrackersProvider trackers={{ failedRequests, saving, serverClock, liveLink }}>
-          <Provider store={store}>
-            <SocketProvider client={socket}>
-              <App />
-            </SocketProvider>
-          </Provider>
-        </RequestTrackersProvider>
-      </ApolloProvider>
-    </StrictMode>,
+  const reactRoot = createRoot(root);
+  // The first frame is drawn as this script runs rather than in a task of its own: the window
+  // has nothing else to do before it, and a task queued behind the page's load events and its
+  // first style pass would put the sign-in form off by that much.
+  flushSync(() =>
+    reactRoot.render(
+      <StrictMode>
+        <ApolloProvider client={client}>
+          <RequestTrackersProvider trackers={{ failedRequests, saving, serverClock, liveLink }}>
+            <Provider store={store}>
+              <SocketProvider client={socket}>
+                <App />
+              </SocketProvider>
+            </Provider>
+          </RequestTrackersProvider>
+        </ApolloProvider>
+      </StrictMode>,
+    ),
   );
 }
