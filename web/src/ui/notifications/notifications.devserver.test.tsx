@@ -114,6 +114,17 @@ async function subscribed() {
   );
 }
 
+/** The page alone, opened on two unread notifications, "One" and "Two". */
+const openPageWithOneAndTwo = () =>
+  open(
+    '/admin',
+    async (s) => {
+      await notify(s, { title: 'One' });
+      await notify(s, { title: 'Two' });
+    },
+    'page',
+  );
+
 describe('notifications', () => {
   it('shows a new notification once on the desktop and counts it once, though two lists hear it', async () => {
     const { seeded, host } = await open('/admin');
@@ -154,14 +165,7 @@ describe('notifications', () => {
   });
 
   it('empties the "Unread" list at once on "Mark all read", and the server agrees', async () => {
-    await open(
-      '/admin',
-      async (s) => {
-        await notify(s, { title: 'One' });
-        await notify(s, { title: 'Two' });
-      },
-      'page',
-    );
+    await openPageWithOneAndTwo();
     await waitFor(() => expect(screen.getByText('2 unread')).toBeTruthy());
     fireEvent.click(screen.getByRole('tab', { name: 'Unread' }));
     await waitFor(() => {
@@ -184,14 +188,7 @@ describe('notifications', () => {
   });
 
   it('shows the whole list on "All" pressed while "Mark all read" is on its way, all read', async () => {
-    await open(
-      '/admin',
-      async (s) => {
-        await notify(s, { title: 'One' });
-        await notify(s, { title: 'Two' });
-      },
-      'page',
-    );
+    await openPageWithOneAndTwo();
     fireEvent.click(screen.getByRole('tab', { name: 'Unread' }));
     await waitFor(() => expect(pageList().getByText('Two')).toBeTruthy());
 
