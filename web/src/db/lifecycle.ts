@@ -8,9 +8,8 @@ import {
   type OneTimeMigration,
 } from './migrations';
 import { failureOf, runSchemaStatements, scriptStatements } from './runner';
-import { currentFormStatements, currentSchemaHash } from './currentForm';
+import { currentFormStatements, currentSchemaHash, schemaScript } from './currentForm';
 import { existingDefinitions, withoutUnchangedReplacements } from './schemaReplacements';
-import { SCHEMA_SCRIPT } from './schema/script';
 import { readSchemaState, SCHEMA_HASH_KEY, type SchemaState } from './schemaState';
 import { SENSITIVE_COLUMNS } from './stores';
 
@@ -61,7 +60,7 @@ async function createCurrentForm(
   migrations: readonly OneTimeMigration[],
   hash: string,
 ): Promise<void> {
-  const statements = currentFormStatements(migrations);
+  const statements = await currentFormStatements(migrations);
   const run = await runSchemaStatements(db, statements, ctx.logger, [
     ...allMarks(migrations, now(ctx)),
     SCHEMA_VERSION,
@@ -84,7 +83,7 @@ async function upgradeForm(
   hash: string,
 ): Promise<void> {
   const statements = withoutUnchangedReplacements(
-    scriptStatements(SCHEMA_SCRIPT),
+    scriptStatements(await schemaScript()),
     await existingDefinitions(db),
   );
   const run = await runSchemaStatements(db, statements, ctx.logger, [
@@ -104,8 +103,9 @@ const migrationsOf = (ctx: Pick<DbContext, 'logger'>) =>
  * while its login request is out, when the page has nothing else to do.
  */
 export function prepareCurrentForm(): void {
-  currentFormStatements(migrationsOf({ logger: console }));
-  void currentSchemaHash();
+  // A failure here is met again, and reported, by the open that needs the form.
+  currentFormStatements(migrationsOf({ logger: console })).catch(() => undefined);
+  currentSchemaHash().catch(() => undefined);
 }
 
 async function open(

@@ -85,8 +85,8 @@ describe('folding the schema script for a new file', () => {
     expect(foldForNewFile(script)).toBeNull();
   });
 
-  it('folds the whole current script: no column added later, nothing dropped', () => {
-    const statements = currentFormStatements(
+  it('folds the whole current script: no column added later, nothing dropped', async () => {
+    const statements = await currentFormStatements(
       oneTimeMigrations({ logger: { warn: () => undefined }, sensitiveColumns: {} }),
     );
     expect(statements.filter((s) => /^(ALTER|DROP)\b/i.test(s))).toEqual([]);
