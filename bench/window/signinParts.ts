@@ -59,8 +59,10 @@ async function run(account: Account) {
       crypto.getRandomValues(new Uint8Array(SALT_LENGTH)),
       1,
     );
-  const statements = currentFormStatements(
-    oneTimeMigrations({ logger: { warn: () => undefined }, sensitiveColumns: {} }),
+  const statements = (
+    await currentFormStatements(
+      oneTimeMigrations({ logger: { warn: () => undefined }, sensitiveColumns: {} }),
+    )
   ).map((query) => ({ query, values: [] }));
   const files: string[] = [];
   // A new file made in one transaction, through the bridge, with the current schema.
