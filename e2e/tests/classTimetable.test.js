@@ -176,12 +176,18 @@ const PICKER_STATE = `
     .join('; ');
 `;
 
-/** Which Subject select the page shows now, and the changes it has heard since the choice. */
+/**
+ * Which Subject select the page shows now, what the page's own state holds for it (the value the
+ * select was last drawn with) and what it offers, and the changes it has heard since the choice.
+ */
 const SUBJECT_SELECT_STATE = `
   const s = [...document.querySelectorAll('label')]
     .filter((l) => l.querySelector('span')?.innerText === 'Subject')
     .map((l) => l.querySelector('select'))[0];
-  return (s ? (s.hasAttribute('data-chosen-here') ? 'the select chosen in' : 'a select drawn anew') : 'no select')
+  if (!s) return 'no select';
+  const drawnWith = s[Object.keys(s).find((k) => k.startsWith('__reactProps$'))]?.value;
+  return (s.hasAttribute('data-chosen-here') ? 'the select chosen in' : 'a select drawn anew')
+    + ', drawn with ' + JSON.stringify(drawnWith) + ', offering ' + [...s.options].map((o) => o.value || o.text).join('/')
     + '; changes heard: ' + (window.__subjectChanges ?? []).join(', ');
 `;
 
@@ -198,6 +204,14 @@ async function chooseMarked(driver, subject) {
     select,
   );
   await chooseIn(driver, select, subject, { name: 'under "Subject"' });
+  await driver
+    .executeScript(
+      `const s = arguments[0];
+       window.__subjectChanges.push('drawn with ' +
+         JSON.stringify(s[Object.keys(s).find((k) => k.startsWith('__reactProps$'))]?.value) + ' just after');`,
+      select,
+    )
+    .catch(() => undefined);
 }
 
 /**
@@ -215,7 +229,9 @@ async function chooseLessonSubject(driver, subject) {
         return true;
       const [select] = await driver.findElements(By.xpath(labelled('Subject', 'select')));
       if (select && (await select.getAttribute('value').catch(() => 'gone')) === '') {
-        emptied.push(await driver.executeScript(SUBJECT_SELECT_STATE).catch(() => 'unreadable'));
+        const state = await driver.executeScript(SUBJECT_SELECT_STATE).catch(() => 'unreadable');
+        const picker = await driver.executeScript(PICKER_STATE).catch(() => 'unreadable');
+        emptied.push(`${state} (picker: ${picker})`);
         await chooseMarked(driver, subject).catch(() => undefined);
       }
       return false;
