@@ -220,7 +220,7 @@ async function chooseMarked(driver, subject) {
  * the page hears is noted, so each emptying is told apart as a choice lost in the same select or
  * a picker drawn anew; the subject is then chosen again and the test says what it saw.
  */
-async function chooseLessonSubject(driver, subject) {
+async function chooseLessonSubject(driver, subject, when) {
   const emptied = [];
   await chooseMarked(driver, subject);
   await driver
@@ -242,7 +242,9 @@ async function chooseLessonSubject(driver, subject) {
       throw error;
     });
   if (emptied.length)
-    console.error(`[classTimetable] the lesson picker lost ${subject}: ${emptied.join(' | ')}`);
+    console.error(
+      `[classTimetable] ${when}: the lesson picker lost ${subject}: ${emptied.join(' | ')}`,
+    );
 }
 
 const goOffline = () => server.setReachable(false);
@@ -479,7 +481,7 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
 
     // Still offline, the teacher writes the week 2 lesson note; back online it reaches the server.
     await goWithinPage(t, '/teacher/lessonNotes');
-    await chooseLessonSubject(t, 'Mathematics');
+    await chooseLessonSubject(t, 'Mathematics', 'offline');
     await choose(t, 'New note', 'Week 2');
     // Like the picker above, the editor has been seen, rarely, closed before anything is typed:
     // the week is chosen again then, and the test says so.
@@ -725,7 +727,7 @@ test('a teacher the administrator adds and assigns a subject plans a lesson in i
     await openSignIn(t, 'teacher');
     await signIn(t, 'funmi@school.test', 'bakare', 'teacher');
     await goWithinPage(t, '/teacher/lessonNotes');
-    await chooseLessonSubject(t, 'Mathematics');
+    await chooseLessonSubject(t, 'Mathematics', 'new teacher online');
     await choose(t, 'New note', 'Week 1');
     const note = await t.wait(
       async () =>
