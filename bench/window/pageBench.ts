@@ -3,6 +3,8 @@
 // page's Web Crypto and the real bridge. Answers the figures; the caller prints them.
 import { createDb } from '../../web/src/db';
 import { ADMIN_ENCRYPTED_STORES } from '../../web/src/db/stores';
+import { upsertSql } from '../../web/src/db/upsert';
+import { MAX_BOUND_VALUES } from '../../web/src/db/writes';
 
 interface Sizes {
   batches: number;
@@ -74,16 +76,50 @@ async function run(sizes: Sizes) {
       Array.from({ length: 50 }, (_, i) => student(b * 50 + i, `${name}-`)),
     );
     await db.bulkPutAtomic('students', pages[0], { queue: false });
-    return (
+    const service =
       (await time(async () => {
         for (const page of pages.slice(1))
           await db.bulkPutAtomic('students', page, { queue: false });
       })) /
+      (sizes.batches - 1);
+    return { service, straight: await writtenStraight(name) };
+  };
+  // A page of the rows the service stored, written again straight through the bridge under new
+  // keys, one transaction a page: the cost of the rows themselves, with no sealing and no
+  // service. An envelope row is several times a plain one's size, and that alone weighs.
+  const writtenStraight = async (name: string) => {
+    const handle = db._getDb()!;
+    const rows = await handle.select<Record<string, unknown>>('SELECT * FROM students LIMIT 50');
+    // The columns the service wrote (the rest are NULL in every row), in statements of as many
+    // rows as the service puts in one, sent without waiting for each other as it sends them.
+    const columns = Object.keys(rows[0]).filter((c) => rows.some((row) => row[c] !== null));
+    const perStatement = Math.floor(MAX_BOUND_VALUES / columns.length);
+    let key = 0;
+    return (
+      (await time(async () => {
+        for (let b = 1; b < sizes.batches; b++) {
+          await handle.execute('BEGIN IMMEDIATE');
+          const sent: Promise<unknown>[] = [];
+          for (let at = 0; at < rows.length; at += perStatement) {
+            const chunk = rows.slice(at, at + perStatement);
+            const values = chunk.flatMap((row) =>
+              columns.map((c) =>
+                c === 'id' || c === 'student_id' ? `${name}-again-${key++}` : row[c],
+              ),
+            );
+            sent.push(
+              handle.execute(upsertSql('students', columns, chunk.length), values as never),
+            );
+          }
+          await Promise.all(sent);
+          await handle.execute('COMMIT');
+        }
+      })) /
       (sizes.batches - 1)
     );
   };
-  const encrypted = await bulk(true);
-  const plain = await bulk(false);
+  const { service: encrypted, straight: encryptedRowsStraight } = await bulk(true);
+  const { service: plain, straight: plainRowsStraight } = await bulk(false);
 
   // The first page of a large store, newest first, against 50 rows read by primary key.
   await db.init({ dbName: `bench-window-large-${stamp}`, encryptedStores: [] });
@@ -173,6 +209,8 @@ async function run(sizes: Sizes) {
   return {
     encrypted,
     plain,
+    encryptedRowsStraight,
+    plainRowsStraight,
     firstPage,
     byKey,
     oneRow,

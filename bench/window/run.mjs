@@ -54,6 +54,11 @@ line(
   f.encrypted / f.plain,
   1.5,
 );
+// Not a goal: what the same stored rows cost written straight, so the line above reads against
+// what its rows' size takes alone.
+console.log(
+  `encrypted writes, the stored rows written straight: envelope rows ${ms(f.encryptedRowsStraight)}/page, plain rows ${ms(f.plainRowsStraight)}/page, ratio ${(f.encryptedRowsStraight / f.plainRowsStraight).toFixed(2)}`,
+);
 line(
   `lists, first page of 50 of ${sizes.rows}`,
   `page ${ms(f.firstPage)}, 50 by key ${ms(f.byKey)}`,
