@@ -174,6 +174,14 @@ describe('the password stretched while the login request is out', { timeout: 120
   });
 });
 
+/** The teacher's unlock on the lock screen, offline (no GraphQL client). */
+const unlockTeacher = (
+  h: SessionHarness,
+  password: string,
+  id: string,
+  onStage?: (stage: SignInStage) => void,
+) => unlockSession(password, id, 'teacher', 'teachers', null, h.deps, onStage);
+
 describe('offline unlock', { timeout: 120_000 }, () => {
   async function signedInThenClosed(h: SessionHarness) {
     const teacher = await seedTeacher();
@@ -294,14 +302,7 @@ describe('offline unlock', { timeout: 120_000 }, () => {
         keep[salt]();
         importKey.mockClear();
         const stretches = await stretchesDuring(async () => {
-          const unlocking = unlockSession(
-            password,
-            teacher.id,
-            'teacher',
-            'teachers',
-            null,
-            h.deps,
-          );
+          const unlocking = unlockTeacher(h, password, teacher.id);
           // Begun before the unlock's first wait: before the database was opened or read.
           const begun = importKey.mock.calls.filter(([, , algorithm]) => algorithm === 'PBKDF2');
           expect(begun.length, `${salt} salt, ${password}`).toBe(atOnce ? 1 : 0);
@@ -329,15 +330,7 @@ describe('offline unlock', { timeout: 120_000 }, () => {
     ] as const;
     for (const [password, answer, expectedStages] of cases) {
       const stages: SignInStage[] = [];
-      const result = await unlockSession(
-        password,
-        teacher.id,
-        'teacher',
-        'teachers',
-        null,
-        h.deps,
-        (stage) => stages.push(stage),
-      );
+      const result = await unlockTeacher(h, password, teacher.id, (stage) => stages.push(stage));
       expect(result).toMatchObject(answer);
       expect(stages).toEqual(expectedStages);
     }
