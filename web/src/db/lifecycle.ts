@@ -108,6 +108,16 @@ export function prepareCurrentForm(): void {
   currentSchemaHash().catch(() => undefined);
 }
 
+/**
+ * Reads the schema and works out its hash ahead of the first open (a later sign-in, an unlock
+ * after a restart), in an idle moment after the window's first frame: the schema comes in a
+ * chunk of its own, which an open would otherwise wait for.
+ */
+export function readSchemaAhead(): void {
+  // A failure here is met again, and reported, by the open that needs the schema.
+  currentSchemaHash().catch(() => undefined);
+}
+
 async function open(
   ctx: DbContext,
   dbName: string,

@@ -2,6 +2,7 @@
 // and the message channel.
 import { useEffect, useState } from 'react';
 import { createBrowserRouter, RouterProvider, type RouteObject } from 'react-router-dom';
+import { readSchemaAhead } from '../db/lifecycle';
 import { afterNextPaint } from '../ui/afterNextPaint';
 import { DownloadCenter } from '../ui/downloads';
 import { AppPortals } from '../ui/store';
@@ -20,12 +21,22 @@ const STARTUP_PAGES = startupRegistry(ROUTE_TABLE, FIRST_PAGES, [
 ]);
 
 /**
- * Reads the role areas in the first idle moment after the first paint: a small piece, over
- * before a keystroke could wait on it, so the area a sign-in opens is ready when it is sent. The
- * rest of the pages follow once the area has been drawn (the registry reads them itself).
+ * Reads the role areas and the database schema in the first idle moment after the first paint:
+ * small pieces, over before a keystroke could wait on them, so the area a sign-in opens and the
+ * database it opens are ready when it is sent. The rest of the pages follow once the area has
+ * been drawn (the registry reads them itself).
  */
 function usePreloadFirst(preloadFirst: (() => void) | null) {
-  useEffect(() => (preloadFirst ? afterNextPaint(preloadFirst) : undefined), [preloadFirst]);
+  useEffect(
+    () =>
+      preloadFirst
+        ? afterNextPaint(() => {
+            preloadFirst();
+            readSchemaAhead();
+          })
+        : undefined,
+    [preloadFirst],
+  );
 }
 
 type RouterFactory = (routes: RouteObject[]) => ReturnType<typeof createBrowserRouter>;
