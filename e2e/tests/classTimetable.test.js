@@ -483,26 +483,14 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     await goWithinPage(t, '/teacher/lessonNotes');
     await chooseLessonSubject(t, 'Mathematics', 'offline');
     await choose(t, 'New note', 'Week 2');
-    // Like the picker above, the editor has been seen, rarely, closed before anything is typed:
-    // the week is chosen again then, and the test says so.
-    let weekChosenAgain = 0;
     const note = await t.wait(
-      async () => {
-        const [editor] = await t.findElements(
-          By.css('section[aria-label="Week 2 — Lesson Note"] .ProseMirror'),
-        );
-        if (editor) return editor;
-        if ((await t.findElements(By.xpath(labelled('New note', 'select')))).length > 0) {
-          weekChosenAgain += 1;
-          await choose(t, 'New note', 'Week 2').catch(() => undefined);
-        }
-        return false;
-      },
+      async () =>
+        (
+          await t.findElements(By.css('section[aria-label="Week 2 — Lesson Note"] .ProseMirror'))
+        )[0] ?? false,
       60_000,
       'the week 2 note editor did not open',
     );
-    if (weekChosenAgain > 1)
-      console.error(`[classTimetable] the week 2 note was chosen again ${weekChosenAgain} times`);
     await clickCentred(t, note);
     await note.sendKeys('Counting in twos with bottle tops.');
     await clickCentred(

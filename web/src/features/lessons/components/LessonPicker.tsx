@@ -1,5 +1,5 @@
 // The subject, class section and term of the lesson pages; the term starts as the current one.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import type { TeachingOptions } from '../hooks/useTeacherTeachingOptions';
 import { TeachingPickerFrame, useTermStartingCurrent } from './TeachingPickerFrame';
 import styles from './LessonNotes.module.css';
@@ -30,12 +30,22 @@ export function LessonPicker({
   }, [section, onlySection]);
 
   const grade = sections.find((s) => s.id === section)?.grade;
+  // The lists are read again as the sync brings records. A choice is told to the page only when
+  // it changes: told again, or told as none while a re-read briefly lacks the chosen class, the
+  // page would close the note open on it and drop what was being written.
+  const told = useRef<string | null>(null);
   useEffect(() => {
-    onChoose(
+    const picked = `${subject}|${section}|${term}|`;
+    if (subject && section && term && grade === undefined && told.current?.startsWith(picked))
+      return;
+    const choice =
       subject && section && term && grade !== undefined
         ? { subject, classSection: section, term, classGrade: grade }
-        : null,
-    );
+        : null;
+    const key = choice ? `${picked}${grade}` : '';
+    if (key === told.current) return;
+    told.current = key;
+    onChoose(choice);
   }, [subject, section, term, grade, onChoose]);
 
   return (

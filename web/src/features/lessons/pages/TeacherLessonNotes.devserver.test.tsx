@@ -5,6 +5,7 @@
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
+import { setTeacher } from '@/ui/store/personSlices';
 import { blobBytes } from '@test/support/blobBytes';
 import { editorIn } from '@test/support/editorDom';
 import { watchNewDownloads } from '@test/support/newDownloads';
@@ -122,6 +123,28 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     await until(() =>
       logged.mock.calls.some(([text]) => text === '[useTeacherTeachingOptions] load failed:'),
     );
+    expect((screen.getByLabelText('Subject') as HTMLSelectElement).value).toBe(ID.maths);
+    expect((screen.getByLabelText('Class') as HTMLSelectElement).value).toBe(ID.jss1a);
+    expect(within(editor('Week 2 — Lesson Note')).getByText('Counting in twos')).toBeTruthy();
+  });
+
+  test('her own record read again, briefly without her classes, keeps the note being written', async () => {
+    const s = await school();
+    const { world } = await syncedThenOffline(s);
+    await choose();
+    writeFor('2');
+    act(() => {
+      editorIn(editor('Week 2 — Lesson Note')).commands.insertContent('Counting in twos');
+    });
+    // As stored before her subjects' classes came in, then as the sync brings them.
+    const teacher = world.store.getState().teacher.teacher as Record<string, any>;
+    const maths = teacher.subjects[0];
+    act(() => {
+      world.store.dispatch(setTeacher({ ...teacher, subjects: [{ ...maths, classes: [] }] }));
+    });
+    act(() => {
+      world.store.dispatch(setTeacher({ ...teacher, subjects: [maths] }));
+    });
     expect((screen.getByLabelText('Subject') as HTMLSelectElement).value).toBe(ID.maths);
     expect((screen.getByLabelText('Class') as HTMLSelectElement).value).toBe(ID.jss1a);
     expect(within(editor('Week 2 — Lesson Note')).getByText('Counting in twos')).toBeTruthy();
