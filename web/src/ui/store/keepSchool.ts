@@ -4,7 +4,7 @@
 // is pulled: a change kept only in memory would be undone by that read, and a later save from the
 // stale record would undo it on the server too.
 import type { ThunkAction, UnknownAction } from '@reduxjs/toolkit';
-import { DB } from '../../db';
+import { keepServerCopy } from '../data/keepServerCopy';
 import type { StoredRecord } from './records';
 import { mergeSchool } from './schoolMerge';
 import type { SchoolState } from './schoolSlice';
@@ -21,7 +21,8 @@ export function keepSchool(
     const id = getState().school.school.id;
     if (id === undefined || id === null) return;
     // The server holds the change: a failed local write is logged and the next pull mends it.
-    await DB.put(SCHOOL_STORE, { ...fields, id } as never, { queue: false }).catch((err: unknown) =>
+    // Guarded like any kept answer: a pull already under way carries the school from before.
+    await keepServerCopy(SCHOOL_STORE, { ...fields, id }).catch((err: unknown) =>
       console.error(`[${what}] local copy not updated:`, err),
     );
   };
