@@ -32,6 +32,23 @@ const chooserLabels = () =>
 const writeFor = (value: string) =>
   fireEvent.change(screen.getByLabelText('New note'), { target: { value } });
 
+/** Offline, the class chosen and the week 2 note being written. */
+async function writingWeekTwoOffline() {
+  const opened = await syncedThenOffline(await school());
+  await choose();
+  writeFor('2');
+  act(() => {
+    editorIn(editor('Week 2 — Lesson Note')).commands.insertContent('Counting in twos');
+  });
+  return opened;
+}
+
+const expectChoiceAndNoteKept = () => {
+  expect((screen.getByLabelText('Subject') as HTMLSelectElement).value).toBe(ID.maths);
+  expect((screen.getByLabelText('Class') as HTMLSelectElement).value).toBe(ID.jss1a);
+  expect(within(editor('Week 2 — Lesson Note')).getByText('Counting in twos')).toBeTruthy();
+};
+
 let unspeak: (() => void) | null = null;
 afterEach(() => {
   unspeak?.();
@@ -93,13 +110,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
   });
 
   test('a re-read of the class lists that fails keeps the chosen class and the note being written', async () => {
-    const s = await school();
-    const { world } = await syncedThenOffline(s);
-    await choose();
-    writeFor('2');
-    act(() => {
-      editorIn(editor('Week 2 — Lesson Note')).commands.insertContent('Counting in twos');
-    });
+    const { world } = await writingWeekTwoOffline();
     // The sync engine brings class sections; this computer's copy cannot be read that once.
     const getPage = DB.getPage.bind(DB);
     let refused = 0;
@@ -123,19 +134,11 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     await until(() =>
       logged.mock.calls.some(([text]) => text === '[useTeacherTeachingOptions] load failed:'),
     );
-    expect((screen.getByLabelText('Subject') as HTMLSelectElement).value).toBe(ID.maths);
-    expect((screen.getByLabelText('Class') as HTMLSelectElement).value).toBe(ID.jss1a);
-    expect(within(editor('Week 2 — Lesson Note')).getByText('Counting in twos')).toBeTruthy();
+    expectChoiceAndNoteKept();
   });
 
   test('her own record read again, briefly without her classes, keeps the note being written', async () => {
-    const s = await school();
-    const { world } = await syncedThenOffline(s);
-    await choose();
-    writeFor('2');
-    act(() => {
-      editorIn(editor('Week 2 — Lesson Note')).commands.insertContent('Counting in twos');
-    });
+    const { world } = await writingWeekTwoOffline();
     // As stored before her subjects' classes came in, then as the sync brings them.
     const teacher = world.store.getState().teacher.teacher as Record<string, any>;
     const maths = teacher.subjects[0];
@@ -145,9 +148,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     act(() => {
       world.store.dispatch(setTeacher({ ...teacher, subjects: [maths] }));
     });
-    expect((screen.getByLabelText('Subject') as HTMLSelectElement).value).toBe(ID.maths);
-    expect((screen.getByLabelText('Class') as HTMLSelectElement).value).toBe(ID.jss1a);
-    expect(within(editor('Week 2 — Lesson Note')).getByText('Counting in twos')).toBeTruthy();
+    expectChoiceAndNoteKept();
   });
 
   test('online the answer is kept clean under its server id', async () => {
