@@ -34,13 +34,18 @@ export function TopicSearch({
   const box = useRef<HTMLDivElement>(null);
   const asked = useRef(0);
   const typed = useRef(false);
+  // The page hands a new search function on every drawing (a sync landing, a lock taken);
+  // only new text searches again, or the results shown would blink back to "Searching…".
+  const searchNow = useRef(search);
+  searchNow.current = search;
 
   useEffect(() => {
     if (!open || !typed.current || !canSearch) return;
     const n = ++asked.current;
     setResults(null);
     const timer = setTimeout(() => {
-      search(text)
+      searchNow
+        .current(text)
         .then((found) => {
           if (n === asked.current) setResults(found);
         })
@@ -49,7 +54,7 @@ export function TopicSearch({
         });
     }, TOPIC_SEARCH_DELAY_MS);
     return () => clearTimeout(timer);
-  }, [text, open, canSearch, search]);
+  }, [text, open, canSearch]);
 
   useEffect(() => {
     const onPress = (event: MouseEvent) => {
