@@ -39,11 +39,21 @@ export function mountServerPage(
   return channel;
 }
 
-/** Waits, generously for a busy machine, until the check holds. */
-export async function until(check: () => boolean | Promise<boolean>) {
+type Check = (() => boolean | Promise<boolean>) & { waitedFor?: string };
+
+/**
+ * Waits, generously for a busy machine, until the check holds. A check that never holds fails
+ * naming what was awaited and the test line that waited, as a CI log shows only a few lines.
+ */
+export async function until(check: Check) {
+  const caller = new Error().stack?.split('\n')[2]?.trim() ?? '';
   for (let i = 0; i < 1200 && !(await check()); i++)
     await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
+  const what = check.waitedFor ?? String(check).replace(/\s+/g, ' ').slice(0, 160);
+  expect(await check(), `waited in vain for ${what} (${caller})`).toBe(true);
 }
 
-export const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
+export const shows = (text: string): Check =>
+  Object.assign(() => document.body.textContent?.includes(text) ?? false, {
+    waitedFor: `the page to show "${text}"`,
+  });

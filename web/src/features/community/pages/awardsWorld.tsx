@@ -136,5 +136,7 @@ export function awardsWorld(suite: Suite) {
   return { school, mount, syncAll, syncedThenOffline, serverRecords, requests };
 }
 
-export const toastSaid = (world: HookWorld, text: string) => () =>
-  world.toasts.some(([, message]) => message === text);
+export const toastSaid = (world: HookWorld, text: string) =>
+  Object.assign(() => world.toasts.some(([, message]) => message === text), {
+    waitedFor: `the toast "${text}"`,
+  });
