@@ -137,19 +137,26 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     expectChoiceAndNoteKept();
   });
 
-  test('her own record read again, briefly without her classes, keeps the note being written', async () => {
-    const { world } = await writingWeekTwoOffline();
-    // As stored before her subjects' classes came in, then as the sync brings them.
-    const teacher = world.store.getState().teacher.teacher as Record<string, any>;
-    const maths = teacher.subjects[0];
-    act(() => {
-      world.store.dispatch(setTeacher({ ...teacher, subjects: [{ ...maths, classes: [] }] }));
-    });
-    act(() => {
-      world.store.dispatch(setTeacher({ ...teacher, subjects: [maths] }));
-    });
-    expectChoiceAndNoteKept();
-  });
+  // Her record as stored before her subjects' classes, or her subjects, came in; then as the
+  // sync brings them.
+  test.each([
+    ['her classes', (maths: Record<string, any>) => [{ ...maths, classes: [] }]],
+    ['the chosen subject', () => []],
+  ])(
+    'her own record read again, briefly without %s, keeps the note being written',
+    async (_lacking, briefly) => {
+      const { world } = await writingWeekTwoOffline();
+      const teacher = world.store.getState().teacher.teacher as Record<string, any>;
+      const maths = teacher.subjects[0];
+      act(() => {
+        world.store.dispatch(setTeacher({ ...teacher, subjects: briefly(maths) }));
+      });
+      act(() => {
+        world.store.dispatch(setTeacher({ ...teacher, subjects: [maths] }));
+      });
+      expectChoiceAndNoteKept();
+    },
+  );
 
   test('online the answer is kept clean under its server id', async () => {
     const s = await notesOf([{ weekNumber: 1, content: '<p>Old</p>' }]);
