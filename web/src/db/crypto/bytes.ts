@@ -12,8 +12,13 @@ export function fromUtf8(bytes: ArrayBuffer | Uint8Array): string {
   return decoder.decode(bytes);
 }
 
+/** Fresh random bytes, any number of them (getRandomValues fills 65,536 at most a call). */
 export function randomBytes(length: number): Uint8Array {
-  return crypto.getRandomValues(new Uint8Array(length));
+  const bytes = new Uint8Array(length);
+  for (let at = 0; at < length; at += 65_536) {
+    crypto.getRandomValues(bytes.subarray(at, Math.min(length, at + 65_536)));
+  }
+  return bytes;
 }
 
 export function toByteList(bytes: ArrayBuffer | Uint8Array): number[] {

@@ -3,9 +3,9 @@
 // keys instead of re-encrypting records. The additional data binds a ciphertext to its table,
 // id and key version, so an envelope copied to another row does not open.
 import { byteListText, fromByteList, fromUtf8, randomBytes, utf8 } from './bytes';
+import { takeDataKeys } from './dataKeys';
 
 const IV_LENGTH = 12;
-const DEK_LENGTH = 32;
 
 /** The three envelope columns of a row, as stored (JSON texts). */
 export interface EnvelopeColumns {
@@ -23,9 +23,6 @@ function versionOf(parsed: { v?: unknown } | null): number | null {
   return typeof parsed?.v === 'number' && Number.isInteger(parsed.v) ? parsed.v : null;
 }
 
-/** The fresh random bytes one seal uses: the data key, the payload's IV and the wrapping IV. */
-const SEAL_RANDOM_LENGTH = DEK_LENGTH + 2 * IV_LENGTH;
-
 export async function sealText(
   kek: CryptoKey,
   version: number,
@@ -35,76 +32,35 @@ export async function sealText(
   return (await sealTexts(kek, version, [{ aadPrefix, plaintext }]))[0];
 }
 
-/** The fresh bytes of one seal inside a batch's random draw; never used for anything else. */
-interface SealBytes {
-  dek: Uint8Array;
-  iv: Uint8Array;
-  dekIv: Uint8Array;
-}
-
-function sealBytesAt(random: Uint8Array, index: number): SealBytes {
-  const at = index * SEAL_RANDOM_LENGTH;
-  return {
-    dek: random.subarray(at, at + DEK_LENGTH),
-    iv: random.subarray(at + DEK_LENGTH, at + DEK_LENGTH + IV_LENGTH),
-    dekIv: random.subarray(at + DEK_LENGTH + IV_LENGTH, at + SEAL_RANDOM_LENGTH),
-  };
-}
-
-/** The random bytes of `count` seals, drawn together (getRandomValues fills 65,536 at most). */
-function drawSealRandom(count: number): Uint8Array {
-  const random = new Uint8Array(count * SEAL_RANDOM_LENGTH);
-  for (let at = 0; at < random.length; at += 65_536) {
-    crypto.getRandomValues(random.subarray(at, Math.min(random.length, at + 65_536)));
-  }
-  return random;
-}
-
 /**
- * Seals many texts at once, each under its own fresh data key and IVs. The data keys are
- * imported first, and then every encryption of the batch (payloads and wrapped keys) is started
- * in one pass and awaited once: a call costs far more in dispatch than in cipher work on a
- * record this small, and calls started together share the cipher threads' wake-ups, where a
- * call started alone after an await pays its own. The wrapped key is the raw key bytes
- * encrypted under the KEK: the wrapping needs no imported key, and the data key itself never
- * needs to be extractable.
+ * Seals many texts at once, each under its own fresh data key and IV. The data keys come ready
+ * (see `dataKeys`), and every payload's encryption is started in one pass and awaited once: a
+ * call costs far more in dispatch than in cipher work on a record this small, and calls started
+ * together share the cipher threads' wake-ups, where a call started alone after an await pays
+ * its own.
  */
 export async function sealTexts(
   kek: CryptoKey,
   version: number,
   texts: ReadonlyArray<{ aadPrefix: string; plaintext: string }>,
 ): Promise<EnvelopeColumns[]> {
-  const random = drawSealRandom(texts.length);
-  try {
-    const bytes = texts.map((_, i) => sealBytesAt(random, i));
-    const deks = await Promise.all(bytes.map((b) => importSealKey(b.dek)));
-    const wraps: Promise<ArrayBuffer>[] = [];
-    const payloads: Promise<ArrayBuffer>[] = [];
-    texts.forEach((t, i) => {
-      wraps.push(wrapDek(kek, bytes[i].dekIv, bytes[i].dek));
-      payloads.push(
-        crypto.subtle.encrypt(
-          { name: 'AES-GCM', iv: bytes[i].iv, additionalData: utf8(`${t.aadPrefix}:${version}`) },
-          deks[i],
-          utf8(t.plaintext),
-        ),
-      );
-    });
-    const [ciphers, wrapped] = await Promise.all([Promise.all(payloads), Promise.all(wraps)]);
-    return bytes.map((b, i) => ({
-      enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(b.iv)},"cipher":${byteListText(ciphers[i])}}`,
-      dek_iv: byteListText(b.dekIv),
-      dek_cipher: byteListText(wrapped[i]),
-    }));
-  } finally {
-    // Web Crypto copies its inputs when called; the raw keys need not outlive the batch.
-    random.fill(0);
-  }
-}
-
-/** Raw DEK bytes as a key for sealing: it only ever encrypts the one record it was drawn for. */
-function importSealKey(raw: Uint8Array): Promise<CryptoKey> {
-  return crypto.subtle.importKey('raw', raw, 'AES-GCM', false, ['encrypt']);
+  const keys = await takeDataKeys(kek, texts.length);
+  const ivs = randomBytes(texts.length * IV_LENGTH);
+  const ivOf = (i: number) => ivs.subarray(i * IV_LENGTH, (i + 1) * IV_LENGTH);
+  const ciphers = await Promise.all(
+    texts.map((t, i) =>
+      crypto.subtle.encrypt(
+        { name: 'AES-GCM', iv: ivOf(i), additionalData: utf8(`${t.aadPrefix}:${version}`) },
+        keys[i].key,
+        utf8(t.plaintext),
+      ),
+    ),
+  );
+  return keys.map((k, i) => ({
+    enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(ivOf(i))},"cipher":${byteListText(ciphers[i])}}`,
+    dek_iv: k.dekIv,
+    dek_cipher: k.dekCipher,
+  }));
 }
 
 /**
