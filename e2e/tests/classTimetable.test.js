@@ -200,6 +200,17 @@ async function chooseMarked(driver, subject) {
        window.__subjectChanges = [];
        document.addEventListener('change', (e) => window.__subjectChanges.push(
          (e.target.hasAttribute('data-chosen-here') ? 'marked ' : 'other ') + JSON.stringify(e.target.value)), true);
+       // Heard on the window, last, the page has handled the change and drawn what it kept of it.
+       // React hears a select only while the select's own node leads up to its root (tag 3).
+       window.addEventListener('change', (e) => {
+         const s = e.target;
+         if (!s.hasAttribute?.('data-chosen-here')) return;
+         const own = (prefix) => s[Object.keys(s).find((k) => k.startsWith(prefix))];
+         let node = own('__reactFiber$');
+         while (node?.return) node = node.return;
+         window.__subjectChanges.push('the page kept ' + JSON.stringify(own('__reactProps$')?.value) +
+           (node?.tag === 3 ? '' : ' (the select is not under the page root)'));
+       });
      }`,
     select,
   );
