@@ -6,7 +6,7 @@ import { flushSync } from 'react-dom';
 import { useNavigate } from 'react-router-dom';
 import { utf8 } from '../../db/crypto/bytes';
 import { startKeyHeadStart } from '../../db/crypto/keyHeadStart';
-import { prepareCurrentForm } from '../../db/lifecycle';
+import { prepareCurrentForm, readSchemaAhead } from '../../db/lifecycle';
 import { afterNextPaint } from '../../ui/afterNextPaint';
 import { mutateOrThrow } from '../../ui/data/serverCall';
 import { useAppDispatch } from '../../ui/store/hooks';
@@ -83,10 +83,12 @@ export function RoleLoginPage({
         dispatch(setNotification(notificationPayload('loading', line))),
       );
       // The password is stretched while the server checks it; the key is made only if it agrees.
-      const headStart = startKeyHeadStart(
-        utf8(password),
-        rememberedSalt(deps.storages.local, role),
-      );
+      const salt = rememberedSalt(deps.storages.local, role);
+      const headStart = startKeyHeadStart(utf8(password), salt);
+      // So is the schema the database opens with read, should the press come before the idle
+      // moment after the first frame that reads it: it would otherwise follow the answer.
+      if (salt) readSchemaAhead();
+      else prepareCurrentForm();
       let result: SignInResult;
       try {
         const data = await mutateOrThrow(client, LOGIN_MUTATION, { email, password });
