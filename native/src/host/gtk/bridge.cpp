@@ -172,7 +172,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   pending->js = ref_object(jsc_value_get_context(message));
 
   MessageCopies copies;
-  copies.text.reset(jsc_value_to_json(message, 0));
+  // The page sends a call as its JSON text; a message sent as an object is read as its JSON.
+  copies.text.reset(jsc_value_is_string(message) ? jsc_value_to_string(message)
+                                                 : jsc_value_to_json(message, 0));
   auto read = copies.text ? parse_command_message(copies.text.get())
                           : Result<Json>(make_error("not JSON text"));
   if (!read) {

@@ -31,7 +31,9 @@ std::string_view bridge_script() {
     }
     var done = function () { if (channel !== null) channels.delete(channel); };
     var sent;
-    try { sent = port.postMessage(message); } catch (e) { done(); return Promise.reject(errorText(e)); }
+    // Sent as its JSON text: WebKit passes one string to the host far more cheaply than an
+    // object of many values, and the host reads JSON text either way.
+    try { sent = port.postMessage(JSON.stringify(message)); } catch (e) { done(); return Promise.reject(errorText(e)); }
     return sent.then(
       // The host answers with the result's JSON text (cheaper for WebKit to pass than an object).
       function (text) { done(); return typeof text === 'string' ? JSON.parse(text) : null; },
