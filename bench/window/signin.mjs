@@ -24,7 +24,8 @@ const UNLOCK_ROUNDS = Number(process.env.BENCH_UNLOCK_ROUNDS ?? 3);
 const PARTS_REPEATS = Number(process.env.BENCH_PART_REPEATS ?? 3);
 
 // Presses a button in the page and answers the ms until `until` holds and the frame after it
-// has been drawn. `until` is a function source run each frame.
+// has been drawn (`ms`), and until it was first seen to hold (`shown`): what the page does
+// between the two holds that frame back. `until` is a function source run each frame.
 async function timedPress(driver, selector, until) {
   const outcome = await driver.executeAsyncScript(
     `const done = arguments[arguments.length - 1];
@@ -35,7 +36,10 @@ async function timedPress(driver, selector, until) {
      const deadline = start + 600000;
      button.click();
      const frame = () => requestAnimationFrame(() => {
-       if (until()) return requestAnimationFrame(() => done({ ms: performance.now() - start }));
+       if (until()) {
+         const shown = performance.now() - start;
+         return requestAnimationFrame(() => done({ ms: performance.now() - start, shown }));
+       }
        if (performance.now() > deadline) return done({ error: 'not done within 600 s' });
        frame();
      });
@@ -43,7 +47,7 @@ async function timedPress(driver, selector, until) {
     selector,
   );
   if (outcome.error) throw new Error(outcome.error);
-  return outcome.ms;
+  return outcome;
 }
 
 const inArea = `() => location.pathname === '/admin' && !!document.querySelector(${JSON.stringify(
@@ -67,19 +71,23 @@ async function unlockTimes(driver) {
     const unlock = '[data-slot=lock-screen] button[aria-label="Unlock"]';
     await replaceText(await field(driver, 'Password'), 'not the password');
     wrong.push(
-      await timedPress(
-        driver,
-        unlock,
-        `() => document.body.innerText.includes('Invalid password')`,
-      ),
+      (
+        await timedPress(
+          driver,
+          unlock,
+          `() => document.body.innerText.includes('Invalid password')`,
+        )
+      ).ms,
     );
     await replaceText(await field(driver, 'Password'), ACCOUNT.password);
     right.push(
-      await timedPress(
-        driver,
-        unlock,
-        `() => !document.querySelector('[data-slot=lock-screen] button[aria-label="Unlock"]')`,
-      ),
+      (
+        await timedPress(
+          driver,
+          unlock,
+          `() => !document.querySelector('[data-slot=lock-screen] button[aria-label="Unlock"]')`,
+        )
+      ).ms,
     );
     await holdIdleTimers(driver);
     if ((await lockScreenButtons(driver)).length !== 0) throw new Error('still locked');
@@ -140,7 +148,14 @@ try {
       laters.push(await signIn(app.driver));
     }
     const unlock = await unlockTimes(app.driver);
-    figures = { first: median(firsts), later: median(laters), unlock, parts };
+    figures = {
+      first: median(firsts.map((f) => f.ms)),
+      later: median(laters.map((f) => f.ms)),
+      firstShown: median(firsts.map((f) => f.shown)),
+      laterShown: median(laters.map((f) => f.shown)),
+      unlock,
+      parts,
+    };
   } finally {
     await app?.stop({ removeFolders: true });
   }
@@ -166,6 +181,11 @@ line(
   figures.later / laterFloor,
   1.5,
   `sign-in ${ms(figures.later)} (median of ${SIGNIN_ROUNDS}); login ${ms(p.login)} + key ${ms(p.derive)} + open database ${ms(p.reopen)} = ${ms(laterFloor)}`,
+);
+// Not a goal: when the area was first seen, so the lines above read against what held back the
+// frame after it.
+console.log(
+  `sign-in, Sign in to the area first seen: first ${ms(figures.firstShown)}, later ${ms(figures.laterShown)} (medians)`,
 );
 line(
   'unlock, right password',
