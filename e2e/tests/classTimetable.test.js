@@ -200,16 +200,24 @@ async function chooseMarked(driver, subject) {
        window.__subjectChanges = [];
        document.addEventListener('change', (e) => window.__subjectChanges.push(
          (e.target.hasAttribute('data-chosen-here') ? 'marked ' : 'other ') + JSON.stringify(e.target.value)), true);
-       // Heard on the window, last, the page has handled the change and drawn what it kept of it.
-       // React hears a select only while the select's own node leads up to its root (tag 3).
+       // Heard on the window, last, the page has handled the change and drawn what it kept of it;
+       // the select still showing the choice where the page kept none means React never handled
+       // it (handled, React puts the select back to what the page holds). React hears a select
+       // only while the select's own node leads up to its root (tag 3), and ignores one whose
+       // node was never drawn again (no alternate) while a node above it is still being placed
+       // (flag 2).
        window.addEventListener('change', (e) => {
          const s = e.target;
          if (!s.hasAttribute?.('data-chosen-here')) return;
          const own = (prefix) => s[Object.keys(s).find((k) => k.startsWith(prefix))];
          let node = own('__reactFiber$');
-         while (node?.return) node = node.return;
+         const fresh = node && !node.alternate;
+         let placing = false;
+         for (; node?.return; node = node.return) placing ||= (node.flags & 2) !== 0;
          window.__subjectChanges.push('the page kept ' + JSON.stringify(own('__reactProps$')?.value) +
-           (node?.tag === 3 ? '' : ' (the select is not under the page root)'));
+           ', the select showing ' + JSON.stringify(s.value) +
+           (node?.tag === 3 ? '' : ' (the select is not under the page root)') +
+           (fresh ? ' (its node never drawn again' + (placing ? ', one above it being placed)' : ')') : ''));
        });
      }`,
     select,
