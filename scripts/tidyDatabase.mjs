@@ -6,8 +6,11 @@
 // Only the project's own native sources are kept: the speech-to-text library (a subproject under
 // node_modules) and the sources the build generates (the asset table) are not ours to fix. The
 // test programs are compiled eight files to one unit against a header GCC precompiled, which
-// clang cannot read: each test file is checked on its own, with its unit's options and the plain
-// text of that header in place of the precompiled one. Prints the files, one a line.
+// clang cannot read: each unit is checked as the build compiles it, with the plain text of that
+// header in place of the precompiled one, so the test framework's headers are parsed once for
+// eight files (checked one by one, the test files took half the lint's time on two processors).
+// The unit's own file lies in the build directory, outside the header filter; its files are
+// reported as the headers it includes. Prints the files to check, one a line.
 
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -34,7 +37,7 @@ function plainHeader(path) {
   return plainHeaders.get(path);
 }
 
-// A file in more than one program (a test helper) is checked once.
+// A file in more than one program (a test helper) is checked once, unless a test unit has it.
 const out = new Map();
 for (const entry of entries) {
   if (entry.file.startsWith(nativeDir)) {
@@ -43,10 +46,9 @@ for (const entry of entries) {
     let command = entry.command.replace(' -Winvalid-pch', '');
     const pch = command.match(PCH_INCLUDE);
     if (pch) command = command.replace(pch[0], `-include ${plainHeader(pch[1])}`);
-    for (const [, member] of readFileSync(entry.file, 'utf8').matchAll(UNITY_MEMBER)) {
-      if (!member.startsWith(nativeDir) || out.has(member)) continue;
-      out.set(member, { ...entry, command: command.replace(entry.file, member), file: member });
-    }
+    const members = [...readFileSync(entry.file, 'utf8').matchAll(UNITY_MEMBER)].map((m) => m[1]);
+    if (members.some((member) => member.startsWith(nativeDir)) && !out.has(entry.file))
+      out.set(entry.file, { ...entry, command });
   }
 }
 writeFileSync(join(outDir, 'compile_commands.json'), JSON.stringify([...out.values()], null, 1));
