@@ -1,6 +1,6 @@
 # TVH Admin: one entry point for developers and CI.
 #   make run    set up, build, start the local school server and the application
-#   make test   set up, lint, build and run every suite (scripts/test-all)
+#   make test   set up, build, then lint and run every suite (scripts/test-all)
 SHELL := /bin/bash
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -26,7 +26,8 @@ lint: configure
 format: setup
 	@scripts/lint --fix
 
-test: lint build
+# The lint runs beside the test suites (scripts/test-all), in the time the window tests leave.
+test: configure build
 	@scripts/test-all
 
 test-native:
