@@ -210,14 +210,26 @@ async function chooseMarked(driver, subject) {
          const s = e.target;
          if (!s.hasAttribute?.('data-chosen-here')) return;
          const own = (prefix) => s[Object.keys(s).find((k) => k.startsWith(prefix))];
+         const reachesRoot = (from) => {
+           let up = from;
+           while (up?.return) up = up.return;
+           return up?.tag === 3;
+         };
          let node = own('__reactFiber$');
          const fresh = node && !node.alternate;
          let placing = false;
-         for (; node?.return; node = node.return) placing ||= (node.flags & 2) !== 0;
+         // A state update climbs from the node its setter was made on, which may be either of a
+         // component's two nodes: one that no longer leads up to the root is an update dropped.
+         let astray = 0;
+         for (; node?.return; node = node.return) {
+           placing ||= (node.flags & 2) !== 0;
+           if (node.alternate && !reachesRoot(node.alternate)) astray += 1;
+         }
          window.__subjectChanges.push('the page kept ' + JSON.stringify(own('__reactProps$')?.value) +
            ', the select showing ' + JSON.stringify(s.value) +
            (node?.tag === 3 ? '' : ' (the select is not under the page root)') +
-           (fresh ? ' (its node never drawn again' + (placing ? ', one above it being placed)' : ')') : ''));
+           (fresh ? ' (its node never drawn again' + (placing ? ', one above it being placed)' : ')') : '') +
+           (astray ? ' (' + astray + ' nodes above it whose other node does not lead up to the root)' : ''));
        });
      }`,
     select,
