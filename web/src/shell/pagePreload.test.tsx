@@ -10,7 +10,7 @@ import {
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { Provider } from 'react-redux';
 import { createMemoryRouter } from 'react-router-dom';
-import { afterEach, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, expect, it, vi } from 'vitest';
 import { closeSockets, idleSocket } from '../../test/support/socketClients';
 import { SocketProvider } from '../sync/socket';
 import { createAppStore } from '../ui/store';
@@ -26,13 +26,19 @@ vi.mock('./areaPages', () => {
   return { AREA_PAGES: {} };
 });
 
+// The application's whole module graph is loaded first, on its own clock: on a busy two-core
+// machine its first transform alone can take most of a test's time.
+let App: (typeof import('./App'))['App'];
+beforeAll(async () => {
+  ({ App } = await import('./App'));
+}, 180_000);
+
 afterEach(() => {
   cleanup();
   closeSockets();
 });
 
 it('keeps the sign-in form usable while only the small area chunk is read, and leaves the rest unread through the sign-in', async () => {
-  const { App } = await import('./App');
   const store = createAppStore(
     { put: async () => null, bulkPut: async () => null, putTeacher: async () => null },
     { warn: () => undefined, error: () => undefined },

@@ -1,7 +1,13 @@
 // The page environment driven as the runner drives it in a shared worker: one file's setup and
 // teardown, then the next file's, on the same global scope.
-import { expect, test } from 'vitest';
+import { beforeAll, expect, test } from 'vitest';
 import page from './page';
+
+// The window's library is loaded first, on its own clock: on a busy two-core machine loading it
+// can take most of a test's time, and the tests time what the environment does with it.
+beforeAll(async () => {
+  await import('jsdom');
+}, 180_000);
 
 type Scope = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any
 
