@@ -17,6 +17,26 @@ async function withChange(clock = new FakeClock()) {
 }
 
 describe('change queue', () => {
+  it('keeps a change queued while a push has read the earlier one and not yet marked it', async () => {
+    t = await openTestDb({});
+    const { db } = t;
+    await db.put('notifications', { id: 'n1', title: 'local_img_1' }, { queue: true });
+    const read = await db.getPendingChanges('notifications');
+    // A picture's upload writes its link into the record between the push's read and its mark.
+    await db.put(
+      'notifications',
+      { id: 'n1', title: 'https://school.test/files/1' },
+      { queue: true },
+    );
+    await db.markSyncing(read.map((c) => c.changeId));
+    expect(read.map((c) => (c.payload as { title?: string }).title)).toEqual(['local_img_1']);
+    await db.markSynced(read.map((c) => c.changeId));
+    const left = await db.getPendingChanges('notifications');
+    expect(left.map((c) => (c.payload as { title?: string }).title)).toEqual([
+      'https://school.test/files/1',
+    ]);
+  });
+
   it('backs off 60/120/300/900/3,600 s and needs attention after five failures', async () => {
     const { db, clock, change } = await withChange();
     const seen: Array<string | null> = [];

@@ -104,9 +104,24 @@ async function toChange(ctx: DbContext, row: ChangeRow): Promise<Change> {
   };
 }
 
+// Changes a push has read and not yet marked as being sent. A change queued meanwhile must not
+// merge into one of them: the push sends the payload it read, and the merged part would be
+// marked sent with it without ever leaving this computer. It gets a row of its own instead.
+const readForSending = new WeakMap<DbContext, Set<string>>();
+
+function changesReadForSending(ctx: DbContext): Set<string> {
+  let read = readForSending.get(ctx);
+  if (!read) {
+    read = new Set();
+    readForSending.set(ctx, read);
+  }
+  return read;
+}
+
 /**
  * Queues a change of record `record` (an 'update' merges into the newest unsent update of the
- * same record). `sql` lets a transaction record its changes inside itself.
+ * same record, unless a push has read that one). `sql` lets a transaction record its changes
+ * inside itself.
  */
 export async function recordChange(
   ctx: DbContext,
@@ -125,7 +140,7 @@ export async function recordChange(
          AND status = 'pending' AND COALESCE(sent_count, 0) = 0 ORDER BY created_at DESC LIMIT 1`,
       [store, recordId],
     );
-    if (open.length && payload) {
+    if (open.length && payload && !changesReadForSending(ctx).has(open[0].id)) {
       const older = await decodeQueued(ctx, open[0].id, open[0].payload, true);
       const merged = mergePayloads(older, payload);
       await sql.execute('UPDATE sync_log SET payload = ? WHERE id = ?', [
@@ -213,6 +228,8 @@ export function createChangeQueue(ctx: DbContext) {
          ORDER BY created_at ASC LIMIT ?`,
         [store, at, at, limit],
       );
+      const read = changesReadForSending(ctx);
+      for (const row of rows) read.add(row.id);
       // The sealed payloads open side by side, as a page of records does.
       const changes = await boundedMap(rows, (row) => toChange(ctx, row), OPENED_AT_ONCE);
       return changes.map((c) => ({
@@ -238,6 +255,9 @@ export function createChangeQueue(ctx: DbContext) {
          WHERE id IN (${placeholders(list.length)})`,
         list,
       );
+      // Marked as sent, they take no merge anyway.
+      const read = changesReadForSending(ctx);
+      for (const id of list) read.delete(id);
     },
 
     async markSynced(changeIds: unknown, opts: { kind?: string | null } = {}): Promise<void> {
