@@ -214,6 +214,30 @@ describe('monitors of the same addresses', () => {
     screen.monitor.stop();
   });
 
+  it.each([
+    ['up', true],
+    ['down', false],
+  ] as const)(
+    'started together, send one round between them and all take its answer: probes %s → %s',
+    async (mode, online) => {
+      const { timers, target, make } = peers();
+      target.state.mode = mode;
+      const screens = [make(), make(), make()];
+      for (const s of screens) s.monitor.start();
+      await timers.advance(0);
+      expect(target.state.requests).toEqual(['HEAD http://probe/a no-cors no-store']);
+      expect(screens.map((s) => s.seen)).toEqual([[online], [online], [online]]);
+      // A check asked for while a peer's round is in flight waits for that round too.
+      target.state.mode = 'hang';
+      const first = screens[0].monitor.check();
+      const joined = screens[1].monitor.check();
+      await timers.advance(4_000);
+      expect(await joined).toBe(await first);
+      expect(target.state.requests).toHaveLength(2);
+      for (const s of screens) s.monitor.stop();
+    },
+  );
+
   it('stay apart once stopped, or when they probe other addresses', async () => {
     const { timers, target, make } = peers();
     const engine = make();

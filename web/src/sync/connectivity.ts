@@ -65,7 +65,8 @@ export class ConnectivityMonitor {
   readonly #listeners = new ListenerSet<boolean>();
   #online: boolean | null = null;
   #failedRounds = 0;
-  #probing = false;
+  /** The probe round in flight, which peers starting or checking meanwhile wait for. */
+  #round: Promise<ProbeAnswer> | null = null;
   #timer: unknown = null;
   #stops: Array<() => void> = [];
   #running = false;
@@ -120,31 +121,42 @@ export class ConnectivityMonitor {
     this.#cancelTimer();
   }
 
-  /** One probe round; its answer becomes the state unless it is undecided. */
+  /**
+   * One probe round; its answer becomes the state unless it is undecided. A round a peer has in
+   * flight is this one's too: an area drawn with a monitor in every screen that shows the
+   * connection would otherwise send the same probe once for each, all at the same moment.
+   */
   async check(): Promise<ProbeAnswer> {
-    const answer = await this.probe();
+    const shared = this.#peers()
+      .map((peer) => peer.#round)
+      .find((round) => round !== null);
+    const answer = await (shared ?? this.probe());
     if (answer !== 'undecided') this.#set(answer === 'online');
     return answer;
   }
 
   async probe(): Promise<ProbeAnswer> {
-    if (this.#probing) return 'undecided';
-    this.#probing = true;
+    if (this.#round) return 'undecided';
+    this.#round = this.#probeRound();
     try {
-      for (const url of this.#urls) {
-        if (await this.#reach(url)) {
-          this.#failedRounds = 0;
-          return 'online';
-        }
-      }
-      this.#failedRounds += 1;
-      // Only a known connection gets the benefit of the doubt of a second round.
-      return this.#failedRounds >= FAILED_ROUNDS_FOR_OFFLINE || this.#online === null
-        ? 'offline'
-        : 'undecided';
+      return await this.#round;
     } finally {
-      this.#probing = false;
+      this.#round = null;
     }
+  }
+
+  async #probeRound(): Promise<ProbeAnswer> {
+    for (const url of this.#urls) {
+      if (await this.#reach(url)) {
+        this.#failedRounds = 0;
+        return 'online';
+      }
+    }
+    this.#failedRounds += 1;
+    // Only a known connection gets the benefit of the doubt of a second round.
+    return this.#failedRounds >= FAILED_ROUNDS_FOR_OFFLINE || this.#online === null
+      ? 'offline'
+      : 'undecided';
   }
 
   async #reach(url: string): Promise<boolean> {
