@@ -96,6 +96,11 @@ export function sealRecord(
 /** Puts an envelope into `row` and nulls the table's sensitive columns there. */
 export function applyEnvelope(table: string, row: Row, env: EnvelopeColumns): void {
   Object.assign(row, env);
+  redactSensitive(table, row);
+}
+
+/** Nulls the table's sensitive columns in a sealed row: the envelope alone holds them. */
+export function redactSensitive(table: string, row: Row): void {
   for (const col of SENSITIVE_COLUMNS[table] ?? []) if (col in row) row[col] = null;
 }
 

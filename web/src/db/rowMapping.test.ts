@@ -132,3 +132,47 @@ describe('validation', () => {
     expect(validationError(store, record)).toBe(error);
   });
 });
+
+describe('rows of many records of one shape', () => {
+  it('fills each row from its own record, and names no column for an undefined field', () => {
+    const rows = [
+      { firstName: 'A', isActive: true, school: { id: 's1' } },
+      { firstName: 'B', isActive: undefined, school: { id: 's2' } },
+      { firstName: 'C', isActive: false, school: null },
+    ].map((record) => recordToRow('students', record));
+    expect(rows).toEqual([
+      { first_name: 'A', is_active: 1, school_id: 's1' },
+      { first_name: 'B', school_id: 's2' },
+      { first_name: 'C', is_active: 0, school_id: null },
+    ]);
+    expect(Object.keys(rows[1])).toEqual(['first_name', 'school_id']);
+  });
+
+  it.each<[string, Record<string, unknown>, Array<[string, unknown]>]>([
+    [
+      'in place of the field the record has',
+      { updatedAt: 'old', firstName: 'A', isDirty: true },
+      [
+        ['updated_at', 'new'],
+        ['first_name', 'A'],
+        ['is_dirty', 0],
+      ],
+    ],
+    [
+      'after the fields of a record without them',
+      { firstName: 'A' },
+      [
+        ['first_name', 'A'],
+        ['updated_at', 'new'],
+        ['is_dirty', 0],
+      ],
+    ],
+  ])('writes stamps as if spread over the record: %s', (_name, record, entries) => {
+    const stamps = { updatedAt: 'new', isDirty: 0 };
+    expect(Object.entries(recordToRow('students', record, stamps))).toEqual(entries);
+    expect(recordToRow('students', record, stamps)).toEqual(
+      recordToRow('students', { ...record, ...stamps }),
+    );
+    expect(record).not.toHaveProperty('updatedAt', 'new');
+  });
+});

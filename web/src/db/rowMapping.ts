@@ -8,6 +8,7 @@ import {
 } from './stores';
 import { toCamel, toSnake } from './naming';
 import { viewJsonColumns } from './viewJsonColumns';
+import { blankObject, ShapePlans } from './shapePlans';
 
 export type DbRecord = Record<string, unknown>;
 export type Row = Record<string, unknown>;
@@ -96,19 +97,65 @@ function plainValue(value: unknown): unknown {
   return value;
 }
 
-/** Builds the row of a record for table `table`; undefined fields name no column. */
-export function recordToRow(table: string, record: DbRecord): Row {
-  const shape = writeShapeOf(table);
-  const row: Row = {};
-  for (const field in record) {
-    if (!Object.prototype.hasOwnProperty.call(record, field)) continue;
-    const value = record[field];
-    if (value === undefined) continue;
-    const { column, json, whole } = writeOfField(shape, table, field);
-    row[column] = json ? jsonText(value, whole) : plainValue(value);
+/** The row layout of one record shape: each field's write in order, and a blank row to clone. */
+interface RowPlan {
+  readonly writes: readonly FieldWrite[];
+  /** The columns in the order the fields first name them, each null; null: built key by key. */
+  readonly blank: Row | null;
+}
+
+const rowPlans = new Map<string, ShapePlans<RowPlan>>();
+
+function rowPlansOf(table: string): ShapePlans<RowPlan> {
+  let plans = rowPlans.get(table);
+  if (!plans) {
+    const shape = writeShapeOf(table);
+    plans = new ShapePlans((fields) => {
+      const writes = fields.map((field) => writeOfField(shape, table, field));
+      return { writes, blank: blankObject([...new Set(writes.map((w) => w.column))]) };
+    });
+    rowPlans.set(table, plans);
+  }
+  return plans;
+}
+
+function rowValue(write: FieldWrite, value: unknown): unknown {
+  return write.json ? jsonText(value, write.whole) : plainValue(value);
+}
+
+/**
+ * Builds the row of a record for table `table`; undefined fields name no column. `stamps` (the
+ * write's bookkeeping fields, such as its update time) are written as if spread over the record,
+ * without copying the record to do so.
+ */
+export function recordToRow(table: string, record: DbRecord, stamps?: DbRecord): Row {
+  const fields = Object.keys(record);
+  if (stamps)
+    for (const field of Object.keys(stamps)) if (!hasOwn(record, field)) fields.push(field);
+  const valueOf = (field: string) =>
+    stamps && hasOwn(stamps, field) ? stamps[field] : record[field];
+  const { writes, blank } = rowPlansOf(table).of(fields);
+  // A clone of the shape's blank row holds every column its fields name: it is only the row
+  // when every field is defined.
+  let row: Row | null = blank ? { ...blank } : null;
+  for (let i = 0; row && i < fields.length; i++) {
+    const value = valueOf(fields[i]);
+    if (value === undefined) row = null;
+    else row[writes[i].column] = rowValue(writes[i], value);
+  }
+  if (!row) {
+    row = {};
+    for (let i = 0; i < fields.length; i++) {
+      const value = valueOf(fields[i]);
+      if (value !== undefined) row[writes[i].column] = rowValue(writes[i], value);
+    }
   }
   applyFixedRules(table, record, row);
   return row;
+}
+
+function hasOwn(object: object, key: string): boolean {
+  return Object.prototype.hasOwnProperty.call(object, key);
 }
 
 function applyFixedRules(table: string, record: DbRecord, row: Row): void {

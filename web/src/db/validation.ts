@@ -2,6 +2,7 @@
 import { missingRequiredFields } from '@tvh/common/stores/storeKeys';
 import { NEVER_WRITTEN_FIELDS, NUMERIC_FIELDS, REQUIRED_FIELDS } from './stores';
 import type { DbRecord } from './rowMapping';
+import { blankObject, ShapePlans } from './shapePlans';
 
 function present(record: DbRecord, field: string): boolean {
   if (record[field] !== null && record[field] !== undefined) return true;
@@ -42,16 +43,32 @@ export function validationError(store: string, record: DbRecord): string | null 
 
 const NEVER_WRITTEN = new Set(NEVER_WRITTEN_FIELDS);
 
+/** The kept fields of a record shape, and a blank copy of them to clone (null: copied key by key). */
+interface CopyPlan {
+  kept: readonly string[];
+  blank: DbRecord | null;
+}
+
+const copyPlans = new ShapePlans<CopyPlan>((keys) => {
+  const kept = keys.filter((field) => !NEVER_WRITTEN.has(field));
+  return { kept, blank: blankObject(kept) };
+});
+
 /**
- * A copy of the record without the fields that are never written. The kept fields are copied
- * one by one rather than all copied and the others deleted: deleting a field (a pulled record
- * carries `_deleted` and `deletedAt`) turns the copy into a slow dictionary object that every
- * later step of the write walks again.
+ * A copy of the record without the fields that are never written. The copy is a clone of a
+ * blank record of the kept fields, filled in: deleting a field (a pulled record carries
+ * `_deleted` and `deletedAt`), or adding dozens one by one, turns it into a slow dictionary
+ * object that every later step of the write walks again.
  */
 export function withoutNeverWritten(record: DbRecord): DbRecord {
+  const { kept, blank } = copyPlans.of(Object.keys(record));
+  if (blank) {
+    const copy: DbRecord = { ...blank };
+    for (let i = 0; i < kept.length; i++) copy[kept[i]] = record[kept[i]];
+    return copy;
+  }
   const copy: DbRecord = {};
-  for (const field of Object.keys(record)) {
-    if (NEVER_WRITTEN.has(field)) continue;
+  for (const field of kept) {
     // A field named like the prototype link stays a plain field, as a spread would keep it.
     if (field === '__proto__') {
       Object.defineProperty(copy, field, {

@@ -13,8 +13,10 @@ import {
   hasEnvelope,
   isUndecryptable,
   readRecord,
+  redactSensitive,
   sealInto,
 } from './recordCodec';
+import type { EnvelopeColumns } from './crypto/envelope';
 import { recordChange } from './changeQueue';
 import { hasColumn } from './columns';
 import { isoNow } from './clock';
@@ -160,7 +162,7 @@ async function putWith(
   const { updatedAt, isDirty } = queue
     ? { updatedAt: now, isDirty: 1 }
     : cleanWriteStamps(record, stored, now);
-  const row = recordToRow(table, { ...record, updatedAt, isDirty });
+  const row = recordToRow(table, record, { updatedAt, isDirty });
   if (encrypted) {
     const full = await fullRecord(ctx, sql, store, table, record, stored);
     await sealInto(ctx, table, String(record.id), full, row);
@@ -224,6 +226,43 @@ function sameColumns(a: readonly string[], b: readonly string[]): boolean {
   return true;
 }
 
+const ENVELOPE_NAMES: ReadonlyArray<keyof EnvelopeColumns> = [
+  'enc_payload',
+  'dek_iv',
+  'dek_cipher',
+];
+
+/**
+ * The columns and bound values of one statement's rows (all of the same columns), each row
+ * followed by its envelope when sealed. The envelope columns join every row alike, so they share
+ * the statement; they are bound after the row's own values rather than put into the row, which
+ * three more keys would turn into a slow dictionary object.
+ */
+function chunkValues(
+  table: string,
+  chunk: readonly Prepared[],
+  envelopes: readonly EnvelopeColumns[] | null,
+): { names: string[]; values: unknown[] } {
+  const { columns } = chunk[0];
+  const values: unknown[] = [];
+  if (envelopes && ENVELOPE_NAMES.some((c) => columns.includes(c))) {
+    // A record naming an envelope column itself has it replaced by the envelope.
+    chunk.forEach((p, k) => applyEnvelope(table, p.row, envelopes[k]));
+    const names = Object.keys(chunk[0].row);
+    for (const p of chunk) for (const c of names) values.push(p.row[c]);
+    return { names, values };
+  }
+  chunk.forEach((p, k) => {
+    if (envelopes) redactSensitive(table, p.row);
+    for (const c of columns) values.push(p.row[c]);
+    if (envelopes) {
+      const { enc_payload, dek_iv, dek_cipher } = envelopes[k];
+      values.push(enc_payload, dek_iv, dek_cipher);
+    }
+  });
+  return { names: envelopes ? [...columns, ...ENVELOPE_NAMES] : columns, values };
+}
+
 /** A batch's envelopes under the key and version current now, sealed ahead of its statements. */
 function sealStream(ctx: DbContext, table: string, records: DbRecord[], ahead: number): SealStream {
   return new SealStream(ctx.keys.requireKey(), ctx.keys.version, table, records, ahead);
@@ -255,7 +294,7 @@ export async function bulkPutAtomic(
   // when the same key and version still hold under the lock.
   const ahead = (form: DbRecord) =>
     rowsPerStatement(
-      Object.keys(recordToRow(table, { ...form, updatedAt: '', isDirty: 0 })).length,
+      Object.keys(recordToRow(table, form, { updatedAt: '', isDirty: 0 })).length,
       true,
     );
   const early = encrypted && !queue ? sealStream(ctx, table, forms, ahead(forms[0])) : null;
@@ -268,7 +307,7 @@ export async function bulkPutAtomic(
       const stored = queue ? await storedRow(tx, table, record.id) : undefined;
       await validate(ctx, tx, store, record, stored, queue);
       const updatedAt = queue ? now : ((record.updatedAt as string | undefined) ?? now);
-      const row = recordToRow(table, { ...record, updatedAt, isDirty: queue ? 1 : 0 });
+      const row = recordToRow(table, record, { updatedAt, isDirty: queue ? 1 : 0 });
       if (encrypted) {
         fulls.push(queue ? await fullRecord(ctx, tx, store, table, record, stored) : record);
       }
@@ -297,14 +336,8 @@ export async function bulkPutAtomic(
         ) {
           chunk.push(prepared[i++]);
         }
-        if (seals) {
-          const envelopes = await seals.take(chunk.length);
-          chunk.forEach((p, k) => applyEnvelope(table, p.row, envelopes[k]));
-        }
-        // The envelope columns join every row of the chunk alike, so they share the statement.
-        const names = Object.keys(chunk[0].row);
-        const values: unknown[] = [];
-        for (const p of chunk) for (const c of names) values.push(p.row[c]);
+        const envelopes = seals ? await seals.take(chunk.length) : null;
+        const { names, values } = chunkValues(table, chunk, envelopes);
         const statement = tx.execute(upsertSql(table, names, chunk.length), values);
         statement.catch(() => undefined);
         sent.push(statement);
