@@ -7,6 +7,7 @@ import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';
 import { keepSchool } from '../../ui/store/keepSchool';
+import { setSchool } from '../../ui/store/schoolSlice';
 import { OWN_RECORD_SPECS } from './ownRecordSpecs';
 import { useOwnRecord } from './useOwnRecord';
 
@@ -107,4 +108,41 @@ test('a read while the database is closed for a restore leaves the user where th
   await expect(read.mock.results[0].value).rejects.toThrow('DB not initialised');
   expect(path).toBe('/admin/settings');
   expect(world.store.getState().notification.result).not.toBe('error');
+});
+
+test('draws the record the sign-in put in the store at once; a read that finds it unchanged sets nothing again, a changed one is taken', async () => {
+  await DB.put(
+    'schools',
+    { id: 'u1', name: 'Hill Top', email: 'office@school.test', branding: { logo: 'logo.png' } },
+    { queue: false },
+  );
+  const world = hookWorld({ online: false });
+  // The sign-in's copy, read from the same database, with its keys in another order.
+  const stored = (await DB.get('schools', 'u1')) as Record<string, unknown>;
+  world.store.dispatch(setSchool(Object.fromEntries(Object.entries(stored).reverse())));
+  let storeSets = 0;
+  let held = world.store.getState().school.school;
+  world.store.subscribe(() => {
+    if (world.store.getState().school.school !== held) storeSets += 1;
+    held = world.store.getState().school.school;
+  });
+  const read = vi.spyOn(DB, 'get');
+  const { result } = renderHook(() => useOwnRecord(OWN_RECORD_SPECS.admin), {
+    wrapper: ({ children }) => world.wrapAll(<MemoryRouter>{children}</MemoryRouter>),
+  });
+  const first = result.current;
+  expect(first?.branding).toEqual({ logo: 'logo.png' });
+
+  await waitFor(() => expect(read).toHaveBeenCalledTimes(1));
+  await act(async () => {
+    await read.mock.results[0].value;
+  });
+  expect(result.current).toBe(first);
+  expect(storeSets).toBe(0);
+
+  await DB.put('schools', { ...stored, name: 'Hill Top College' }, { queue: false });
+  act(() => world.emit('syncComplete', {} as never));
+  await waitFor(() => expect(result.current?.name).toBe('Hill Top College'));
+  expect(world.store.getState().school.school.name).toBe('Hill Top College');
+  expect(storeSets).toBe(1);
 });

@@ -3,7 +3,9 @@
 // alone: the lock screen is asking for the password, or a restore is swapping the file. A read that a newer one overtook, or that ran while the
 // record in the store was changed (a save keeping the server's answer), is not put in the store:
 // it may hold the record as it was before, and the store's copy is also written back to the
-// local database.
+// local database. The area is drawn at once with the record the sign-in put in the store, and a
+// read that finds it unchanged changes nothing: setting it again would draw the frame once more
+// and write the same record back, in the frame right after the area's first.
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { readStoredAuth } from '../../auth/storedAuth';
@@ -11,6 +13,7 @@ import { DB } from '../../db';
 import { isClosedError, isLockedError } from '../../db/errors';
 import { useOptionalSyncEngine } from '../../sync/SyncEngineProvider';
 import {
+  idOf,
   notificationPayload,
   setNotification,
   useAppDispatch,
@@ -18,13 +21,22 @@ import {
   type StoredRecord,
 } from '../../ui/store';
 import type { OwnRecordSpec } from './ownRecordSpecs';
+import { sameData } from './sameData';
+
+/** The user's own record as the store holds it, when it is this user's. */
+function heldOwnRecord(spec: OwnRecordSpec, held: unknown): StoredRecord | null {
+  const auth = readStoredAuth();
+  if (!auth || !held || typeof held !== 'object') return null;
+  const record = held as StoredRecord;
+  return idOf(record) === auth.id ? spec.prepare(record) : null;
+}
 
 export function useOwnRecord(spec: OwnRecordSpec): StoredRecord | null {
-  const [record, setRecord] = useState<StoredRecord | null>(null);
+  const store = useAppStore();
+  const [record, setRecord] = useState(() => heldOwnRecord(spec, spec.held(store.getState())));
   const engine = useOptionalSyncEngine();
   const navigate = useNavigate();
   const dispatch = useAppDispatch();
-  const store = useAppStore();
 
   useEffect(() => {
     let live = true;
@@ -48,8 +60,8 @@ export function useOwnRecord(spec: OwnRecordSpec): StoredRecord | null {
         if (!found) return leave(spec.signInRoute, spec.missing);
         if (found._decryptionFailed) return leave(spec.signInRoute, spec.unreadable);
         const prepared = spec.prepare(found);
-        setRecord(prepared);
-        dispatch(spec.action(prepared));
+        setRecord((shown) => (sameData(shown, prepared) ? shown : prepared));
+        if (!sameData(prepared, heldOwnRecord(spec, heldBefore))) dispatch(spec.action(prepared));
       } catch (error) {
         // Locked, the lock screen asks for the password; closed, the file is being swapped (a
         // restore, which reloads the page when it is done) and the user stays where they are.
