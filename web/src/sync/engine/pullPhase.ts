@@ -15,6 +15,9 @@ import { unstoredRecord, type UnstoredRecord } from './unstoredRecords';
 /** Records per write of a pull, as far as whole pages allow: pages arriving during a write wait
  *  for the next one, up to this many. */
 const PULL_WRITE_BATCH = 250;
+/** Records merged and waiting at which the pull waits for a write to land: a few batches, so
+ *  the next pages are asked for and merged while a write's last statements and commit run. */
+const PULL_BACKLOG = 3 * PULL_WRITE_BATCH;
 /** Temporary ids of records made here; one the server does not know and no change waits for is
  *  left over from a create that never went out. */
 const ORPHAN_PREFIX = 'local_';
@@ -81,6 +84,7 @@ export async function pullPhase(
   const writer = new PulledPageWriter<UnstoredRecord>(
     (deletions, writes) => applyPulled(ctx, store, deletions, writes),
     PULL_WRITE_BATCH,
+    PULL_BACKLOG,
   );
   try {
     for (;;) {

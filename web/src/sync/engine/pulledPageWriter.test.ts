@@ -109,6 +109,32 @@ describe('PulledPageWriter', () => {
     await writer.drain();
   });
 
+  it('lets a backlog of more than one batch build up before room waits, and still writes a batch at a time', async () => {
+    const held = heldWrites();
+    const writer = new PulledPageWriter(held.apply, 2, 4);
+    writer.add(page(['a', 'b']));
+    const first = await held.nextCall(0);
+    writer.add(page(['c', 'd']));
+    writer.add(page(['e']));
+    let roomy = false;
+    await writer.room().then(() => (roomy = true));
+    expect(roomy).toBe(true);
+    writer.add(page(['f']));
+    roomy = false;
+    const waiting = writer.room().then(() => (roomy = true));
+    await new Promise((r) => setTimeout(r, 5));
+    expect(roomy).toBe(false);
+    first.finish();
+    await waiting;
+    const second = await held.nextCall(1);
+    expect(second.writes.map((r) => r.id)).toEqual(['c', 'd']);
+    second.finish();
+    const third = await held.nextCall(2);
+    expect(third.writes.map((r) => r.id)).toEqual(['e', 'f']);
+    third.finish();
+    await writer.drain();
+  });
+
   it('reports a page with nothing to write without a write, and drains', async () => {
     let calls = 0;
     const writer = new PulledPageWriter<string>(async () => {

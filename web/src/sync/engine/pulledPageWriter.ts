@@ -57,12 +57,13 @@ export class PulledPageWriter<Left> {
 
   /**
    * @param apply writes one merged batch
-   * @param batchRecords records per write, as far as whole pages allow; also the backlog at
-   *   which `room` waits
+   * @param batchRecords records per write, as far as whole pages allow
+   * @param backlogRecords the backlog at which `room` waits; by default one batch
    */
   constructor(
     private readonly apply: ApplyPages<Left>,
     private readonly batchRecords: number,
+    private readonly backlogRecords = batchRecords,
   ) {}
 
   /** Whether a write failed: no later page is written, and `drain` throws its error. */
@@ -79,9 +80,9 @@ export class PulledPageWriter<Left> {
     }
   }
 
-  /** Waits while a full batch is already waiting for the write under way. */
+  /** Waits while a full backlog is already waiting for the write under way. */
   async room(): Promise<void> {
-    while (this.current && !this.failure && this.backlog() >= this.batchRecords) {
+    while (this.current && !this.failure && this.backlog() >= this.backlogRecords) {
       await this.current.catch(() => undefined);
     }
   }
