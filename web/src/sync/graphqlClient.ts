@@ -13,6 +13,7 @@ import { removeTypenameFromVariables } from '@apollo/client/link/remove-typename
 import { GraphQLWsLink } from '@apollo/client/link/subscriptions';
 import { getMainDefinition } from '@apollo/client/utilities';
 import { createClient, type Client as WsClient } from 'graphql-ws';
+import { firstFrameLink } from './firstFrameRequests';
 import { LiveLink } from './liveLink';
 import { FailedRequestTracker } from './failedRequestTracker';
 import { isBackgroundOperation } from './operationKinds';
@@ -174,6 +175,7 @@ export function createGraphQLClient(options: GraphQLClientOptions): GraphQLClien
   });
 
   const link = ApolloLink.from([
+    firstFrameLink(),
     removeTypenameFromVariables(),
     split(isSubscription, new GraphQLWsLink(wsClient), httpChain),
   ]);

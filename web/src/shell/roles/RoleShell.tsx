@@ -1,7 +1,7 @@
 // A role area: only its own signed-in role may enter; its database is open (after a reload
 // without a key, so the lock screen asks for the password); its engine runs around the layout.
 import { useApolloClient } from '@apollo/client';
-import { useEffect, useRef, useState, type ComponentType } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type ComponentType } from 'react';
 import { shallowEqual } from 'react-redux';
 import { useNavigate } from 'react-router-dom';
 import { readStoredAuth, type StoredAuth } from '../../auth/storedAuth';
@@ -9,6 +9,7 @@ import { ROLES, type RoleKey } from '@tvh/common/config/roles';
 import { DB } from '../../db';
 import { openRoleDatabase } from '../../db/roleDatabase';
 import type { SyncConfigEntry } from '../../sync/engine/types';
+import { holdRequestsForNextFrame } from '../../sync/firstFrameRequests';
 import {
   adminSyncConfigs,
   staffSyncConfigs,
@@ -114,6 +115,12 @@ function OpenArea({ role, auth }: { role: RoleKey; auth: StoredAuth }) {
   const navigate = useNavigate();
   const dispatch = useAppDispatch();
   const [configs] = useState(spec.configs);
+
+  // The area's first frame is drawn before the reads its screens start go out: their answers
+  // would otherwise be drawn before the frame after it.
+  useLayoutEffect(() => {
+    if (database === 'open') holdRequestsForNextFrame();
+  }, [database]);
 
   useEffect(() => {
     if (database !== 'failed') return;
