@@ -58,6 +58,17 @@ function heldWrites() {
   return { apply, calls, nextCall };
 }
 
+/** Whether a promise has settled once everything already due has run. */
+async function settled(promise: Promise<unknown>): Promise<boolean> {
+  let done = false;
+  void promise.then(
+    () => (done = true),
+    () => (done = true),
+  );
+  await new Promise((resolve) => setImmediate(resolve));
+  return done;
+}
+
 const page = (ids: string[], written?: () => void): PulledPage => ({
   deletions: [],
   writes: ids.map((id) => rec(id)),
@@ -95,13 +106,10 @@ describe('PulledPageWriter', () => {
     await Promise.resolve();
     expect(roomy).toBe(true);
     writer.add(page(['d', 'e']));
-    roomy = false;
-    const waiting = writer.room().then(() => (roomy = true));
-    await new Promise((r) => setTimeout(r, 5));
-    expect(roomy).toBe(false);
+    const waiting = writer.room();
+    expect(await settled(waiting)).toBe(false);
     first.finish();
     await waiting;
-    expect(roomy).toBe(true);
     const second = await held.nextCall(1);
     expect(second.writes.map((r) => r.id)).toEqual(['c', 'd', 'e']);
     second.finish();
@@ -116,14 +124,10 @@ describe('PulledPageWriter', () => {
     const first = await held.nextCall(0);
     writer.add(page(['c', 'd']));
     writer.add(page(['e']));
-    let roomy = false;
-    await writer.room().then(() => (roomy = true));
-    expect(roomy).toBe(true);
+    expect(await settled(writer.room())).toBe(true);
     writer.add(page(['f']));
-    roomy = false;
-    const waiting = writer.room().then(() => (roomy = true));
-    await new Promise((r) => setTimeout(r, 5));
-    expect(roomy).toBe(false);
+    const waiting = writer.room();
+    expect(await settled(waiting)).toBe(false);
     first.finish();
     await waiting;
     const second = await held.nextCall(1);
