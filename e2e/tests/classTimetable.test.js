@@ -176,106 +176,19 @@ const PICKER_STATE = `
     .join('; ');
 `;
 
-/**
- * Which Subject select the page shows now, what the page's own state holds for it (the value the
- * select was last drawn with) and what it offers, and the changes it has heard since the choice.
- */
-const SUBJECT_SELECT_STATE = `
-  const s = [...document.querySelectorAll('label')]
-    .filter((l) => l.querySelector('span')?.innerText === 'Subject')
-    .map((l) => l.querySelector('select'))[0];
-  if (!s) return 'no select';
-  const drawnWith = s[Object.keys(s).find((k) => k.startsWith('__reactProps$'))]?.value;
-  return (s.hasAttribute('data-chosen-here') ? 'the select chosen in' : 'a select drawn anew')
-    + ', drawn with ' + JSON.stringify(drawnWith) + ', offering ' + [...s.options].map((o) => o.value || o.text).join('/')
-    + '; changes heard: ' + (window.__subjectChanges ?? []).join(', ');
-`;
-
-/** Marks the Subject select and notes every change the page hears, then chooses `subject`. */
-async function chooseMarked(driver, subject) {
-  const select = await driver.findElement(By.xpath(labelled('Subject', 'select')));
-  await driver.executeScript(
-    `arguments[0].setAttribute('data-chosen-here', '');
-     if (!window.__subjectChanges) {
-       window.__subjectChanges = [];
-       document.addEventListener('change', (e) => window.__subjectChanges.push(
-         (e.target.hasAttribute('data-chosen-here') ? 'marked ' : 'other ') + JSON.stringify(e.target.value)), true);
-       // Heard on the window, last, the page has handled the change and drawn what it kept of it;
-       // the select still showing the choice where the page kept none means React never handled
-       // it (handled, React puts the select back to what the page holds). React hears a select
-       // only while the select's own node leads up to its root (tag 3), and ignores one whose
-       // node was never drawn again (no alternate) while a node above it is still being placed
-       // (flag 2).
-       window.addEventListener('change', (e) => {
-         const s = e.target;
-         if (!s.hasAttribute?.('data-chosen-here')) return;
-         const own = (prefix) => s[Object.keys(s).find((k) => k.startsWith(prefix))];
-         const reachesRoot = (from) => {
-           let up = from;
-           while (up?.return) up = up.return;
-           return up?.tag === 3;
-         };
-         let node = own('__reactFiber$');
-         const fresh = node && !node.alternate;
-         let placing = false;
-         // A state update climbs from the node its setter was made on, which may be either of a
-         // component's two nodes: one that no longer leads up to the root is an update dropped.
-         let astray = 0;
-         for (; node?.return; node = node.return) {
-           placing ||= (node.flags & 2) !== 0;
-           if (node.alternate && !reachesRoot(node.alternate)) astray += 1;
-         }
-         window.__subjectChanges.push('the page kept ' + JSON.stringify(own('__reactProps$')?.value) +
-           ', the select showing ' + JSON.stringify(s.value) +
-           (node?.tag === 3 ? '' : ' (the select is not under the page root)') +
-           (fresh ? ' (its node never drawn again' + (placing ? ', one above it being placed)' : ')') : '') +
-           (astray ? ' (' + astray + ' nodes above it whose other node does not lead up to the root)' : ''));
-       });
-     }`,
-    select,
-  );
-  await chooseIn(driver, select, subject, { name: 'under "Subject"' });
-  await driver
-    .executeScript(
-      `const s = arguments[0];
-       window.__subjectChanges.push('drawn with ' +
-         JSON.stringify(s[Object.keys(s).find((k) => k.startsWith('__reactProps$'))]?.value) + ' just after');`,
-      select,
-    )
-    .catch(() => undefined);
-}
-
-/**
- * Chooses the subject and waits for its class's notes. The page has been seen, rarely, to show
- * the subject emptied after the choice: the select is marked before the choice and every change
- * the page hears is noted, so each emptying is told apart as a choice lost in the same select or
- * a picker drawn anew; the subject is then chosen again and the test says what it saw.
- */
+/** Chooses the subject once and waits for its class's notes to open. */
 async function chooseLessonSubject(driver, subject, when) {
-  const emptied = [];
-  await chooseMarked(driver, subject);
+  await choose(driver, 'Subject', subject);
   await driver
-    .wait(async () => {
-      if ((await driver.findElements(By.xpath(labelled('New note', 'select')))).length > 0)
-        return true;
-      const [select] = await driver.findElements(By.xpath(labelled('Subject', 'select')));
-      if (select && (await select.getAttribute('value').catch(() => 'gone')) === '') {
-        const state = await driver.executeScript(SUBJECT_SELECT_STATE).catch(() => 'unreadable');
-        const picker = await driver.executeScript(PICKER_STATE).catch(() => 'unreadable');
-        emptied.push(`${state} (picker: ${picker})`);
-        await chooseMarked(driver, subject).catch(() => undefined);
-      }
-      return false;
-    }, 60_000)
+    .wait(
+      async () => (await driver.findElements(By.xpath(labelled('New note', 'select')))).length > 0,
+      60_000,
+    )
     .catch(async (error) => {
       const state = await driver.executeScript(PICKER_STATE).catch(() => 'unreadable');
-      error.message = `the notes of the chosen class did not open (picker: ${state}; emptied: ${emptied.join(' | ') || 'never'}): ${error.message}`;
+      error.message = `${when}: the notes of ${subject} did not open (picker: ${state}): ${error.message}`;
       throw error;
     });
-  if (emptied.length)
-    console.error(
-      `[classTimetable] ${when}: the lesson picker lost ${subject}: ${emptied.join(' | ')}`,
-    );
 }
 
 const goOffline = () => server.setReachable(false);

@@ -2,6 +2,7 @@
 import type { InputHTMLAttributes, SelectHTMLAttributes, TextareaHTMLAttributes } from 'react';
 import { enumLabel } from '@tvh/common/naming/textCase';
 import type { DateFieldKind } from '../dates/dateFieldText';
+import { keepChosenValue } from './chosenValue';
 import { KitDateInput } from './KitDateInput';
 import { useFieldAria } from './KitField';
 import styles from './KitControls.module.css';
@@ -55,10 +56,21 @@ export interface KitSelectProps extends SelectHTMLAttributes<HTMLSelectElement> 
 }
 
 /** Options are bare values (labelled as enumeration words) or [value, label] pairs. */
-export function KitSelect({ options, placeholder, className, ...rest }: KitSelectProps) {
+export function KitSelect({ options, placeholder, className, onChange, ...rest }: KitSelectProps) {
   const aria = useFieldAria(rest);
   return (
-    <select {...rest} {...aria} className={join(styles.control, className)}>
+    <select
+      {...rest}
+      {...aria}
+      onChange={
+        onChange &&
+        ((event) => {
+          keepChosenValue(event.nativeEvent, event.currentTarget);
+          onChange(event);
+        })
+      }
+      className={join(styles.control, className)}
+    >
       {placeholder !== undefined ? <option value="">{placeholder}</option> : null}
       {options.map((option) => {
         const [value, label] = Array.isArray(option)
