@@ -32,6 +32,20 @@ function Picker() {
   );
 }
 
+/**
+ * Runs `run` while every change event lands a read first: the web view runs the page's waiting
+ * callbacks after an event's first listener, and one of them draws the select again.
+ */
+function withReadLandingInEvents(run: () => void) {
+  const landRead = () => flushSync(() => drawAgain?.(1));
+  document.addEventListener('change', landRead, true);
+  try {
+    run();
+  } finally {
+    document.removeEventListener('change', landRead, true);
+  }
+}
+
 /** Chooses as the web view dispatches it: the value set, then input and change. */
 function choose(select: HTMLSelectElement, value: string) {
   act(() => {
@@ -45,20 +59,16 @@ test.each([
   ['nothing else happens', false],
   ['the page draws again, inside the event, before it is handled', true],
 ])('a choice is kept when %s', (_, redrawInside) => {
-  // The web view runs the page's waiting callbacks after an event's first listener: one of them
-  // lands a read and the page draws the select again with the subject it held.
-  const landRead = () => flushSync(() => drawAgain?.(1));
-  if (redrawInside) document.addEventListener('change', landRead, true);
-  try {
+  const check = () => {
     render(<Picker />);
     const select = screen.getByRole('combobox', { name: 'Subject' }) as HTMLSelectElement;
     choose(select, 'maths');
     expect(screen.getByRole('status', { name: 'chosen' }).textContent).toBe('maths');
     expect(select.value).toBe('maths');
     if (redrawInside) expect(screen.getByRole('status', { name: 'reads' }).textContent).toBe('1');
-  } finally {
-    document.removeEventListener('change', landRead, true);
-  }
+  };
+  if (redrawInside) withReadLandingInEvents(check);
+  else check();
 });
 
 test('a choice whose option went in the redraw is not forced back', () => {
@@ -79,15 +89,11 @@ test('a choice whose option went in the redraw is not forced back', () => {
       </>
     );
   }
-  const landRead = () => flushSync(() => drawAgain?.(1));
-  document.addEventListener('change', landRead, true);
-  try {
+  withReadLandingInEvents(() => {
     render(<Shrinking />);
     const select = screen.getByRole('combobox', { name: 'Subject' }) as HTMLSelectElement;
     choose(select, 'maths');
     expect(screen.getByRole('status', { name: 'chosen' }).textContent).toBe('none');
     expect(select.value).toBe('');
-  } finally {
-    document.removeEventListener('change', landRead, true);
-  }
+  });
 });
