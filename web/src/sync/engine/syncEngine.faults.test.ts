@@ -26,9 +26,11 @@ const EXPLORED = Number(
  * referred to arrived; 2047203383 pulled the server's copy of a record whose create had lost its
  * answer, and after the id swap an edit made to that copy went out after a newer edit of the
  * record made here; 498217148 marked a delete the server had refused done once another computer
- * deleted the record.
+ * deleted the record; 178077658 lost the answer refusing a delete, which the computer therefore
+ * never heard and sent again once the server would take it (the run's own check had counted
+ * that refusal as heard).
  */
-const REPLAYED = [248601367, 2047203383, 498217148];
+const REPLAYED = [248601367, 2047203383, 498217148, 178077658];
 const SEEDS = process.env.SYNC_FAULT_SEED
   ? [EXPLORED]
   : [EXPLORED, ...REPLAYED.filter((s) => s !== EXPLORED)];
@@ -197,7 +199,16 @@ async function faultRun(SEED: number): Promise<void> {
   const reported: Array<{ by: string; changeId: string; kind: string }> = [];
   const realId = (id: string) => tempToReal.get(id) ?? id;
 
-  function noteAnswer(by: string, variables: Record<string, unknown>, result: OperationResult) {
+  /**
+   * Notes what the server took and what it refused. A refusal whose answer was lost on the way
+   * never reached the computer: it sends the change again, and the server may take it then.
+   */
+  function noteAnswer(
+    by: string,
+    variables: Record<string, unknown>,
+    result: OperationResult,
+    delivered: boolean,
+  ) {
     const input = variables.input as { storeName: string; changes: WireChange[] };
     if (!result.data || (result.errors && result.errors.length > 0)) return;
     const answer = Object.values(result.data)[0] as {
@@ -211,7 +222,7 @@ async function faultRun(SEED: number): Promise<void> {
     if (answer.success === false && conflicts.length === 0) return;
     for (const m of answer.idMappings ?? []) tempToReal.set(m.tempId, m.realId);
     trace(
-      `   ${by} push ${input.storeName} ${input.changes.map((c) => `${c.operation}:${c.id ?? c.tempId}:${c.changeId.slice(0, 6)}`).join(' ')}: ${JSON.stringify(answer)}`,
+      `   ${by} push${delivered ? '' : ' (answer lost)'} ${input.storeName} ${input.changes.map((c) => `${c.operation}:${c.id ?? c.tempId}:${c.changeId.slice(0, 6)}`).join(' ')}: ${JSON.stringify(answer)}`,
     );
     const byRecord = new Map(conflicts.map((c) => [String(c.id), c]));
     for (const change of input.changes) {
@@ -219,7 +230,8 @@ async function faultRun(SEED: number): Promise<void> {
       const conflict = byRecord.get(key);
       if (conflict) {
         const kind = conflict.kind ?? (conflict.reason ? 'REJECTED' : 'CONFLICT');
-        if (kind !== 'DEFERRED') reported.push({ by, changeId: change.changeId, kind });
+        if (kind !== 'DEFERRED' && delivered)
+          reported.push({ by, changeId: change.changeId, kind });
         continue;
       }
       if (acceptedIds.has(change.changeId)) continue;
@@ -305,11 +317,10 @@ async function faultRun(SEED: number): Promise<void> {
         },
         async mutate(options) {
           const result = await client.mutate(options);
-          noteAnswer(name, options.variables, result);
-          if (computer.loseNextAnswer) {
-            computer.loseNextAnswer = false;
-            throw new Error('The connection closed before the answer arrived.');
-          }
+          const lost = computer.loseNextAnswer;
+          computer.loseNextAnswer = false;
+          noteAnswer(name, options.variables, result, !lost);
+          if (lost) throw new Error('The connection closed before the answer arrived.');
           return result;
         },
       }),
