@@ -1,5 +1,6 @@
 // The week of periods one category of classes follows, as the Fixed Periods page edits it.
 // Times are texts such as "08:30 AM" (two-digit hour 01–12), as the time picker writes them.
+import { sameData } from '../../ui/data/sameData';
 import { minutesFromText } from '../../ui/timeWindows';
 
 export interface WeekEvent {
@@ -138,36 +139,12 @@ function stripped(value: unknown): unknown {
   return value;
 }
 
-function deepEqual(a: unknown, b: unknown): boolean {
-  if (a === b) return true;
-  if (Array.isArray(a) && Array.isArray(b))
-    return a.length === b.length && a.every((x, i) => deepEqual(x, b[i]));
-  if (
-    a &&
-    b &&
-    typeof a === 'object' &&
-    typeof b === 'object' &&
-    !Array.isArray(a) &&
-    !Array.isArray(b)
-  ) {
-    const ka = Object.keys(a);
-    const kb = Object.keys(b);
-    return (
-      ka.length === kb.length &&
-      ka.every((k) =>
-        deepEqual((a as Record<string, unknown>)[k], (b as Record<string, unknown>)[k]),
-      )
-    );
-  }
-  return false;
-}
-
 /** Whether a prepared week says nothing new against a saved one (a missing one is new). */
 export function sameWeek(prepared: Week, saved: Week | null | undefined): boolean {
   if (!saved) return false;
   const mine = stripped(prepared) as unknown[];
   const theirs = stripped(prepareWeek(saved)) as unknown[];
-  return mine.every((day) => theirs.some((other) => deepEqual(day, other)));
+  return mine.every((day) => theirs.some((other) => sameData(day, other)));
 }
 
 /** The first period, by day and then by period, without a start or an end. */

@@ -21,7 +21,7 @@ import {
   type StoredRecord,
 } from '../../ui/store';
 import type { OwnRecordSpec } from './ownRecordSpecs';
-import { sameData } from './sameData';
+import { sameData } from '../../ui/data/sameData';
 
 /** The user's own record as the store holds it, when it is this user's. */
 function heldOwnRecord(spec: OwnRecordSpec, held: unknown): StoredRecord | null {

@@ -1,4 +1,4 @@
-// Whether two records read from storage or the server hold the same data: plain values, arrays
+// Whether two values read from storage or the server hold the same data: plain values, arrays
 // and objects compared throughout, whatever order the objects' keys came in.
 export function sameData(a: unknown, b: unknown): boolean {
   if (Object.is(a, b)) return true;
