@@ -3,6 +3,7 @@ import { availableParallelism } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
+import { TEXT_FACE_FILES, TEXT_FACE_PACKAGE } from '../common/src/pdf/textFaces';
 
 // The version the page shows is the application's own, set once in the native project (the
 // updater compares the same number).
@@ -13,29 +14,36 @@ function applicationVersion(): string {
   return found[1];
 }
 
-// The marked script's font: DejaVu Sans from the Debian package fonts-dejavu-core (scripts/setup
-// installs it), read at build time into a module of its own that the page loads only when it
-// makes that PDF. The page never fetches a font at run time.
-const PDF_FONT_FILES = {
-  regular: '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
-  bold: '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+// The PDF faces, read at build time from the Debian packages that carry them (scripts/setup
+// installs both) into modules of their own, each loaded only when a PDF needs it: the text face
+// every PDF sets its text in (common/src/pdf/textFaces.ts), and the marked script's DejaVu Sans.
+// The page never fetches a font at run time.
+const PDF_FONT_MODULES: Record<string, { package: string; files: Record<string, string> }> = {
+  'virtual:pdf-text-faces': { package: TEXT_FACE_PACKAGE, files: TEXT_FACE_FILES },
+  'virtual:pdf-fonts': {
+    package: 'fonts-dejavu-core',
+    files: {
+      regular: '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
+      bold: '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+    },
+  },
 };
-const PDF_FONTS_ID = 'virtual:pdf-fonts';
 
 function pdfFonts(): Plugin {
-  const resolved = `\0${PDF_FONTS_ID}`;
+  const byResolved = new Map(Object.entries(PDF_FONT_MODULES).map(([id, m]) => [`\0${id}`, m]));
   return {
     name: 'tvh-pdf-fonts',
-    resolveId: (source) => (source === PDF_FONTS_ID ? resolved : null),
+    resolveId: (source) => (Object.hasOwn(PDF_FONT_MODULES, source) ? `\0${source}` : null),
     load(id) {
-      if (id !== resolved) return null;
-      const lines = Object.entries(PDF_FONT_FILES).map(([name, file]) => {
+      const fonts = byResolved.get(id);
+      if (!fonts) return null;
+      const lines = Object.entries(fonts.files).map(([name, file]) => {
         let bytes: Buffer;
         try {
           bytes = readFileSync(file);
         } catch {
           throw new Error(
-            `${file} is missing: install the Debian package fonts-dejavu-core (scripts/setup does).`,
+            `${file} is missing: install the Debian package ${fonts.package} (scripts/setup does).`,
           );
         }
         return `export const ${name} = ${JSON.stringify(bytes.toString('base64'))};`;

@@ -55,6 +55,8 @@ const SECTION_B = id('a1', 2);
 const STUDENT = id('f0', 1);
 // JSS 1 B: Kemi has every CASS score but a blocking finding; Tunde lacks his second test.
 const KEMI = id('f0', 2);
+// Her surname carries tone marks, which the card and its PDF print as written.
+const KEMI_NAME = 'Kemi Adéyẹmí';
 const TUNDE = id('f0', 3);
 // JSS 1 A's second student, whose report of the term is published already.
 const AMAKA = id('f0', 4);
@@ -181,7 +183,7 @@ function seedBody() {
           isActive: true,
         },
         ...[
-          [KEMI, 'kemi', 'adeyemi', 'hts/jss/2026/002', SECTION_B],
+          [KEMI, 'kemi', 'adéyẹmí', 'hts/jss/2026/002', SECTION_B],
           [TUNDE, 'tunde', 'bello', 'hts/003', SECTION_B],
           [AMAKA, 'amaka', 'eze', 'hts/004', SECTION],
         ].map(([sid, firstName, lastName, studentId, section]) => ({
@@ -431,7 +433,7 @@ test('progress, grades, attendance marking and the teacher area in the real wind
       .findElement(By.xpath("//*[@role='dialog']//button[normalize-space()='Generate']"))
       .click();
     await waitForText(driver, '2 reports generated, 0 skipped', 60_000);
-    for (const name of ['Kemi Adeyemi', 'Tunde Bello']) {
+    for (const name of [KEMI_NAME, 'Tunde Bello']) {
       const card = `//article[@aria-label=${JSON.stringify(`Terminal report of ${name}`)}]`;
       await driver.wait(
         async () => (await driver.findElements(By.xpath(card))).length === 1,
@@ -488,7 +490,7 @@ test('progress, grades, attendance marking and the teacher area in the real wind
 
     // Kemi's published report as the school's card: her Mathematics CASS cells worked out under
     // the school's rules, and the server's PDF saved through the downloads tray.
-    const kemiCard = `//article[@aria-label=${JSON.stringify('Terminal report of Kemi Adeyemi')}]`;
+    const kemiCard = `//article[@aria-label=${JSON.stringify(`Terminal report of ${KEMI_NAME}`)}]`;
     const viewLink = `${kemiCard}//a[normalize-space()='View report']`;
     if ((await driver.findElements(By.xpath(viewLink))).length === 0)
       await driver.executeScript(
@@ -562,9 +564,10 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     await waitForText(driver, 'Completed', 60_000);
     assert.equal((await readFile(savedCard)).subarray(0, 5).toString(), '%PDF-');
     // The file is the card itself: its CASS columns, Kemi's cells and the totals.
-    const cardText = await pdfText(await readFile(savedCard));
+    const cardText = (await pdfText(await readFile(savedCard))).normalize('NFC');
     for (const part of [
-      'Terminal report of Kemi Adeyemi',
+      // Drawn in the footer of every page, not only the file's title.
+      `Terminal report of ${KEMI_NAME} · First Term · Page 1 of`,
       'Subject First test Second test CASS 3 CASS 4 Total Grade Remark Teacher Teacher comment',
       'Mathematics 35 32 — — 67',
       'Total Marks Scored 67',
@@ -613,7 +616,7 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     assert.equal(
       await passScreens(driver, [cardPath], {
         name: 'terminal-card',
-        names: ['Kemi Adeyemi', 'Funke Adeyemi', 'Ada Obi', 'Hill Top School'],
+        names: [KEMI_NAME, 'Funke Adeyemi', 'Ada Obi', 'Hill Top School'],
         // The card's heading shows the school's address as the school wrote it.
         addresses: [ADMIN.email],
       }),
@@ -650,7 +653,7 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     await clickCentred(
       driver,
       await driver.findElement(
-        By.xpath("//*[@role='dialog']//tr[@title='Open']/td[normalize-space()='Kemi Adeyemi']"),
+        By.xpath(`//*[@role='dialog']//tr[@title='Open']/td[normalize-space()='${KEMI_NAME}']`),
       ),
     );
     await waitForPath(driver, `/admin/students/${KEMI}/fees`);

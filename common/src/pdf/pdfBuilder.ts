@@ -1,17 +1,15 @@
 // The one PDF builder of the application. A4 documents flow from the top margin with rows that
 // never break across a page and a footer fixed on every page; card faces and other exact
-// drawings are placed in points on pages of any size. Helvetica by default: the standard fonts
-// need no embedding, so files stay small and every PDF reader has them. A document that needs
-// another face registers the bundled one it carries (only the glyphs it uses are embedded).
+// drawings are placed in points on pages of any size. Text is set in the text face
+// (./textFaces.ts), embedded as a subset, so names draw as they are written: accented and
+// dotted letters, combining tone marks (placed on their letters by the face's own positioning)
+// and the naira sign. A document that needs another face registers the bundled one it carries.
 // The school server draws with it too (the report card's PDF), so nothing here needs a page,
 // and it compiles this file without the page's declarations: hence the reference.
 // eslint-disable-next-line @typescript-eslint/triple-slash-reference
 /// <reference path="./pdfkit.d.ts" />
-import PDFDocument, { registerStdFonts } from 'pdfkit';
-import Helvetica from 'pdfkit/standard-fonts/Helvetica';
-import HelveticaBold from 'pdfkit/standard-fonts/HelveticaBold';
-
-registerStdFonts(Helvetica, HelveticaBold);
+import PDFDocument from 'pdfkit';
+import type { PdfTextFaces } from './textFaces';
 
 // What the Blob constructor takes, in the browser's types and in Node's alike.
 type BlobParts = NonNullable<ConstructorParameters<typeof Blob>[0]>;
@@ -20,7 +18,7 @@ type BlobParts = NonNullable<ConstructorParameters<typeof Blob>[0]>;
 export const A4_PT: readonly [number, number] = [595.28, 841.89];
 
 export interface PdfTextStyle {
-  /** A family registered with the document; Helvetica when absent. */
+  /** A family registered with the document; the text face when absent. */
   font?: string;
   size: number;
   colour: string;
@@ -60,7 +58,10 @@ export interface PdfFlowOptions {
   createdAt?: Date;
 }
 
-const faceOf = (style: PdfTextStyle) => `${style.font ?? 'Helvetica'}${style.bold ? '-Bold' : ''}`;
+/** The family the text face is registered under. */
+const TEXT_FAMILY = 'Text';
+
+const faceOf = (style: PdfTextStyle) => `${style.font ?? TEXT_FAMILY}${style.bold ? '-Bold' : ''}`;
 
 export class PdfBuilder {
   private readonly doc: PDFDocument;
@@ -74,7 +75,7 @@ export class PdfBuilder {
   private pageCount = 0;
   private size: readonly [number, number] = A4_PT;
 
-  constructor(title: string, flow: PdfFlowOptions = {}) {
+  constructor(title: string, faces: PdfTextFaces, flow: PdfFlowOptions = {}) {
     this.flow = {
       margin: flow.margin ?? 40,
       footerHeight: flow.footerHeight ?? 0,
@@ -82,6 +83,8 @@ export class PdfBuilder {
       continuedPage: flow.continuedPage,
     };
     this.doc = new PDFDocument({
+      // The writer starts in a face of its own choosing; the text face leaves it no standard one.
+      font: faces.regular,
       autoFirstPage: false,
       bufferPages: true,
       info: {
@@ -90,6 +93,8 @@ export class PdfBuilder {
         ...(flow.createdAt ? { CreationDate: flow.createdAt } : {}),
       },
     });
+    this.doc.registerFont(TEXT_FAMILY, faces.regular);
+    this.doc.registerFont(`${TEXT_FAMILY}-Bold`, faces.bold);
     for (const [name, bytes] of Object.entries(flow.fonts ?? {}))
       this.doc.registerFont(name, bytes);
     this.finished = new Promise<Blob>((resolve, reject) => {
@@ -279,6 +284,6 @@ export class PdfBuilder {
   }
 }
 
-export function createPdf(title: string, flow?: PdfFlowOptions): PdfBuilder {
-  return new PdfBuilder(title, flow);
+export function createPdf(title: string, faces: PdfTextFaces, flow?: PdfFlowOptions): PdfBuilder {
+  return new PdfBuilder(title, faces, flow);
 }

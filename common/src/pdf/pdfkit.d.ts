@@ -25,6 +25,7 @@ declare module 'pdfkit' {
   export default class PDFDocument {
     constructor(
       options?: PageOptions & {
+        font?: string | Uint8Array;
         autoFirstPage?: boolean;
         bufferPages?: boolean;
         info?: Record<string, string | Date>;
@@ -76,14 +77,4 @@ declare module 'pdfkit' {
     ): this;
     openImage(src: string | Uint8Array | ArrayBuffer): { width: number; height: number };
   }
-  export function registerStdFonts(...fonts: unknown[]): void;
-}
-
-declare module 'pdfkit/standard-fonts/Helvetica' {
-  const font: unknown;
-  export default font;
-}
-declare module 'pdfkit/standard-fonts/HelveticaBold' {
-  const font: unknown;
-  export default font;
 }

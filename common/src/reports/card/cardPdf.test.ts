@@ -3,6 +3,7 @@ import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
 import { describe, expect, it } from 'vitest';
 import { normaliseCassScoreRules } from '../../grades/cassScoreRules';
 import { resolveGradeSystem } from '../../grades/gradeScale';
+import { textFacesOnDisk } from '../../pdf/textFacesOnDisk';
 import { terminalCardPdf } from './cardPdf';
 import { cardViewOf, type CardView } from './cardView';
 
@@ -94,7 +95,7 @@ describe('the report card as a PDF', () => {
     // Enough subject counts that the card's end falls at every point near a page's foot.
     for (let subjects = 8; subjects <= SUBJECTS.length; subjects += 1) {
       const pages = await pageRuns(
-        await terminalCardPdf(cardWith(subjects), { today: new Date(0) }),
+        await terminalCardPdf(cardWith(subjects), textFacesOnDisk(), { today: new Date(0) }),
       );
       const pageOf = (run: string) => pages.findIndex((p) => p.includes(run));
       expect(pages[0], `${subjects} subjects`).toContain('Grade');

@@ -2,6 +2,7 @@
 // as the card on screen. The school server draws it for "Download PDF"; pictures come as bytes
 // it has read already (the writer fetches nothing), and one it cannot read is left out.
 import { createPdf, type PdfBuilder, type PdfTextStyle } from '../../pdf/pdfBuilder';
+import type { PdfTextFaces } from '../../pdf/textFaces';
 import type { CardView } from './cardView';
 import {
   cardFacts,
@@ -329,10 +330,11 @@ export interface CardPdfOptions {
 
 export function terminalCardPdf(
   view: CardView,
+  faces: PdfTextFaces,
   { pictures = new Map(), today = new Date(), createdAt }: CardPdfOptions = {},
 ): Promise<Blob> {
   const title = cardPdfTitle(view);
-  const pdf = createPdf(title, {
+  const pdf = createPdf(title, faces, {
     margin: MARGIN,
     createdAt,
     footerHeight: FOOTER,

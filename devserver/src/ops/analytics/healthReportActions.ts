@@ -247,7 +247,7 @@ function reportLines(school: string, year: number, month: number, d: RecordData)
   return lines;
 }
 
-function generateSchoolHealthReportPdf(args: Args, ctx: RequestCtx) {
+async function generateSchoolHealthReportPdf(args: Args, ctx: RequestCtx) {
   const claims = requirePermission(ctx, READERS);
   const year = monthArg(args.year, 'year');
   const month = monthArg(args.month, 'month');
@@ -259,7 +259,9 @@ function generateSchoolHealthReportPdf(args: Args, ctx: RequestCtx) {
   const name = trimmedText(school?.data.name) || 'School';
   return {
     __typename: 'HealthReportPdf',
-    base64: pdfOf(reportLines(name, year, month, found.data)).toString('base64'),
+    base64: (
+      await pdfOf('School Health Report', reportLines(name, year, month, found.data))
+    ).toString('base64'),
     filename: safeFileName(
       'school-health-report',
       `${year}-${String(month).padStart(2, '0')}`,

@@ -1,7 +1,6 @@
 // The terminal report card's PDF, drawn from the same card model as the card on screen (the
 // layout the school chose, its CASS columns, totals, keys, remarks and pictures), and the small
-// line-by-line PDF other plain reports use, built by hand (Helvetica, WinAnsi text) with the
-// cross-reference table worked out from the bytes written.
+// line-by-line PDF other plain reports use; both on the one PDF builder, in its text face.
 import { parse, type OperationDefinitionNode } from 'graphql';
 import type { App } from '../../appTypes.js';
 import { resolveRef } from '../../graphql/resolveRef.js';
@@ -15,6 +14,8 @@ import { TERMINAL_REPORT_SELECTION } from '../../../../web/src/sync/operations/t
 import { cardViewOf } from '@tvh/common/reports/card/cardView';
 import { cardPictures } from '@tvh/common/reports/card/cardSections';
 import { terminalCardPdf } from '@tvh/common/reports/card/cardPdf';
+import { createPdf } from '@tvh/common/pdf/pdfBuilder';
+import { textFacesOnDisk } from '@tvh/common/pdf/textFacesOnDisk';
 import { idOf } from '../platform/schoolRecords.js';
 import { objectInput, trimmedText } from '../platform/input.js';
 import { serverNow } from '../platform/serverClock.js';
@@ -103,7 +104,7 @@ export async function terminalCardPdfOf(
   // Made "when the report last changed", so asking again for an unchanged report gives the
   // same file.
   const changed = Date.parse(text(report.updatedAt) || text(report.createdAt));
-  const blob = await terminalCardPdf(view, {
+  const blob = await terminalCardPdf(view, textFacesOnDisk(), {
     pictures,
     today: serverNow(app),
     createdAt: Number.isFinite(changed) ? new Date(changed) : serverNow(app),
@@ -117,55 +118,22 @@ export interface PdfLine {
   size?: number;
 }
 
-const PAGE_WIDTH = 595;
-const PAGE_HEIGHT = 842;
 const MARGIN = 56;
-const MAX_LINES = 48;
 
-/** Text as a PDF string literal: Latin-1 only, the three special characters escaped. */
-function literal(text: string): string {
-  const latin = text
-    .replace(/[—–]/g, '-')
-    .replace(/[^\x20-\x7e\xa0-\xff]/g, '?')
-    .slice(0, 120);
-  return `(${latin.replace(/[\\()]/g, (c) => `\\${c}`)})`;
-}
-
-function contentOf(lines: PdfLine[]): string {
-  const out: string[] = ['BT', '/F1 11 Tf', `${MARGIN} ${PAGE_HEIGHT - MARGIN} Td`];
-  let first = true;
-  for (const line of lines.slice(0, MAX_LINES)) {
-    const size = line.size ?? 11;
-    if (!first) out.push(`0 -${Math.round(size * 1.5)} Td`);
-    first = false;
-    out.push(`/F1 ${size} Tf`, `${literal(line.text)} Tj`);
+/**
+ * A plain report's PDF: its lines one under another, each kept at its leading spaces' indent and
+ * wrapped within the page, onto as many pages as they take.
+ */
+export async function pdfOf(title: string, lines: PdfLine[]): Promise<Buffer> {
+  const pdf = createPdf(title, textFacesOnDisk(), { margin: MARGIN });
+  pdf.page();
+  for (const line of lines) {
+    const style = { size: line.size ?? 11, colour: '#000000' };
+    const indent = pdf.textWidth(/^ */.exec(line.text)?.[0] ?? '', style);
+    for (const part of pdf.wrapText(line.text, pdf.contentWidth - indent, style))
+      pdf.row(Math.round(style.size * 1.5), (top) => pdf.text(part, MARGIN + indent, top, style));
   }
-  out.push('ET');
-  return out.join('\n');
-}
-
-/** The PDF file's bytes. */
-export function pdfOf(lines: PdfLine[]): Buffer {
-  const content = contentOf(lines);
-  const objects = [
-    '<< /Type /Catalog /Pages 2 0 R >>',
-    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
-    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ${PAGE_WIDTH} ${PAGE_HEIGHT}] ` +
-      '/Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>',
-    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>',
-    `<< /Length ${Buffer.byteLength(content, 'latin1')} >>\nstream\n${content}\nendstream`,
-  ];
-  let body = '%PDF-1.4\n';
-  const offsets: number[] = [];
-  objects.forEach((obj, i) => {
-    offsets.push(Buffer.byteLength(body, 'latin1'));
-    body += `${i + 1} 0 obj\n${obj}\nendobj\n`;
-  });
-  const xref = Buffer.byteLength(body, 'latin1');
-  body += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  for (const at of offsets) body += `${String(at).padStart(10, '0')} 00000 n \n`;
-  body += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return Buffer.from(body, 'latin1');
+  return Buffer.from(await (await pdf.toBlob()).arrayBuffer());
 }
 
 /** A file name with no folder part and nothing a file system could stumble on. */

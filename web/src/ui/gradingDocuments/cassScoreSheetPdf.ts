@@ -1,7 +1,7 @@
 // The CASS score sheet as an A4 landscape PDF: heading, a table whose column heads repeat on
 // every page, rows never split, and a footer dating the sheet.
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { A4_PT, createPdf, type PdfBuilder, type PdfTextStyle } from '../pdf';
+import { A4_PT, openPdf, type PdfBuilder, type PdfTextStyle } from '../pdf';
 import { cassSheetBaseName, cassSheetHeadings, SHEET_KEYS, type CassSheet } from './cassSheet';
 
 const LANDSCAPE: readonly [number, number] = [A4_PT[1], A4_PT[0]];
@@ -100,10 +100,10 @@ function drawHead(pdf: PdfBuilder, columns: ColumnLayout[]) {
 /** Local date and time, as the person printing reads it. */
 const madeOn = (at: Date) => formatDate(at, true);
 
-export function cassScoreSheetPdf(sheet: CassSheet, madeAt: Date): Promise<Blob> {
+export async function cassScoreSheetPdf(sheet: CassSheet, madeAt: Date): Promise<Blob> {
   const title = cassSheetBaseName(sheet.info);
   let columns: ColumnLayout[] = [];
-  const pdf = createPdf(title, {
+  const pdf = await openPdf(title, {
     margin: PADDING,
     footerHeight: FOOTER_HEIGHT,
     footer: (doc, page, pages) =>

@@ -1,6 +1,6 @@
 // The analytics report document: a header on every page, stat cards, highlights, and sections
 // of rows with badges. The exam analytics pages and the student performance panel print it.
-import { A4_PT, createPdf, type PdfBuilder } from '../pdf';
+import { A4_PT, openPdf, type PdfBuilder } from '../pdf';
 
 export type BadgeTone = 'red' | 'green' | 'amber' | 'blue' | 'gray';
 
@@ -213,8 +213,8 @@ function drawSection(pdf: PdfBuilder, section: AnalyticsSection) {
   }
 }
 
-export function examAnalyticsPdf(doc: AnalyticsDocument): Promise<Blob> {
-  const pdf = createPdf(doc.title, {
+export async function examAnalyticsPdf(doc: AnalyticsDocument): Promise<Blob> {
+  const pdf = await openPdf(doc.title, {
     margin: PAD,
     footerHeight: 24,
     footer: (p, page, pages) => {

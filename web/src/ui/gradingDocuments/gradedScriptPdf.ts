@@ -6,7 +6,7 @@ import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import {
   A4_PT,
-  createPdf,
+  openPdf,
   loadScriptFonts,
   SCRIPT_FONT_FAMILY,
   type PdfBuilder,
@@ -255,7 +255,7 @@ export async function gradedScriptPdf(
     year: 'numeric',
   });
   const prepared = await prepare(input);
-  const pdf = createPdf(input.reportTitle, {
+  const pdf = await openPdf(input.reportTitle, {
     margin: SIDE,
     footerHeight: BOTTOM - SIDE,
     fonts,

@@ -2,7 +2,7 @@
 // the downloads tray or a page for the printer. Both carry the same heading and table.
 import { enqueueDownload, type EnqueueRequest } from '../downloads';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { createPdf, type PdfBuilder } from '../pdf';
+import { openPdf, type PdfBuilder } from '../pdf';
 import { escapeHtml, printHtmlInHiddenFrame, type PrintFrameDeps } from '../printing';
 import { CASS_SHEET_PRINT_DELAY_MS } from './cassSheetHtml';
 
@@ -101,13 +101,13 @@ function tableRow(pdf: PdfBuilder, widths: number[], cells: string[], bold: bool
   });
 }
 
-export function scoreSheetPdf(
+export async function scoreSheetPdf(
   set: ScoreSheetQuestionSet,
   grades: readonly ScoreSheetGrade[],
   className: string,
 ): Promise<Blob> {
   const rows = scoreSheetRows(grades);
-  const pdf = createPdf(scoreSheetFileName(set, className).replace(/\.pdf$/, ''), {
+  const pdf = await openPdf(scoreSheetFileName(set, className).replace(/\.pdf$/, ''), {
     margin: 40,
     continuedPage: (p) => tableRow(p, widths, HEADS, true),
   });

@@ -1,11 +1,11 @@
 import { expect, it } from 'vitest';
 import { readPdfText } from '@test/support/pdfText';
-import { createPdf } from '../pdf';
+import { openPdf } from '../pdf';
 import { drawRichText } from './richTextPdfLayout';
 import { richTextToPdf } from './richTextToPdf';
 
 it('raises superscript, starts list rows at their indent, and wraps within the width', async () => {
-  const pdf = createPdf('Rich', { margin: 40 });
+  const pdf = await openPdf('Rich', { margin: 40 });
   pdf.page();
   const long = Array.from({ length: 40 }, (_, i) => `word${i}`).join(' ');
   drawRichText(

@@ -1,5 +1,5 @@
 import { beforeAll, describe, expect, it } from 'vitest';
-import { createPdf, loadPdfDocument } from '../pdf';
+import { loadPdfDocument, openPdf } from '../pdf';
 import { buildCardDocument, sheetGrid, type CardLayout } from './cardDrawing';
 import { DEFAULT_CARD_SETTINGS, type IdCardSettings } from './cardSettings';
 import type { PreparedCard } from './cardTypes';
@@ -77,7 +77,7 @@ const texts = (page: PageInfo) => page.items.map((i) => i.str).join('|');
 describe('card drawing', () => {
   // The PDF reader takes a while to load on a busy machine: once, before the cases.
   beforeAll(async () => {
-    await readPdf(await createPdf('warm-up').page().toBlob());
+    await readPdf(await (await openPdf('warm-up')).page().toBlob());
   });
 
   it('gives each card a front and a back page of card plus bleed', async () => {

@@ -1,7 +1,7 @@
 // A card's front and back drawn into a PDF: card-size pages for a card maker, or A4 sheets for
 // printing and cutting at school. Every size is a multiple of the card's unit (its short side
 // ÷ 54), so a larger card is the same card scaled up.
-import { createPdf, mmToPt, type PdfBuilder, type PdfTextStyle } from '../pdf';
+import { mmToPt, openPdf, type PdfBuilder, type PdfTextStyle } from '../pdf';
 import { cardDimensions, type IdCardSettings } from './cardSettings';
 import { cardDocumentTitle, cardInitials, cardName, nameCase, themeColour } from './cardText';
 import type { CardAssets, CardSchool, PreparedCard } from './cardTypes';
@@ -415,7 +415,7 @@ export interface CardDocumentRequest {
 }
 
 /** The cards as a PDF: each face its own page ("card") or grids on A4 sheets ("sheet"). */
-export function buildCardDocument(req: CardDocumentRequest): Promise<Blob> {
+export async function buildCardDocument(req: CardDocumentRequest): Promise<Blob> {
   const { cards, school, assets, settings, layout } = req;
   const dims = cardDimensions(settings);
   const w = dims.widthPt;
@@ -430,7 +430,7 @@ export function buildCardDocument(req: CardDocumentRequest): Promise<Blob> {
     h,
     u: Math.min(w, h) / 54,
   };
-  const pdf = createPdf(cardDocumentTitle(cards));
+  const pdf = await openPdf(cardDocumentTitle(cards));
   if (layout === 'card') {
     const bleed = dims.bleedPt;
     for (const card of cards) {

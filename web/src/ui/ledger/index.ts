@@ -10,6 +10,6 @@ export {
 } from './LedgerHistoryDialog';
 export { useLedgerAccess } from './useLedgerAccess';
 export { ledgerCsv, LEDGER_CSV_FILE } from './ledgerCsv';
-export { ledgerPdf, saveLedgerPdf, pdfText, ledgerPdfEntryLines } from './ledgerPdf';
+export { ledgerPdf, saveLedgerPdf, ledgerPdfEntryLines } from './ledgerPdf';
 export * from './ledgerTexts';
 export * from './ledgerTypes';

@@ -1,8 +1,8 @@
-// The PDF copy of ledger entries (`LedgerEntriesPdf`): A4, Helvetica, each entry in a framed box
+// The PDF copy of ledger entries (`LedgerEntriesPdf`): A4, each entry in a framed box
 // that never splits across pages, and a footer saying the file is a copy, not proof.
 import { counted } from '@tvh/common/naming/counted';
 import { enqueueDownload } from '../downloads';
-import { createPdf, type PdfBuilder } from '../pdf';
+import { openPdf, type PdfBuilder } from '../pdf';
 import {
   describeLedgerActor,
   describeLedgerValue,
@@ -24,11 +24,6 @@ const RED = '#b91c1c';
 const RULE = '#4ac098';
 const BORDER = '#cbd5e1';
 const SHADE = '#f1f5f9';
-
-/** Helvetica has no naira sign, arrow or long dashes: each becomes what it can print. */
-export function pdfText(text: string): string {
-  return text.replace(/₦ ?/g, 'NGN ').replace(/→/g, 'to').replace(/[—–·]/g, '-');
-}
 
 export interface PdfLine {
   text: string;
@@ -57,7 +52,7 @@ export function ledgerPdfEntryLines(entry: LedgerEvent): PdfLine[] {
     lines.push({ text: "Made after the student's report was published.", colour: RED });
   const timing = entry.reportTiming ? REPORT_TIMINGS[entry.reportTiming] : undefined;
   if (timing) lines.push({ text: timing.text, colour: timing.tone === 'bad' ? RED : GREY });
-  return lines.map((l) => ({ ...l, text: pdfText(l.text) }));
+  return lines;
 }
 
 function wrap(pdf: PdfBuilder, text: string, width: number, bold: boolean): string[] {
@@ -71,15 +66,13 @@ export interface LedgerPdfOptions {
   now?: Date;
 }
 
-export function ledgerPdf(entries: readonly LedgerEvent[], options: LedgerPdfOptions) {
+export async function ledgerPdf(entries: readonly LedgerEvent[], options: LedgerPdfOptions) {
   const madeAt = ledgerDateTime(options.now ?? new Date());
-  const pdf = createPdf(options.title, {
+  const pdf = await openPdf(options.title, {
     margin: MARGIN,
     footerHeight: BOTTOM - MARGIN,
     footer: (p, page, pages) => {
-      const text = pdfText(
-        `A copy of ledger entries made on ${madeAt}. The ledger itself is kept by TVH and can be checked there (Reports > Ledger > Check ledger); this file is not proof by itself. Page ${page} of ${pages}`,
-      );
+      const text = `A copy of ledger entries made on ${madeAt}. The ledger itself is kept by TVH and can be checked there (Reports > Ledger > Check ledger); this file is not proof by itself. Page ${page} of ${pages}`;
       wrap(p, text, p.contentWidth, false).forEach((l, i) =>
         p.text(l, MARGIN, p.pageHeight - BOTTOM + 14 + i * 10, { size: 7.5, colour: GREY }),
       );
@@ -87,15 +80,15 @@ export function ledgerPdf(entries: readonly LedgerEvent[], options: LedgerPdfOpt
   });
   const width = pdf.contentWidth;
   pdf.row(52, (top) => {
-    pdf.text(pdfText(options.schoolName || 'School'), MARGIN, top, {
+    pdf.text(options.schoolName || 'School', MARGIN, top, {
       size: 14,
       colour: TEXT,
       bold: true,
     });
-    pdf.text(pdfText(options.title), MARGIN, top + 18, { size: 11, colour: TEXT });
+    pdf.text(options.title, MARGIN, top + 18, { size: 11, colour: TEXT });
     const count = counted(entries.length, 'entry', 'entries');
     const note = options.note ? ` - ${options.note}` : '';
-    pdf.text(pdfText(`${count} from the Accountability Ledger${note}`), MARGIN, top + 33, {
+    pdf.text(`${count} from the Accountability Ledger${note}`, MARGIN, top + 33, {
       size: 8.5,
       colour: GREY,
     });
@@ -109,7 +102,7 @@ export function ledgerPdf(entries: readonly LedgerEvent[], options: LedgerPdfOpt
     const height = PAD * 2 + 14 + lines.length * LINE;
     pdf.row(height + 8, (top) => {
       pdf.box(MARGIN, top, width, height, { stroke: BORDER, lineWidth: 1, radius: 3 });
-      const head = pdfText(entry.actionLabel ?? entry.action);
+      const head = entry.actionLabel ?? entry.action;
       pdf.text(head, MARGIN + PAD, top + PAD, { size: 10, colour: TEXT, bold: true });
       pdf.text(`Entry ${entry.seq}`, MARGIN + PAD, top + PAD, {
         size: 9,

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
+import { readPdfText } from '@test/support/pdfText';
 import { ledgerCsv } from './ledgerCsv';
-import { ledgerPdf, ledgerPdfEntryLines, pdfText } from './ledgerPdf';
+import { ledgerPdf, ledgerPdfEntryLines } from './ledgerPdf';
 import {
   describeLedgerActor,
   describeLedgerValue,
@@ -93,12 +94,15 @@ describe('describeLedgerActor', () => {
 });
 
 describe('copies', () => {
-  it.each([
-    ['₦5,000 → 6,000 – ok', 'NGN 5,000 to 6,000 - ok'],
-    ['₦ 200 — paid · late', 'NGN 200 - paid - late'],
-  ])('the PDF prints "%s" as "%s"', (text, printed) => {
-    expect(pdfText(text)).toBe(printed);
-  });
+  it.each(['₦5,000 → 6,000 – ok', '₦ 200 — paid · late'])(
+    'the PDF prints "%s" as written',
+    async (text) => {
+      const { pages } = await readPdfText(
+        await ledgerPdf([entry({ reason: text })], { title: 'History' }),
+      );
+      expect(pages[0].text).toContain(`Reason given: ${text}`);
+    },
+  );
 
   it.each([
     ['History: JSS 2 (B)', 'history-jss-2-b-.pdf'],

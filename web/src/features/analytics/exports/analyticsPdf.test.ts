@@ -43,11 +43,11 @@ const allText = (pages: { text: string[] }[]) => pages.flatMap((p) => p.text);
 
 describe('the analytics PDF', () => {
   it.each([
-    ['₦1,250', 'NGN 1,250'],
-    ['₦ 900', 'NGN 900'],
-    ['Owed (₦)', 'Owed (NGN)'],
-    ['2025/2026 · First Term — draft', '2025/2026 - First Term - draft'],
+    ['₦1,250', '₦1,250'],
+    ['Owed (₦)', 'Owed (₦)'],
+    ['2025/2026 · First Term — draft', '2025/2026 · First Term — draft'],
     ['', '-'],
+    ['  ', '-'],
     [null, '-'],
   ])('prints %j as %j', (value, printed) => {
     expect(pdfText(value)).toBe(printed);
@@ -70,20 +70,20 @@ describe('the analytics PDF', () => {
       expect.arrayContaining([
         '412',
         'Fees and finance',
-        'Bills of the chosen period - paid or not',
-        'NGN 1,250',
+        'Bills of the chosen period · paid or not',
+        '₦1,250',
         'Across 37 students',
         'Owes the most',
         'Rate by class',
         '87.6%',
         '1,234.5%',
-        'Owed (NGN)',
+        'Owed (₦)',
         'Student 10',
         'First 10 of 37 rows. The full list is on the Analytics page.',
       ]),
     );
     expect(text).not.toContain('Student 11');
-    expect(text.some((t) => t.includes('₦') || t.includes('—'))).toBe(false);
+    expect(text).toContain('—');
     pages.forEach((page, i) => {
       expect(page.text).toContain('TVH analytics');
       expect(page.text).toContain(`Page ${i + 1} of ${pages.length}`);

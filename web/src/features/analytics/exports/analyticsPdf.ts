@@ -1,7 +1,7 @@
 // The analytics PDF: a header on every page, the headline tiles, then every section with its
 // tiles, best entries, charts printed as tables and detail tables (cut short, with a line that
-// says so). Helvetica only, so every text is adapted to what the standard font can print.
-import { A4_PT, createPdf, type PdfBuilder } from '@/ui/pdf';
+// says so).
+import { A4_PT, openPdf, type PdfBuilder } from '@/ui/pdf';
 import type {
   AnalyticsChartRecord,
   AnalyticsSection,
@@ -33,12 +33,11 @@ const BASE = 8.5;
 export const MOST_CHART_ROWS = 12;
 export const MOST_DETAIL_ROWS = 10;
 
-/** A text as the standard font can print it: the naira sign as NGN, plain dashes, "-" for none. */
+/** A value as the PDF prints it: "-" for none. */
 export function pdfText(value: unknown): string {
   if (value === null || value === undefined) return '-';
   const text = String(value);
-  if (text.trim() === '') return '-';
-  return text.replace(/\(₦\)/g, '(NGN)').replace(/₦ ?/g, 'NGN ').replace(/[—·]/g, '-');
+  return text.trim() === '' ? '-' : text;
 }
 
 const NUMBER = new Intl.NumberFormat('en-NG', { maximumFractionDigits: 1 });
@@ -201,9 +200,9 @@ function drawSection(pdf: PdfBuilder, section: AnalyticsSection) {
   pdf.row(10, () => undefined);
 }
 
-export function analyticsPdf(input: AnalyticsPdfInput): Promise<Blob> {
+export async function analyticsPdf(input: AnalyticsPdfInput): Promise<Blob> {
   const name = input.schoolName?.trim() || 'School';
-  const pdf = createPdf(`Analytics - ${name}`, {
+  const pdf = await openPdf(`Analytics - ${name}`, {
     margin: MARGIN,
     footerHeight: FOOTER_SPACE,
     footer: (p, page, pages) => {

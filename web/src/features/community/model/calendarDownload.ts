@@ -55,11 +55,3 @@ export function downloadFileName(period: Period, format: DownloadFormat): string
   if (format === 'TABLE_PDF') return `${base}_table.pdf`;
   return `${base}.csv`;
 }
-
-/** Text the standard PDF fonts can draw: dashes as "-", arrows as "to", the rest dropped. */
-export function pdfSafe(text: string): string {
-  return text
-    .replace(/[\u2013\u2014]/g, '-')
-    .replace(/\u2192/g, 'to')
-    .replace(/[^\x20-\x7e\xa0-\xff\n]/g, '');
-}

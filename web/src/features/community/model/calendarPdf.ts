@@ -1,8 +1,8 @@
 // The calendar downloads as A4 landscape PDFs: a month to a page, or a table grouped by month.
 import { counted } from '@tvh/common/naming/counted';
 import { clockHHMM } from '@tvh/common/dates/utcDays';
-import { createPdf, A4_PT, type PdfBuilder, type PdfTextStyle } from '@/ui/pdf';
-import { pdfSafe, type Period } from './calendarDownload';
+import { openPdf, A4_PT, type PdfBuilder, type PdfTextStyle } from '@/ui/pdf';
+import type { Period } from './calendarDownload';
 import { eventRow, monthTitle, startMonthKey } from './eventText';
 import { importanceTag } from './eventVocabulary';
 import { monthWeeks, WEEKDAYS } from './monthGrid';
@@ -29,8 +29,8 @@ export interface CalendarPdfInput {
   madeAt: Date;
 }
 
-function builder(title: string, input: CalendarPdfInput): PdfBuilder {
-  return createPdf(pdfSafe(title), {
+function builder(title: string, input: CalendarPdfInput): Promise<PdfBuilder> {
+  return openPdf(title, {
     margin: MARGIN,
     footerHeight: BOTTOM - MARGIN,
     footer: (pdf, page, pages) => {
@@ -52,13 +52,13 @@ function builder(title: string, input: CalendarPdfInput): PdfBuilder {
 function header(pdf: PdfBuilder, input: CalendarPdfInput, title: string, right: string) {
   const width = pdf.pageWidth - 2 * MARGIN;
   pdf.row(HEADER_HEIGHT, (top) => {
-    pdf.text(pdfSafe(input.schoolName || 'School calendar'), MARGIN, top, {
+    pdf.text(input.schoolName || 'School calendar', MARGIN, top, {
       size: 13,
       colour: INK,
       bold: true,
     });
-    pdf.text(pdfSafe(title), MARGIN, top + 17, { size: 11, colour: INK });
-    pdf.text(pdfSafe(right), MARGIN, top, { ...grey(8), align: 'right', width });
+    pdf.text(title, MARGIN, top + 17, { size: 11, colour: INK });
+    pdf.text(right, MARGIN, top, { ...grey(8), align: 'right', width });
     pdf.line(MARGIN, top + 34, MARGIN + width, top + 34, RULE, 2);
   });
 }
@@ -99,7 +99,7 @@ function tableOf(pdf: PdfBuilder, events: SchoolEvent[], input: CalendarPdfInput
     const tag = importanceTag(event.importance);
     const cells = COLUMNS.map((c) => {
       const text = c.key === 'title' && tag ? `${row.title} (${tag})` : row[c.key];
-      return pdf.wrapText(pdfSafe(text), c.share * width - 4, body);
+      return pdf.wrapText(text, c.share * width - 4, body);
     });
     const height = Math.max(1, ...cells.map((l) => l.length)) * LINE + 3;
     pdf.row(height, (top) => {
@@ -115,7 +115,7 @@ function tableOf(pdf: PdfBuilder, events: SchoolEvent[], input: CalendarPdfInput
 
 export async function tablePdf(input: CalendarPdfInput): Promise<Blob> {
   const { period, events } = input;
-  const pdf = builder(`School calendar ${period.label}`, input);
+  const pdf = await builder(`School calendar ${period.label}`, input);
   pdf.page(LANDSCAPE);
   const count = counted(events.length, 'event');
   header(pdf, input, 'School calendar', `${period.label} - ${count}`);
@@ -179,7 +179,7 @@ export function calendarPages(pdf: PdfBuilder | null, input: CalendarPdfInput): 
           const starts = spanOf(e)?.start === day && clockHHMM(e.startTime);
           const label = `${starts ? `${clockHHMM(e.startTime)} ` : ''}${e.title ?? ''}`;
           pdf?.box(x + 3, cy, 2, 8, { fill: eventColor(e) });
-          pdf?.text(pdfSafe(label), x + 7, cy, { ...body, width: cellW - 10 });
+          pdf?.text(label, x + 7, cy, { ...body, width: cellW - 10 });
         });
         if (todays.length > CHIPS_PER_DAY)
           pdf?.text(
@@ -195,7 +195,7 @@ export function calendarPages(pdf: PdfBuilder | null, input: CalendarPdfInput): 
 }
 
 export async function calendarPdf(input: CalendarPdfInput): Promise<Blob> {
-  const pdf = builder(`School calendar ${input.period.label}`, input);
+  const pdf = await builder(`School calendar ${input.period.label}`, input);
   const cut = calendarPages(pdf, input);
   if (cut.length) {
     pdf.page(LANDSCAPE);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { periodVerdict, downloadFileName, pdfSafe } from './calendarDownload';
+import { periodVerdict, downloadFileName } from './calendarDownload';
 import { eventRow, CSV_COLUMNS } from './eventText';
 import { holidayDays, monthWeeks, weekLayout, type WeekLayout } from './monthGrid';
 import { eventsInRange, spanOf, type SchoolEvent } from './schoolEvent';
@@ -194,9 +194,5 @@ describe('calendar exports', () => {
       term: 'Second Term',
       recurring: 'Yes',
     });
-  });
-
-  it('makes text safe for the standard PDF fonts', () => {
-    expect(pdfSafe('Fees – ₦5,000 → paid — café')).toBe('Fees - 5,000 to paid - café');
   });
 });

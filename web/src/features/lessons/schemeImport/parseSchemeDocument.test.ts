@@ -4,7 +4,7 @@ import * as XLSX from '@e965/xlsx';
 import { beforeAll, describe, expect, test } from 'vitest';
 import { buildDocx, para } from '@test/support/docxFixture';
 import { installHtmlParser } from '@test/support/nodeHtmlParser';
-import { createPdf, type PdfBuilder } from '@/ui/pdf';
+import { openPdf, type PdfBuilder } from '@/ui/pdf';
 import { cellText } from './htmlTables';
 import {
   NO_PDF_TEXT,
@@ -165,7 +165,7 @@ const weekNumbers = (tables: ParsedWeek[][]) => tables.map((t) => t.map((w) => w
 
 describe('PDF tables rebuilt from where the text sits', () => {
   test('a table over two pages with its header repeated is one table when the weeks go on', async () => {
-    const pdf = createPdf('Scheme').page();
+    const pdf = (await openPdf('Scheme')).page();
     header(pdf, 80);
     weekRows(pdf, 1, 6, 100);
     pdf.page();
@@ -180,7 +180,7 @@ describe('PDF tables rebuilt from where the text sits', () => {
   });
 
   test('a second page starting again at week 1 is a second table', async () => {
-    const pdf = createPdf('Scheme').page();
+    const pdf = (await openPdf('Scheme')).page();
     header(pdf, 80);
     weekRows(pdf, 1, 6, 100);
     pdf.page();
@@ -194,7 +194,7 @@ describe('PDF tables rebuilt from where the text sits', () => {
   });
 
   test('a wrapped line joins its week and a footer far below is not read', async () => {
-    const pdf = createPdf('Scheme').page();
+    const pdf = (await openPdf('Scheme')).page();
     header(pdf, 80);
     weekRows(pdf, 1, 2, 100);
     pdf.text('and more', COLUMNS.topic, 130, style);
@@ -207,7 +207,7 @@ describe('PDF tables rebuilt from where the text sits', () => {
   });
 
   test('cells centred on two lines around their week go to the nearest week', async () => {
-    const pdf = createPdf('Scheme').page();
+    const pdf = (await openPdf('Scheme')).page();
     header(pdf, 60);
     for (const [n, top] of [
       [1, 100],
@@ -227,7 +227,7 @@ describe('PDF tables rebuilt from where the text sits', () => {
   });
 
   test('week cells written as words and ranges', async () => {
-    const pdf = createPdf('Scheme').page();
+    const pdf = (await openPdf('Scheme')).page();
     header(pdf, 80);
     ['Week 3.', '4 – 6', '7 to 8'].forEach((label, i) => {
       pdf.text(label, COLUMNS.week, 100 + i * 20, style);
@@ -245,7 +245,7 @@ describe('PDF tables rebuilt from where the text sits', () => {
   });
 
   test('a topic drawn a little left of its header still lands in the topic column', async () => {
-    const pdf = createPdf('Scheme').page();
+    const pdf = (await openPdf('Scheme')).page();
     header(pdf, 80);
     pdf.text('1', COLUMNS.week, 100, style);
     pdf.text('Sets and subsets', COLUMNS.topic - 6, 100, style);
@@ -259,7 +259,7 @@ describe('PDF tables rebuilt from where the text sits', () => {
   });
 
   test('typed columns pick the header cells they name, and the text right of them is theirs', async () => {
-    const pdf = createPdf('Scheme').page();
+    const pdf = (await openPdf('Scheme')).page();
     header(pdf, 80);
     weekRows(pdf, 1, 2, 100);
     const [weeks] = await parseSchemeDocument(await pdfBytes(pdf), 'scheme.pdf', ['week', 'TOPIC']);
@@ -275,7 +275,7 @@ describe('PDF tables rebuilt from where the text sits', () => {
   });
 
   test('text read from the PDF beforehand is rebuilt the same way', async () => {
-    const pdf = createPdf('Scheme').page();
+    const pdf = (await openPdf('Scheme')).page();
     header(pdf, 80);
     weekRows(pdf, 1, 3, 100);
     const bytes = await pdfBytes(pdf);
@@ -289,7 +289,7 @@ describe('PDF tables rebuilt from where the text sits', () => {
   });
 
   test('a PDF without text is refused as a scan', async () => {
-    const pdf = createPdf('Scan').page();
+    const pdf = (await openPdf('Scan')).page();
     pdf.box(10, 10, 100, 100, { fill: '#888888' });
     await expect(parseSchemeDocument(await pdfBytes(pdf), 'scan.pdf')).rejects.toThrow(NO_PDF_TEXT);
   });

@@ -81,13 +81,13 @@ describe('the incident record', () => {
     expect(text).toEqual(
       expect.arrayContaining([
         'Hill Top School',
-        'Gate phone to office - dead',
+        'Gate phone → office — dead',
         `Device problem, Power cut - Closed - Started ${started} by Admin - Over ${formatDate(
           '2026-03-02T11:00:00.000Z',
           true,
         )} - Closed ${formatDate('2026-03-02T12:00:00.000Z', true)} by Admin`,
         'Summary: what happened and what was learned',
-        'Keep a spare phone - charged',
+        'Keep a spare phone · charged',
         'Classes: A class not on this computer',
         'Staff: None recorded',
         'Devices: Gate phone',

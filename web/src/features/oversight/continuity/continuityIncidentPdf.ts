@@ -1,4 +1,4 @@
-// The printable record of one incident (`ContinuityIncidentPdf`): A4, Helvetica, the header,
+// The printable record of one incident (`ContinuityIncidentPdf`): A4, the header,
 // summary, what it affected, the checklist by phase and the log, with a footer on every page.
 import {
   CONTINUITY_LOG_KIND_LABELS,
@@ -9,8 +9,7 @@ import {
 import { isLateEntry, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
 import { enqueueDownload } from '@/ui/downloads';
 import { formatDate } from '@/ui/kit';
-import { pdfText } from '@/ui/ledger';
-import { createPdf, type PdfBuilder } from '@/ui/pdf';
+import { openPdf, type PdfBuilder } from '@/ui/pdf';
 
 const MARGIN = 32;
 const BOTTOM = 54;
@@ -64,7 +63,7 @@ function block(pdf: PdfBuilder, lines: { text: string; bold?: boolean; colour?: 
   const width = pdf.contentWidth;
   const wrapped = lines.flatMap((l) =>
     pdf
-      .wrapText(pdfText(l.text), width, { size: SIZE, bold: l.bold, colour: TEXT })
+      .wrapText(l.text, width, { size: SIZE, bold: l.bold, colour: TEXT })
       .map((text) => ({ ...l, text })),
   );
   pdf.row(wrapped.length * LINE + 4, (top) => {
@@ -79,23 +78,19 @@ function block(pdf: PdfBuilder, lines: { text: string; bold?: boolean; colour?: 
 }
 
 function heading(pdf: PdfBuilder, text: string) {
-  pdf.row(20, (top) =>
-    pdf.text(pdfText(text), MARGIN, top + 6, { size: 10.5, bold: true, colour: TEXT }),
-  );
+  pdf.row(20, (top) => pdf.text(text, MARGIN, top + 6, { size: 10.5, bold: true, colour: TEXT }));
 }
 
-export function continuityIncidentPdf(
+export async function continuityIncidentPdf(
   incident: ContinuityIncident,
   options: IncidentPdfOptions,
 ): Promise<Blob> {
   const madeAt = when((options.now ?? new Date()).toISOString());
-  const pdf = createPdf(incident.title || 'Incident', {
+  const pdf = await openPdf(incident.title || 'Incident', {
     margin: MARGIN,
     footerHeight: BOTTOM - MARGIN,
     footer: (p, page, pages) => {
-      const text = pdfText(
-        `School Continuity record made on ${madeAt}. Status changes and checklist ticks are also kept in the Accountability Ledger. Page ${page} of ${pages}`,
-      );
+      const text = `School Continuity record made on ${madeAt}. Status changes and checklist ticks are also kept in the Accountability Ledger. Page ${page} of ${pages}`;
       p.wrapText(text, p.contentWidth, { size: 7.5, colour: GREY }).forEach((l, i) =>
         p.text(l, MARGIN, p.pageHeight - BOTTOM + 14 + i * 10, { size: 7.5, colour: GREY }),
       );
@@ -103,15 +98,15 @@ export function continuityIncidentPdf(
   });
   const width = pdf.contentWidth;
 
-  const title = pdf.wrapText(pdfText(incident.title), width, {
+  const title = pdf.wrapText(incident.title, width, {
     size: 12,
     bold: true,
     colour: TEXT,
   });
-  const sub = pdf.wrapText(pdfText(headerLine(incident)), width, { size: 8.5, colour: GREY });
+  const sub = pdf.wrapText(headerLine(incident), width, { size: 8.5, colour: GREY });
   const height = 20 + title.length * 15 + sub.length * 11 + 8;
   pdf.row(height + 8, (top) => {
-    pdf.text(pdfText(options.schoolName || 'School'), MARGIN, top, {
+    pdf.text(options.schoolName || 'School', MARGIN, top, {
       size: 14,
       bold: true,
       colour: TEXT,
@@ -126,7 +121,7 @@ export function continuityIncidentPdf(
 
   if (incident.summary) {
     heading(pdf, 'Summary: what happened and what was learned');
-    const lines = pdf.wrapText(pdfText(incident.summary), width - 12, { size: SIZE, colour: TEXT });
+    const lines = pdf.wrapText(incident.summary, width - 12, { size: SIZE, colour: TEXT });
     pdf.row(lines.length * LINE + 14, (top) => {
       pdf.box(MARGIN, top, width, lines.length * LINE + 10, { fill: SHADE, radius: 3 });
       lines.forEach((l, i) =>

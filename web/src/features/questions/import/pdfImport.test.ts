@@ -2,7 +2,7 @@
 // reader's text extraction needs no page around it).
 import { beforeAll, describe, expect, test } from 'vitest';
 import { installHtmlParser } from '@test/support/nodeHtmlParser';
-import { createPdf, UNREADABLE_PDF } from '@/ui/pdf';
+import { openPdf, UNREADABLE_PDF } from '@/ui/pdf';
 import { NO_PDF_TEXT, parseQuestionPdf } from './pdfText';
 
 // A 2×2 grey picture: a page that holds nothing but an image, as a scan does.
@@ -16,7 +16,7 @@ beforeAll(installHtmlParser);
 
 describe('parseQuestionPdf', () => {
   test('a smaller raised 2 after x is read as a superscript', async () => {
-    const pdf = createPdf('Quiz').page();
+    const pdf = (await openPdf('Quiz')).page();
     pdf.text('1. Expand x', 40, 100, style(12));
     const after = 40 + pdf.textWidth('1. Expand x', style(12));
     pdf.text('2', after, 96, style(7));
@@ -29,7 +29,7 @@ describe('parseQuestionPdf', () => {
   });
 
   test('a page with only a picture has no text to read', async () => {
-    const pdf = createPdf('Scan').page();
+    const pdf = (await openPdf('Scan')).page();
     expect(pdf.image(PIXELS, 0, 0, 200, 200, 'contain')).toBe(true);
     await expect(parseQuestionPdf(await blobBytes(await pdf.toBlob()))).rejects.toThrow(
       NO_PDF_TEXT,

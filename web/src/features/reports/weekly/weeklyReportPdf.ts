@@ -1,5 +1,5 @@
 // The weekly report as a PDF: each report on pages of its own, all of them in one file.
-import { createPdf, type PdfBuilder, type PdfTextStyle } from '@/ui/pdf';
+import { openPdf, type PdfBuilder, type PdfTextStyle } from '@/ui/pdf';
 import { fullName } from '@tvh/common/naming/personName';
 import { enumLabel, titleCase } from '@tvh/common/naming/textCase';
 import {
@@ -227,7 +227,7 @@ export function weeklyReportPdfName(reports: WeeklyReport[]): string {
   return `Weekly report - ${name} - ${dateKeyOf(report.weekStart)}.pdf`;
 }
 
-export function weeklyReportPdf(
+export async function weeklyReportPdf(
   reports: WeeklyReport[],
   school: PdfSchool,
   classLabelOf: (report: WeeklyReport) => string,
@@ -236,7 +236,7 @@ export function weeklyReportPdf(
   const owners: string[] = [];
   let current = '';
   const schoolName = textOf(school.name);
-  const pdf = createPdf(
+  const pdf = await openPdf(
     reports.length === 1 ? 'Weekly report' : `${reports.length} weekly reports`,
     {
       margin: PAD,
