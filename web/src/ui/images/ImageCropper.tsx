@@ -9,6 +9,7 @@ export interface ImageCropperProps {
   src: string;
   onCrop: (blob: Blob) => void;
   onCancel: () => void;
+  /** The type of a picture with no transparent parts; one with them is always a PNG. */
   outputType?: string;
   quality?: number;
 }

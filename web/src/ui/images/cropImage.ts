@@ -1,5 +1,7 @@
 // The crop dialog's output: the picture rotated about its centre onto a canvas just large
 // enough to hold it, then the chosen rectangle (in pixels of that rotated canvas) copied out.
+// A picture with transparent parts (a logo's clear corners) stays a PNG and keeps them; one
+// that becomes a JPEG, which has no transparency, is laid on white, so nothing turns black.
 
 export interface PixelCrop {
   x: number;
@@ -41,14 +43,38 @@ function context(canvas: CropCanvas): CanvasRenderingContext2D {
   return ctx;
 }
 
+/** The longest side the picture is looked at in to find transparent pixels. */
+const PROBE_SIDE = 512;
+
+/**
+ * Whether any pixel of the picture is less than opaque. Looked at in a copy at most PROBE_SIDE
+ * pixels a side: shrinking averages a clear pixel into its neighbours, so it still shows.
+ */
+export function hasTransparency(image: SizedImage, createCanvas: CanvasFactory = pageCanvas) {
+  const scale = Math.min(1, PROBE_SIDE / Math.max(image.naturalWidth, image.naturalHeight, 1));
+  const probe = createCanvas();
+  probe.width = Math.max(1, Math.round(image.naturalWidth * scale));
+  probe.height = Math.max(1, Math.round(image.naturalHeight * scale));
+  const ctx = context(probe);
+  ctx.drawImage(image as CanvasImageSource, 0, 0, probe.width, probe.height);
+  const { data } = ctx.getImageData(0, 0, probe.width, probe.height);
+  for (let i = 3; i < data.length; i += 4) if (data[i] < 255) return true;
+  return false;
+}
+
+/**
+ * The crop as a file: a PNG when the picture has transparent parts, else `opaqueType` (JPEG
+ * unless asked otherwise), on white when that is a JPEG.
+ */
 export async function cropImage(
   image: SizedImage,
   crop: PixelCrop,
   rotation: number,
-  outputType = 'image/jpeg',
+  opaqueType = 'image/jpeg',
   quality = 0.92,
   createCanvas: CanvasFactory = pageCanvas,
 ): Promise<Blob> {
+  const outputType = hasTransparency(image, createCanvas) ? 'image/png' : opaqueType;
   const w = image.naturalWidth;
   const h = image.naturalHeight;
   const rotated = createCanvas();
@@ -63,7 +89,13 @@ export async function cropImage(
   const out = createCanvas();
   out.width = Math.round(crop.width);
   out.height = Math.round(crop.height);
-  context(out).drawImage(
+  const oc = context(out);
+  // Corners a turn brings into the crop are clear too: white in a JPEG, as the picture's ground.
+  if (outputType === 'image/jpeg') {
+    oc.fillStyle = '#ffffff';
+    oc.fillRect(0, 0, out.width, out.height);
+  }
+  oc.drawImage(
     rotated as unknown as CanvasImageSource,
     crop.x,
     crop.y,
@@ -78,7 +110,7 @@ export async function cropImage(
     out.toBlob(
       (blob) => (blob ? resolve(blob) : reject(new Error('Canvas toBlob failed'))),
       outputType,
-      quality,
+      outputType === 'image/png' ? undefined : quality,
     ),
   );
 }

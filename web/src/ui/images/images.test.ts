@@ -5,6 +5,7 @@ import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
 import { cropImage, rotatedSize, type CropCanvas } from './cropImage';
 import { pickedImageProblem } from './imageFile';
+import { postToServer } from './postToServer';
 import { OFFLINE_IMAGE_DB, OfflineImageStore } from './offlineImageStore';
 import { resolveImageDataUri } from './resolveImageDataUri';
 
@@ -89,7 +90,7 @@ describe('resolveImageDataUri', () => {
   });
 });
 
-/** A canvas that records its size and what was drawn on it. */
+/** A canvas that records its size and what was drawn on it; its pixels read as opaque. */
 function recordingCanvas(log: { canvases: CropCanvas[]; draws: unknown[][] }, blob: Blob | null) {
   return () => {
     const canvas: CropCanvas = {
@@ -100,6 +101,10 @@ function recordingCanvas(log: { canvases: CropCanvas[]; draws: unknown[][] }, bl
           translate: (...a: unknown[]) => log.draws.push(['translate', ...a]),
           rotate: (...a: unknown[]) => log.draws.push(['rotate', ...a]),
           drawImage: (...a: unknown[]) => log.draws.push(['drawImage', ...a]),
+          fillRect: (...a: unknown[]) => log.draws.push(['fillRect', ...a]),
+          getImageData: (_x: number, _y: number, w: number, h: number) => ({
+            data: new Uint8ClampedArray(w * h * 4).fill(255),
+          }),
         }) as unknown as CanvasRenderingContext2D,
       toBlob: (cb, type, quality) => {
         log.draws.push(['toBlob', type, quality]);
@@ -125,13 +130,17 @@ describe('crop', () => {
       recordingCanvas(log, out),
     );
     expect(blob).toBe(out);
-    const [rotated, cropped] = log.canvases;
+    // The first canvas is the look for transparent pixels.
+    const [probe, rotated, cropped] = log.canvases;
+    expect([probe.width, probe.height]).toEqual([400, 300]);
     expect([rotated.width, rotated.height]).toEqual([300, 400]);
     expect([cropped.width, cropped.height]).toEqual([100, 50]);
-    expect(log.draws[0]).toEqual(['translate', 150, 200]);
-    expect(log.draws[2]).toEqual(['drawImage', image, -200, -150]);
-    expect(log.draws[3]).toEqual(['drawImage', rotated, 10, 20, 100, 50, 0, 0, 100, 50]);
-    expect(log.draws[4]).toEqual(['toBlob', 'image/jpeg', 0.92]);
+    expect(log.draws[0]).toEqual(['drawImage', image, 0, 0, 400, 300]);
+    expect(log.draws[1]).toEqual(['translate', 150, 200]);
+    expect(log.draws[3]).toEqual(['drawImage', image, -200, -150]);
+    expect(log.draws[4]).toEqual(['fillRect', 0, 0, 100, 50]);
+    expect(log.draws[5]).toEqual(['drawImage', rotated, 10, 20, 100, 50, 0, 0, 100, 50]);
+    expect(log.draws[6]).toEqual(['toBlob', 'image/jpeg', 0.92]);
   });
 
   it('reports an encoding failure', async () => {
@@ -155,5 +164,25 @@ describe('crop', () => {
     [45, 495, 495],
   ])('rotated size at %i° is %i × %i', (deg, w, h) => {
     expect(rotatedSize(400, 300, deg)).toEqual({ width: w, height: h });
+  });
+});
+
+describe('posting a cropped picture', () => {
+  it.each([
+    ['image/png', 'image.png'],
+    ['image/jpeg', 'image.jpg'],
+  ])('names a %s crop %s', async (type, name) => {
+    // The test page's form keeps its parts as appended: name, value and file name.
+    let sent: { parts: unknown[][] } | null = null;
+    const fetch = (async (_url: string, init: RequestInit) => {
+      sent = init.body as unknown as { parts: unknown[][] };
+      return new Response(JSON.stringify({ link: 'x' }), { status: 200 });
+    }) as unknown as typeof globalThis.fetch;
+    await postToServer({ image: new Blob(['x'], { type }) }, '/image', 'post', {
+      fetch,
+      serverOrigin: 'http://127.0.0.1:1',
+      token: () => null,
+    });
+    expect(sent!.parts[0][2]).toBe(name);
   });
 });

@@ -21,12 +21,16 @@ export interface PostDeps {
 
 const sessionToken = () => globalThis.sessionStorage?.getItem('token') ?? null;
 
+/** A file's own name, else one whose extension says what a cropped picture is. */
+const fileNameOf = (value: Blob) =>
+  (value as File).name || (value.type === 'image/png' ? 'image.png' : 'image.jpg');
+
 function formOf(body: PostBody): FormData {
   const form = new FormData();
   for (const [name, value] of Object.entries(body)) {
     if (value === null || value === undefined) continue;
     if (typeof value === 'string') form.append(name, value);
-    else form.append(name, value, (value as File).name || 'image.jpg');
+    else form.append(name, value, fileNameOf(value));
   }
   return form;
 }
