@@ -1,4 +1,5 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
+import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs';
 import { describe, expect, it } from 'vitest';
 import {
   CLOSE_HEALTH_REPORT_ACTION,
@@ -71,7 +72,13 @@ describe('health report actions', { timeout: 60_000 }, () => {
             month: 4,
             reportVersion: 2,
             indicators: [{ key: 'a', label: 'Student attendance', unit: 'PERCENT', value: 81 }],
-            issues: [{ rank: 1, title: 'Attendance is falling', suggestedAction: 'Call home' }],
+            issues: [
+              {
+                rank: 1,
+                title: 'Attendance is falling',
+                suggestedAction: 'Call Adéọlá Ọ̀ṣọ́ about ₦5,000.00 owed',
+              },
+            ],
           },
         ],
       },
@@ -230,11 +237,22 @@ describe('health report actions', { timeout: 60_000 }, () => {
     const { admin, ada, cy } = await school();
     const made = answerOf(await cy(GENERATE_SCHOOL_HEALTH_REPORT_PDF, { year: 2026, month: 4 }));
     expect(made.filename).toBe('school-health-report-2026-04.pdf');
-    const bytes = Buffer.from(made.base64, 'base64').toString('latin1');
-    expect(bytes.startsWith('%PDF-1.4')).toBe(true);
-    expect(bytes.trimEnd().endsWith('%%EOF')).toBe(true);
-    expect(bytes).toContain('(Student attendance: 81%) Tj');
-    expect(bytes).toContain('(1. Attendance is falling) Tj');
+    const bytes = Buffer.from(made.base64, 'base64');
+    expect(bytes.subarray(0, 5).toString('latin1')).toBe('%PDF-');
+    const doc = await getDocument({ data: new Uint8Array(bytes), isEvalSupported: false }).promise;
+    const content = await (await doc.getPage(1)).getTextContent();
+    const lines = content.items.flatMap((i) => ('str' in i && i.str.trim() ? [i.str] : []));
+    await doc.destroy();
+    expect(lines.map((l) => l.normalize('NFC'))).toEqual(
+      expect.arrayContaining(
+        [
+          'School Health Report',
+          'Student attendance: 81%',
+          '1. Attendance is falling',
+          'Action: Call Adéọlá Ọ̀ṣọ́ about ₦5,000.00 owed',
+        ].map((l) => l.normalize('NFC')),
+      ),
+    );
     expect(codeOf(await ada(GENERATE_SCHOOL_HEALTH_REPORT_PDF, { year: 2026, month: 4 }))).toBe(
       'FORBIDDEN',
     );
