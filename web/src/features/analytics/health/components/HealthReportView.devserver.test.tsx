@@ -5,8 +5,8 @@ import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, it } from 'vitest';
 import { catchDownloads } from '@test/support/caughtDownloads';
-import { blobBytes } from '@test/support/blobBytes';
 import { devserverSuite } from '@test/support/devserverSuite';
+import { readPdfText } from '@test/support/pdfText';
 import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import type { HealthReportData } from '../healthReportTypes';
 import { ALERT, BO, storedAction, storedReport, teachers } from '../testReports';
@@ -148,9 +148,8 @@ describe('health report PDF', { timeout: 120_000 }, () => {
     fireEvent.click(screen.getByRole('button', { name: 'Download PDF' }));
     await until(() => queued.length === 1);
     expect(queued[0]).toMatchObject({ kind: 'blob', fileName: 'school-health-report-2026-04.pdf' });
-    const bytes = new TextDecoder('latin1').decode(await blobBytes(queued[0].blob as Blob));
-    expect(bytes.startsWith('%PDF-1.4')).toBe(true);
-    expect(bytes).toContain('(1. Attendance is slipping) Tj');
+    const { pages } = await readPdfText(queued[0].blob as Blob);
+    expect(pages[0].text).toContain('1. Attendance is slipping');
     await until(() => screen.queryByRole('button', { name: 'Download PDF' }) !== null);
     cleanup();
 
