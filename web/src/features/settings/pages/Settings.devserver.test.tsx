@@ -173,6 +173,9 @@ describe('save path', { timeout: 90_000 }, () => {
       systemConfiguration: { allowParentAccess: true, noOfPeriods: 20 },
     });
     expect(await pending()).toEqual([]);
+    // The field shows what was kept, not the 25 typed.
+    const periods = within(system).getByLabelText(/^Number of periods per day/);
+    await waitFor(() => expect((periods as HTMLInputElement).value).toBe('20'));
   });
 
   it('profile reads "Not set" for an empty phone until Edit', async () => {
