@@ -46,8 +46,35 @@ export function catchDownloads(): EnqueueRequest[] {
     queued.push(request);
     return `d${queued.length}`;
   });
+  // A caught file counts as saved at once, unless the test holds the saves (`holdSaves`).
+  replaceForTheFile(
+    downloads,
+    'whenDownloadSettles',
+    () => () =>
+      saves.held
+        ? new Promise((resolve) => saves.waiting.push(resolve))
+        : Promise.resolve('completed'),
+  );
   beforeEach(() => {
     queued.length = 0;
+    saves.held = false;
+    saves.waiting.length = 0;
   });
   return queued;
+}
+
+type Settled = Awaited<ReturnType<typeof downloads.whenDownloadSettles>>;
+const saves = { held: false, waiting: [] as Array<(status: Settled) => void> };
+
+/**
+ * Until `endSaves`, the caught files of this test are not saved yet: a save dialog that still
+ * waits for a file name. `endSaves` ends each as given (saved, cancelled or failed).
+ */
+export function holdSaves(): { endSaves(status: Settled): void } {
+  saves.held = true;
+  return {
+    endSaves(status) {
+      for (const resolve of saves.waiting.splice(0)) resolve(status);
+    },
+  };
 }

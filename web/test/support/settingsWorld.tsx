@@ -36,7 +36,8 @@ export interface SettingsWorld extends StoreHarness {
   handle: GraphQLClientHandle;
   engine(): SyncEngine;
   setOnline(online: boolean): void;
-  show(ui: ReactElement): void;
+  /** `path`: where the page opens (a link may ask for a section). */
+  show(ui: ReactElement, path?: string): void;
 }
 
 const dbMirror = {
@@ -101,12 +102,12 @@ export function settingsWorld(options: {
       engine().setOnline(online);
       flip?.(online);
     },
-    show(ui) {
+    show(ui, path = '/admin/settings') {
       render(
         <Provider store={harness.store}>
           <ApolloProvider client={handle.client}>
             <SessionDepsContext.Provider value={deps}>
-              <MemoryRouter>
+              <MemoryRouter initialEntries={[path]}>
                 <SyncEngineProvider
                   client={handle.client as unknown as ProviderClient}
                   configs={configs}

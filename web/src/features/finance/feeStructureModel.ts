@@ -177,3 +177,10 @@ export function savedText(applied: ApplyCounts | null | undefined): string {
     ? `Fees applied: ${parts.join(', ')}.`
     : 'Fees applied. Nothing needed changing.';
 }
+
+/** The structure's line names, each once (compared without case), as the grid shows them. */
+export function feeLineNames(structure: FeeStructure | null): string[] {
+  return gridOf(structure, [])
+    .rows.map((r) => r.name.trim())
+    .filter(Boolean);
+}

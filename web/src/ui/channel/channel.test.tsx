@@ -191,6 +191,19 @@ describe('the status line', () => {
     expect(screen.queryByRole('status')).toBeNull();
   });
 
+  it('shows a status not meant to be heard without making it a live region', () => {
+    renderLine(new FakeTimers());
+    act(() => {
+      store.dispatch(
+        setStatus({ result: 'loading', message: 'Checking Students…', announce: false }),
+      );
+    });
+    expect(screen.getByText('Checking Students…')).toBeTruthy();
+    expect(screen.queryByRole('status')).toBeNull();
+    status('success', 'Students synced — ↓0 ↑1');
+    expect(screen.getByRole('status').getAttribute('aria-live')).toBe('polite');
+  });
+
   it('has no "Try again" without a handler', () => {
     renderLine(new FakeTimers());
     status('error', 'Could not load students');

@@ -111,6 +111,24 @@ describe('blob saves', () => {
     expect(errors.some((e) => e[0] === '[DownloadManager] download failed:')).toBe(true);
   });
 
+  test('a caller waiting on a save hears how it ended, only once it has', async () => {
+    host.defer('plugin:dialog|save');
+    const ends: string[] = [];
+    const saved = queue.enqueueDownload({ blob: blob('a'), fileName: 'a.pdf' });
+    const closed = queue.enqueueDownload({ blob: blob('b'), fileName: 'b.pdf' });
+    void queue.whenDownloadSettles(saved).then((s) => ends.push(`a ${s}`));
+    void queue.whenDownloadSettles(closed).then((s) => ends.push(`b ${s}`));
+    await settle();
+    expect(ends).toEqual([]);
+    host.held('plugin:dialog|save')[0].resolve('/home/me/a.pdf');
+    await settle(10);
+    expect(ends).toEqual(['a completed']);
+    host.held('plugin:dialog|save')[1].resolve(null);
+    await settle(10);
+    expect(ends).toEqual(['a completed', 'b cancelled']);
+    expect(await queue.whenDownloadSettles(saved)).toBe('completed');
+  });
+
   test('outside the host a blob goes to the browser at once, with no dialog', async () => {
     RecordedHost.uninstall();
     const saved: string[] = [];

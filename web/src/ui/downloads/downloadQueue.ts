@@ -16,6 +16,7 @@ import {
   type DownloadItem,
   type DownloadKind,
   type DownloadOutcome,
+  type DownloadStatus,
   type DownloadsListener,
   type EnqueueRequest,
   type ProgressPayload,
@@ -46,6 +47,10 @@ export const defaultQueueEnv: DownloadQueueEnv = {
   newId: () => crypto.randomUUID(),
 };
 
+type SettledStatus = Extract<DownloadStatus, 'completed' | 'cancelled' | 'error'>;
+const isSettled = (status: DownloadStatus): status is SettledStatus =>
+  status === 'completed' || status === 'cancelled' || status === 'error';
+
 function percent(bytesCopied: number, totalBytes: number): number {
   return Math.round((bytesCopied / totalBytes) * 100);
 }
@@ -57,6 +62,8 @@ export function createDownloadQueue(overrides: Partial<DownloadQueueEnv> = {}) {
   const running: Record<DownloadKind, number> = { blob: 0, file: 0 };
   const listeners = new Set<DownloadsListener>();
   let progressAttached = false;
+  /** Callers waiting for an item to end, by id: a page says "downloaded" only once it is. */
+  const waiters = new Map<string, Array<(status: SettledStatus) => void>>();
 
   const find = (id: string) => items.find((item) => item.id === id);
 
@@ -103,9 +110,17 @@ export function createDownloadQueue(overrides: Partial<DownloadQueueEnv> = {}) {
     }, AUTO_REMOVE_MS);
   }
 
+  function tellWaiters(item: DownloadItem): void {
+    if (!isSettled(item.status)) return;
+    const waiting = waiters.get(item.id);
+    waiters.delete(item.id);
+    for (const resolve of waiting ?? []) resolve(item.status);
+  }
+
   function settle(item: DownloadItem): void {
     running[item.kind] -= 1;
     notify();
+    tellWaiters(item);
     scheduleAutoRemoval(item);
     pump();
   }
@@ -226,6 +241,7 @@ export function createDownloadQueue(overrides: Partial<DownloadQueueEnv> = {}) {
     waiting = waiting.filter((other) => other !== id);
     item.status = 'cancelled';
     notify();
+    tellWaiters(item);
     scheduleAutoRemoval(item);
     if (item.kind === 'file') {
       env
@@ -245,8 +261,22 @@ export function createDownloadQueue(overrides: Partial<DownloadQueueEnv> = {}) {
     pump();
   }
 
+  /**
+   * How the item ended: saved, cancelled (a save dialog closed without a choice) or failed (the
+   * tray shows why). A paused copy is not ended; an unknown id counts as cancelled.
+   */
+  function whenSettled(id: string): Promise<SettledStatus> {
+    const item = find(id);
+    if (!item) return Promise.resolve('cancelled');
+    if (isSettled(item.status)) return Promise.resolve(item.status);
+    return new Promise((resolve) => {
+      waiters.set(id, [...(waiters.get(id) ?? []), resolve]);
+    });
+  }
+
   return {
     enqueueDownload: enqueue,
+    whenDownloadSettles: whenSettled,
     subscribeDownloads: subscribe,
     pauseDownload: pause,
     resumeDownload: resume,

@@ -3,6 +3,7 @@ import { pageQueue } from './pageQueue';
 
 export const {
   enqueueDownload,
+  whenDownloadSettles,
   subscribeDownloads,
   pauseDownload,
   resumeDownload,

@@ -1,4 +1,4 @@
-import { enqueueDownload } from '../downloads';
+import { enqueueDownload, whenDownloadSettles } from '../downloads';
 
 /** A server-made PDF sent as base64, saved through the downloads tray under the given name. */
 export function pdfBlobFromBase64(base64: string): Blob {
@@ -11,4 +11,12 @@ export function pdfBlobFromBase64(base64: string): Blob {
 
 export function downloadBase64Pdf(base64: string, fileName: string, enqueue = enqueueDownload) {
   return enqueue({ kind: 'blob', blob: pdfBlobFromBase64(base64), fileName });
+}
+
+/**
+ * The same, answering once the file is written (true) or not: the save dialog closed without a
+ * name, or the write failed (the tray says why). A page says "downloaded" only on true.
+ */
+export async function saveBase64Pdf(base64: string, fileName: string): Promise<boolean> {
+  return (await whenDownloadSettles(downloadBase64Pdf(base64, fileName))) === 'completed';
 }

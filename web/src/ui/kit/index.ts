@@ -16,7 +16,7 @@ export { readableInk } from './readableInk';
 export { PersonPicker, type PickedPerson } from './PersonPicker';
 export { useNotify, type NotifyKind } from './useNotify';
 export { useSchoolId, type SignedInRole } from './useSchoolId';
-export { downloadBase64Pdf } from './downloadBase64Pdf';
+export { downloadBase64Pdf, saveBase64Pdf } from './downloadBase64Pdf';
 export { FIGURE_LOADING, figureOnceRead, labelWithCount } from './figureOnceRead';
 export { confirmAction, confirmDelete } from '../confirm/confirmAction';
 export { enumLabel } from '@tvh/common/naming/textCase';

@@ -23,6 +23,7 @@ import { MemoryForItemHint } from './MemoryForItemHint';
 import {
   isOpenItem,
   OPS_ITEM_EVENT_LABELS,
+  openDetail,
   relativeTime,
   statusBadge,
   type EscalationStep,
@@ -87,6 +88,7 @@ export function OpsItemDialog({
   const open = isOpenItem(item);
   const trimmed = note.trim();
   const badge = statusBadge(item);
+  const detail = openDetail(item);
 
   const apply = async (
     field: string,
@@ -143,7 +145,7 @@ export function OpsItemDialog({
         <KitBadge tone={badge.tone}>{badge.label}</KitBadge>
         {item.kindLabel ? <KitBadge tone="info">{item.kindLabel}</KitBadge> : null}
       </div>
-      {item.detail ? <p className={styles.detail}>{item.detail}</p> : null}
+      {detail ? <p className={styles.detail}>{detail}</p> : null}
       {item.fixedWhen ? <p className={styles.muted}>{item.fixedWhen}</p> : null}
 
       <section className={styles.section} aria-label="Owner">

@@ -68,6 +68,13 @@ export const OPS_ITEM_EVENT_LABELS: Readonly<Record<string, string>> = {
 export const isOpenItem = (item: Pick<OpsItem, 'status'>) =>
   item.status === 'OPEN' || item.status === 'IN_PROGRESS';
 
+/**
+ * The check's words on what it found, shown only while the item is open: they speak of the
+ * state it found ("It waits for your decision."), which is over once the item is closed.
+ */
+export const openDetail = (item: Pick<OpsItem, 'status' | 'detail'>) =>
+  isOpenItem(item) && item.detail ? item.detail : null;
+
 export function statusBadge(item: Pick<OpsItem, 'status' | 'overdue'>): {
   label: string;
   tone: KitBadgeTone;

@@ -39,6 +39,8 @@ export interface StatusState {
   result: string;
   message: string;
   notify: boolean;
+  /** Read out by a screen reader. A sync's every step is shown but not spoken. */
+  announce: boolean;
 }
 
 export function notificationPayload(
@@ -99,17 +101,22 @@ const notificationSlice = createSlice({
 
 const statusSlice = createSlice({
   name: 'status',
-  initialState: { result: '', message: '', notify: false } as StatusState,
+  initialState: { result: '', message: '', notify: false, announce: false } as StatusState,
   reducers: {
-    setStatus(state, action: PayloadAction<{ result: StatusResult; message: string }>) {
+    setStatus(
+      state,
+      action: PayloadAction<{ result: StatusResult; message: string; announce?: boolean }>,
+    ) {
       state.notify = true;
       state.result = action.payload.result ?? '';
       state.message = action.payload.message ?? '';
+      state.announce = action.payload.announce ?? true;
     },
     resetStatus(state) {
       state.result = '';
       state.message = '';
       state.notify = false;
+      state.announce = false;
     },
   },
 });

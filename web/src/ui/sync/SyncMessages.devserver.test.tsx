@@ -33,6 +33,8 @@ interface Setup {
   handle: GraphQLClientHandle;
   store: AppStore;
   statuses: string[];
+  /** The statuses a screen reader is given. */
+  spoken: string[];
   toasts: string[];
   engine: () => SyncEngine;
   schoolId: string;
@@ -91,10 +93,14 @@ async function setUp(
   });
   const store = createAppStore(db.db, { warn: () => undefined, error: () => undefined });
   const statuses: string[] = [];
+  const spoken: string[] = [];
   const toasts: string[] = [];
   store.subscribe(() => {
     const { status, notification } = store.getState();
-    if (status.notify && status.message !== statuses.at(-1)) statuses.push(status.message);
+    if (status.notify && status.message !== statuses.at(-1)) {
+      statuses.push(status.message);
+      if (status.announce) spoken.push(status.message);
+    }
     if (notification.notify && notification.id !== null) {
       const text = `${notification.result}: ${notification.message}`;
       if (text !== toasts.at(-1)) toasts.push(text);
@@ -159,7 +165,7 @@ async function setUp(
       </SyncEngineProvider>
     </Provider>,
   );
-  current = { db, handle, store, statuses, toasts, engine: () => engine!, schoolId };
+  current = { db, handle, store, statuses, spoken, toasts, engine: () => engine!, schoolId };
   return current;
 }
 
@@ -266,6 +272,22 @@ describe('SyncEngineProvider with its messages', () => {
       'warning: You are offline. Keep working: changes are saved on this computer and sent when you reconnect.',
       'info: Back online. Resuming sync…',
     ]);
+  });
+
+  it('gives a screen reader the changes sent, not every step of a pass', async () => {
+    const s = await setUp({ subscribe: false });
+    await waitFor(() => expect(s.statuses).toContain('All data synced'));
+    expect(s.statuses).toContain('Syncing Students (attempt 1)…');
+    // A pass that only brought the school's records down says nothing aloud.
+    expect(s.spoken).toEqual([]);
+    await s.db.db.put(
+      'students',
+      { id: 'st-local', firstName: 'Kofi', lastName: 'Boateng', studentId: 'S-2' },
+      { queue: true },
+    );
+    await act(() => s.engine().syncAll());
+    expect(s.spoken).toHaveLength(1);
+    expect(s.spoken[0]).toMatch(/^Students synced — ↓\d+ ↑1$/);
   });
 
   it.each([

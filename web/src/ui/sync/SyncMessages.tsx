@@ -32,7 +32,9 @@ export function SyncMessages() {
   useEffect(() => {
     // The first full pass counts attempts; every later pass only checks for changes.
     let firstPass = true;
-    const status = (result: string, message: string) => dispatch(setStatus({ result, message }));
+    // Each step is shown; a reader hears only what a person needs: changes sent, a failure.
+    const status = (result: string, message: string, announce = false) =>
+      dispatch(setStatus({ result, message, announce }));
     const toast = (result: string, message: string) =>
       dispatch(setNotification(notificationPayload(result, message)));
 
@@ -41,9 +43,11 @@ export function SyncMessages() {
         status('loading', syncStartText(store, attempt, firstPass)),
       syncPage: ({ store, total }) => status('loading', syncPageText(store, total)),
       syncSuccess: ({ store, pulled, pushed }) =>
-        status('success', syncSuccessText(store, pulled, pushed)),
-      syncError: ({ store, attempt, isLast, error }) =>
-        status('error', syncErrorText(store, attempt, isLast || !isRetryableSyncError(error))),
+        status('success', syncSuccessText(store, pulled, pushed), pushed > 0),
+      syncError: ({ store, attempt, isLast, error }) => {
+        const final = isLast || !isRetryableSyncError(error);
+        status('error', syncErrorText(store, attempt, final), final);
+      },
       syncComplete: (result) => {
         if (result.offline) return;
         if (result.locked) {
@@ -52,7 +56,7 @@ export function SyncMessages() {
         }
         firstPass = false;
         if (result.failed.length === 0) status('success', ALL_SYNCED_TEXT);
-        else status('error', syncCompleteFailedText(result.failed));
+        else status('error', syncCompleteFailedText(result.failed), true);
       },
       offline: () => toast('warning', OFFLINE_TEXT),
       online: () => toast('info', ONLINE_TEXT),

@@ -26,6 +26,7 @@ import {
   useInvoiceBalance,
   type Correction,
 } from '../api/payments';
+import { NoFeeTypes } from './NoFeeTypes';
 import styles from './FinanceDialogs.module.css';
 
 export const NO_FEE_TYPES =
@@ -39,6 +40,8 @@ export interface RecordPaymentDialogProps {
   student?: PickedStudent | null;
   /** Payments made here are stored locally too, except where the caller holds no finance store. */
   storeLocally?: boolean;
+  /** The administrator, who may set the school's fee types from here while it has none. */
+  canAddFeeTypes?: boolean;
   onClose(): void;
   onRecorded(): void;
 }
@@ -49,6 +52,7 @@ export function RecordPaymentDialog({
   invoiceId = null,
   student: presetStudent = null,
   storeLocally = true,
+  canAddFeeTypes = false,
   onClose,
   onRecorded,
 }: RecordPaymentDialogProps) {
@@ -125,7 +129,7 @@ export function RecordPaymentDialog({
       <div className={styles.group} role="group" aria-label="Type">
         <span className={styles.groupLabel}>Type</span>
         {noFeeTypes ? (
-          <p className={styles.note}>{NO_FEE_TYPES}</p>
+          <NoFeeTypes schoolId={schoolId} canAddTypes={canAddFeeTypes} />
         ) : (
           <div className={styles.choices}>
             {feeTypeNames.map((name) => (

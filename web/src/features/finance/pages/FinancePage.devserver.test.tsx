@@ -280,6 +280,56 @@ test('without fee types the payment cannot be saved; offline the lists read and 
   expect(await screen.findByText(/37,500\.00 · Cash/)).toBeTruthy();
 });
 
+test("a school's first payment: the fees it applied become its fee types from the payment dialog", async () => {
+  const seed = await seeded([]);
+  const world = open(seed.school.token, seed.school.id);
+  await screen.findByText(/^What every student owes/, {}, { timeout: 15_000 });
+  // No fee types: the grid starts empty, and the school names its own fees.
+  const addFee = screen.getByRole('button', { name: 'Add a fee' });
+  fireEvent.click(addFee);
+  fireEvent.click(addFee);
+  const [tuition, books] = screen.getAllByLabelText('Fee name');
+  fireEvent.change(tuition, { target: { value: 'Tuition' } });
+  fireEvent.change(books, { target: { value: 'Books' } });
+  fireEvent.change(amountCell('Tuition', 'All classes'), { target: { value: '40000' } });
+  fireEvent.change(amountCell('Books', 'All classes'), { target: { value: '5000' } });
+  fireEvent.click(screen.getByRole('button', { name: 'Save and apply to students' }));
+  await waitFor(() =>
+    expect(world.toasts.some(([k, m]) => k === 'success' && m.startsWith('Fees applied'))).toBe(
+      true,
+    ),
+  );
+
+  fireEvent.click(screen.getByRole('tab', { name: 'Payments' }));
+  fireEvent.click(await screen.findByRole('button', { name: 'Record Payment' }));
+  const dialog = await screen.findByRole('dialog', { name: 'Record Payment' });
+  const settings = await within(dialog).findByRole('link', { name: 'Settings → Fees' });
+  expect(settings.getAttribute('href')).toBe('/admin/settings?section=fees');
+  await within(dialog).findByText("This term's fees are Tuition and Books.");
+  fireEvent.click(within(dialog).getByRole('button', { name: 'Use them as fee types' }));
+  const type = () => within(dialog).getByRole('group', { name: 'Type' });
+  await waitFor(() =>
+    expect(
+      within(type())
+        .getAllByRole('button')
+        .map((b) => b.textContent),
+    ).toEqual(['Tuition', 'Books']),
+  );
+  expect(within(type()).getByRole('button', { name: 'Tuition' }).getAttribute('aria-pressed')).toBe(
+    'true',
+  );
+
+  fireEvent.change(within(dialog).getByLabelText('Student'), { target: { value: 'ad' } });
+  fireEvent.click(await within(dialog).findByRole('option', { name: /Ada Obi — S1/ }));
+  fireEvent.change(within(dialog).getByLabelText('Amount'), { target: { value: '40000' } });
+  fireEvent.click(within(dialog).getByRole('button', { name: 'Record Payment' }));
+  await waitFor(() => expect(world.toasts).toContainEqual(['success', 'Payment recorded']));
+  const [sent] = await suite.server.requests('CreatePayment');
+  expect(sent.variables).toMatchObject({
+    input: { student: ADA, amount: 40000, paymentType: 'Tuition' },
+  });
+});
+
 test('a deleted invoice leaves the list at once, with no change left to send; a refusal keeps it', async () => {
   const seed = await seeded();
   const gql = gqlAs(seed.school.token);

@@ -290,6 +290,7 @@ export function FinancePage() {
         <RecordPaymentDialog
           schoolId={schoolId}
           feeTypeNames={feeTypeNames}
+          canAddFeeTypes
           invoiceId={dialog.invoiceId}
           student={dialog.student}
           onClose={close}

@@ -3,6 +3,7 @@ import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
+import { APPROVE_STAFF } from '@/sync/operations/accountDocuments';
 import { ControlRoomPage } from './ControlRoomPage';
 import { NO_FREE_TEACHER } from './LessonCoverDialog';
 import { ROOM_OFFLINE } from './roomTypes';
@@ -14,6 +15,7 @@ const HOUR = 3_600_000;
 const STAFF = 'e0000000000000000000000a';
 const LESSON = '90000000000000000000000a';
 const SECTION = 'a1000000000000000000000a';
+const WAITING = 'It waits for your decision.';
 const at = (ms: number) => new Date(Date.now() + ms).toISOString();
 
 const item = (over: object) => ({
@@ -218,6 +220,39 @@ describe('the Control Room page', { timeout: 120_000 }, () => {
       (r) => (r.variables as { refresh?: boolean } | null)?.refresh === true,
     );
     expect(refreshed).toHaveLength(1);
+  });
+
+  it('a sign-up approved after "Check now" is closed and no longer reads as waiting', async () => {
+    const s = await suite.server.seed({
+      teachers: [
+        {
+          id: STAFF,
+          email: 'ngozi@school.test',
+          firstName: 'Ngozi',
+          lastName: 'Eze',
+          status: 'PENDING',
+        },
+      ],
+    });
+    mountServerPage(suite, s.school.token, <ControlRoomPage />);
+    await until(shows('Needs attention (0)'));
+    fireEvent.click(button('Check now'));
+    await until(shows('Teacher sign-up: Ngozi Eze'));
+    expect(screen.getByText(WAITING)).toBeTruthy();
+
+    await suite.client(s.school.token).client.mutate({
+      mutation: APPROVE_STAFF,
+      variables: { id: STAFF },
+    });
+    fireEvent.click(button('Check now'));
+    await until(shows('Needs attention (0)'));
+    fireEvent.click(screen.getByRole('tab', { name: 'Closed' }));
+    await until(shows('Teacher sign-up: Ngozi Eze'));
+    expect(screen.getByText('Fixed')).toBeTruthy();
+    expect(screen.queryByText(WAITING)).toBeNull();
+    fireEvent.click(button('Details'));
+    const dialog = await screen.findByRole('dialog');
+    expect(within(dialog).queryByText(WAITING)).toBeNull();
   });
 
   it('offline says it needs a connection and asks nothing', async () => {

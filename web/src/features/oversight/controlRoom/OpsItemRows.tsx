@@ -7,6 +7,7 @@ import {
   escalationBadge,
   isOpenItem,
   isSoon,
+  openDetail,
   relativeTime,
   statusBadge,
   type OpsItem,
@@ -31,6 +32,7 @@ function ItemRow({
   const badge = statusBadge(item);
   const passed = escalationBadge(item);
   const route = open ? adminItemRoute(item) : null;
+  const detail = openDetail(item);
   let rowStyle = '';
   if (open && item.overdue) rowStyle = styles.lateRow;
   else if (isSoon(item, now)) rowStyle = styles.soonRow;
@@ -42,7 +44,7 @@ function ItemRow({
           <KitBadge tone={badge.tone}>{badge.label}</KitBadge>
           {passed ? <KitBadge tone="warn">{passed}</KitBadge> : null}
         </div>
-        {item.detail ? <p className={styles.muted}>{item.detail}</p> : null}
+        {detail ? <p className={styles.muted}>{detail}</p> : null}
       </div>
       <dl className={styles.cells}>
         <div>

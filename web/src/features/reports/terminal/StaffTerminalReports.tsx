@@ -12,7 +12,6 @@ import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { displayName } from '@tvh/common/naming/personName';
 import { sentenceCase } from '@tvh/common/naming/textCase';
 import {
-  downloadBase64Pdf,
   KitBadge,
   KitButton,
   KitField,
@@ -20,6 +19,8 @@ import {
   KitSelect,
   KitTable,
   KitToolbar,
+  saveBase64Pdf,
+  useNotify,
   useSchoolId,
   type KitColumn,
 } from '@/ui/kit';
@@ -80,6 +81,7 @@ function useOptions(school: string | null) {
 export function StaffTerminalReports({ role }: { role: 'teacher' | 'staff' }) {
   const client = useApolloClient();
   const send = useToastedMutation();
+  const notify = useNotify();
   const school = useSchoolId(role === 'teacher' ? 'teacher' : 'non-teaching-staff');
   const { sections, terms } = useOptions(school);
   const [sectionId, setSectionId] = useState('');
@@ -120,11 +122,11 @@ export function StaffTerminalReports({ role }: { role: 'teacher' | 'staff' }) {
     const data = await send<{ generateTerminalReportPdf?: { base64: string; filename: string } }>(
       TERMINAL_REPORT_PDF,
       { id: row.id },
-      'Report downloaded',
     );
-    const pdf = data?.generateTerminalReportPdf;
-    if (pdf) downloadBase64Pdf(pdf.base64, plainFileName(pdf.filename));
     setPreparing(null);
+    const pdf = data?.generateTerminalReportPdf;
+    if (pdf && (await saveBase64Pdf(pdf.base64, plainFileName(pdf.filename))))
+      notify('success', 'Report downloaded');
   };
 
   const sorted = useMemo(() => byPosition(rows), [rows]);

@@ -5,7 +5,7 @@ import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { catchDownloads } from '@test/support/caughtDownloads';
+import { catchDownloads, holdSaves } from '@test/support/caughtDownloads';
 import { DB } from '@/db';
 import { CREATE_SUBJECT_ASSIGNMENT, GENERATE_TERMINAL_REPORT_PDF } from '@/sync/operations';
 import { setSchool } from '@/ui/store/schoolSlice';
@@ -328,6 +328,30 @@ describe('the terminal report card', () => {
     const bytes = await blobBytes(queued[0].blob!);
     expect(Buffer.from(bytes).toString('base64')).toBe(sent.base64);
   });
+
+  it.each([
+    ['the file saved', 'completed', true],
+    ['the dialog closed without a name', 'cancelled', false],
+  ] as const)(
+    'says "Report downloaded" only once the save dialog has ended: %s',
+    async (_how, status, told) => {
+      const s = await seed();
+      const saves = holdSaves();
+      const world = mount(s);
+      await until(() => !!card());
+      fireEvent.click(screen.getByRole('button', { name: /Download PDF/ }));
+      await until(() => queued.length === 1);
+      // The dialog still waits for a file name: the PDF is made, nothing is downloaded yet.
+      await until(() => !screen.queryByRole('button', { name: /Generating/ }));
+      expect(world.toasts.map(([, m]) => m)).not.toContain('Report downloaded');
+      saves.endSaves(status);
+      if (told) await until(() => world.toasts.some(([, m]) => m === 'Report downloaded'));
+      else {
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        expect(world.toasts.map(([, m]) => m)).not.toContain('Report downloaded');
+      }
+    },
+  );
 
   it('names the subject’s teacher from the school’s subject assignments, on the card and in its PDF', async () => {
     const s = await seed();

@@ -70,6 +70,15 @@ export function AttendanceSection({ school }: { school: StoredRecord }) {
         location: pinnedPoint(location) ? location : locationOf(school),
       },
       success: 'Attendance settings saved',
+    }).then((saved) => {
+      // Show what was kept: a number past its limit went as the limit.
+      if (!saved) return;
+      opened.current = {
+        students: studentAttendanceForm(saved),
+        staff: staffAttendanceForm(saved),
+      };
+      setStudents(opened.current.students);
+      setStaff(opened.current.staff);
     });
 
   return (

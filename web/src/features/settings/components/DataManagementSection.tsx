@@ -1,10 +1,10 @@
-import { useRef, useState } from 'react';
 import {
   DATA_MANAGEMENT_SETTINGS_UPDATE,
   MOBILE_APP_SETTINGS_UPDATE,
 } from '@/sync/operations/settingsDocuments';
 import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
+import { useSectionForm } from '../hooks/useSectionForm';
 import {
   DATA_MANAGEMENT_LIMITS,
   MOBILE_APP_LIMITS,
@@ -19,17 +19,16 @@ import { SwitchList } from './SwitchRow';
 
 export function DataManagementSection({ school }: { school: StoredRecord }) {
   const { saveSection } = useSchoolSectionSave();
-  const opened = useRef(dataManagementForm(school));
-  const [form, setForm] = useState(opened.current);
+  const { form, setForm, opened, showSaved } = useSectionForm(school, dataManagementForm);
   const save = () =>
     saveSection({
       mutation: DATA_MANAGEMENT_SETTINGS_UPDATE,
       field: 'dataManagementSettingsUpdate',
       input: {
-        dataManagementSettings: settleNumbers(form, opened.current, DATA_MANAGEMENT_LIMITS),
+        dataManagementSettings: settleNumbers(form, opened, DATA_MANAGEMENT_LIMITS),
       },
       success: 'Data management settings saved',
-    });
+    }).then(showSaved);
   return (
     <SimpleSection section="dataManagement" title="Data Management" onSave={save}>
       <SwitchList
@@ -65,15 +64,14 @@ export function DataManagementSection({ school }: { school: StoredRecord }) {
 
 export function MobileAppSection({ school }: { school: StoredRecord }) {
   const { saveSection } = useSchoolSectionSave();
-  const opened = useRef(mobileAppForm(school));
-  const [form, setForm] = useState(opened.current);
+  const { form, setForm, opened, showSaved } = useSectionForm(school, mobileAppForm);
   const save = () =>
     saveSection({
       mutation: MOBILE_APP_SETTINGS_UPDATE,
       field: 'mobileAppSettingsUpdate',
-      input: { mobileAppSettings: settleNumbers(form, opened.current, MOBILE_APP_LIMITS) },
+      input: { mobileAppSettings: settleNumbers(form, opened, MOBILE_APP_LIMITS) },
       success: 'Mobile app settings saved',
-    });
+    }).then(showSaved);
   return (
     <SimpleSection section="mobileApp" title="Mobile App Settings" onSave={save}>
       <SwitchList

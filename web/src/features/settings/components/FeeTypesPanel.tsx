@@ -1,21 +1,17 @@
 // The fee types inside the fees card: shown or hidden, renamed and added on the school's server.
 // Every answer is the whole list, which goes into the school record so the amounts above follow.
-import { useApolloClient } from '@apollo/client';
 import { Plus } from 'lucide-react';
 import { useState } from 'react';
 import { PromptInput } from '@/ui/components/Prompt';
-import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton, KitField, KitInput, useNotify } from '@/ui/kit';
 import { feeTypesIn, type FeeType } from '@/ui/school/feeTypes';
-import { useAppDispatch } from '@/ui/store/hooks';
-import { keepSchool } from '@/ui/store/keepSchool';
+import { useFeeTypeChange } from '@/ui/school/useFeeTypeChange';
 import type { StoredRecord } from '@/ui/store/records';
 import {
   ADD_FEE_TYPE,
   RENAME_FEE_TYPE,
   SET_FEE_TYPE_VISIBILITY,
 } from '@/sync/operations/feeTypeDocuments';
-import { failureText } from '../hooks/useServerPanel';
 import { renameTo } from '../feeTypeChanges';
 import { SubSection } from './SubSection';
 import { SwitchRow } from './SwitchRow';
@@ -28,33 +24,11 @@ export function FeeTypesPanel({
   school: StoredRecord;
   onRenamed: (oldName: string, newName: string) => void;
 }) {
-  const client = useApolloClient();
-  const dispatch = useAppDispatch();
   const notify = useNotify();
-  const [busy, setBusy] = useState(false);
+  const { change, busy } = useFeeTypeChange();
   const [renaming, setRenaming] = useState<FeeType | null>(null);
   const [newName, setNewName] = useState('');
   const types = feeTypesIn(school.feeTypes);
-
-  /** Runs one change; the answered list becomes the school's. True when it went through. */
-  const change = async (
-    mutation: Parameters<typeof mutateOrThrow>[1],
-    variables: Record<string, unknown>,
-    failed: string,
-  ) => {
-    setBusy(true);
-    try {
-      const data = await mutateOrThrow<Record<string, unknown>>(client, mutation, variables);
-      const list = feeTypesIn(Object.values(data)[0]);
-      await dispatch(keepSchool({ feeTypes: list } as StoredRecord, 'fee types'));
-      return true;
-    } catch (err) {
-      notify('error', failureText(err, failed));
-      return false;
-    } finally {
-      setBusy(false);
-    }
-  };
 
   const rename = async (from: FeeType, typed: string) => {
     setRenaming(null);

@@ -1,7 +1,7 @@
-import { useRef, useState } from 'react';
 import { SECURITY_SETTINGS_UPDATE } from '@/sync/operations/settingsDocuments';
 import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
+import { useSectionForm } from '../hooks/useSectionForm';
 import { SECURITY_LIMITS, securityForm, settleNumbers, type SecurityForm } from '../schoolForms';
 import { FormGrid, NumberField } from './FormGrid';
 import { PasswordChange } from './PasswordChange';
@@ -35,15 +35,14 @@ const NUMBERS: ReadonlyArray<readonly [keyof SecurityForm, string, string | unde
 
 export function SecuritySection({ school }: { school: StoredRecord }) {
   const { saveSection, schoolId } = useSchoolSectionSave();
-  const opened = useRef(securityForm(school));
-  const [form, setForm] = useState(opened.current);
+  const { form, setForm, opened, showSaved } = useSectionForm(school, securityForm);
   const save = () =>
     saveSection({
       mutation: SECURITY_SETTINGS_UPDATE,
       field: 'securitySettingsUpdate',
-      input: { securitySettings: settleNumbers(form, opened.current, SECURITY_LIMITS) },
+      input: { securitySettings: settleNumbers(form, opened, SECURITY_LIMITS) },
       success: 'Security settings saved',
-    });
+    }).then(showSaved);
   return (
     <SimpleSection section="security" title="Security & Privacy" onSave={save}>
       <FormGrid>

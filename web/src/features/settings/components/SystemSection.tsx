@@ -1,4 +1,4 @@
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import {
   SESSION_SETTINGS_UPDATE,
   SYSTEM_CONFIGURATION_SETUP,
@@ -7,6 +7,7 @@ import { KitField } from '@/ui/kit/KitField';
 import { KitSelect } from '@/ui/kit/KitControls';
 import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
+import { useSectionForm } from '../hooks/useSectionForm';
 import { SYSTEM_LIMITS, sessionForm, systemForm, systemSection } from '../schoolForms';
 import { FormGrid, NumberField } from './FormGrid';
 import { SimpleSection } from './SimpleSection';
@@ -53,15 +54,14 @@ const FREQUENCIES = [
 
 export function SystemSection({ school }: { school: StoredRecord }) {
   const { saveSection } = useSchoolSectionSave();
-  const opened = useRef(systemForm(school));
-  const [form, setForm] = useState(opened.current);
+  const { form, setForm, opened, showSaved } = useSectionForm(school, systemForm);
   const save = () =>
     saveSection({
       mutation: SYSTEM_CONFIGURATION_SETUP,
       field: 'systemConfigurationSetup',
-      input: { systemConfiguration: systemSection(form, opened.current) },
+      input: { systemConfiguration: systemSection(form, opened) },
       success: 'System configuration saved',
-    });
+    }).then(showSaved);
   return (
     <SimpleSection section="system" title="System Configuration" onSave={save}>
       <SwitchList

@@ -24,7 +24,12 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-async function open(extra: Record<string, unknown> = {}, online = true, stores?: string[]) {
+async function open(
+  extra: Record<string, unknown> = {},
+  online = true,
+  stores?: string[],
+  path?: string,
+) {
   const school = {
     id: ctx.seeded.school.id,
     name: 'hill top school',
@@ -39,7 +44,7 @@ async function open(extra: Record<string, unknown> = {}, online = true, stores?:
     online,
     stores,
   });
-  world.show(<Settings />);
+  world.show(<Settings />, path);
   return world;
 }
 
@@ -99,6 +104,20 @@ describe('frame', { timeout: 60_000 }, () => {
     expect(within(nav).getByRole('button', { name: 'Branding' }).getAttribute('aria-current')).toBe(
       null,
     );
+  });
+});
+
+describe('a link to a section', { timeout: 60_000 }, () => {
+  it.each([
+    ['fees', 'Fees Structure', 'fees'],
+    ['nothing known', 'Profile', 'no-such-section'],
+  ])('?section= opens the page on %s', async (_what, label, asked) => {
+    await open({}, true, undefined, `/admin/settings?section=${asked}`);
+    const nav = screen.getByRole('navigation', { name: 'Settings' });
+    expect(within(nav).getByRole('button', { current: true }).textContent).toContain(label);
+    const scroll = Element.prototype.scrollIntoView as ReturnType<typeof vi.fn>;
+    if (asked === 'fees') expect(scroll.mock.contexts[0]).toBe(card('fees'));
+    else expect(scroll).not.toHaveBeenCalled();
   });
 });
 
@@ -173,6 +192,9 @@ describe('save path', { timeout: 90_000 }, () => {
       systemConfiguration: { allowParentAccess: true, noOfPeriods: 20 },
     });
     expect(await pending()).toEqual([]);
+    // The field shows what was kept, not the 25 typed.
+    const periods = within(system).getByLabelText(/^Number of periods per day/);
+    await waitFor(() => expect((periods as HTMLInputElement).value).toBe('20'));
   });
 
   it('profile reads "Not set" for an empty phone until Edit', async () => {

@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { useSearchParams } from 'react-router-dom';
 import { OnlineFlagProvider, useIsOnline } from '@/ui/data/onlineFlag';
 import { BackupRestoreSettings } from '@/ui/backups/BackupRestoreSettings';
 import { VisuallyHidden } from '@/ui/kit/VisuallyHidden';
@@ -95,7 +96,8 @@ function SchoolCards({ school }: { school: StoredRecord }) {
 export function Settings() {
   const school = useAppSelector((s) => s.school.school);
   const online = useIsOnline();
-  const { current, open } = useOpenSection('profile');
+  const [params] = useSearchParams();
+  const { current, open } = useOpenSection('profile', params.get('section'));
 
   return (
     <div className={styles.page}>

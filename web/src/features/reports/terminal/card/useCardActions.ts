@@ -5,7 +5,7 @@ import { useCallback, useState, type RefObject } from 'react';
 import { GENERATE_TERMINAL_REPORT_PDF } from '@/sync/operations';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
-import { downloadBase64Pdf, useNotify } from '@/ui/kit';
+import { saveBase64Pdf, useNotify } from '@/ui/kit';
 import { useLoadingLine } from '@/ui/kit/useLoadingLine';
 import { printHtmlInHiddenFrame } from '@/ui/printing';
 import { plainFileName } from '../StaffTerminalReports';
@@ -54,6 +54,7 @@ export function useCardActions(reportId: string, card: RefObject<HTMLElement | n
 
   const downloadPdf = useCallback(async () => {
     setGenerating(true);
+    let saved: Promise<boolean> | null = null;
     try {
       const data = await loadingLine('Generating PDF…', () =>
         mutateOrThrow<{ generateTerminalReportPdf?: { base64?: string; filename?: string } }>(
@@ -64,13 +65,13 @@ export function useCardActions(reportId: string, card: RefObject<HTMLElement | n
       );
       const pdf = data.generateTerminalReportPdf;
       if (!pdf?.base64) throw new Error('');
-      downloadBase64Pdf(pdf.base64, plainFileName(pdf.filename));
-      notify('success', 'Report downloaded');
+      saved = saveBase64Pdf(pdf.base64, plainFileName(pdf.filename));
     } catch (err) {
       notify('error', failureText(err, 'Could not generate PDF'));
     } finally {
       setGenerating(false);
     }
+    if (saved && (await saved)) notify('success', 'Report downloaded');
   }, [client, loadingLine, notify, reportId]);
 
   return { print, downloadPdf, generating };
