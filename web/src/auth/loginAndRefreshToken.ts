@@ -27,6 +27,8 @@ export interface SignInResult {
   success: boolean;
   error?: string;
   user?: Record<string, unknown>;
+  /** The server's time minus this computer's, judged from the new token; 0 when they agree. */
+  serverClockOffsetMs?: number;
 }
 
 type Plain = Record<string, unknown>;
@@ -79,7 +81,11 @@ export async function loginAndRefreshToken(
     writeAuth(deps.storages.local, auth);
     deps.storages.session.setItem(TOKEN_KEY, token);
     if (client) deps.refresh.start(client, account.role, answer.expiresIn);
-    return { success: true, user: record };
+    return {
+      success: true,
+      user: record,
+      serverClockOffsetMs: await db.getServerClockOffset().catch(() => 0),
+    };
   } catch (err) {
     deps.log('[loginAndRefreshToken]', err);
     return { success: false, error: err instanceof Error ? err.message : String(err) };

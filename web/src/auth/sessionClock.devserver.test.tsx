@@ -6,13 +6,14 @@ import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { FakeTimers } from '../../test/support/fakeTimers';
 import { renderSession } from '../../test/support/renderSession';
-import { serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
+import { adminEngine, serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { MAX_TIMER_MS } from '../sync/timers';
-import { TeacherLoginPage } from './pages/signInPages';
+import { AdminLoginPage, TeacherLoginPage } from './pages/signInPages';
 import { TokenRefresh } from './tokenRefresh';
 
 const session = serveSessions(cleanup);
 const DAY_MS = 86_400_000;
+const HOUR_MS = 3_600_000;
 
 /** The harness with a real refresh timer on hand-driven timers in place of its recorder. */
 function withRefresh(h: SessionHarness) {
@@ -70,5 +71,42 @@ describe('the session token on the clock', { timeout: 120_000 }, () => {
     await timers.advance(DAY_MS);
     expect(await session.server.requests('TeacherRefreshToken')).toHaveLength(1);
     refresh.stop();
+  });
+
+  it("syncs on a computer two hours ahead of the server, judging the token by the server's time, and says the clocks disagree", async () => {
+    const seeded = await session.server.seed({});
+    const h = session.harness(Date.now() + 2 * HOUR_MS);
+    const view = renderSession(h, { '/login': <AdminLoginPage />, '*': <p>area</p> }, '/login');
+    signInThroughForm('admin@school.test', 'adminpass');
+    await waitFor(() => expect(view.path()).not.toBe('/login'), { timeout: 60_000 });
+    expect(view.messages).toContain(
+      "warning: This computer's clock is 2 hours ahead of the school server's. Your work still syncs, but set this computer's date and time right: the times it shows and puts on your work go by its own clock.",
+    );
+    // The token lives an hour by the server's clock: by this computer's it ended an hour ago.
+    expect(await h.db.hasExpiredToken()).toBe(false);
+
+    await h.db.put(
+      'students',
+      { id: 'local_a', firstName: 'Ann', lastName: 'Lee', studentId: 'S1' },
+      { queue: true },
+    );
+    const engine = adminEngine(h, seeded.school.id, ['students']);
+    let signInAsked = false;
+    engine.on('authExpired', () => (signInAsked = true));
+    engine.start();
+    try {
+      await waitFor(async () => expect((await h.db.getSyncQueueCounts()).waiting).toBe(0), {
+        timeout: 60_000,
+      });
+    } finally {
+      engine.stop();
+    }
+    expect(signInAsked).toBe(false);
+    expect(await session.server.requests('SyncStudent')).toHaveLength(1);
+
+    // An hour later by the server's clock the token has run out, whatever this computer says.
+    h.db.setIdleLockMs(2 * HOUR_MS);
+    h.clock.advance(HOUR_MS + 1);
+    expect(await h.db.hasExpiredToken()).toBe(true);
   });
 });

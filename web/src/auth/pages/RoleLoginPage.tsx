@@ -23,6 +23,7 @@ import { LoginForm } from '../components/LoginForm';
 import { loginAndRefreshToken, type SignInResult } from '../loginAndRefreshToken';
 import { rememberedSalt } from '../rememberedSalt';
 import { announceStages } from '../signInStages';
+import { clockDisagreement } from '../clockDisagreement';
 import { errorText } from '../serverAnswer';
 import type { GraphQLClient } from '../sessionDeps';
 import { rememberSetupPassword } from '../setupPassword';
@@ -105,9 +106,14 @@ export function RoleLoginPage({
       // One pass takes the sign-in page away and draws the area: apart, the page would be laid
       // out and drawn once more without its "Logging in..." layer, and the area would wait for
       // that frame before its own.
+      const clockWords = clockDisagreement(result.serverClockOffsetMs ?? 0);
       flushSync(() => {
         dispatch(setUser(user));
-        dispatch(resetNotification());
+        dispatch(
+          clockWords
+            ? setNotification(notificationPayload('warning', clockWords))
+            : resetNotification(),
+        );
         if (role === 'admin') {
           const landing = adminLandingRoute(user);
           // A school still being set up goes on in the wizard, which needs the password again.
