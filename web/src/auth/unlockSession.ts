@@ -1,6 +1,8 @@
 // Offline sign-in and unlock after the idle lock: the password alone opens the user's own
 // database, for as long as the computer reached the server within the last 14 days.
 import { isUndecryptable } from '../db/recordCodec';
+import { isDamagedDatabaseError } from '../db/damagedFile';
+import { DAMAGED_OFFLINE_TEXT } from './damagedDatabaseWords';
 import { isRoleKey } from '@tvh/common/config/roles';
 import { TOKEN_KEY } from './authRecord';
 import { endSession } from './endSession';
@@ -142,7 +144,11 @@ export async function unlockSession(
     deps.log('[unlockSession]', err);
     return {
       success: false,
-      error: err instanceof Error ? err.message : String(err),
+      error: isDamagedDatabaseError(err)
+        ? DAMAGED_OFFLINE_TEXT
+        : err instanceof Error
+          ? err.message
+          : String(err),
       authenticationFailed: err instanceof UnlockRefused && err.authenticationFailed,
     };
   } finally {
