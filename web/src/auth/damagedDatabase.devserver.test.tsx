@@ -10,6 +10,10 @@ import { describe, expect, it } from 'vitest';
 import { renderSession } from '../../test/support/renderSession';
 import { serveSessions, type SessionHarness } from '../../test/support/sessionHarness';
 import { AdminLoginPage } from './pages/signInPages';
+import { OfflineLoginForm } from './components/OfflineLoginForm';
+import { DAMAGED_OFFLINE_TEXT } from './damagedDatabaseWords';
+import { setSchool } from '../ui/store/schoolSlice';
+import { roleDatabaseName } from '@tvh/common/config/roles';
 
 const session = serveSessions(cleanup);
 
@@ -59,7 +63,7 @@ describe('a damaged database at sign-in', { timeout: 120_000 }, () => {
   ])(
     'a file %s is told in words with the ways out; starting again sets it aside',
     async (_how, damage, queued, unsentWords) => {
-      await session.server.seed({});
+      const seeded = await session.server.seed({});
       const first = session.harness();
       const firstView = renderSession(first, routes, '/login');
       signInThroughForm();
@@ -79,7 +83,7 @@ describe('a damaged database at sign-in', { timeout: 120_000 }, () => {
       cleanup();
 
       const dir = session.bridge.configDir;
-      const name = readdirSync(dir).find((f) => f.endsWith('.db'))!;
+      const name = `${roleDatabaseName('admin', seeded.school.id)}.db`;
       damage(join(dir, name), layout);
       const damagedSize = statSync(join(dir, name)).size;
 
@@ -105,4 +109,31 @@ describe('a damaged database at sign-in', { timeout: 120_000 }, () => {
       expect(await h.db.getSyncQueueCounts()).toMatchObject({ waiting: 0 });
     },
   );
+
+  it('an offline unlock of a damaged file says so and how to get out, with no sign-in form left to guess at', async () => {
+    const seeded = await session.server.seed({});
+    const first = session.harness();
+    const firstView = renderSession(first, routes, '/login');
+    signInThroughForm();
+    await waitFor(() => expect(firstView.path()).not.toBe('/login'), { timeout: 60_000 });
+    const auth = first.local.getItem('auth')!;
+    await first.close();
+    cleanup();
+    const dir = session.bridge.configDir;
+    const name = `${roleDatabaseName('admin', seeded.school.id)}.db`;
+    cutShort(join(dir, name), { pageSize: 0, metaPage: 0 });
+
+    const h = session.harness();
+    h.local.setItem('auth', auth);
+    const view = renderSession(
+      h,
+      { '/': <OfflineLoginForm type="admin" store="schools" setUser={setSchool} /> },
+      '/',
+    );
+    fireEvent.change(screen.getByLabelText('Password'), { target: { value: 'adminpass' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Unlock' }));
+    await waitFor(() => expect(view.messages).toContain(`error: ${DAMAGED_OFFLINE_TEXT}`), {
+      timeout: 60_000,
+    });
+  });
 });
