@@ -73,6 +73,7 @@ constexpr std::string_view kAllowed[] = {
     "plugin:sql|execute_batch",
     "plugin:sql|load",
     "plugin:sql|select",
+    "plugin:sql|set_aside",
     "plugin:tray|get_by_id",
     "plugin:tray|new",
     "plugin:tray|remove_by_id",

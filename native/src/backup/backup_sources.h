@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,12 +33,15 @@ class SourceFile {
 Result<SourceFile> open_database(const std::filesystem::path& db);
 
 struct OpenedBackup {
-  SourceFile rest;  // what follows the header: ciphertext and tag
+  SourceFile rest;  // what follows the header and owner block: ciphertext and tag
   std::array<std::uint8_t, kHeaderSize> header{};
+  Bytes owner_block;                 // length and JSON; empty in version 1
+  std::optional<BackupOwner> owner;  // whom the owner block names
 };
 
 // "Could not read backup file at <path>: <OS error>" on failure; a file under the 34-byte
-// header gives "Backup file is too small or corrupted."
+// header gives "Backup file is too small or corrupted." A version 2 file's owner block is read
+// too (its header is checked for that); a file of another version is left to check_header.
 Result<OpenedBackup> open_backup_file(std::string_view src_path);
 
 }  // namespace tvh::backup

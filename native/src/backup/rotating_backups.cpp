@@ -182,7 +182,7 @@ Result<void> import_rotating_backup(const host::AppDirs& dirs, std::string_view 
   };
   if (!check_header(file->header)) return made_elsewhere();
   return swap_in(dirs, db_name, [&](const ByteSink& sink) -> Result<void> {
-    auto opened = decrypt_stream(*key, file->header, file->rest.reader(), sink);
+    auto opened = decrypt_stream(*key, file->header, file->owner_block, file->rest.reader(), sink);
     if (!opened && opened.error() == kWrongKeyText) return made_elsewhere();
     return opened;
   });

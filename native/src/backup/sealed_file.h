@@ -18,6 +18,7 @@ namespace tvh::backup {
 // operating system's description.
 Result<void> write_sealed_file(SourceFile& database, const SecretKey& key, const Salt& salt,
                                KeyMode mode, const std::filesystem::path& target,
-                               host::Existing existing, const std::string& write_error_prefix);
+                               host::Existing existing, const std::string& write_error_prefix,
+                               const std::optional<BackupOwner>& owner = std::nullopt);
 
 }  // namespace tvh::backup

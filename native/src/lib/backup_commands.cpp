@@ -1,6 +1,7 @@
 #include "backup_commands.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "backup/passphrase_backup.h"
@@ -51,14 +52,40 @@ Result<Json> as_json(Result<void> r) {
   return Json(nullptr);
 }
 
-// The work of export_backup or import_backup on a path already checked, given the passphrase
-// and the database name.
-using PassphraseWork = std::function<Result<void>(
-    const host::AppDirs& dirs, std::string_view passphrase, std::string_view db_name)>;
+// Whose database the backup is ("owner": {userId, role}): written by an export, checked by an
+// import, which restores a backup naming nobody only with "allowUnknownOwner".
+struct OwnerArgs {
+  std::optional<backup::BackupOwner> owner;
+  bool allow_unknown = false;
+};
+
+Result<OwnerArgs> decode_owner(const host::Invocation& inv) {
+  OwnerArgs out;
+  if (auto it = inv.args.find("owner"); it != inv.args.end() && !it->is_null()) {
+    const auto user = it->is_object() ? it->find("userId") : it->end();
+    const auto role = it->is_object() ? it->find("role") : it->end();
+    if (!it->is_object() || user == it->end() || role == it->end() || !user->is_string() ||
+        !role->is_string())
+      return make_error(
+          host::invalid_args_text(inv.command, "owner", "expected {userId, role} texts"));
+    out.owner = backup::BackupOwner{user->get<std::string>(), role->get<std::string>()};
+  }
+  auto allow = decode_arg<std::optional<bool>>(inv, "allowUnknownOwner");
+  if (!allow) return std::move(allow).take_error();
+  out.allow_unknown = allow->value_or(false);
+  return out;
+}
+
+// The work of export_backup or import_backup on a path already checked, given the passphrase,
+// the database name and its owner.
+using PassphraseWork =
+    std::function<Result<void>(const host::AppDirs& dirs, std::string_view passphrase,
+                               std::string_view db_name, const OwnerArgs& owner)>;
 // Checks the page's path and binds it into the work, or refuses it.
 using PathToWork = Result<PassphraseWork> (*)(host::AppHandle& app, const std::string& path);
 
-// export_backup and import_backup: {passphrase, <path key>, dbName}, answered with null.
+// export_backup and import_backup: {passphrase, <path key>, dbName, owner?,
+// allowUnknownOwner?}, answered with null.
 void passphrase_command(host::Invocation& inv, host::AppHandle& app, const char* path_key,
                         PathToWork path_to_work) {
   auto given = inv.args.find("passphrase");
@@ -73,11 +100,15 @@ void passphrase_command(host::Invocation& inv, host::AppHandle& app, const char*
   if (!path) return inv.responder.reject(path.error());
   auto db = decode_arg<std::string>(inv, "dbName");
   if (!db) return inv.responder.reject(db.error());
+  auto owner = decode_owner(inv);
+  if (!owner) return inv.responder.reject(owner.error());
   auto work = path_to_work(app, *path);
   if (!work) return inv.responder.reject(work.error());
-  on_blocking_pool(inv, app, [secret, work = std::move(*work), dirs = app.dirs(), db = *db] {
-    return as_json(work(dirs, secret->get(), db));
-  });
+  on_blocking_pool(
+      inv, app,
+      [secret, work = std::move(*work), dirs = app.dirs(), db = *db, owner = std::move(*owner)] {
+        return as_json(work(dirs, secret->get(), db, owner));
+      });
 }
 
 const host::FsScope& picks(host::AppHandle& app) { return *host::fs_scope(app.state()); }
@@ -90,19 +121,21 @@ Result<PassphraseWork> export_to(host::AppHandle& app, const std::string& dest_p
   auto target = host::reach_write_target(picks(app), app.dirs(), dest_path);
   if (!target) return std::move(target).take_error();
   return PassphraseWork([target = *target](const host::AppDirs& dirs, std::string_view passphrase,
-                                           std::string_view db_name) {
-    return backup::export_backup(dirs, passphrase, target.path.string(), db_name, target.existing);
+                                           std::string_view db_name, const OwnerArgs& owner) {
+    return backup::export_backup(dirs, passphrase, target.path.string(), db_name, target.existing,
+                                 owner.owner);
   });
 }
 
 Result<PassphraseWork> import_from(host::AppHandle& app, const std::string& src_path) {
   auto source = reachable(app, src_path);
   if (!source) return std::move(source).take_error();
-  return PassphraseWork([source = source->string()](const host::AppDirs& dirs,
-                                                    std::string_view passphrase,
-                                                    std::string_view db_name) {
-    return backup::import_backup(dirs, passphrase, source, db_name);
-  });
+  return PassphraseWork(
+      [source = source->string()](const host::AppDirs& dirs, std::string_view passphrase,
+                                  std::string_view db_name, const OwnerArgs& owner) {
+        return backup::import_backup(dirs, passphrase, source, db_name,
+                                     {owner.owner, owner.allow_unknown});
+      });
 }
 
 }  // namespace

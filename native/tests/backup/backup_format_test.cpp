@@ -4,6 +4,7 @@
 #include <openssl/rand.h>
 
 #include <cstring>
+#include <functional>
 
 #include "support/temp_dirs.h"
 
@@ -50,6 +51,64 @@ TEST(BackupFormat, HeaderLayoutAndRoundTrip) {
   EXPECT_EQ(*plain, data);
 }
 
+TEST(BackupFormat, AnOwnedFileIsVersionTwoWithItsOwnerAfterTheHeader) {
+  const auto key = random_key();
+  const auto data = test::pattern_bytes(5000);
+  const BackupOwner owner{"64f0c1a2b3c4d5e6f7a8b9c0", "teacher"};
+  auto file = encrypt(key, data, salt_filled(2), KeyMode::passphrase, owner);
+  ASSERT_TRUE(file.ok()) << file.error();
+  const std::string json = R"({"role":"teacher","userId":"64f0c1a2b3c4d5e6f7a8b9c0"})";
+  ASSERT_EQ(file->size(), data.size() + 50 + 2 + json.size());
+  EXPECT_EQ((*file)[4], 2);
+  EXPECT_EQ((*file)[34], 0);
+  EXPECT_EQ((*file)[35], json.size());
+  EXPECT_EQ(std::string(file->begin() + 36, file->begin() + 36 + json.size()), json);
+
+  auto named = owner_of(*file);
+  ASSERT_TRUE(named.ok()) << named.error();
+  EXPECT_EQ(*named, owner);
+  auto plain = decrypt(key, *file);
+  ASSERT_TRUE(plain.ok()) << plain.error();
+  EXPECT_EQ(*plain, data);
+
+  // A file of the first version names nobody and still opens.
+  auto older = encrypt(key, data, salt_filled(2), KeyMode::passphrase);
+  ASSERT_TRUE(older.ok());
+  EXPECT_EQ((*older)[4], 1);
+  auto nobody = owner_of(*older);
+  ASSERT_TRUE(nobody.ok());
+  EXPECT_EQ(*nobody, std::nullopt);
+  EXPECT_EQ(*decrypt(key, *older), data);
+}
+
+TEST(BackupFormat, TheOwnerIsAuthenticatedWithTheContents) {
+  const auto key = random_key();
+  auto file = encrypt(key, test::pattern_bytes(300), salt_filled(3), KeyMode::passphrase,
+                      BackupOwner{"a1", "teacher"});
+  ASSERT_TRUE(file.ok());
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> change;
+    const char* error;
+  };
+  const Case cases[] = {
+      // Still readable JSON naming someone else: only the tag tells.
+      {"another user",
+       [](Bytes& f) { f[36 + std::string(R"({"role":"teacher","userId":"a)").size()] = '2'; },
+       kWrongKeyText},
+      {"back to version 1", [](Bytes& f) { f[4] = 1; }, kWrongKeyText},
+      {"owner text broken", [](Bytes& f) { f[36] = 'x'; }, kBadOwnerText},
+      {"owner cut short", [](Bytes& f) { f.resize(40); }, kBadOwnerText},
+  };
+  for (const auto& c : cases) {
+    Bytes changed = *file;
+    c.change(changed);
+    auto r = decrypt(key, changed);
+    ASSERT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.error(), c.error) << c.what;
+  }
+}
+
 TEST(BackupFormat, SamePlaintextTwiceGivesDifferentNonceAndCiphertext) {
   const auto key = random_key();
   const auto data = test::pattern_bytes(64);
@@ -70,8 +129,9 @@ TEST(BackupFormat, RefusalsInOrder) {
   std::vector<std::uint8_t> header34(good->begin(), good->begin() + 34);
   std::vector<std::uint8_t> sqlite(64, 0);
   std::memcpy(sqlite.data(), "SQLite format 3", 16);
-  auto version2 = *good;
-  version2[4] = 2;
+  // Versions 1 and 2 are read; the next is not known yet.
+  auto version3 = *good;
+  version3[4] = 3;
   auto version0_short = std::vector<std::uint8_t>(good->begin(), good->begin() + 34);
   version0_short[4] = 0;
 
@@ -85,7 +145,7 @@ TEST(BackupFormat, RefusalsInOrder) {
        "Backup file is too small or corrupted."},
       {"header only", header34, "Wrong passphrase, or the backup file is corrupted."},
       {"sqlite file", sqlite, "Not a TVH backup file."},
-      {"version 2", version2, "Unsupported backup format version 2."},
+      {"version 3", version3, "Unsupported backup format version 3."},
       {"version 0, header only", version0_short, "Unsupported backup format version 0."},
   };
   for (const auto& c : cases) {

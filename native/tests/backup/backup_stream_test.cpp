@@ -170,7 +170,7 @@ TEST(BackupStreams, UnevenPiecesSealAndOpenTheSameBytes) {
       };
     };
     Bytes file;
-    auto sealed = encrypt_stream(key, Salt{}, KeyMode::device, uneven(plain),
+    auto sealed = encrypt_stream(key, Salt{}, KeyMode::device, std::nullopt, uneven(plain),
                                  [&](std::span<const std::uint8_t> b) -> Result<void> {
                                    file.insert(file.end(), b.begin(), b.end());
                                    return {};
@@ -182,7 +182,7 @@ TEST(BackupStreams, UnevenPiecesSealAndOpenTheSameBytes) {
 
     const Bytes body(file.begin() + kHeaderSize, file.end());
     Bytes opened;
-    auto r = decrypt_stream(key, std::span(file).first(kHeaderSize), uneven(body),
+    auto r = decrypt_stream(key, std::span(file).first(kHeaderSize), {}, uneven(body),
                             [&](std::span<const std::uint8_t> b) -> Result<void> {
                               opened.insert(opened.end(), b.begin(), b.end());
                               return {};
@@ -197,7 +197,7 @@ TEST(BackupStreams, SinkAndSourceFailuresArePassedOnUnchanged) {
   const auto plain = test::pattern_bytes(5000, 2);
   std::size_t calls = 0;
   auto r = encrypt_stream(
-      key, Salt{}, KeyMode::passphrase,
+      key, Salt{}, KeyMode::passphrase, std::nullopt,
       [&](std::span<std::uint8_t> out) -> Result<std::size_t> {
         std::fill(out.begin(), out.end(), 0);
         return out.size();
@@ -212,7 +212,7 @@ TEST(BackupStreams, SinkAndSourceFailuresArePassedOnUnchanged) {
   auto file = encrypt(key, plain, Salt{}, KeyMode::passphrase);
   ASSERT_TRUE(file.ok());
   auto d = decrypt_stream(
-      key, std::span(*file).first(kHeaderSize),
+      key, std::span(*file).first(kHeaderSize), {},
       [](std::span<std::uint8_t>) -> Result<std::size_t> { return make_error("read failed"); },
       [](std::span<const std::uint8_t>) -> Result<void> { return {}; });
   ASSERT_FALSE(d.ok());

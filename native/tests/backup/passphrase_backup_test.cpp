@@ -38,6 +38,47 @@ TEST_F(PassphraseBackupTest, ExportThenImportRestoresByteForByteAndLeavesOnlyThe
   EXPECT_EQ(test::names_in(dirs.config_dir()), std::vector<std::string>{"tarven-admin-1.db"});
 }
 
+TEST_F(PassphraseBackupTest, OnlyTheOwnersDatabaseTakesAnOwnedBackup) {
+  const BackupOwner teacher{"t1", "teacher"};
+  const BackupOwner admin{"s1", "admin"};
+  const auto theirs = put_database(4000, 7);
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb,
+                            host::Existing::replace, teacher)
+                  .ok());
+  EXPECT_EQ(test::read_bytes(backup_file())[4], 2);
+  const auto mine = put_database(5000, 9);
+
+  // Another's backup is refused before anything is written, whatever is asked.
+  for (const bool allow_unknown : {false, true}) {
+    auto refused =
+        import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb, {admin, allow_unknown});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), kOtherOwnerText);
+    EXPECT_EQ(test::read_bytes(db_file()), mine);
+  }
+  auto restored =
+      import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb, {teacher, false});
+  ASSERT_TRUE(restored.ok()) << restored.error();
+  EXPECT_EQ(test::read_bytes(db_file()), theirs);
+}
+
+TEST_F(PassphraseBackupTest, ABackupNamingNobodyIsRestoredOnlyOnceTheUserAgrees) {
+  const BackupOwner admin{"s1", "admin"};
+  const auto older = put_database(3000, 5);
+  // A file of the first version, as earlier exports wrote it.
+  ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());
+  EXPECT_EQ(test::read_bytes(backup_file())[4], 1);
+  const auto now = put_database(5000, 9);
+
+  auto asked = import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb, {admin, false});
+  ASSERT_FALSE(asked.ok());
+  EXPECT_EQ(asked.error(), kUnknownOwnerText);
+  EXPECT_EQ(test::read_bytes(db_file()), now);
+  auto agreed = import_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb, {admin, true});
+  ASSERT_TRUE(agreed.ok()) << agreed.error();
+  EXPECT_EQ(test::read_bytes(db_file()), older);
+}
+
 TEST_F(PassphraseBackupTest, ImportWithoutCompanionsSucceeds) {
   const auto original = put_database();
   ASSERT_TRUE(export_backup(dirs.app_dirs(), kPass, backup_file().string(), kDb).ok());

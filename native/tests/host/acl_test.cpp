@@ -11,7 +11,7 @@ const CallOrigin kMainLocal{"main", "main", PageContext::Local};
 
 TEST(PermissionSet, HoldsExactlyTheGrantedKeys) {
   auto keys = config::permission_set().allowed_keys();
-  EXPECT_EQ(keys.size(), 112u);
+  EXPECT_EQ(keys.size(), 113u);
   for (const auto& k : keys) EXPECT_TRUE(k.starts_with("plugin:")) << k;
 }
 
@@ -28,6 +28,7 @@ TEST(PermissionSet, ChecksEachCall) {
       {"plugin:sql|select", kMainLocal, true},
       {"plugin:sql|close", kMainLocal, true},
       {"plugin:sql|execute_batch", kMainLocal, true},
+      {"plugin:sql|set_aside", kMainLocal, true},
       {"plugin:event|listen", kMainLocal, true},
       {"plugin:event|unlisten", kMainLocal, true},
       {"plugin:dialog|open", kMainLocal, true},

@@ -57,6 +57,57 @@ TEST_F(BackupCommandsTest, ExportAndImportAnswerNullAndRestoreTheFile) {
   EXPECT_EQ(wrong.error(), "Wrong passphrase, or the backup file is corrupted.");
 }
 
+TEST_F(BackupCommandsTest, AnotherPersonsBackupIsRefusedInWordsAndOneNamingNobodyIsAskedAbout) {
+  const auto theirs = put_database();
+  const std::string backup = pick(dirs.root() / "teacher.tarvenbackup");
+  const Json teacher = {{"userId", "t1"}, {"role", "teacher"}};
+  const Json admin = {{"userId", "1"}, {"role", "admin"}};
+  auto exported = run("export_backup", {{"passphrase", "a good passphrase"},
+                                        {"destPath", backup},
+                                        {"dbName", "tarven-admin-1"},
+                                        {"owner", teacher}});
+  ASSERT_TRUE(exported.ok()) << exported.error();
+  test::write_bytes(db_file(), {1, 2, 3});
+
+  auto refused = run("import_backup", {{"passphrase", "a good passphrase"},
+                                       {"srcPath", backup},
+                                       {"dbName", "tarven-admin-1"},
+                                       {"owner", admin},
+                                       {"allowUnknownOwner", true}});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(),
+            "This backup holds another person's data, not yours, so it was not restored. Only a "
+            "backup made from your own data can be restored here.");
+  EXPECT_EQ(test::read_bytes(db_file()), (std::vector<std::uint8_t>{1, 2, 3}));
+
+  // A file written without an owner, as earlier versions did.
+  const std::string older = pick(dirs.root() / "older.tarvenbackup");
+  test::write_bytes(db_file(), theirs);
+  ASSERT_TRUE(
+      run("export_backup",
+          {{"passphrase", "a good passphrase"}, {"destPath", older}, {"dbName", "tarven-admin-1"}})
+          .ok());
+  test::write_bytes(db_file(), {4, 5});
+  Json args = {{"passphrase", "a good passphrase"},
+               {"srcPath", older},
+               {"dbName", "tarven-admin-1"},
+               {"owner", admin}};
+  auto asked = run("import_backup", args);
+  ASSERT_FALSE(asked.ok());
+  EXPECT_EQ(asked.error(),
+            "This backup was made by an earlier version and does not say whose data it holds.");
+  EXPECT_EQ(test::read_bytes(db_file()), (std::vector<std::uint8_t>{4, 5}));
+  args["allowUnknownOwner"] = true;
+  auto agreed = run("import_backup", args);
+  ASSERT_TRUE(agreed.ok()) << agreed.error();
+  EXPECT_EQ(test::read_bytes(db_file()), theirs);
+
+  args["owner"] = "admin";
+  auto malformed = run("import_backup", args);
+  ASSERT_FALSE(malformed.ok());
+  EXPECT_NE(malformed.error().find("owner"), std::string::npos) << malformed.error();
+}
+
 TEST_F(BackupCommandsTest, SnapshotCommandsAnswerPathListAndNull) {
   const auto original = put_database();
   const std::string folder = (dirs.data_dir() / "backups").string();

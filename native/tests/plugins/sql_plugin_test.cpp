@@ -283,6 +283,48 @@ TEST_F(SqlPluginTest, AFileThatIsNotADatabaseFailsToLoadAndStaysUnloaded) {
   EXPECT_THAT(after.error(), HasSubstr("is not loaded"));
 }
 
+TEST_F(SqlPluginTest, SetAsideClosesTheFileAndMovesItWithItsLogUnderANameNoLoadReaches) {
+  load();
+  exec("CREATE TABLE kept (x)");
+  exec("INSERT INTO kept VALUES ('still here')");
+  auto aside = ok("set_aside", {{"db", kDb}});
+  ASSERT_TRUE(aside.is_string());
+  const fs::path moved = aside.get<std::string>();
+  EXPECT_EQ(moved.parent_path(), app_.dirs().config_dir);
+  EXPECT_THAT(moved.filename().string(), StartsWith("school.damaged-"));
+  EXPECT_EQ(moved.extension(), ".db");
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_FALSE(fs::exists(file("school.db-wal")));
+  // The rows are in the file set aside (its log moved with it).
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(moved.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT x FROM kept", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "still here");
+  sqlite3_finalize(stmt);
+  sqlite3_close(raw);
+
+  // The name starts again empty; the moved file is never opened as a database by name.
+  load();
+  EXPECT_EQ(select("SELECT count(*) AS n FROM sqlite_master"), Json::parse(R"([{"n":0}])"));
+  EXPECT_THAT(call("load", {{"db", "sqlite:" + moved.filename().string()}}).error(),
+              HasSubstr("invalid database name"));
+}
+
+TEST_F(SqlPluginTest, SetAsideOfAFileThatFailedToLoadOrDoesNotExist) {
+  fs::create_directories(app_.dirs().config_dir);
+  { std::ofstream(file()) << std::string(4096, 'x'); }
+  ASSERT_FALSE(call("load", {{"db", kDb}}).ok());
+  auto aside = call("set_aside", {{"db", kDb}});
+  ASSERT_TRUE(aside.ok()) << aside.error();
+  EXPECT_TRUE(fs::exists(aside.value().get<std::string>()));
+  EXPECT_FALSE(fs::exists(file()));
+  auto missing = call("set_aside", {{"db", kDb}});
+  ASSERT_FALSE(missing.ok());
+  EXPECT_THAT(missing.error(), HasSubstr("no database file"));
+}
+
 TEST_F(SqlPluginTest, InterleavedCallsFromTwoCallersAnswerInArrivalOrder) {
   load();
   exec("CREATE TABLE log (caller TEXT, seq INTEGER)");

@@ -2,6 +2,7 @@
 // database, derives its key from the password, keeps the user's own record and the session.
 import { STORE_OPERATIONS_BY_ROLE } from '@tvh/common/stores/storeOperations';
 import type { KeyHeadStart } from '../db/crypto/keyHeadStart';
+import { isDamagedDatabaseError, type DamagedDatabaseError } from '../db/damagedFile';
 import { isUndecryptable } from '../db/recordCodec';
 import { TOKEN_KEY, writeAuth, type AuthRecord } from './authRecord';
 import { mergeOwnRecord } from './deepMerge';
@@ -27,6 +28,10 @@ export interface SignInResult {
   success: boolean;
   error?: string;
   user?: Record<string, unknown>;
+  /** The user's database file is damaged: the page offers the ways out. */
+  damaged?: DamagedDatabaseError;
+  /** The server's time minus this computer's, judged from the new token; 0 when they agree. */
+  serverClockOffsetMs?: number;
 }
 
 type Plain = Record<string, unknown>;
@@ -79,9 +84,17 @@ export async function loginAndRefreshToken(
     writeAuth(deps.storages.local, auth);
     deps.storages.session.setItem(TOKEN_KEY, token);
     if (client) deps.refresh.start(client, account.role, answer.expiresIn);
-    return { success: true, user: record };
+    return {
+      success: true,
+      user: record,
+      serverClockOffsetMs: await db.getServerClockOffset().catch(() => 0),
+    };
   } catch (err) {
     deps.log('[loginAndRefreshToken]', err);
+    if (isDamagedDatabaseError(err)) {
+      deps.log('[loginAndRefreshToken] the quick check found:', err.findings.join('; '));
+      return { success: false, error: err.message, damaged: err };
+    }
     return { success: false, error: err instanceof Error ? err.message : String(err) };
   }
 }

@@ -3,7 +3,7 @@
 import { gql, type ApolloClient, type DocumentNode } from '@apollo/client';
 import { DB } from '../db';
 import { mutateOrThrow } from '../ui/data/serverCall';
-import { browserTimers, type Timers } from '../sync/timers';
+import { browserTimers, LongTimeout, type Timers } from '../sync/timers';
 
 const HOUR_MS = 3_600_000;
 export const REFRESH_FLOOR_MS = 10_000;
@@ -95,14 +95,17 @@ export interface TokenRefreshDeps {
 export class TokenRefresh {
   #client: Client | null = null;
   #role = 'admin';
-  #timer: unknown = null;
+  // A token may live longer than a browser timer holds: its wait is made of capped parts.
+  readonly #timer: LongTimeout;
   // Bumped by every start and stop, so an answer that arrives afterwards schedules nothing.
   #generation = 0;
 
-  constructor(private readonly deps: TokenRefreshDeps) {}
+  constructor(private readonly deps: TokenRefreshDeps) {
+    this.#timer = new LongTimeout(deps.timers);
+  }
 
   get scheduled(): boolean {
-    return this.#timer !== null;
+    return this.#timer.pending;
   }
 
   start(client: Client, role: string, lifetime: unknown): void {
@@ -114,20 +117,11 @@ export class TokenRefresh {
 
   stop(): void {
     this.#generation += 1;
-    this.#cancel();
-  }
-
-  #cancel(): void {
-    if (this.#timer !== null) this.deps.timers.clearTimeout(this.#timer);
-    this.#timer = null;
+    this.#timer.cancel();
   }
 
   #schedule(ms: number): void {
-    this.#cancel();
-    this.#timer = this.deps.timers.setTimeout(() => {
-      this.#timer = null;
-      void this.refresh();
-    }, ms);
+    this.#timer.set(() => void this.refresh(), ms);
   }
 
   /** Renews the token now; the timer calls it. */

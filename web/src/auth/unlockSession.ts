@@ -1,13 +1,15 @@
 // Offline sign-in and unlock after the idle lock: the password alone opens the user's own
 // database, for as long as the computer reached the server within the last 14 days.
 import { isUndecryptable } from '../db/recordCodec';
+import { isDamagedDatabaseError } from '../db/damagedFile';
+import { DAMAGED_OFFLINE_TEXT } from './damagedDatabaseWords';
 import { isRoleKey } from '@tvh/common/config/roles';
 import { TOKEN_KEY } from './authRecord';
 import { endSession } from './endSession';
 import { ensureRoleDatabase } from '../db/roleDatabase';
 import type { SignInStage } from './signInStages';
 import type { GraphQLClient, SessionDeps } from './sessionDeps';
-import { tokenTimes } from './tokenClaims';
+import { tokenTimes } from '../db/tokenClaims';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { utf8 } from '../db/crypto/bytes';
 import { startKeyHeadStart, type KeyHeadStart } from '../db/crypto/keyHeadStart';
@@ -40,11 +42,20 @@ class UnlockRefused extends Error {
 const isBadKey = (err: unknown) => (err as { code?: unknown } | null)?.code === 'DB_BAD_KEY';
 
 /** When this computer last reached the server, in ms, or null when nothing tells. */
-async function lastServerContact(deps: SessionDeps, token: string): Promise<number | null> {
+async function lastServerContact(
+  deps: SessionDeps,
+  token: string,
+  serverOffsetMs: number,
+): Promise<number | null> {
   const stored = await deps.db.getMeta('lastOnlineCheck').catch(() => null);
   const times = tokenTimes(token);
   const seconds = times?.iat ?? times?.exp;
-  const at = stored ? Date.parse(stored) : seconds === undefined ? 0 : seconds * 1000;
+  // The token's times are the server's: on this computer's clock they fall the offset earlier.
+  const at = stored
+    ? Date.parse(stored)
+    : seconds === undefined
+      ? 0
+      : seconds * 1000 - serverOffsetMs;
   return Number.isFinite(at) && at > 0 ? at : null;
 }
 
@@ -97,8 +108,9 @@ export async function unlockSession(
     }
 
     const expired = await db.isTokenExpired();
+    const serverOffsetMs = await db.getServerClockOffset();
     if (expired) {
-      const contact = await lastServerContact(deps, token);
+      const contact = await lastServerContact(deps, token, serverOffsetMs);
       if (contact === null || deps.now() - contact > OFFLINE_WINDOW_MS) {
         const when =
           contact === null
@@ -120,7 +132,8 @@ export async function unlockSession(
       deps.storages.session.setItem(TOKEN_KEY, token);
       if (client) {
         const exp = tokenTimes(token)?.exp;
-        const seconds = exp === undefined ? 0 : Math.max(0, exp * 1000 - deps.now()) / 1000;
+        const left = exp === undefined ? 0 : exp * 1000 - (deps.now() + serverOffsetMs);
+        const seconds = Math.max(0, left) / 1000;
         deps.refresh.start(client, role, `${seconds}s`);
       }
     }
@@ -131,7 +144,11 @@ export async function unlockSession(
     deps.log('[unlockSession]', err);
     return {
       success: false,
-      error: err instanceof Error ? err.message : String(err),
+      error: isDamagedDatabaseError(err)
+        ? DAMAGED_OFFLINE_TEXT
+        : err instanceof Error
+          ? err.message
+          : String(err),
       authenticationFailed: err instanceof UnlockRefused && err.authenticationFailed,
     };
   } finally {

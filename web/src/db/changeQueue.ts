@@ -61,7 +61,7 @@ const KIND = "COALESCE(failure_kind, 'TRANSIENT')";
 const RETRIES = 'COALESCE(retry_count, 0)';
 const WAITING = `(status IN ('pending','syncing') OR (status = 'failed' AND ${KIND} = 'TRANSIENT' AND ${RETRIES} < ${ATTENTION_RETRIES}))`;
 const ATTENTION = `(status = 'failed' AND (${KIND} IN ('CONFLICT','REJECTED','DELETED') OR ${RETRIES} >= ${ATTENTION_RETRIES}))`;
-const UNSENT = "status IN ('pending','syncing','failed')";
+export const UNSENT = "status IN ('pending','syncing','failed')";
 
 const placeholders = (n: number) => Array.from({ length: n }, () => '?').join(', ');
 

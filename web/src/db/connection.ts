@@ -55,6 +55,11 @@ export type Sql = Pick<SqlHandle, 'execute' | 'select' | 'executeBatch'>;
 
 export type DatabaseLoader = (connection: string) => Promise<SqlHandle>;
 
+/** Moves a database's file aside (closing it first) under a name no connection reaches; answers its path. */
+export function setAsideDatabase(connection: string): Promise<string> {
+  return invokeHost<string>('plugin:sql|set_aside', { db: connection });
+}
+
 export const loadDatabase: DatabaseLoader = async (connection) => {
   const path = await invokeHost<string>('plugin:sql|load', { db: connection });
   return {

@@ -1,6 +1,6 @@
 // Errors the local database raises with a code that callers branch on.
 
-export type DbErrorCode = 'DB_LOCKED' | 'DB_BAD_KEY' | 'DB_CLOSED';
+export type DbErrorCode = 'DB_LOCKED' | 'DB_BAD_KEY' | 'DB_CLOSED' | 'DB_DAMAGED';
 
 export class DbError extends Error {
   readonly code: DbErrorCode;

@@ -1,4 +1,11 @@
-import { errorMessage, quoteIdentifier, type BatchStatement, type SqlHandle } from './connection';
+import {
+  errorMessage,
+  quoteIdentifier,
+  setAsideDatabase,
+  type BatchStatement,
+  type SqlHandle,
+} from './connection';
+import { damageOf } from './damagedFile';
 import type { DbContext } from './context';
 import {
   allMarks,
@@ -125,8 +132,21 @@ async function open(
 ): Promise<SqlHandle> {
   ctx.encryptedStores = new Set(encryptedStores);
   ctx.caches.opened.clear();
-  const db = await ctx.load(connectionOf(dbName));
-  ctx.handle = db;
+  let db: SqlHandle | null = null;
+  try {
+    db = await ctx.load(connectionOf(dbName));
+    ctx.handle = db;
+    return await bringToCurrentForm(ctx, db, dbName);
+  } catch (err) {
+    throw await damageOf(err, dbName, db);
+  }
+}
+
+async function bringToCurrentForm(
+  ctx: DbContext,
+  db: SqlHandle,
+  dbName: string,
+): Promise<SqlHandle> {
   const migrations = migrationsOf(ctx);
   const [state, hash] = await Promise.all([readSchemaState(db), currentSchemaHash()]);
   ctx.keyVersion = state.keyVersion;
@@ -209,6 +229,17 @@ export function lifecycleOperations(ctx: DbContext) {
       await db.close();
       ctx.handle = null;
       ctx.opening = null;
+    },
+
+    /**
+     * Moves a damaged file aside (kept, never deleted): the next `init` of the name starts an
+     * empty database. Answers where the damaged file now is.
+     */
+    async setAsideDamaged(dbName: string): Promise<string> {
+      if (!DB_NAME.test(dbName)) throw new Error(`Invalid database name: "${dbName}"`);
+      ctx.handle = null;
+      ctx.opening = null;
+      return setAsideDatabase(connectionOf(dbName));
     },
 
     /** Folds the write-ahead log into the database file (before the file is copied). */

@@ -64,6 +64,7 @@ export function recordOperations(ctx: DbContext) {
     getCurrentToken: () => tokens.getCurrentToken(),
     isTokenExpired: () => tokens.isTokenExpired(),
     hasExpiredToken: () => tokens.hasExpiredToken(),
+    getServerClockOffset: () => tokens.getServerClockOffset(),
 
     // Writes
     setOnline: (online: boolean | null) => {

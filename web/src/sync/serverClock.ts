@@ -1,8 +1,5 @@
-// The server's clock relative to ours, from the `date` header of every HTTP answer. Small
-// differences (under two minutes) are noise from the header's one-second resolution and the
-// request's own time on the wire, so they count as none.
-
-export const SKEW_TOLERANCE_MS = 120_000;
+// The server's clock relative to ours, from the `date` header of every HTTP answer.
+import { clockOffset } from '../db/clockOffset';
 
 export class ServerClock {
   #skewMs = 0;
@@ -17,7 +14,6 @@ export class ServerClock {
     if (!dateHeader) return;
     const serverMs = Date.parse(dateHeader);
     if (Number.isNaN(serverMs)) return;
-    const skew = serverMs - localNowMs;
-    this.#skewMs = Math.abs(skew) < SKEW_TOLERANCE_MS ? 0 : skew;
+    this.#skewMs = clockOffset(serverMs, localNowMs);
   }
 }

@@ -1,7 +1,8 @@
-import type { Timers } from '../../src/sync/timers';
+import { MAX_TIMER_MS, type Timers } from '../../src/sync/timers';
 
 // A clock that only moves when the test moves it. Due callbacks run in time order; after each
-// one the pending promise jobs (probes, fetches) get to settle before time moves on.
+// one the pending promise jobs (probes, fetches) get to settle before time moves on. As in a
+// browser, a wait longer than a timer holds fires at once.
 export class FakeTimers implements Timers {
   now = 0;
   #nextId = 1;
@@ -9,7 +10,8 @@ export class FakeTimers implements Timers {
 
   setTimeout = (callback: () => void, ms: number): unknown => {
     const id = this.#nextId++;
-    this.#due.set(id, { at: this.now + ms, ms, callback });
+    const wait = ms > MAX_TIMER_MS ? 0 : ms;
+    this.#due.set(id, { at: this.now + wait, ms, callback });
     return id;
   };
 
@@ -20,6 +22,11 @@ export class FakeTimers implements Timers {
   /** Delays of the timers still waiting, as they were set. */
   pendingDelays(): number[] {
     return [...this.#due.values()].map((t) => t.ms).sort((a, b) => a - b);
+  }
+
+  /** How long until each waiting timer fires, soonest first. */
+  pendingWaits(): number[] {
+    return [...this.#due.values()].map((t) => t.at - this.now).sort((a, b) => a - b);
   }
 
   async advance(ms: number): Promise<void> {

@@ -20,9 +20,12 @@ import { roleWords } from '../roleWords';
 import { adminLandingRoute } from '../adminLandingRoute';
 import { adminSignup } from '../adminSignup';
 import { LoginForm } from '../components/LoginForm';
+import { DamagedDatabaseNotice } from '../components/DamagedDatabaseNotice';
+import type { DamagedDatabaseError } from '../../db/damagedFile';
 import { loginAndRefreshToken, type SignInResult } from '../loginAndRefreshToken';
 import { rememberedSalt } from '../rememberedSalt';
 import { announceStages } from '../signInStages';
+import { clockDisagreement } from '../clockDisagreement';
 import { errorText } from '../serverAnswer';
 import type { GraphQLClient } from '../sessionDeps';
 import { rememberSetupPassword } from '../setupPassword';
@@ -53,6 +56,12 @@ export function RoleLoginPage({
   const deps = useSessionDeps();
   const [loading, setLoading] = useState(false);
   const running = useRef(false);
+  // A sign-in that found the user's database file damaged, with what it needs to sign in again.
+  const [damaged, setDamaged] = useState<{
+    error: DamagedDatabaseError;
+    email: string;
+    password: string;
+  } | null>(null);
 
   // Nobody of this role has signed in here yet, so a sign-in will likely make a new database:
   // its form is worked out while the form is being filled in, not after the server answers, and
@@ -100,14 +109,24 @@ export function RoleLoginPage({
         headStart.discard();
         stages.stop();
       }
+      if (result.damaged) {
+        setDamaged({ error: result.damaged, email, password });
+        dispatch(resetNotification());
+        return;
+      }
       if (!result.success) throw new Error(result.error);
       const user = structuredClone(result.user ?? {});
       // One pass takes the sign-in page away and draws the area: apart, the page would be laid
       // out and drawn once more without its "Logging in..." layer, and the area would wait for
       // that frame before its own.
+      const clockWords = clockDisagreement(result.serverClockOffsetMs ?? 0);
       flushSync(() => {
         dispatch(setUser(user));
-        dispatch(resetNotification());
+        dispatch(
+          clockWords
+            ? setNotification(notificationPayload('warning', clockWords))
+            : resetNotification(),
+        );
         if (role === 'admin') {
           const landing = adminLandingRoute(user);
           // A school still being set up goes on in the wizard, which needs the password again.
@@ -135,6 +154,30 @@ export function RoleLoginPage({
           dispatch(resetNotification());
         })
     : undefined;
+
+  if (damaged) {
+    const startAgain = () =>
+      void (async () => {
+        const { error, email, password } = damaged;
+        try {
+          const aside = await deps.db.setAsideDamaged(error.dbName);
+          deps.log('[RoleLoginPage] damaged database set aside as', aside);
+        } catch (err) {
+          dispatch(setNotification(notificationPayload('error', errorText(err))));
+          return;
+        }
+        setDamaged(null);
+        await loginHandler(email, password);
+      })();
+    return (
+      <DamagedDatabaseNotice
+        damaged={damaged.error}
+        busy={loading}
+        onStartAgain={startAgain}
+        onCancel={() => setDamaged(null)}
+      />
+    );
+  }
 
   return (
     <LoginForm

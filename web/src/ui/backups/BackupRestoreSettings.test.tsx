@@ -119,7 +119,12 @@ test('an export saves where the dialog points and clears both fields', async () 
   );
   expect(calls.find(([cmd]) => cmd === 'export_backup')).toEqual([
     'export_backup',
-    { passphrase: 'correct horse', destPath: '/media/usb/school.tarvenbackup', dbName: DB_NAME },
+    {
+      passphrase: 'correct horse',
+      destPath: '/media/usb/school.tarvenbackup',
+      dbName: DB_NAME,
+      owner: { userId: 'a1', role: 'admin' },
+    },
   ]);
   expect((screen.getByLabelText('Backup passphrase') as HTMLInputElement).value).toBe('');
 });
@@ -180,6 +185,49 @@ test('a wrong passphrase shows the native text; a failed safety copy does not st
     (screen.getByRole('button', { name: 'Choose backup file & restore' }) as HTMLButtonElement)
       .disabled,
   ).toBe(false);
+});
+
+test("a backup naming nobody is restored only once the user says it is their own; another's is refused in words", async () => {
+  answers['plugin:dialog|open'] = () => '/media/usb/older.tarvenbackup';
+  answers.import_backup = (args) => {
+    if (args.allowUnknownOwner !== true)
+      throw 'This backup was made by an earlier version and does not say whose data it holds.';
+    return null;
+  };
+  renderPanel();
+  type('Backup passphrase to restore with', 'correct horse');
+  fireEvent.click(screen.getByRole('button', { name: 'Choose backup file & restore' }));
+  fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
+  const question = await screen.findByRole('dialog', { name: 'Whose backup is this?' });
+  expect(question.textContent).toContain(
+    "This backup was made by an earlier version and does not say whose data it holds. Restore it only if it holds your own data: another person's data would replace yours on this computer. Restore it anyway?",
+  );
+  expect(reloads).toBe(0);
+  const safetyCopies = commands().filter((c) => c === 'create_rotating_backup').length;
+  fireEvent.click(screen.getByRole('button', { name: 'Restore it anyway' }));
+  await waitFor(() => expect(lastMessage()?.message).toBe('Backup restored. Reloading…'));
+  const imports = calls.filter(([cmd]) => cmd === 'import_backup').map(([, a]) => a);
+  expect(imports).toEqual([
+    expect.objectContaining({
+      srcPath: '/media/usb/older.tarvenbackup',
+      owner: { userId: 'a1', role: 'admin' },
+      allowUnknownOwner: false,
+    }),
+    expect.objectContaining({ srcPath: '/media/usb/older.tarvenbackup', allowUnknownOwner: true }),
+  ]);
+  // The safety copy taken before the first attempt is the one kept; the file is not asked again.
+  expect(commands().filter((c) => c === 'create_rotating_backup')).toHaveLength(safetyCopies);
+  expect(commands().filter((c) => c === 'plugin:dialog|open')).toHaveLength(1);
+
+  const refusal =
+    "This backup holds another person's data, not yours, so it was not restored. Only a backup made from your own data can be restored here.";
+  answers.import_backup = () => {
+    throw refusal;
+  };
+  fireEvent.click(screen.getByRole('button', { name: 'Choose backup file & restore' }));
+  fireEvent.click(screen.getByRole('button', { name: 'Ok' }));
+  await waitFor(() => expect(lastMessage()).toEqual({ result: 'error', message: refusal }));
+  expect(screen.queryByRole('dialog', { name: 'Whose backup is this?' })).toBeNull();
 });
 
 test('a snapshot row: Restore asks first and does not tick the box; Ok restores that file', async () => {

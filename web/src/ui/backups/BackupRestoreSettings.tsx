@@ -5,11 +5,15 @@ import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { browserTimers, type Timers } from '../../sync/timers';
 import { useOptionalSyncEngine } from '../data/engineAccess';
 import { enqueueDownload } from '../downloads';
-import { shownFailure } from '../failureText';
+import { failureText, shownFailure } from '../failureText';
 import { KitButton } from '../kit/KitButton';
 import { KitModal } from '../kit/KitModal';
 import { useNotify } from '../kit/useNotify';
-import type { BackupFileInfo, BackupOperations } from './backupOperations';
+import {
+  BACKUP_NAMES_NOBODY,
+  type BackupFileInfo,
+  type BackupOperations,
+} from './backupOperations';
 import { exportLocalDataZip } from './exportLocalDataZip';
 import { formatFileSize } from './formatFileSize';
 import { snapshotName } from './snapshotName';
@@ -29,6 +33,8 @@ export interface BackupPanelDeps {
 }
 
 const localTime = (millis: number) => formatDate(millis, true);
+
+export const NAMES_NOBODY_QUESTION = `${BACKUP_NAMES_NOBODY} Restore it only if it holds your own data: another person's data would replace yours on this computer. Restore it anyway?`;
 
 function Section({
   title,
@@ -69,6 +75,8 @@ export function BackupRestoreSettings({ deps = {} }: { deps?: BackupPanelDeps })
   const [listLoading, setListLoading] = useState(true);
   const [restoreChoice, setRestoreChoice] = useState<BackupFileInfo | null>(null);
   const [askRestore, setAskRestore] = useState(false);
+  // A chosen backup that names nobody, waiting for the user to say it is their own.
+  const [unownedFile, setUnownedFile] = useState<string | null>(null);
 
   const loadList = useCallback(async () => {
     setListLoading(true);
@@ -130,9 +138,30 @@ export function BackupRestoreSettings({ deps = {} }: { deps?: BackupPanelDeps })
       return;
     }
     setRestoring(true);
+    let srcPath: string | null = null;
     try {
       await safetySnapshot();
-      if (await backup.importBackup(restorePassphrase)) restored();
+      srcPath = await backup.chooseBackupFile();
+      if (!srcPath) return;
+      await backup.importBackupFile(restorePassphrase, srcPath);
+      restored();
+    } catch (error) {
+      if (srcPath && failureText(error, '') === BACKUP_NAMES_NOBODY) setUnownedFile(srcPath);
+      else
+        notify('error', shownFailure(error, 'Restore failed — the live database was not changed.'));
+    } finally {
+      setRestoring(false);
+    }
+  };
+
+  const onRestoreUnowned = async () => {
+    const srcPath = unownedFile;
+    setUnownedFile(null);
+    if (!srcPath) return;
+    setRestoring(true);
+    try {
+      await backup.importBackupFile(restorePassphrase, srcPath, true);
+      restored();
     } catch (error) {
       notify('error', shownFailure(error, 'Restore failed — the live database was not changed.'));
     } finally {
@@ -381,6 +410,16 @@ export function BackupRestoreSettings({ deps = {} }: { deps?: BackupPanelDeps })
             This replaces the data on this computer with the backup&apos;s. A copy of what is here
             now is saved first. The app reloads afterwards. Continue?
           </p>
+        </KitModal>
+      )}
+      {unownedFile && (
+        <KitModal
+          title="Whose backup is this?"
+          onClose={() => setUnownedFile(null)}
+          onSave={onRestoreUnowned}
+          saveLabel="Restore it anyway"
+        >
+          <p>{NAMES_NOBODY_QUESTION}</p>
         </KitModal>
       )}
       {restoreChoice && (

@@ -142,7 +142,12 @@ describe('passphrase backups', () => {
       ],
       [
         'export_backup',
-        { passphrase: 'correct horse', destPath: '/media/usb/mine.tarvenbackup', dbName: DB_NAME },
+        {
+          passphrase: 'correct horse',
+          destPath: '/media/usb/mine.tarvenbackup',
+          dbName: DB_NAME,
+          owner: { userId: 't1', role: 'teacher' },
+        },
       ],
     ]);
     expect(dbLog).toEqual(['checkpoint']);
@@ -167,7 +172,13 @@ describe('passphrase backups', () => {
     expect(dbLog).toEqual(['close', `init ${DB_NAME} ${TEACHER_ENCRYPTED_STORES.join(',')}`]);
     expect(calls.at(-1)).toEqual([
       'import_backup',
-      { passphrase: 'wrong one', srcPath: '/media/usb/mine.tarvenbackup', dbName: DB_NAME },
+      {
+        passphrase: 'wrong one',
+        srcPath: '/media/usb/mine.tarvenbackup',
+        dbName: DB_NAME,
+        owner: { userId: 't1', role: 'teacher' },
+        allowUnknownOwner: false,
+      },
     ]);
   });
 

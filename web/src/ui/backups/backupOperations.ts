@@ -30,6 +30,10 @@ export interface BackupEnv {
 
 const BACKUP_FILTERS = [{ name: 'TVH Backup', extensions: ['tarvenbackup'] }];
 
+/** The host's refusal of a backup that does not say whose data it holds (an older file). */
+export const BACKUP_NAMES_NOBODY =
+  'This backup was made by an earlier version and does not say whose data it holds.';
+
 export const defaultBackupEnv = (): BackupEnv => ({
   db: DB,
   invoke: (cmd, args) => hostInvoke(cmd, args),
@@ -69,6 +73,12 @@ export function createBackupOperations(env: BackupEnv) {
     return outcome.value;
   }
 
+  /** Whose database a backup holds: written into it on export, checked on import. */
+  const owner = () => {
+    const { userId, role } = target();
+    return { userId, role };
+  };
+
   async function exportBackup(passphrase: string): Promise<string | null> {
     const today = new Date(env.now()).toISOString().slice(0, 10);
     const destPath = await env.invoke<string | null>('plugin:dialog|save', {
@@ -81,18 +91,40 @@ export function createBackupOperations(env: BackupEnv) {
     if (!destPath) return null;
     const { dbName } = target();
     await env.db.checkpoint();
-    await env.invoke('export_backup', { passphrase, destPath, dbName });
+    await env.invoke('export_backup', { passphrase, destPath, dbName, owner: owner() });
     return destPath;
   }
 
-  async function importBackup(passphrase: string): Promise<boolean> {
-    const srcPath = await env.invoke<string | null>('plugin:dialog|open', {
+  function chooseBackupFile(): Promise<string | null> {
+    return env.invoke<string | null>('plugin:dialog|open', {
       options: { title: 'Restore TVH backup', multiple: false, filters: BACKUP_FILTERS },
     });
-    if (!srcPath) return false;
+  }
+
+  /**
+   * Restores the backup at `srcPath` if it is the signed-in user's own. One that names nobody
+   * is refused with BACKUP_NAMES_NOBODY unless `allowUnknownOwner` (the user was asked).
+   */
+  async function importBackupFile(
+    passphrase: string,
+    srcPath: string,
+    allowUnknownOwner = false,
+  ): Promise<void> {
     await withDatabaseClosed((dbName) =>
-      env.invoke('import_backup', { passphrase, srcPath, dbName }),
+      env.invoke('import_backup', {
+        passphrase,
+        srcPath,
+        dbName,
+        owner: owner(),
+        allowUnknownOwner,
+      }),
     );
+  }
+
+  async function importBackup(passphrase: string): Promise<boolean> {
+    const srcPath = await chooseBackupFile();
+    if (!srcPath) return false;
+    await importBackupFile(passphrase, srcPath);
     return true;
   }
 
@@ -157,6 +189,8 @@ export function createBackupOperations(env: BackupEnv) {
 
   return {
     exportBackup,
+    chooseBackupFile,
+    importBackupFile,
     importBackup,
     restoreRotatingBackup,
     runRotatingBackup,

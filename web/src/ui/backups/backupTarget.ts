@@ -5,6 +5,8 @@ import { ENCRYPTED_STORES_BY_ROLE } from '../../db/roleDatabase';
 
 export interface BackupTarget {
   role: RoleKey;
+  /** The signed-in user, whose database this is: backups name them as its owner. */
+  userId: string;
   dbName: string;
   encryptedStores: readonly string[];
 }
@@ -31,6 +33,7 @@ export function currentBackupTarget(storage: Pick<KeyValueStorage, 'getItem'>): 
   const role: RoleKey = isRoleKey(auth!.type) ? auth!.type : 'admin';
   return {
     role,
+    userId: String(id),
     dbName: roleDatabaseName(role, String(id)),
     encryptedStores: ENCRYPTED_STORES_BY_ROLE[role],
   };

@@ -9,8 +9,8 @@
 namespace tvh::host {
 namespace {
 
-constexpr std::array<std::string_view, 5> kCommands = {"load", "execute", "execute_batch", "select",
-                                                       "close"};
+constexpr std::array<std::string_view, 6> kCommands = {"load",   "execute", "execute_batch",
+                                                       "select", "close",   "set_aside"};
 
 // Each statement an object with a "query" text and an optional "values" list: checked before
 // anything is queued, so a batch never stops half-way on a malformed entry.
@@ -69,6 +69,10 @@ class SqlPlugin final : public Plugin {
     if (!db) return std::move(db).take_error();
     if (command == "load") {
       service_->load(*db, inv.responder);
+      return {};
+    }
+    if (command == "set_aside") {
+      service_->set_aside(*db, inv.responder);
       return {};
     }
     if (command == "execute_batch") {

@@ -7,6 +7,7 @@
 #include "connection_string.h"
 #include "database_file.h"
 #include "host/core/thread_pool.h"
+#include "set_aside.h"
 #include "statement.h"
 
 namespace tvh::host::sql {
@@ -183,6 +184,27 @@ void SqlService::execute_batch(const std::string& db, Json statements, BatchMode
         return run_batch(h, statements, mode);
       },
       std::move(reply));
+}
+
+void SqlService::set_aside(const std::string& db, Responder reply) {
+  auto location = locate_database(db, config_dir_);
+  if (!location) return reply.reject(location.error());
+  auto move = [file = location->file, reply](const Result<void>&) {
+    auto moved = set_database_aside(file);
+    if (moved)
+      reply.resolve(*moved);
+    else
+      reply.reject(moved.error());
+  };
+  std::lock_guard lock(mutex_);
+  reap_locked();
+  // Its own connection closes first, on its worker, and the file moves after the close.
+  if (open_.contains(db)) return retire_locked(db, std::move(move));
+  // A load that failed closes its connection at once: that close takes moments, not a wait
+  // worth a thread of its own.
+  for (const auto& old : retired_)
+    if (old->connection() == location->connection && !old->finished()) old->closed().wait();
+  move(Result<void>{});
 }
 
 void SqlService::close(const std::optional<std::string>& db, Responder reply) {

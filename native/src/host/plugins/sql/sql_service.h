@@ -40,6 +40,8 @@ class SqlService {
   // Closes `db`, or every open connection when nullopt. Answers true once the files are
   // really closed, after every call queued before it has run.
   void close(const std::optional<std::string>& db, Responder reply);
+  // Closes `db` if it is open, then moves its file aside (set_aside.h); answers the new path.
+  void set_aside(const std::string& db, Responder reply);
 
  private:
   // Queues `work` on the connection's worker and answers its outcome.
