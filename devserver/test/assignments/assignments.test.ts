@@ -136,6 +136,18 @@ describe('assignments', () => {
     return data(await w.ada.run(CREATE_ASSIGNMENT, { input: input(over) }), 'createAssignment');
   }
 
+  /** Ada's grades given at once, as the class's grade sheet sends them. */
+  async function gradedBulk(
+    w: Awaited<ReturnType<typeof school>>,
+    assignmentId: string,
+    entries: { studentId: string; score: number; maxScore: number }[],
+  ) {
+    return data(
+      await w.ada.run(BULK_UPSERT_GRADE_ENTRIES, { assignmentId, entries }),
+      'bulkUpsertGradeEntries',
+    );
+  }
+
   it('creates an assignment for the teacher, totals its questions and feeds both pulls', async () => {
     const w = await school();
     const a = await created(w, { totalPoints: 50 });
@@ -310,16 +322,10 @@ describe('assignments', () => {
       const w = await school();
       const a = await created(w, { questions: [], totalPoints: 20 });
       const { amina, chidi } = w.students;
-      data(
-        await w.ada.run(BULK_UPSERT_GRADE_ENTRIES, {
-          assignmentId: a.id,
-          entries: [
-            { studentId: amina, score: 12, maxScore: 20 },
-            { studentId: chidi, score: 10, maxScore: 20 },
-          ],
-        }),
-        'bulkUpsertGradeEntries',
-      );
+      await gradedBulk(w, a.id, [
+        { studentId: amina, score: 12, maxScore: 20 },
+        { studentId: chidi, score: 10, maxScore: 20 },
+      ]);
       const held = data(await w.ada.run(GET_ASSIGNMENT, { id: a.id }), 'assignment');
       const gradesOf = async (student: string) =>
         ((await s.client.control('GET', '/records?store=grades')).records as any[]).filter(
@@ -453,16 +459,10 @@ describe('assignments', () => {
       entries: [{ studentId: bola, score: 3, maxScore: 5 }],
     });
     expect(codeOf(outside)).toBe('BAD_USER_INPUT');
-    const many = data(
-      await w.ada.run(BULK_UPSERT_GRADE_ENTRIES, {
-        assignmentId: a.id,
-        entries: [
-          { studentId: chidi, score: 2, maxScore: 5 },
-          { studentId: amina, score: 5, maxScore: 5 },
-        ],
-      }),
-      'bulkUpsertGradeEntries',
-    );
+    const many = await gradedBulk(w, a.id, [
+      { studentId: chidi, score: 2, maxScore: 5 },
+      { studentId: amina, score: 5, maxScore: 5 },
+    ]);
     expect(many).toHaveLength(2);
 
     got = data(await w.ada.run(GET_ASSIGNMENT, { id: a.id }), 'assignment');
