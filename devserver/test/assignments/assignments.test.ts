@@ -332,26 +332,20 @@ describe('assignments', () => {
           (g) => g.student === student && !g._deleted,
         );
       // The page's offline merge: the entry as the server answered it, the new values laid over.
-      const pushEntries = (entries: Record<string, unknown>[]) =>
+      const pushData = (fields: Record<string, unknown>, baseUpdatedAt = held.updatedAt) =>
         push(
           s.client,
           'SyncTeacherAssignment',
           w.ada.token,
           { id: w.ada.id, type: 'teacher' },
           'assignments',
-          [
-            {
-              changeId: changeId(),
-              operation: 'update',
-              id: a.id,
-              baseUpdatedAt: held.updatedAt,
-              data: { gradeEntries: entries },
-            },
-          ],
+          [{ changeId: changeId(), operation: 'update', id: a.id, baseUpdatedAt, data: fields }],
         );
+      const pushEntries = (entries: Record<string, unknown>[]) =>
+        pushData({ gradeEntries: entries });
       const entryOf = (student: string) =>
         held.gradeEntries.find((e: any) => e.student.id === student);
-      return { w, a, held, amina, chidi, gradesOf, pushEntries, entryOf };
+      return { w, a, held, amina, chidi, gradesOf, pushData, pushEntries, entryOf };
     }
 
     it('moves the grade record it links, and the percentage and average with it', async () => {
@@ -380,6 +374,38 @@ describe('assignments', () => {
         'upsertGradeEntry',
       );
       expect(await g.gradesOf(g.amina)).toMatchObject([{ id: record.id, score: 15 }]);
+    });
+
+    it("keeps the grades and the students' work a computer's copy does not hold", async () => {
+      const g = await graded();
+      await s.client.control('POST', '/assignment-submission', {
+        assignmentId: g.a.id,
+        studentId: g.amina,
+        answers: {},
+      });
+      const current = async () =>
+        data(await g.w.ada.run(GET_ASSIGNMENT, { id: g.a.id }), 'assignment');
+      // A copy pulled without them sends both lists empty with an offline close.
+      const closed = await g.pushData(
+        { status: 'CLOSED', gradeEntries: null, submissions: null },
+        (await current()).updatedAt,
+      );
+      expect(closed.conflicts).toEqual([]);
+      let after = await current();
+      expect(after).toMatchObject({ status: 'CLOSED', gradedCount: 2, submissionCount: 1 });
+      expect(after.submissions).toMatchObject([{ student: { id: g.amina } }]);
+      // One student's re-grade, sent alone, leaves the other's grade as it is.
+      const alone = await g.pushData(
+        { gradeEntries: [{ student: g.chidi, score: 8, maxScore: 20 }] },
+        after.updatedAt,
+      );
+      expect(alone.conflicts).toEqual([]);
+      after = await current();
+      expect(after.gradeEntries.map((e: any) => [e.student.id, e.score])).toEqual([
+        [g.amina, 12],
+        [g.chidi, 8],
+      ]);
+      expect(after.submissions).toMatchObject([{ student: { id: g.amina } }]);
     });
 
     it('finds the grade record of an entry the computer kept without its link', async () => {

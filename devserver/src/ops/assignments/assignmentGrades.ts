@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import { newId } from '../../ids.js';
-import type { RecordData, StoredRecord } from '../../records.js';
+import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { scorePercentage } from '@tvh/common/grades/scorePercentage';
 import { serverNow } from '../platform/serverClock.js';
 import { idOf } from '../platform/schoolRecords.js';
@@ -133,32 +133,35 @@ function heldGrade(
 }
 
 /**
- * The grade fields of a write as the assignment keeps them: each entry graded afresh gets its
- * percentage, its grader and time, and the grade record it is kept in (the student's existing
- * one, else the id of the one `writeGradeRecords` makes); the student's submission is marked
- * graded with it. Entries the write leaves as they were stay as the server holds them. The
- * write's rule has checked the entries first.
+ * The grade fields of a write as the assignment keeps them. The submissions are the server's
+ * (the students hand them in there; a computer's copy may hold none and would empty them): a
+ * write never sets them. Grade entries sent are taken student by student over those kept, so a
+ * computer that has not seen another's grades does not drop them: each entry graded afresh gets
+ * its percentage, its grader and time, and the grade record it is kept in (the student's
+ * existing one, else the id of the one `writeGradeRecords` makes), and the student's
+ * submission is marked graded with it. The write's rule has checked the entries first.
  */
 export function settledGrades(
   call: WriteCall,
   before: StoredRecord | null,
   fields: RecordData,
 ): RecordData {
-  if (!('gradeEntries' in fields)) return fields;
-  const after = { ...(before?.data ?? {}), ...fields };
-  const held = new Map(entriesOf(before?.data).map((e) => [studentOfEntry(e), e] as const));
+  const settled: RecordData = { ...fields };
+  delete settled.submissions;
+  delete settled.gradeEntries;
+  if (!before) Object.assign(settled, { gradeEntries: [], submissions: [] });
+  if (!Array.isArray(fields.gradeEntries)) return settled;
+  const after = { ...(before?.data ?? {}), ...settled };
+  const held = new Map(entriesOf(before?.data).map((e) => [studentOfEntry(e) ?? '', e] as const));
+  const graded = new Map(held);
+  const afresh = new Map<string, Json>();
   const at = serverNow(call.app).toISOString();
-  const graded = new Map<string, RecordData>();
-  // One entry per student: a student sent twice keeps the last.
   for (const entry of entriesOf(fields)) {
     const student = studentOfEntry(entry);
-    if (!student) continue;
-    const was = held.get(student);
-    if (was && sameGrade(was, entry)) {
-      graded.set(student, was);
-      continue;
-    }
+    const was = student ? held.get(student) : undefined;
+    if (!student || (was && sameGrade(was, entry))) continue;
     const maxScore = maxScoreOf(after, entry);
+    const gradeId = heldGrade(call.app, call.school, before?.id ?? null, student, was) ?? newId();
     graded.set(student, {
       id: trimmedText(was?.id) || trimmedText(entry.id) || newId(),
       student,
@@ -168,15 +171,13 @@ export function settledGrades(
       feedback: trimmedText(entry.feedback) || null,
       gradedAt: at,
       gradedBy: call.claims.sub,
-      gradeId: heldGrade(call.app, call.school, before?.id ?? null, student, was) ?? newId(),
+      gradeId,
     });
+    afresh.set(student, gradeId);
   }
-  const afresh = new Map(
-    [...graded].filter(([student, e]) => e !== held.get(student)).map(([s, e]) => [s, e.gradeId]),
-  );
-  const settled: RecordData = { ...fields, gradeEntries: [...graded.values()] };
+  settled.gradeEntries = [...graded.values()];
   if (afresh.size === 0) return settled;
-  settled.submissions = jsonList(after.submissions).map((raw) => {
+  settled.submissions = jsonList(before?.data.submissions).map((raw) => {
     const s = objectOf(raw);
     const gradeId = afresh.get(idOf(s.student) ?? '');
     return gradeId ? { ...s, status: 'graded', gradeId, updatedAt: at } : s;
