@@ -298,29 +298,20 @@ function answered(app: App, rec: StoredRecord): RecordData {
   };
 }
 
-/**
- * The fields an assignment's write keeps, on every path: its grades settled (each with its grade
- * record) and the counts and overdue flag the server works out brought up to date.
- */
-function settledAssignment(call: WriteCall, before: StoredRecord | null, fields: RecordData) {
-  const settled = settledGrades(call, before, fields);
-  const data = { ...(before?.data ?? {}), ...settled };
-  return {
-    ...settled,
-    ...countsOf(call.app, call.school, data),
-    isOverdue: overdue(call.app, data),
-  };
+/** The patch with the counts and overdue flag the server works out brought up to date. */
+function withCounts(app: App, school: string, before: RecordData, patch: RecordData) {
+  const data = { ...before, ...patch };
+  return { ...patch, ...countsOf(app, school, data), isOverdue: overdue(app, data) };
 }
 
+/** The fields an assignment's write keeps, on every path: its grades settled, its counts too. */
+const settledAssignment = (call: WriteCall, before: StoredRecord | null, fields: RecordData) =>
+  withCounts(call.app, call.school, before?.data ?? {}, settledGrades(call, before, fields));
+
 /** Writes the patch with the counts and overdue flag brought up to date, and tells the pulls. */
-function save(app: App, rec: StoredRecord, patch: RecordData, stores: string[] = []): StoredRecord {
-  const data = { ...rec.data, ...patch };
-  const saved = app.writer.update(rec, {
-    ...patch,
-    ...countsOf(app, rec.school!, data),
-    isOverdue: overdue(app, data),
-  });
-  app.writer.notify(rec.school, [STORE, ...stores]);
+function save(app: App, rec: StoredRecord, patch: RecordData): StoredRecord {
+  const saved = app.writer.update(rec, withCounts(app, rec.school!, rec.data, patch));
+  app.writer.notify(rec.school, [STORE]);
   return saved;
 }
 
@@ -340,11 +331,11 @@ function createAssignment(args: Input, ctx: RequestCtx) {
     submissions: [],
   };
   enforce(assignmentWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, data));
-  const created = ctx.app.writer.create(STORE, claims.school, {
-    ...data,
-    ...countsOf(ctx.app, claims.school, data),
-    isOverdue: overdue(ctx.app, data),
-  });
+  const created = ctx.app.writer.create(
+    STORE,
+    claims.school,
+    withCounts(ctx.app, claims.school, {}, data),
+  );
   ctx.app.writer.notify(claims.school, [STORE]);
   return answered(ctx.app, created);
 }
