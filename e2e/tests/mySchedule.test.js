@@ -9,15 +9,18 @@ import { controlLayoutFaults } from '../support/controlLayout.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   choose,
+  clickCentred,
   goWithinPage,
   labelled,
   openSignIn,
   press,
+  retype,
   signIn,
   bringOnline,
   syncPillText,
   takeOffline,
   waitForAllSynced,
+  waitForButton,
   waitForElementText,
   waitForField,
   waitForText,
@@ -440,6 +443,7 @@ test("a teacher's week, from the server and then from this computer offline", as
       [[KEMI, 80, 'Neat work']],
     );
     await screenshot(driver, 'assignment-graded');
+    await regradeOfflineThenOnline(driver, held[0].id);
 
     // "Teaching Quality": the teacher marks the scheme's first week taught for the class.
     await goWithinPage(driver, '/teacher/teaching-quality');
@@ -506,6 +510,74 @@ test("a teacher's week, from the server and then from this computer offline", as
     await app.stop();
   }
 });
+
+/** Kemi's live grade records on the server, and her entry on the assignment there. */
+async function kemisGrade(assignmentId) {
+  const grades = (await server.control('GET', '/records?store=grades')).records.filter(
+    (g) => g.student === KEMI && !g._deleted,
+  );
+  const work = (await server.control('GET', '/records?store=assignments')).records.find(
+    (a) => a.id === assignmentId,
+  );
+  const entry = work.gradeEntries.find((e) => (e.student?.id ?? e.student) === KEMI);
+  return { grades, entry, average: work.averageScore };
+}
+
+/** The input named by its `aria-label`, once the page has drawn it. */
+const namedInput = (driver, label) =>
+  driver.wait(
+    async () =>
+      (await driver.findElements(By.css(`input[aria-label=${JSON.stringify(label)}]`)))[0] ?? false,
+    60_000,
+    `no input "${label}"`,
+  );
+
+/** Gives Kemi `score` from the list's Grade dialog. */
+async function gradeKemiFromTheList(driver, was, score) {
+  await goWithinPage(driver, '/teacher/assignments');
+  await waitForText(driver, 'Chapter 5 Homework', 60_000);
+  await clickCentred(driver, await waitForButton(driver, 'Grade'));
+  const input = await namedInput(driver, 'Score for Kemi Ade');
+  await driver.wait(async () => (await input.getAttribute('value')) === was, 30_000);
+  await retype(input, score);
+  await press(driver, 'Save Grades');
+}
+
+/**
+ * A re-grade offline, then another online: the server keeps one grade record for Kemi, and the
+ * assignment's list, its own page and the server read the same score.
+ */
+async function regradeOfflineThenOnline(driver, assignmentId) {
+  const [first] = (await kemisGrade(assignmentId)).grades;
+  await takeOffline(driver, server);
+  await gradeKemiFromTheList(driver, '80', '85');
+  await waitForText(driver, 'Grades saved locally — will sync when online', 60_000);
+  await bringOnline(driver, server);
+  await waitForAllSynced(driver);
+  await driver.wait(async () => (await kemisGrade(assignmentId)).entry.score === 85, 60_000);
+  const pushed = await kemisGrade(assignmentId);
+  assert.deepEqual(
+    pushed.grades.map((g) => [g.id, g.score, g.percentage]),
+    [[first.id, 85, 85]],
+  );
+  assert.equal(pushed.average, 85);
+  await waitForText(driver, 'avg 85%', 60_000);
+
+  await gradeKemiFromTheList(driver, '85', '90');
+  await waitForText(driver, '1 grade(s) saved', 60_000);
+  const online = await kemisGrade(assignmentId);
+  assert.deepEqual(
+    online.grades.map((g) => [g.id, g.score, g.percentage]),
+    [[first.id, 90, 90]],
+  );
+  assert.equal(online.entry.score, 90);
+  assert.equal(online.average, 90);
+  await goWithinPage(driver, `/teacher/assignments/${assignmentId}`);
+  await press(driver, 'Grades');
+  const grid = await namedInput(driver, 'Grid score for Kemi Ade');
+  await driver.wait(async () => (await grid.getAttribute('value')) === '90', 60_000);
+  await screenshot(driver, 'assignment-regraded');
+}
 
 const todayLocal = () => {
   const d = new Date();

@@ -136,6 +136,18 @@ describe('assignments', () => {
     return data(await w.ada.run(CREATE_ASSIGNMENT, { input: input(over) }), 'createAssignment');
   }
 
+  /** Ada's grades given at once, as the class's grade sheet sends them. */
+  async function gradedBulk(
+    w: Awaited<ReturnType<typeof school>>,
+    assignmentId: string,
+    entries: { studentId: string; score: number; maxScore: number }[],
+  ) {
+    return data(
+      await w.ada.run(BULK_UPSERT_GRADE_ENTRIES, { assignmentId, entries }),
+      'bulkUpsertGradeEntries',
+    );
+  }
+
   it('creates an assignment for the teacher, totals its questions and feeds both pulls', async () => {
     const w = await school();
     const a = await created(w, { totalPoints: 50 });
@@ -304,6 +316,125 @@ describe('assignments', () => {
     );
   });
 
+  describe('a re-grade pushed from an offline save', () => {
+    /** An assignment of 20 points with Amina graded 12 online, and a push of its entries. */
+    async function graded() {
+      const w = await school();
+      const a = await created(w, { questions: [], totalPoints: 20 });
+      const { amina, chidi } = w.students;
+      await gradedBulk(w, a.id, [
+        { studentId: amina, score: 12, maxScore: 20 },
+        { studentId: chidi, score: 10, maxScore: 20 },
+      ]);
+      const held = data(await w.ada.run(GET_ASSIGNMENT, { id: a.id }), 'assignment');
+      const gradesOf = async (student: string) =>
+        ((await s.client.control('GET', '/records?store=grades')).records as any[]).filter(
+          (g) => g.student === student && !g._deleted,
+        );
+      // The page's offline merge: the entry as the server answered it, the new values laid over.
+      const pushData = (fields: Record<string, unknown>, baseUpdatedAt = held.updatedAt) =>
+        push(
+          s.client,
+          'SyncTeacherAssignment',
+          w.ada.token,
+          { id: w.ada.id, type: 'teacher' },
+          'assignments',
+          [{ changeId: changeId(), operation: 'update', id: a.id, baseUpdatedAt, data: fields }],
+        );
+      const pushEntries = (entries: Record<string, unknown>[]) =>
+        pushData({ gradeEntries: entries });
+      const entryOf = (student: string) =>
+        held.gradeEntries.find((e: any) => e.student.id === student);
+      return { w, a, held, amina, chidi, gradesOf, pushData, pushEntries, entryOf };
+    }
+
+    it('moves the grade record it links, and the percentage and average with it', async () => {
+      const g = await graded();
+      const [record] = await g.gradesOf(g.amina);
+      expect(record).toMatchObject({ score: 12, percentage: 60 });
+      const answer = await g.pushEntries([
+        { ...g.entryOf(g.amina), score: 14, percentage: 60 },
+        g.entryOf(g.chidi),
+      ]);
+      expect(answer.conflicts).toEqual([]);
+      expect(await g.gradesOf(g.amina)).toMatchObject([
+        { id: record.id, score: 14, maxScore: 20, percentage: 70, assignment: g.a.id },
+      ]);
+      const after = data(await g.w.ada.run(GET_ASSIGNMENT, { id: g.a.id }), 'assignment');
+      const entry = after.gradeEntries.find((e: any) => e.student.id === g.amina);
+      expect(entry).toMatchObject({ score: 14, percentage: 70, gradeId: { id: record.id } });
+      expect(after).toMatchObject({ gradedCount: 2, averageScore: 60 });
+
+      // Online afterwards, the same record again.
+      data(
+        await g.w.ada.run(UPSERT_GRADE_ENTRY, {
+          assignmentId: g.a.id,
+          entry: { studentId: g.amina, score: 15, maxScore: 20 },
+        }),
+        'upsertGradeEntry',
+      );
+      expect(await g.gradesOf(g.amina)).toMatchObject([{ id: record.id, score: 15 }]);
+    });
+
+    it("keeps the grades and the students' work a computer's copy does not hold", async () => {
+      const g = await graded();
+      await s.client.control('POST', '/assignment-submission', {
+        assignmentId: g.a.id,
+        studentId: g.amina,
+        answers: {},
+      });
+      const current = async () =>
+        data(await g.w.ada.run(GET_ASSIGNMENT, { id: g.a.id }), 'assignment');
+      // A copy pulled without them sends both lists empty with an offline close.
+      const closed = await g.pushData(
+        { status: 'CLOSED', gradeEntries: null, submissions: null },
+        (await current()).updatedAt,
+      );
+      expect(closed.conflicts).toEqual([]);
+      let after = await current();
+      expect(after).toMatchObject({ status: 'CLOSED', gradedCount: 2, submissionCount: 1 });
+      expect(after.submissions).toMatchObject([{ student: { id: g.amina } }]);
+      // One student's re-grade, sent alone, leaves the other's grade as it is.
+      const alone = await g.pushData(
+        { gradeEntries: [{ student: g.chidi, score: 8, maxScore: 20 }] },
+        after.updatedAt,
+      );
+      expect(alone.conflicts).toEqual([]);
+      after = await current();
+      expect(after.gradeEntries.map((e: any) => [e.student.id, e.score])).toEqual([
+        [g.amina, 12],
+        [g.chidi, 8],
+      ]);
+      expect(after.submissions).toMatchObject([{ student: { id: g.amina } }]);
+    });
+
+    it('finds the grade record of an entry the computer kept without its link', async () => {
+      const g = await graded();
+      const [record] = await g.gradesOf(g.amina);
+      const answer = await g.pushEntries([
+        { studentId: g.amina, student: g.amina, score: 16, maxScore: 20 },
+        g.entryOf(g.chidi),
+      ]);
+      expect(answer.conflicts).toEqual([]);
+      expect(await g.gradesOf(g.amina)).toMatchObject([
+        { id: record.id, score: 16, percentage: 80 },
+      ]);
+    });
+
+    it.each([
+      ['a score above the maximum', { score: 21 }, 'A score must be a number from 0 to 20.'],
+      ['a score below 0', { score: -1 }, 'A score must be a number from 0 to 20.'],
+      ['no score', { score: null }, 'A score must be a number from 0 to 20.'],
+      ['a score that is no number', { score: 'twelve' }, 'A score must be a number from 0 to 20.'],
+      ['a maximum of 0', { score: 0, maxScore: 0 }, 'The maximum score must be above 0.'],
+    ])('refuses %s in words and keeps the grade', async (_what, over, reason) => {
+      const g = await graded();
+      const answer = await g.pushEntries([{ ...g.entryOf(g.amina), ...over }, g.entryOf(g.chidi)]);
+      expect(answer.conflicts).toMatchObject([{ kind: 'REJECTED', reason }]);
+      expect(await g.gradesOf(g.amina)).toMatchObject([{ score: 12 }]);
+    });
+  });
+
   it('takes a submission, auto-scores it, and grades, comments and counts', async () => {
     const w = await school();
     const a = await created(w);
@@ -354,16 +485,10 @@ describe('assignments', () => {
       entries: [{ studentId: bola, score: 3, maxScore: 5 }],
     });
     expect(codeOf(outside)).toBe('BAD_USER_INPUT');
-    const many = data(
-      await w.ada.run(BULK_UPSERT_GRADE_ENTRIES, {
-        assignmentId: a.id,
-        entries: [
-          { studentId: chidi, score: 2, maxScore: 5 },
-          { studentId: amina, score: 5, maxScore: 5 },
-        ],
-      }),
-      'bulkUpsertGradeEntries',
-    );
+    const many = await gradedBulk(w, a.id, [
+      { studentId: chidi, score: 2, maxScore: 5 },
+      { studentId: amina, score: 5, maxScore: 5 },
+    ]);
     expect(many).toHaveLength(2);
 
     got = data(await w.ada.run(GET_ASSIGNMENT, { id: a.id }), 'assignment');

@@ -27,6 +27,7 @@ import {
   GET_CURRICULUM_TOPICS,
   IMPORT_NATIONAL_CURRICULUM_TOPICS,
   REJECT_CURRICULUM_TOPIC,
+  UPDATE_CURRICULUM_TOPIC,
 } from '../../../web/src/sync/operations/curriculumDocuments.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { listen } from '../support/liveSubscription.js';
@@ -676,5 +677,117 @@ describe('the curriculum library', () => {
     expect(
       await ok(c, APPLY_NATIONAL_CURRICULUM_TEMPLATE, { schemeOfWorkId: english.id }, s.chi.token),
     ).toHaveLength(2);
+  });
+
+  describe('limits and imports', () => {
+    const LONG = 'x'.repeat(100_000);
+    const TOO_LONG = 'A topic title is at most 200 characters; this one has 100,000.';
+    const importRows = (client: Client, token: string, topics: Record<string, unknown>[]) =>
+      client.gql(
+        q(BULK_IMPORT_CURRICULUM_TOPICS),
+        { input: { subject: ID.maths, classGrade: 0, topics } },
+        token,
+      );
+    const titles = async (client: Client, token: string) =>
+      (await ok(client, GET_CURRICULUM_TOPICS, { input: { limit: 100 } }, token)).items.map(
+        (t: any) => t.title,
+      );
+
+    it.each([
+      [
+        'a 100,000-character title added by hand',
+        (c: Client, token: string) =>
+          c.gql(
+            q(CREATE_CURRICULUM_TOPIC),
+            { input: { subject: ID.maths, classGrade: 0, title: LONG } },
+            token,
+          ),
+        TOO_LONG,
+      ],
+      [
+        'a 100,000-character title in the second row of an import',
+        (c: Client, token: string) => importRows(c, token, [{ title: 'Area' }, { title: LONG }]),
+        `Row 2: ${TOO_LONG}`,
+      ],
+      [
+        'an objective past 1,000 characters in an import',
+        (c: Client, token: string) =>
+          importRows(c, token, [{ title: 'Area', objective: 'y'.repeat(1001) }]),
+        'Row 1: A topic objective is at most 1,000 characters; this one has 1,001.',
+      ],
+      [
+        'an import of 5,001 rows',
+        (c: Client, token: string) =>
+          importRows(
+            c,
+            token,
+            Array.from({ length: 5001 }, (_, i) => ({ title: `Topic ${i}` })),
+          ),
+        'An import takes at most 5,000 topics; this one has 5,001. Split the file and import each part.',
+      ],
+    ])('refuses %s in words and keeps nothing', async (_what, send, message) => {
+      const c = srv.client;
+      const s = await school(c);
+      const answer = await send(c, s.admin);
+      expect(answer.errors?.[0]).toMatchObject({ message, extensions: { code: 'BAD_USER_INPUT' } });
+      expect(await titles(c, s.admin)).toEqual([]);
+    });
+
+    it('refuses a rename past the limit and keeps the title', async () => {
+      const c = srv.client;
+      const s = await school(c);
+      const area = await topic(c, s.admin, 'Area');
+      const answer = await c.gql(
+        q(UPDATE_CURRICULUM_TOPIC),
+        { input: { id: area.id, title: LONG } },
+        s.admin,
+      );
+      expect(answer.errors?.[0].message).toBe(TOO_LONG);
+      expect(await titles(c, s.admin)).toEqual(['Area']);
+    });
+
+    it('finds twins across batches, in the library and in the file alike', async () => {
+      const c = srv.client;
+      const s = await school(c);
+      const held = await topic(c, s.admin, 'Fractions');
+      const rows = Array.from({ length: 250 }, (_, i) => ({ title: `Topic ${i}` }));
+      rows[10] = { title: ' fractions ' };
+      rows[20] = { title: 'Topic 200' };
+      const imported = await importRows(c, s.admin, rows);
+      expect(imported.errors).toBeUndefined();
+      const answer = (imported.data as any).bulkImportCurriculumTopics as any[];
+      expect(answer).toHaveLength(250);
+      expect(answer[10].id).toBe(held.id);
+      expect(answer[200].id).toBe(answer[20].id);
+      const stored = (await c.control('GET', '/records?store=curriculum_topics')).records as any[];
+      expect(stored).toHaveLength(1 + 250 - 2);
+    });
+
+    it("answers another school's question while a large import runs", async () => {
+      const c = srv.client;
+      const s = await school(c);
+      const other = (await c.control('POST', '/seed', {
+        school: { email: 'office@other.test', password: 'otherpass', name: 'Other School' },
+      })) as any;
+      const order: string[] = [];
+      const importing = importRows(
+        c,
+        s.admin,
+        Array.from({ length: 2000 }, (_, i) => ({ title: `Topic ${i}` })),
+      ).then((a) => {
+        order.push('import');
+        return a;
+      });
+      const asking = c
+        .gql(q(GET_CURRICULUM_TOPICS), { input: { limit: 1 } }, other.school.token)
+        .then((a) => {
+          order.push('other school');
+          return a;
+        });
+      const [imported, asked] = await Promise.all([importing, asking]);
+      expect(imported.errors).toBeUndefined();
+      expect(asked.errors).toBeUndefined();
+      expect(order).toEqual(['other school', 'import']);
+    });
   });
 });

@@ -1,6 +1,6 @@
 import type { App, RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
-import { badInput, forbidden, GqlError } from '../../graphql/errors.js';
+import { badInput, forbidden } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { RecordData, StoredRecord } from '../../records.js';
@@ -13,25 +13,31 @@ import {
   enforce,
   refuseForbidden,
   refuseInput,
-  refuseMissing,
   type Refusal,
   type WriteAttempt,
   type WriteRule,
   writeAttempt,
 } from '../../rules/writeRule.js';
-import { changes, sameValue } from '../../rules/fieldChanges.js';
-import { refIn, refOf } from '../../rules/references.js';
+import { changes } from '../../rules/fieldChanges.js';
+import { refIn } from '../../rules/references.js';
 import { withoutTags } from '../../richText.js';
 import { jsonList, objectInput, trimmedText } from '../platform/input.js';
 import { pageSizeFrom } from '../../graphql/pageSize.js';
-import type { StoreWrite } from '../../rules/storeWrite.js';
+import { commitUpdate, WriteCall, type StoreWrite } from '../../rules/storeWrite.js';
+import {
+  DEFAULT_POINTS,
+  gradeEntriesRefusal,
+  settledGrades,
+  studentOfEntry,
+  takesSubjectOf,
+  writeGradeRecords,
+} from './assignmentGrades.js';
 
 // Work a teacher sets one class section: the record, its questions, its students'
 // submissions and the grades given. A teacher reaches only the classes and subjects they
 // teach; the administrator reaches every assignment of the school.
 
 const STORE = 'assignments';
-const GRADE_STORE = 'grades';
 
 const TYPES = ['HOMEWORK', 'MCQ', 'ESSAY', 'ACTIVITY', 'FILEUPLOAD', 'PROJECT'];
 const SAVED_STATUSES = ['DRAFT', 'PUBLISHED'];
@@ -41,7 +47,6 @@ const QUESTION_MAX = 3000;
 const OPTION_MAX = 500;
 const EXPLANATION_MAX = 1000;
 const COMMENT_MAX = 2000;
-const DEFAULT_POINTS = 100;
 const DAY_MS = 86_400_000;
 
 const objectOf = (v: unknown): RecordData => objectInput(v) as RecordData;
@@ -275,56 +280,6 @@ function countsOf(app: App, school: string, data: RecordData): RecordData {
   };
 }
 
-/** Whether the student takes the assignment's subject (an assignment without one is for all). */
-function takesSubjectOf(assignment: RecordData, student: StoredRecord): boolean {
-  const subject = idOf(assignment.subject);
-  return !subject || jsonList(student.data.subjects).some((s) => refOf(s) === subject);
-}
-
-const nameOfStudent = (s: StoredRecord) =>
-  [trimmedText(s.data.firstName), trimmedText(s.data.lastName)].filter(Boolean).join(' ') ||
-  'The student';
-
-/**
- * Why the student cannot be graded on the assignment: a grade is only for a student of its
- * class who takes its subject, or it would count in a subject the student does not take.
- */
-function gradeeRefusal(app: App, assignment: RecordData, student: StoredRecord): Refusal | null {
-  const section = idOf(assignment.class);
-  if (section && idOf(student.data.class) !== section)
-    return refuseInput('The student is not in this assignment\u2019s class.');
-  if (!takesSubjectOf(assignment, student)) {
-    const subject = app.records.get('subjects', idOf(assignment.subject) ?? '');
-    const named = trimmedText(subject?.data.name) || 'this subject';
-    return refuseInput(`${nameOfStudent(student)} does not take ${named}.`);
-  }
-  return null;
-}
-
-const GRADED_FIELDS = ['score', 'maxScore', 'feedback'];
-
-/** A pushed change's grade entries that are new or changed, each checked as the operation does. */
-function gradeEntriesRefusal(attempt: WriteAttempt): Refusal | null {
-  if (attempt.action === 'delete' || !changes(attempt, 'gradeEntries')) return null;
-  const after = afterWrite(attempt);
-  const before = new Map(
-    jsonList(attempt.before?.gradeEntries)
-      .map(objectOf)
-      .map((e) => [refOf(e.student) ?? '', e] as const),
-  );
-  for (const entry of jsonList(after.gradeEntries).map(objectOf)) {
-    const studentId = refOf(entry.student) ?? refOf(entry.studentId) ?? '';
-    const held = before.get(studentId);
-    if (held && GRADED_FIELDS.every((f) => sameValue(held[f], entry[f]))) continue;
-    const student = attempt.app.records.get('students', studentId);
-    if (!student || student.deleted || student.school !== attempt.claims.school)
-      return refuseMissing('Student not found.');
-    const refusal = gradeeRefusal(attempt.app, after, student);
-    if (refusal) return refusal;
-  }
-  return null;
-}
-
 function overdue(app: App, data: RecordData): boolean {
   const due = typeof data.dueDate === 'string' ? Date.parse(data.dueDate) : NaN;
   return (
@@ -343,15 +298,20 @@ function answered(app: App, rec: StoredRecord): RecordData {
   };
 }
 
+/** The patch with the counts and overdue flag the server works out brought up to date. */
+function withCounts(app: App, school: string, before: RecordData, patch: RecordData) {
+  const data = { ...before, ...patch };
+  return { ...patch, ...countsOf(app, school, data), isOverdue: overdue(app, data) };
+}
+
+/** The fields an assignment's write keeps, on every path: its grades settled, its counts too. */
+const settledAssignment = (call: WriteCall, before: StoredRecord | null, fields: RecordData) =>
+  withCounts(call.app, call.school, before?.data ?? {}, settledGrades(call, before, fields));
+
 /** Writes the patch with the counts and overdue flag brought up to date, and tells the pulls. */
-function save(app: App, rec: StoredRecord, patch: RecordData, stores: string[] = []): StoredRecord {
-  const data = { ...rec.data, ...patch };
-  const saved = app.writer.update(rec, {
-    ...patch,
-    ...countsOf(app, rec.school!, data),
-    isOverdue: overdue(app, data),
-  });
-  app.writer.notify(rec.school, [STORE, ...stores]);
+function save(app: App, rec: StoredRecord, patch: RecordData): StoredRecord {
+  const saved = app.writer.update(rec, withCounts(app, rec.school!, rec.data, patch));
+  app.writer.notify(rec.school, [STORE]);
   return saved;
 }
 
@@ -371,11 +331,11 @@ function createAssignment(args: Input, ctx: RequestCtx) {
     submissions: [],
   };
   enforce(assignmentWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, data));
-  const created = ctx.app.writer.create(STORE, claims.school, {
-    ...data,
-    ...countsOf(ctx.app, claims.school, data),
-    isOverdue: overdue(ctx.app, data),
-  });
+  const created = ctx.app.writer.create(
+    STORE,
+    claims.school,
+    withCounts(ctx.app, claims.school, {}, data),
+  );
   ctx.app.writer.notify(claims.school, [STORE]);
   return answered(ctx.app, created);
 }
@@ -475,98 +435,42 @@ function classAssignments(args: Input, ctx: RequestCtx) {
   };
 }
 
-interface CheckedEntry {
-  student: StoredRecord;
-  score: number;
-  maxScore: number;
-  feedback: string | null;
+/** The assignment's entries with the given grades laid over them, by student. */
+function withGiven(rec: StoredRecord, given: RecordData[]): RecordData[] {
+  const entries = jsonList(rec.data.gradeEntries).map(objectOf);
+  for (const g of given) {
+    const at = entries.findIndex((e) => studentOfEntry(e) === g.student);
+    if (at >= 0) entries[at] = { ...entries[at], ...g };
+    else entries.push(g);
+  }
+  return entries;
 }
 
-function checkedEntry(
-  ctx: RequestCtx,
-  claims: TokenClaims,
-  rec: StoredRecord,
-  raw: unknown,
-): CheckedEntry {
-  const e = objectInput(raw);
-  const student = liveRecord(ctx, claims, 'students', e.studentId, 'Student');
-  const refusal = gradeeRefusal(ctx.app, rec.data, student);
-  if (refusal) throw new GqlError(refusal.code, refusal.message);
-  const maxScore = Number(e.maxScore ?? rec.data.totalPoints ?? DEFAULT_POINTS);
-  if (!Number.isFinite(maxScore) || maxScore <= 0)
-    throw badInput('The maximum score must be above 0.');
-  const score = Number(e.score);
-  if (
-    e.score === null ||
-    e.score === '' ||
-    !Number.isFinite(score) ||
-    score < 0 ||
-    score > maxScore
-  )
-    throw badInput(`A score must be a number from 0 to ${maxScore}.`);
-  return { student, score, maxScore, feedback: trimmedText(e.feedback) || null };
-}
-
-/** The student's grade entry written, with its subject grade record and submission graded. */
-function applyEntry(
-  app: App,
-  claims: TokenClaims,
-  data: RecordData,
-  entry: CheckedEntry,
-  at: string,
-): RecordData {
-  const percentage = Math.round((entry.score / entry.maxScore) * 1000) / 10;
-  const entries = jsonList(data.gradeEntries).map(objectOf);
-  const before = entries.find((g) => idOf(g.student) === entry.student.id);
-  const gradeFields = {
-    student: entry.student.id,
-    subject: idOf(data.subject),
-    term: idOf(data.term),
-    assignment: data.id,
-    score: entry.score,
-    maxScore: entry.maxScore,
-    percentage,
-  };
-  const gradeRecord = idOf(before?.gradeId)
-    ? app.records.get(GRADE_STORE, idOf(before!.gradeId)!)
-    : null;
-  const grade =
-    gradeRecord && !gradeRecord.deleted
-      ? app.writer.update(gradeRecord, gradeFields)
-      : app.writer.create(GRADE_STORE, claims.school, gradeFields);
-  const written: RecordData = {
-    id: trimmedText(before?.id) || newId(),
-    student: entry.student.id,
-    score: entry.score,
-    maxScore: entry.maxScore,
-    percentage,
-    feedback: entry.feedback,
-    gradedAt: at,
-    gradedBy: claims.sub,
-    gradeId: grade.id,
-  };
-  data.gradeEntries = [...entries.filter((g) => g !== before), written];
-  data.submissions = jsonList(data.submissions).map((raw) => {
-    const s = objectOf(raw);
-    if (idOf(s.student) !== entry.student.id) return s;
-    return { ...s, status: 'graded', gradeId: grade.id, updatedAt: at };
-  });
-  return written;
-}
-
+/**
+ * The grades given, through the assignment's one write: every entry is checked before any is
+ * written (one bad score saves none), and each entry's grade record changes with it.
+ */
 function gradeAll(ctx: RequestCtx, assignmentId: unknown, raw: unknown[]): RecordData[] {
   const claims = writerOf(ctx);
   const rec = reachable(ctx, claims, assignmentId);
   if (raw.length === 0) throw badInput('Enter at least one score.');
-  // Every entry is checked before any is written, so one bad score saves none.
-  const checked = raw.map((e) => checkedEntry(ctx, claims, rec, e));
-  const at = serverNow(ctx.app).toISOString();
-  const data: RecordData = { ...rec.data, id: rec.id };
-  const written = checked.map((e) => applyEntry(ctx.app, claims, data, e, at));
-  save(ctx.app, rec, { gradeEntries: data.gradeEntries, submissions: data.submissions }, [
-    GRADE_STORE,
-  ]);
-  return written;
+  const given = raw.map(objectInput).map(
+    (e): RecordData => ({
+      student: trimmedText(e.studentId),
+      score: (e.score ?? null) as RecordData[string],
+      maxScore: (e.maxScore ?? rec.data.totalPoints ?? DEFAULT_POINTS) as RecordData[string],
+      feedback: trimmedText(e.feedback) || null,
+    }),
+  );
+  const change: RecordData = { gradeEntries: withGiven(rec, given) };
+  enforce(assignmentWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, change));
+  const call = new WriteCall(ctx.app, claims, STORE);
+  const saved = ctx.app.db.transaction(() =>
+    commitUpdate(call, assignmentStoreWrite, rec, settledAssignment(call, rec, change)),
+  )();
+  call.notify();
+  const entries = jsonList(saved.data.gradeEntries).map(objectOf);
+  return given.map((g) => entries.find((e) => studentOfEntry(e) === g.student)!);
 }
 
 const upsertGradeEntry = (args: Input, ctx: RequestCtx) =>
@@ -802,11 +706,14 @@ export const assignmentWriteRule: WriteRule = (attempt) => {
 };
 
 /**
- * Every write of an assignment. A teacher's delete archives it, as the delete operation does,
- * so its submissions and grades stay on the school's record; the administrator's removes it.
+ * Every write of an assignment: its grades and their grade records written together, its counts
+ * worked out again. A teacher's delete archives it, as the delete operation does, so its
+ * submissions and grades stay on the school's record; the administrator's removes it.
  */
 export const assignmentStoreWrite: StoreWrite = {
   rule: assignmentWriteRule,
+  settle: (call, _action, before, fields) => settledAssignment(call, before, fields),
+  afterSave: writeGradeRecords,
   remove(call, rec) {
     if (call.claims.role !== 'admin') call.app.writer.update(rec, archivedFields());
     else call.app.writer.remove(rec);

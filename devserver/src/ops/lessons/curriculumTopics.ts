@@ -18,6 +18,7 @@ import {
   type Input,
 } from './schemeRecords.js';
 import { objectInput, recordList, trimmedText } from '../platform/input.js';
+import { importProblem, topicTextProblem } from '@tvh/common/lessons/curriculumTopicLimits';
 
 // The school's curriculum topic library: teachers add topics that wait for review, the
 // administrator adds, approves, rejects and imports them, and weeks of schemes pick from it.
@@ -35,28 +36,94 @@ function usage(app: App, school: string): Map<string, number> {
 }
 
 export function topicView(app: App, topic: StoredRecord, counts?: Map<string, number>) {
-  const school = topic.school ?? '';
-  return {
-    ...topic.data,
-    classGradeName: classGradeName(app, school, Number(topic.data.classGrade)),
-    usageCount: (counts ?? usage(app, school)).get(topic.id) ?? 0,
-    __typename: 'CurriculumTopic',
-  } as RecordData;
+  return topicViews(app, [topic], counts)[0];
 }
 
-const sameTitle = (a: unknown, b: string) => trimmedText(a).toLowerCase() === b.toLowerCase();
+/** Topics as answers carry them, the weeks counted and each grade named once for them all. */
+function topicViews(
+  app: App,
+  topics: readonly StoredRecord[],
+  counts?: Map<string, number>,
+): RecordData[] {
+  const names = new Map<string, string>();
+  const nameOf = (school: string, grade: number) => {
+    const key = `${school}\u0000${grade}`;
+    let name = names.get(key);
+    if (name === undefined) names.set(key, (name = classGradeName(app, school, grade)));
+    return name;
+  };
+  return topics.map((topic) => {
+    const school = topic.school ?? '';
+    counts ??= usage(app, school);
+    return {
+      ...topic.data,
+      classGradeName: nameOf(school, Number(topic.data.classGrade)),
+      usageCount: counts.get(topic.id) ?? 0,
+      __typename: 'CurriculumTopic',
+    } as RecordData;
+  });
+}
 
-/** The library's topic of that title for the subject and grade, if one is not rejected. */
-function topicTitled(app: App, school: string, subject: string, grade: number, title: string) {
-  return app.records
-    .list(TOPICS, { school })
-    .find(
-      (t) =>
-        idOf(t.data.subject) === subject &&
-        Number(t.data.classGrade) === grade &&
-        t.data.status !== 'REJECTED' &&
-        sameTitle(t.data.title, title),
-    );
+/** The key a topic's title is looked up by: the same title for a subject and grade is a twin. */
+const titleKey = (subject: unknown, grade: unknown, title: unknown) =>
+  `${idOf(subject) ?? ''}\u0000${Number(grade)}\u0000${trimmedText(title).toLowerCase()}`;
+
+/**
+ * The school's library by subject, grade and title: read once, then kept in step with the
+ * writes made since (its own and other requests'), so a twin is found without listing the
+ * library again for every row of an import. A rejected topic is no twin.
+ */
+export class TopicLibrary {
+  private readonly byKey = new Map<string, Map<string, StoredRecord>>();
+  private readonly keyOfId = new Map<string, string>();
+  private seenSeq = 0;
+
+  constructor(
+    private readonly app: App,
+    private readonly school: string,
+  ) {
+    this.take(app.records.list(TOPICS, { school }), true);
+  }
+
+  /** Takes in the topics written since the library last read the store. */
+  catchUp(): void {
+    const since = { school: this.school, afterSeq: this.seenSeq, includeDeleted: true };
+    this.take(this.app.records.list(TOPICS, since), true);
+  }
+
+  /** The library's first topic of that title for the subject and grade, if one is kept. */
+  find(subject: string, grade: number, title: string): StoredRecord | undefined {
+    let first: StoredRecord | undefined;
+    for (const t of this.byKey.get(titleKey(subject, grade, title))?.values() ?? [])
+      if (!first || t.seq < first.seq) first = t;
+    return first;
+  }
+
+  /** A topic this request has just written. */
+  add(topic: StoredRecord): void {
+    this.take([topic], false);
+  }
+
+  private take(topics: readonly StoredRecord[], read: boolean): void {
+    for (const t of topics) {
+      if (read) this.seenSeq = Math.max(this.seenSeq, t.seq);
+      const was = this.keyOfId.get(t.id);
+      if (was !== undefined) this.byKey.get(was)?.delete(t.id);
+      this.keyOfId.delete(t.id);
+      if (t.deleted || t.data.status === 'REJECTED') continue;
+      const key = titleKey(t.data.subject, t.data.classGrade, t.data.title);
+      let held = this.byKey.get(key);
+      if (!held) this.byKey.set(key, (held = new Map()));
+      held.set(t.id, t);
+      this.keyOfId.set(t.id, key);
+    }
+  }
+}
+
+/** Refuses in words a title or objective no topic may have, as every path that keeps one does. */
+export function requireTopicText(title: string, objective = ''): void {
+  const problem = topicTextProblem(title, objective);
+  if (problem) throw badInput(problem);
 }
 
 interface NewTopic {
@@ -66,14 +133,19 @@ interface NewTopic {
   objective?: string;
 }
 
-/** Adds a topic; the administrator's are approved at once, a teacher's wait for review. */
+/**
+ * Adds a topic; the administrator's are approved at once, a teacher's wait for review. A caller
+ * adding many hands the same library to each.
+ */
 export function addTopic(
   app: App,
   claims: TokenClaims,
   topic: NewTopic,
   source: string,
+  library: TopicLibrary = new TopicLibrary(app, claims.school),
 ): { topic: StoredRecord; created: boolean } {
-  const twin = topicTitled(app, claims.school, topic.subject, topic.classGrade, topic.title);
+  requireTopicText(topic.title, topic.objective);
+  const twin = library.find(topic.subject, topic.classGrade, topic.title);
   if (twin) return { topic: twin, created: false };
   const byAdmin = claims.role === 'admin';
   const saved = app.writer.create(TOPICS, claims.school, {
@@ -87,6 +159,7 @@ export function addTopic(
     approvedBy: byAdmin ? claims.school : null,
     approvedAt: byAdmin ? serverNow(app).toISOString() : null,
   });
+  library.add(saved);
   return { topic: saved, created: true };
 }
 
@@ -127,28 +200,24 @@ function curriculumTopics(args: Input, ctx: RequestCtx) {
         trimmedText(t.data.objective).toLowerCase().includes(search),
     )
     .sort((a, b) => trimmedText(a.data.title).localeCompare(trimmedText(b.data.title)));
-  const counts = usage(ctx.app, claims.school);
   const page = pageOf(
     found.map((t) => t.data),
     input,
   );
-  return {
-    ...page,
-    items: page.items.map((d) =>
-      topicView(ctx.app, ctx.app.records.get(TOPICS, String(d.id))!, counts),
-    ),
-  };
+  const shown = page.items.map((d) => ctx.app.records.get(TOPICS, String(d.id))!);
+  return { ...page, items: topicViews(ctx.app, shown, usage(ctx.app, claims.school)) };
 }
 
 function newTopicInput(app: App, claims: TokenClaims, input: Input): NewTopic {
   requireOwnSchool(claims, input.school);
   const title = trimmedText(input.title);
-  if (!title) throw badInput('A topic needs a title.');
+  const objective = trimmedText(input.objective);
+  requireTopicText(title, objective);
   return {
     subject: subjectOf(app, claims.school, input.subject).id,
     classGrade: gradeOf(input.classGrade),
     title,
-    objective: trimmedText(input.objective),
+    objective,
   };
 }
 
@@ -159,7 +228,18 @@ function createCurriculumTopic(args: Input, ctx: RequestCtx) {
   return topicView(ctx.app, addTopic(ctx.app, claims, topic, source).topic);
 }
 
-function bulkImport(args: Input, ctx: RequestCtx) {
+/** Rows written between two turns of the server's event loop, so other schools are not held. */
+const IMPORT_BATCH = 100;
+
+/** Lets the requests that came in meanwhile run before the next batch. */
+const otherRequestsFirst = () => new Promise<void>((resolve) => setImmediate(resolve));
+
+/**
+ * A file's topics, each kept as a topic added by hand is (its limits, its twin found through
+ * the library), every row checked before any is written, and written in batches that leave the
+ * server to other requests in between.
+ */
+async function bulkImport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = objectInput(args.input);
   requireOwnSchool(claims, input.school);
@@ -169,11 +249,23 @@ function bulkImport(args: Input, ctx: RequestCtx) {
     .map((r) => ({ title: trimmedText(r.title), objective: trimmedText(r.objective) }))
     .filter((r) => r.title);
   if (!rows.length) throw badInput('There are no topics with a title to import.');
-  const added = rows.map(
-    (r) => addTopic(ctx.app, claims, { subject, classGrade, ...r }, 'BULK_IMPORT').topic,
-  );
-  const counts = usage(ctx.app, claims.school);
-  return added.map((t) => topicView(ctx.app, t, counts));
+  const problem = importProblem(rows);
+  if (problem) throw badInput(problem);
+  const library = new TopicLibrary(ctx.app, claims.school);
+  const added: StoredRecord[] = [];
+  for (let from = 0; from < rows.length; from += IMPORT_BATCH) {
+    if (from > 0) {
+      await otherRequestsFirst();
+      library.catchUp();
+    }
+    ctx.app.db.transaction(() => {
+      for (const r of rows.slice(from, from + IMPORT_BATCH))
+        added.push(
+          addTopic(ctx.app, claims, { subject, classGrade, ...r }, 'BULK_IMPORT', library).topic,
+        );
+    })();
+  }
+  return topicViews(ctx.app, added);
 }
 
 function importNational(args: Input, ctx: RequestCtx) {
@@ -185,12 +277,14 @@ function importNational(args: Input, ctx: RequestCtx) {
   const subjectName = trimmedText(input.subjectName) || trimmedText(subject.data.name);
   const classLabel =
     trimmedText(input.classLabel) || classGradeName(ctx.app, claims.school, classGrade);
+  const library = new TopicLibrary(ctx.app, claims.school);
   const added = nationalTopics(subjectName, classLabel)
-    .map((t) => addTopic(ctx.app, claims, { subject: subject.id, classGrade, ...t }, 'NATIONAL'))
+    .map((t) =>
+      addTopic(ctx.app, claims, { subject: subject.id, classGrade, ...t }, 'NATIONAL', library),
+    )
     .filter((r) => r.created)
     .map((r) => r.topic);
-  const counts = usage(ctx.app, claims.school);
-  return added.map((t) => topicView(ctx.app, t, counts));
+  return topicViews(ctx.app, added);
 }
 
 function reviewed(
@@ -207,12 +301,12 @@ function updateTopic(args: Input, ctx: RequestCtx) {
   const input = objectInput(args.input);
   return reviewed(ctx, input.id, (claims, topic) => {
     const patch: RecordData = {};
-    if (input.title !== undefined) {
-      const title = trimmedText(input.title);
-      if (!title) throw badInput('A topic needs a title.');
-      patch.title = title;
-    }
+    if (input.title !== undefined) patch.title = trimmedText(input.title);
     if (input.objective !== undefined) patch.objective = trimmedText(input.objective) || null;
+    requireTopicText(
+      trimmedText(patch.title ?? topic.data.title),
+      trimmedText(patch.objective ?? topic.data.objective),
+    );
     if (input.classGrade !== undefined) patch.classGrade = gradeOf(input.classGrade);
     if (input.subject !== undefined)
       patch.subject = subjectOf(ctx.app, claims.school, input.subject).id;

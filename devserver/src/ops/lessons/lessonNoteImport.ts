@@ -61,19 +61,31 @@ interface Target {
   overwrite: boolean;
 }
 
-function existingNote(app: App, t: Target, section: string, week: number | null) {
-  return (
-    app.records
-      .list(NOTES, { school: t.claims.school })
-      .find(
-        (r) =>
-          idOf(r.data.teacher) === t.claims.sub &&
-          idOf(r.data.classSection) === section &&
-          idOf(r.data.subject) === t.subject &&
-          idOf(r.data.term) === t.term.id &&
-          (r.data.weekNumber ?? null) === week,
-      ) ?? null
-  );
+const placeKey = (section: unknown, week: unknown) => `${idOf(section) ?? ''}\u0000${week ?? ''}`;
+
+/**
+ * What the import finds already kept, read once for all its rows: the teacher's notes of the
+ * subject and term by section and week, and the sections and weeks that have an assignment made
+ * from a file. The import keeps both in step with what it writes.
+ */
+class HeldWork {
+  readonly notes = new Map<string, StoredRecord>();
+  readonly assignments = new Set<string>();
+
+  constructor(app: App, t: Target) {
+    const school = t.claims.school;
+    const mine = { key: 'teacher', values: [t.claims.sub] };
+    for (const r of app.records.list(NOTES, { school, matching: mine })) {
+      if (idOf(r.data.subject) !== t.subject || idOf(r.data.term) !== t.term.id) continue;
+      if (idOf(r.data.teacher) !== t.claims.sub) continue;
+      const key = placeKey(r.data.classSection, r.data.weekNumber);
+      if (!this.notes.has(key)) this.notes.set(key, r);
+    }
+    const ofSubject = { key: 'subject', values: [t.subject] };
+    for (const a of app.records.list('assignments', { school, matching: ofSubject }))
+      if (a.data.fromLessonNote === true && idOf(a.data.term) === t.term.id)
+        this.assignments.add(placeKey(a.data.class, Number(a.data.weekNumber)));
+  }
 }
 
 /** Refuses the note as creating it by hand would (its length, the teacher's class, the week). */
@@ -82,12 +94,33 @@ function checkNote(app: App, t: Target, section: string, week: number | null, co
   enforce(lessonNoteWriteRule, writeAttempt(app, t.claims, NOTES, 'create', null, fields));
 }
 
-function saveNote(app: App, t: Target, section: string, week: number | null, content: string) {
-  const before = existingNote(app, t, section, week);
+function saveNote(
+  app: App,
+  t: Target,
+  held: HeldWork,
+  section: string,
+  week: number | null,
+  content: string,
+) {
+  const key = placeKey(section, week);
+  const before = held.notes.get(key) ?? null;
   if (before && !t.overwrite) return null;
   const fields = { content, attachment: t.attachment, ...teacherEditFields(app) };
   const call = new WriteCall(app, t.claims, NOTES);
-  if (before) return commitUpdate(call, lessonNoteStoreWrite, before, fields);
+  const saved = before
+    ? commitUpdate(call, lessonNoteStoreWrite, before, fields)
+    : createNote(call, t, section, week, fields);
+  held.notes.set(key, saved);
+  return saved;
+}
+
+function createNote(
+  call: WriteCall,
+  t: Target,
+  section: string,
+  week: number | null,
+  fields: RecordData,
+) {
   return commitCreate(call, lessonNoteStoreWrite, {
     teacher: t.claims.sub,
     classSection: section,
@@ -99,20 +132,6 @@ function saveNote(app: App, t: Target, section: string, week: number | null, con
     hasOpenFlag: false,
     ...fields,
   });
-}
-
-/** Whether an assignment made from a file already exists for the section and week. */
-function assignmentSet(app: App, t: Target, section: string, week: number): boolean {
-  return app.records
-    .list('assignments', { school: t.claims.school })
-    .some(
-      (a) =>
-        a.data.fromLessonNote === true &&
-        idOf(a.data.class) === section &&
-        idOf(a.data.subject) === t.subject &&
-        idOf(a.data.term) === t.term.id &&
-        Number(a.data.weekNumber) === week,
-    );
 }
 
 function makeAssignment(
@@ -190,6 +209,7 @@ function importLessonNotes(args: Input, ctx: RequestCtx) {
     if (!weeks) checkNote(app, t, section, null, termContent);
     for (const row of rows) checkNote(app, t, section, row.weekNumber, row.content);
   }
+  const held = new HeldWork(app, t);
   const saved: StoredRecord[] = [];
   let skipped = 0;
   let assignmentsCreated = 0;
@@ -199,13 +219,13 @@ function importLessonNotes(args: Input, ctx: RequestCtx) {
   const now = serverNow(app).getTime();
   for (const section of sections) {
     if (!weeks) {
-      const note = saveNote(app, t, section, null, termContent);
+      const note = saveNote(app, t, held, section, null, termContent);
       if (note) saved.push(note);
       else skipped++;
       continue;
     }
     for (const row of rows) {
-      const note = saveNote(app, t, section, row.weekNumber, row.content);
+      const note = saveNote(app, t, held, section, row.weekNumber, row.content);
       if (note) saved.push(note);
       else skipped++;
       const questions = questionsOf(row.assignment?.questions);
@@ -213,8 +233,9 @@ function importLessonNotes(args: Input, ctx: RequestCtx) {
       const window = assignmentWindow(t.term.data.start, t.term.data.end, row.weekNumber);
       if (!trimmedText(t.term.data.start) || !trimmedText(t.term.data.end)) undated = true;
       else if (!window || window.dueAt.getTime() <= now) ended.push(row.weekNumber);
-      else if (assignmentSet(app, t, section, row.weekNumber)) assignmentsSkipped++;
+      else if (held.assignments.has(placeKey(section, row.weekNumber))) assignmentsSkipped++;
       else {
+        held.assignments.add(placeKey(section, row.weekNumber));
         makeAssignment(
           app,
           t,

@@ -4,7 +4,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { versionOf } from '../../recordWriter.js';
 import { idOf } from '../platform/schoolRecords.js';
-import { addTopic } from './curriculumTopics.js';
+import { addTopic, TopicLibrary } from './curriculumTopics.js';
+import { TOPIC_OBJECTIVE_MAX, TOPIC_TITLE_MAX } from '@tvh/common/lessons/curriculumTopicLimits';
 import { requireRole } from '../platform/guard.js';
 import {
   gradeOf,
@@ -20,9 +21,6 @@ import { objectInput, recordList, trimmedText } from '../platform/input.js';
 
 // Filling a scheme of work from what teachers wrote in their lesson notes: only the empty parts
 // of weeks, only while the scheme may be edited, and new topics wait for the administrator.
-
-const TOPIC_MAX = 200;
-const OBJECTIVE_MAX = 1000;
 
 function schemeFor(app: App, school: string, subject: string, grade: number, term: string) {
   return (
@@ -110,15 +108,15 @@ interface Skip {
 function fillOne(
   app: App,
   claims: TokenClaims,
-  ids: { subject: string; grade: number },
+  ids: { subject: string; grade: number; library: TopicLibrary },
   week: StoredRecord,
   row: Input,
 ): Skip | null {
   const n = Number(week.data.weekNumber);
   const refusal = weekEditRefusal(app, claims, week);
   if (refusal) return { weekNumber: n, reason: refusal };
-  const topic = trimmedText(row.topic).slice(0, TOPIC_MAX);
-  const objective = trimmedText(row.objective).slice(0, OBJECTIVE_MAX);
+  const topic = trimmedText(row.topic).slice(0, TOPIC_TITLE_MAX);
+  const objective = trimmedText(row.objective).slice(0, TOPIC_OBJECTIVE_MAX);
   const changes: RecordData = {};
   if (topic && !topicTitleOf(app, week.data)) {
     const made = addTopic(
@@ -126,6 +124,7 @@ function fillOne(
       claims,
       { subject: ids.subject, classGrade: ids.grade, title: topic, objective },
       'LESSON_NOTE',
+      ids.library,
     );
     changes.topic = made.topic.id;
     changes.topics = [{ strand: null, topic: made.topic.id }];
@@ -143,6 +142,7 @@ function fillSchemeWeeks(args: Input, ctx: RequestCtx) {
   const filled: number[] = [];
   const skipped: Skip[] = [];
   const note = statusNote(scheme, claims);
+  const library = new TopicLibrary(ctx.app, claims.school);
   for (const raw of Array.isArray(input.weeks) ? input.weeks : []) {
     const row = objectInput(raw);
     const n = Number(row.weekNumber);
@@ -153,7 +153,7 @@ function fillSchemeWeeks(args: Input, ctx: RequestCtx) {
     }
     const week = weeksOf(ctx.app, scheme).find((w) => Number(w.data.weekNumber) === n);
     const skip = week
-      ? fillOne(ctx.app, claims, { subject, grade }, week, row)
+      ? fillOne(ctx.app, claims, { subject, grade, library }, week, row)
       : { weekNumber: n, reason: `Week ${n} is not in the scheme of work.` };
     if (skip) skipped.push(skip);
     else filled.push(n);

@@ -2,7 +2,8 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../platform/schoolRecords.js';
-import { addTopic } from './curriculumTopics.js';
+import { addTopic, TopicLibrary } from './curriculumTopics.js';
+import { topicTextProblem } from '@tvh/common/lessons/curriculumTopicLimits';
 import { requireRole } from '../platform/guard.js';
 import { liveOf, SCHEMES, tellScheme, tellWeek, weeksOf, type Input } from './schemeRecords.js';
 import { objectInput, recordList, trimmedText } from '../platform/input.js';
@@ -30,11 +31,10 @@ function topicsOf(raw: unknown, weekNumber: number): ImportedTopic[] {
     const topic = objectInput(entry);
     const title = trimmedText(topic.title);
     if (!title) throw badInput(`Week ${weekNumber}: every topic needs a title.`);
-    return {
-      strand: trimmedText(topic.strand) || null,
-      title,
-      objective: trimmedText(topic.objective),
-    };
+    const objective = trimmedText(topic.objective);
+    const problem = topicTextProblem(title, objective);
+    if (problem) throw badInput(`Week ${weekNumber}: ${problem}`);
+    return { strand: trimmedText(topic.strand) || null, title, objective };
   });
 }
 
@@ -63,13 +63,14 @@ function applySchemeOfWorkImport(args: Input, ctx: RequestCtx): RecordData[] {
   const subject = String(scheme.data.subject);
   const classGrade = Number(scheme.data.classGrade);
   const filled: RecordData[] = [];
+  const library = new TopicLibrary(app, claims.school);
   for (const week of weeks) {
     const n = Number(week.data.weekNumber);
     const topics = imported.get(n);
     if (!topics?.length || n > Number(scheme.data.totalWeeks)) continue;
     const rows = topics.map((t) => ({
       strand: t.strand,
-      topic: addTopic(app, claims, { subject, classGrade, ...t }, 'BULK_IMPORT').topic.id,
+      topic: addTopic(app, claims, { subject, classGrade, ...t }, 'BULK_IMPORT', library).topic.id,
     }));
     const objectives = topics.map((t) => t.objective).filter(Boolean);
     const saved = app.writer.update(week, {

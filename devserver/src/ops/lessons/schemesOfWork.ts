@@ -7,7 +7,7 @@ import { newId } from '../../ids.js';
 import { createNotification } from '../../notifications.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../platform/schoolRecords.js';
-import { addTopic, approveTopic } from './curriculumTopics.js';
+import { addTopic, approveTopic, TopicLibrary } from './curriculumTopics.js';
 import { requireAuth, requireOwnSchool, requireRole } from '../platform/guard.js';
 import { nationalTopics } from './nationalCurriculum.js';
 import { pageOf } from '../platform/paging.js';
@@ -324,12 +324,14 @@ function applyTemplate(args: Input, ctx: RequestCtx) {
   );
   // The national topics belong to the library as it stands; the teacher adds none of their own.
   const asLibrary: TokenClaims = { ...claims, role: 'admin' };
+  const library = new TopicLibrary(app, claims.school);
   const filled = national.slice(0, weeks.length).map((t, i) => {
     const { topic } = addTopic(
       app,
       asLibrary,
       { subject: String(scheme.data.subject), classGrade: Number(scheme.data.classGrade), ...t },
       'NATIONAL',
+      library,
     );
     const saved = app.writer.update(weeks[i], {
       topics: [{ strand: null, topic: topic.id }],

@@ -1,5 +1,6 @@
 // Grades entered while the server cannot be reached: merged into the assignment's own entries
 // by student, so that the local copy shows them and the sync engine sends them.
+import { scorePercentage } from '@tvh/common/grades/scorePercentage';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- store rows are loose JSON */
 type Loose = Record<string, any>;
@@ -16,7 +17,10 @@ const studentOf = (e: Loose): string =>
     (e.student && typeof e.student === 'object' ? e.student.id : e.student) ?? e.studentId ?? '',
   );
 
-/** An existing entry takes the new values field by field; a new one is graded now. */
+/**
+ * An existing entry takes the new values field by field; a new one is graded now. Each keeps the
+ * percentage of its score, worked out as the server works it out.
+ */
 export function mergeGradeEntries(
   entries: readonly Loose[] | null | undefined,
   given: readonly GradeInput[],
@@ -25,8 +29,9 @@ export function mergeGradeEntries(
   const out = [...(entries ?? [])];
   for (const g of given) {
     const at = out.findIndex((e) => studentOf(e) === g.studentId);
-    if (at >= 0) out[at] = { ...out[at], ...g };
-    else out.push({ ...g, student: g.studentId, gradedAt: now });
+    const percentage = scorePercentage(g.score, g.maxScore);
+    if (at >= 0) out[at] = { ...out[at], ...g, percentage };
+    else out.push({ ...g, percentage, student: g.studentId, gradedAt: now });
   }
   return out;
 }

@@ -388,5 +388,80 @@ describe('the teacher assignments page', () => {
       expect(typeof entries[1].gradedAt).toBe('string');
       expect(await suite.server.requests('BulkUpsertGradeEntries')).toEqual([]);
     });
+
+    it('keeps one grade record through a re-grade offline and another online, the average following it', async () => {
+      const WORK = '5a000000000000000000000a';
+      const seeded = await seed([
+        {
+          id: WORK,
+          title: 'Graded work',
+          status: 'PUBLISHED',
+          teacher: TEACHER,
+          class: SEC,
+          subject: MATHS,
+          totalPoints: 20,
+          gradeEntries: [],
+          submissions: [],
+        },
+      ]);
+      await withClass(seeded, { id: WORK, totalPoints: 20 });
+      const { world } = mount(seeded, { online: true });
+      const grade = async (scores: Record<string, string>) => {
+        const dialog = await openGrades();
+        for (const [name, score] of Object.entries(scores))
+          fireEvent.change(within(dialog).getByLabelText(`Score for ${name}`), {
+            target: { value: score },
+          });
+        world.toasts.splice(0);
+        fireEvent.click(within(dialog).getByRole('button', { name: 'Save Grades' }));
+        await until(() => world.toasts.some(([, m]) => / grade\(s\) saved$/.test(m)));
+        await until(() => !screen.queryByRole('dialog'));
+      };
+      const serverState = async () => {
+        const work = (await serverRows()).find((r) => r.id === WORK)!;
+        const grades = (
+          (await suite.server.control('GET', '/records?store=grades')) as { records: Row[] }
+        ).records.filter((g) => !g._deleted && g.student === CHIDI);
+        const entry = (work.gradeEntries as Row[]).find(
+          (e) => ((e.student as Row | null)?.id ?? e.student) === CHIDI,
+        );
+        return { grades, entry, average: work.averageScore };
+      };
+
+      await grade({ 'Amina Bello': '10', 'Chidi Okafor': '12' });
+      expect(await serverState()).toMatchObject({
+        grades: [{ score: 12, percentage: 60 }],
+        entry: { score: 12 },
+        average: 55,
+      });
+
+      // The server's notice of the change brings the assignment back, as it stands there.
+      await act(() => world.engine().syncOne('assignments'));
+      // Offline: the re-grade waits on this computer, then the push carries it.
+      world.setOnline(false);
+      await grade({ 'Chidi Okafor': '14' });
+      expect(world.toasts.map(([, m]) => m)).toContain(
+        'Grades saved locally — will sync when online',
+      );
+      // The copy kept here, which the student page reads, says what the server will: 14 is 70%.
+      const kept = (await DB.get('assignments', WORK)) as Row;
+      expect((kept.gradeEntries as Row[])[1]).toMatchObject({ score: 14, percentage: 70 });
+      world.setOnline(true);
+      await act(() => world.engine().syncOne('assignments'));
+      await until(async () => (await serverState()).entry?.score === 14);
+      const afterPush = await serverState();
+      expect(afterPush.grades).toHaveLength(1);
+      expect(afterPush.grades[0]).toMatchObject({ score: 14, percentage: 70, assignment: WORK });
+      expect(afterPush.entry).toMatchObject({ percentage: 70, gradeId: afterPush.grades[0].id });
+      expect(afterPush.average).toBe(60);
+
+      // Online again: the same record takes the new score, never a second one beside it.
+      await grade({ 'Chidi Okafor': '15' });
+      const afterOnline = await serverState();
+      expect(afterOnline.grades).toHaveLength(1);
+      expect(afterOnline.grades[0]).toMatchObject({ id: afterPush.grades[0].id, score: 15 });
+      expect(afterOnline.entry).toMatchObject({ score: 15, percentage: 75 });
+      expect(afterOnline.average).toBe(62.5);
+    });
   });
 });

@@ -2,6 +2,11 @@
 import { useState } from 'react';
 import { KitField, KitModal, KitSelect, KitTextArea, type KitOption } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
+import {
+  importProblem,
+  TOPIC_IMPORT_ROWS_MAX,
+  TOPIC_TITLE_MAX,
+} from '@tvh/common/lessons/curriculumTopicLimits';
 import { bulkTopicRows, type BulkTopicRow } from '../curriculum/bulkTopicRows';
 import styles from './Scheme.module.css';
 
@@ -25,6 +30,8 @@ export function BulkImportDialog({
   const [text, setText] = useState('');
   const [importing, setImporting] = useState(false);
   const rows = bulkTopicRows(text);
+  // The server refuses these too; said here, nothing is sent that it would refuse.
+  const problem = importProblem(rows);
   return (
     <KitModal
       title="Bulk Import Curriculum Topics"
@@ -32,7 +39,7 @@ export function BulkImportDialog({
       saving={importing}
       saveLabel={`Import ${rows.length}`}
       savingLabel="Importing…"
-      canSave={!!subject && grade !== '' && rows.length > 0}
+      canSave={!!subject && grade !== '' && rows.length > 0 && !problem}
       onSave={() => {
         setImporting(true);
         void onImport({ subject, classGrade: Number(grade), topics: rows })
@@ -47,6 +54,9 @@ export function BulkImportDialog({
           Imported topics are added as APPROVED — they skip review and appear in teachers&apos;
           dropdowns immediately. Use one row per topic, format: title, objective. A header row with
           title as the first column is detected and skipped.
+        </p>
+        <p className={styles.muted}>
+          {`At most ${TOPIC_IMPORT_ROWS_MAX.toLocaleString('en-GB')} rows per import, each title at most ${TOPIC_TITLE_MAX} characters.`}
         </p>
         <KitField label="Subject">
           <KitSelect
@@ -83,6 +93,11 @@ export function BulkImportDialog({
           />
         </KitField>
         <p className={styles.muted}>{`${counted(rows.length, 'valid row')} ready to import.`}</p>
+        {problem ? (
+          <p role="alert" className={styles.alert}>
+            {problem}
+          </p>
+        ) : null}
       </div>
     </KitModal>
   );

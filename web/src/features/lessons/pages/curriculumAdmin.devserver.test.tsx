@@ -380,6 +380,37 @@ describe('the curriculum library', { timeout: 180_000 }, () => {
     expect(within(row).getByText('Mathematics · JSS 1')).toBeTruthy();
   });
 
+  test('says what an import may hold before anything is sent', async () => {
+    const s = await school();
+    mount(s, <AdminCurriculumLibrary subjects={SUBJECTS} />);
+    await screen.findByText('No curriculum topics match the current filters.');
+    fireEvent.click(screen.getByRole('button', { name: 'Bulk Import (CSV)' }));
+    const dialog = screen.getByRole('dialog', { name: 'Bulk Import Curriculum Topics' });
+    expect(
+      within(dialog).getByText('At most 5,000 rows per import, each title at most 200 characters.'),
+    ).toBeTruthy();
+    fireEvent.change(within(dialog).getByLabelText('Subject'), { target: { value: ID.maths } });
+    fireEvent.change(within(dialog).getByLabelText('Grade'), { target: { value: '0' } });
+    const paste = (value: string) =>
+      fireEvent.change(within(dialog).getByLabelText('CSV content'), { target: { value } });
+    const importButton = (n: number) =>
+      within(dialog).getByRole('button', { name: `Import ${n}` }) as HTMLButtonElement;
+    paste(Array.from({ length: 5001 }, (_, i) => `Topic ${i}`).join('\n'));
+    expect(within(dialog).getByRole('alert').textContent).toBe(
+      'An import takes at most 5,000 topics; this one has 5,001. Split the file and import each part.',
+    );
+    expect(importButton(5001).disabled).toBe(true);
+    paste(`Area\n${'x'.repeat(250)}, long`);
+    expect(within(dialog).getByRole('alert').textContent).toBe(
+      'Row 2: A topic title is at most 200 characters; this one has 250.',
+    );
+    expect(importButton(2).disabled).toBe(true);
+    paste('Area\nVolume');
+    expect(within(dialog).queryByRole('alert')).toBeNull();
+    expect(importButton(2).disabled).toBe(false);
+    expect(await suite.server.requests('BulkImportCurriculumTopics')).toEqual([]);
+  });
+
   test('bulk rows from pasted text, and the national list', async () => {
     const s = await school();
     const channel = mount(s, <AdminCurriculumLibrary subjects={SUBJECTS} />);
