@@ -1,4 +1,6 @@
-import { docxLines, InflateCapError, pdfLines } from './lessonFileText.js';
+import { InflateCapError } from './inflateBudget.js';
+import { PdfPasswordError, pdfLines } from './pdfFileText.js';
+import { docxLines } from './wordFileText.js';
 
 // How an uploaded lesson-note file is read: its lines split into weeks at lines "Week <n>",
 // into terms at lines "First Term" to "Third Term", and each week's numbered questions (those
@@ -39,6 +41,10 @@ export type LessonFileKind = 'PDF' | 'DOCX' | 'DOC';
 /** The answer for a file none of whose text could be read, whatever the reason. */
 export const UNREADABLE_FILE =
   'No text could be read from this file (it may be a scan). It will be kept as an attached file on one note for the whole term.';
+
+/** The answer for a PDF that opens only with its password. */
+export const PASSWORD_PROTECTED_PDF =
+  'This PDF is protected by a password, so its text could not be read. It will be kept as an attached file on one note for the whole term. To have it split into weeks, save a copy without the password and upload that.';
 
 const TERMS = ['first', 'second', 'third'];
 const WEEK_LINE = /^week\s+(\d{1,2})\b[\s:.\-–—]*(.*)$/i;
@@ -138,12 +144,17 @@ export function readLessonLines(lines: string[]): FileReading {
   };
 }
 
-/** The reading of a lesson file's bytes; a file that inflates past the cap reads as nothing. */
-export function readLessonFile(kind: LessonFileKind, bytes: Buffer): FileReading {
+/**
+ * The reading of a lesson file's bytes. A file that inflates past the cap reads as nothing; a
+ * PDF that needs its password says so.
+ */
+export async function readLessonFile(kind: LessonFileKind, bytes: Buffer): Promise<FileReading> {
   let lines: string[] = [];
   try {
-    lines = kind === 'PDF' ? pdfLines(bytes) : kind === 'DOCX' ? docxLines(bytes) : [];
+    lines = kind === 'PDF' ? await pdfLines(bytes) : kind === 'DOCX' ? docxLines(bytes) : [];
   } catch (err) {
+    if (err instanceof PdfPasswordError)
+      return { ...readLessonLines([]), message: PASSWORD_PROTECTED_PDF };
     if (!(err instanceof InflateCapError)) throw err;
   }
   return readLessonLines(lines);

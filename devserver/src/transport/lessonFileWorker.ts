@@ -16,7 +16,7 @@ export type ReadAnswer = { held: true } | { reading: FileReading } | { failed: s
 const port = parentPort;
 if (!port) throw new Error('The lesson-file reader runs as a worker thread.');
 
-port.on('message', (job: ReadJob) => {
+port.on('message', async (job: ReadJob) => {
   let answer: ReadAnswer;
   try {
     if (job.hold) {
@@ -25,7 +25,7 @@ port.on('message', (job: ReadJob) => {
       while (Atomics.load(job.hold, 0) === 0) Atomics.wait(job.hold, 0, 0);
     }
     const bytes = Buffer.from(job.bytes.buffer, job.bytes.byteOffset, job.bytes.byteLength);
-    answer = { reading: readLessonFile(job.kind, bytes) };
+    answer = { reading: await readLessonFile(job.kind, bytes) };
   } catch (err) {
     answer = { failed: err instanceof Error ? err.message : String(err) };
   }

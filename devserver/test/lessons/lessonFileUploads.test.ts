@@ -2,9 +2,10 @@
 // Uploaded lesson-note files are read off the server's main thread, within limits, in one pass:
 // hostile files are answered as unreadable and never hold up another school's requests.
 import { spawn, type ChildProcess } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { deflateSync } from 'node:zlib';
+import { createDeflate, deflateSync } from 'node:zlib';
 import { print } from 'graphql';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
@@ -13,8 +14,12 @@ import {
   GET_LESSON_NOTES,
 } from '../../../web/src/sync/operations/lessonNoteDocuments.js';
 import { devserverCommand } from '../../bundle.mjs';
+import { InflateCapError } from '../../src/transport/inflateBudget.js';
+import { PASSWORD_PROTECTED_PDF } from '../../src/transport/lessonFileReading.js';
+import { pdfLines } from '../../src/transport/pdfFileText.js';
 import { useServer } from '../support/harness.js';
-import { pdfFile, wordFile, zipOf } from '../support/wordFile.js';
+import { pdfFile, pdfOf } from '../support/pdfFile.js';
+import { wordFile, zipOf } from '../support/wordFile.js';
 
 const UNREADABLE =
   'No text could be read from this file (it may be a scan). It will be kept as an attached file on one note for the whole term.';
@@ -24,29 +29,36 @@ const OVER_CAP = 40 * 1024 * 1024;
 /** Big enough that a pattern that backtracks would not finish within the test's time. */
 const FLOOD = 1024 * 1024;
 
-/** A PDF with the given streams, each {dictionary entries, data}. */
-function pdfOf(streams: { dict: string; data: Buffer }[]): Buffer {
-  const parts = [Buffer.from('%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n')];
-  streams.forEach(({ dict, data }, i) => {
-    parts.push(
-      Buffer.from(`${i + 4} 0 obj << /Length ${data.length} ${dict} >> stream\n`, 'latin1'),
-      data,
-      Buffer.from('\nendstream endobj\n'),
-    );
-  });
-  parts.push(Buffer.from('trailer << /Root 1 0 R >>\n%%EOF\n'));
-  return Buffer.concat(parts);
-}
-
 /** Text that repeats until it is at least `size` bytes long. */
 const repeated = (unit: string, size: number) => unit.repeat(Math.ceil(size / unit.length));
+
+/** `size` bytes of blanks, deflated a megabyte at a time rather than held whole. */
+async function deflatedBlanks(size: number): Promise<Buffer> {
+  const deflate = createDeflate({ level: 9 });
+  const out: Buffer[] = [];
+  deflate.on('data', (chunk: Buffer) => out.push(chunk));
+  const ended = new Promise((done) => deflate.on('end', done));
+  const megabyte = Buffer.alloc(1024 * 1024, 0x20);
+  for (let n = 0; n < size / megabyte.length; n++) deflate.write(megabyte);
+  deflate.end();
+  await ended;
+  return Buffer.concat(out);
+}
+
+/** A content stream drawing each line under the one before. */
+const drawnLines = (lines: string[]) =>
+  Buffer.from(
+    lines
+      .map((l, i) => `BT /F1 12 Tf 72 ${720 - i * 16} Td (${l.replace(/[()\\]/g, '\\$&')}) Tj ET`)
+      .join('\n'),
+  );
 
 const WORD_HEAD =
   '<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>';
 const wordXml = (body: string) =>
   zipOf({ 'word/document.xml': `${WORD_HEAD}${body}</w:body></w:document>` });
 
-const hostileFiles: [string, string, () => Buffer][] = [
+const hostileFiles: [string, string, () => Buffer | Promise<Buffer>][] = [
   [
     'a Word file whose text inflates past the cap',
     'bomb.docx',
@@ -62,6 +74,20 @@ const hostileFiles: [string, string, () => Buffer][] = [
           data: deflateSync(Buffer.from(repeated('BT (Week 1) Tj ET\n', OVER_CAP))),
         },
       ]),
+  ],
+  [
+    'a PDF whose content stream inflates to 400 MB of blanks',
+    'blanks.pdf',
+    async () =>
+      pdfOf([{ dict: '/Filter /FlateDecode', data: await deflatedBlanks(400 * 1024 * 1024) }]),
+  ],
+  [
+    'a PDF whose content stream is cut off after 40 MB',
+    'cut.pdf',
+    () => {
+      const data = deflateSync(Buffer.from(repeated('BT (Week 1) Tj ET\n', OVER_CAP)));
+      return pdfOf([{ dict: '/Filter /FlateDecode', data: data.subarray(0, data.length - 64) }]);
+    },
   ],
   [
     'a PDF whose small streams add up past the cap',
@@ -87,6 +113,11 @@ const hostileFiles: [string, string, () => Buffer][] = [
     () => wordXml(`<w:p>${repeated('<w:t a', FLOOD)}`),
   ],
 ];
+
+/** The hostile PDFs that claim more than the cap once inflated. */
+const inflatingPdfs = hostileFiles.filter(([, name]) =>
+  ['bomb.pdf', 'blanks.pdf', 'cut.pdf', 'many.pdf'].includes(name),
+);
 
 async function upload(url: string, token: string, name: string, bytes: Buffer) {
   const form = new FormData();
@@ -131,15 +162,9 @@ function expectNoteRead(body: any) {
   ]);
 }
 
-function expectUnreadable(answer: { status: number; body: any }) {
+function expectUnreadable(answer: { status: number; body: any }, message = UNREADABLE) {
   expect(answer.status).toBe(200);
-  expect(answer.body).toMatchObject({
-    readable: false,
-    html: '',
-    weeks: [],
-    parts: [],
-    message: UNREADABLE,
-  });
+  expect(answer.body).toMatchObject({ readable: false, html: '', weeks: [], parts: [], message });
 }
 
 describe('reading uploaded lesson-note files', () => {
@@ -157,7 +182,7 @@ describe('reading uploaded lesson-note files', () => {
     'answers %s as unreadable and keeps the whole file',
     async (_what, name, make) => {
       const { ada } = await twoSchools();
-      const bytes = make();
+      const bytes = await make();
       const answer = await upload(s.client.url, ada, name, bytes);
       expectUnreadable(answer);
       const served = await fetch(answer.body.link);
@@ -172,20 +197,19 @@ describe('reading uploaded lesson-note files', () => {
     [
       'a PDF whose pictures inflate past the cap',
       'pictures.pdf',
-      () =>
-        Buffer.concat([
-          pdfFile(NOTE_LINES),
-          pdfOf([
-            {
-              dict: '/Type /XObject /Subtype/Image /Filter /FlateDecode',
-              data: deflateSync(Buffer.alloc(OVER_CAP)),
-            },
-          ]),
+      async () =>
+        pdfOf([
+          { dict: '', data: drawnLines(NOTE_LINES) },
+          {
+            dict: '/Type /XObject /Subtype/Image /Width 4096 /Height 4096 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode',
+            data: deflateSync(Buffer.alloc(OVER_CAP)),
+            drawn: false,
+          },
         ]),
     ],
   ])('still reads %s', async (_what, name, make) => {
     const { ada } = await twoSchools();
-    const answer = await upload(s.client.url, ada, name, make());
+    const answer = await upload(s.client.url, ada, name, await make());
     expect(answer.status).toBe(200);
     expectNoteRead(answer.body);
   });
@@ -199,7 +223,7 @@ describe('reading uploaded lesson-note files', () => {
           {
             dict: '',
             data: Buffer.from(
-              'BT (Shapes \\(2D\\) and \\101rea) Tj 0 -14 Td [(Area ) -250 (\\(of\\) )] TJ (solids (3D)) Tj ET',
+              'BT /F1 12 Tf 72 700 Td (Shapes \\(2D\\) and \\101rea) Tj 0 -14 Td [(Area ) -250 (\\(of\\) )] TJ (solids (3D)) Tj ET',
             ),
           },
         ]),
@@ -224,7 +248,8 @@ describe('reading uploaded lesson-note files', () => {
     const { ada, vale } = await twoSchools();
     await s.client.control('POST', '/file-reading', { hold: true });
     const order: string[] = [];
-    const reading = upload(s.client.url, ada, 'bomb.docx', hostileFiles[0][2]()).then((a) => {
+    const bomb = await hostileFiles[0][2]();
+    const reading = upload(s.client.url, ada, 'bomb.docx', bomb).then((a) => {
       order.push('upload');
       return a;
     });
@@ -241,7 +266,7 @@ describe('reading uploaded lesson-note files', () => {
   it("reads one school's eight large files one at a time, beside another school's", async () => {
     const { ada, vale } = await twoSchools();
     await s.client.control('POST', '/file-reading', { hold: true });
-    const large = Buffer.concat([pdfFile(NOTE_LINES), Buffer.alloc(2 * 1024 * 1024, 0x20)]);
+    const large = Buffer.concat([await pdfFile(NOTE_LINES), Buffer.alloc(2 * 1024 * 1024, 0x20)]);
     const hills = Array.from({ length: 8 }, (_, i) =>
       upload(s.client.url, ada, `week-${i}.pdf`, large),
     );
@@ -250,7 +275,7 @@ describe('reading uploaded lesson-note files', () => {
     await vi.waitFor(async () => expect(await readings()).toMatchObject({ held: 1, queued: 7 }), {
       timeout: 20_000,
     });
-    const vales = upload(s.client.url, vale.token, 'vale.pdf', pdfFile(NOTE_LINES));
+    const vales = upload(s.client.url, vale.token, 'vale.pdf', await pdfFile(NOTE_LINES));
     await vi.waitFor(async () => expect(await readings()).toMatchObject({ held: 2, queued: 7 }), {
       timeout: 20_000,
     });
@@ -368,6 +393,78 @@ describe('lesson-note text with a flood of "<"', () => {
   });
 });
 
+describe('the PDF reader', () => {
+  it.each(inflatingPdfs)('refuses %s before opening it', async (_what, _name, make) => {
+    await expect(pdfLines(await make())).rejects.toBeInstanceOf(InflateCapError);
+  });
+});
+
+const FIXTURES = resolve(dirname(fileURLToPath(import.meta.url)), '../fixtures/lessonFiles');
+const fixture = (name: string) => readFileSync(resolve(FIXTURES, name));
+
+/** The text of fixtures/lessonFiles/lesson-note.html, a paragraph a line. */
+const OFFICE_NOTE = [
+  'Mathematics — JSS 1, First Term',
+  'Prepared by Mrs Adéọlá Ọ̀ṣọ́ for the class of 2027.',
+  'Week 1',
+  'Topic: Fractions',
+  'Objective: add fractions with different denominators',
+  'Shapes (2D) and halves: ½ of 4 is 2.',
+  '1. What is a half of 4?',
+  'Week 2',
+  'Topic: Angles',
+  '2. Which angle is bigger?',
+  'A. 30°',
+  'B. 45°',
+  'C. 60°',
+  'D. 90°',
+];
+
+describe('lesson notes as an office suite saves them', () => {
+  const s = useServer();
+
+  it.each([
+    ['a Word file', 'lesson-note.docx'],
+    ['a PDF', 'lesson-note.pdf'],
+    ['a PDF/A', 'lesson-note-pdfa.pdf'],
+    ['a PDF only its owner may print or change', 'lesson-note-permissions.pdf'],
+    ['a PDF locked with an owner password by qpdf', 'lesson-note-owner-locked.pdf'],
+  ])('reads %s into its weeks, every letter as written', async (_what, name) => {
+    const { teachers } = await s.client.seed({ teachers: [{ email: 'ada@hill.test' }] });
+    const { status, body } = await upload(s.client.url, teachers[0].token, name, fixture(name));
+    expect(status).toBe(200);
+    expect(body).toMatchObject({ readable: true, parts: [] });
+    expect(body.message).toBeUndefined();
+    expect(body.html.normalize('NFC')).toBe(
+      OFFICE_NOTE.map((l) => `<p>${l.replace(/&/g, '&amp;')}</p>`).join(''),
+    );
+    expect(body.weeks.map((w: any) => [w.weekNumber, w.topic, w.objective])).toEqual([
+      [1, 'Fractions', 'add fractions with different denominators'],
+      [2, 'Angles', ''],
+    ]);
+    expect(body.weeks.map((w: any) => w.assignment.questions)).toEqual([
+      [{ question: 'What is a half of 4?', questionType: 'SHORT_ANSWER', options: [] }],
+      [
+        {
+          question: 'Which angle is bigger?',
+          questionType: 'MCQ',
+          options: ['30°', '45°', '60°', '90°'],
+        },
+      ],
+    ]);
+  });
+
+  it('says a PDF that opens only with its password is kept unread, and keeps it', async () => {
+    const { teachers } = await s.client.seed({ teachers: [{ email: 'ada@hill.test' }] });
+    const bytes = fixture('lesson-note-password.pdf');
+    const answer = await upload(s.client.url, teachers[0].token, 'locked.pdf', bytes);
+    expectUnreadable(answer, PASSWORD_PROTECTED_PDF);
+    expect(PASSWORD_PROTECTED_PDF).toMatch(/^This PDF is protected by a password/);
+    const served = await fetch(answer.body.link);
+    expect(Buffer.from(await served.arrayBuffer()).equals(bytes)).toBe(true);
+  });
+});
+
 describe('reading uploaded lesson-note files in the bundled server', () => {
   const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
   let child: ChildProcess | undefined;
@@ -404,7 +501,7 @@ describe('reading uploaded lesson-note files in the bundled server', () => {
     });
     const ada = seeded.teachers[0].token;
     expectNoteRead((await upload(url, ada, 'plan.docx', wordFile(NOTE_LINES))).body);
-    expectNoteRead((await upload(url, ada, 'plan.pdf', pdfFile(NOTE_LINES))).body);
-    expectUnreadable(await upload(url, ada, 'bomb.docx', hostileFiles[0][2]()));
+    expectNoteRead((await upload(url, ada, 'plan.pdf', await pdfFile(NOTE_LINES))).body);
+    expectUnreadable(await upload(url, ada, 'bomb.docx', await hostileFiles[0][2]()));
   });
 });

@@ -25,7 +25,8 @@ import { GET_OR_CREATE_SCHEME_OF_WORK } from '../../../web/src/sync/operations/s
 import { readLessonLines } from '../../src/transport/lessonFileReading.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
-import { pdfFile, wordFile } from '../support/wordFile.js';
+import { pdfFile } from '../support/pdfFile.js';
+import { wordFile } from '../support/wordFile.js';
 
 const q = (d: Parameters<typeof print>[0]) => print(d);
 const pulled = async (client: Client, operation: string, who: { id: string; token: string }) =>
@@ -376,7 +377,7 @@ describe('reading an uploaded lesson-note file', () => {
       s.client,
       w.ada.token,
       'notes.pdf',
-      pdfFile(['Week 1', 'Shapes (2D)', 'Week 2', 'Angles'], compress),
+      await pdfFile(['Week 1', 'Shapes (2D)', 'Week 2', 'Angles'], compress),
     );
     expect(body).toMatchObject({ kind: 'PDF', readable: true });
     expect(body.weeks.map((x: any) => [x.weekNumber, x.html])).toEqual([

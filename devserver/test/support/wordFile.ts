@@ -1,6 +1,6 @@
-import { deflateRawSync, deflateSync } from 'node:zlib';
+import { deflateRawSync } from 'node:zlib';
 
-// Small real Word (.docx) and PDF files, made here so the upload reading is tested on the
+// Small real Word (.docx) files, made here so the upload reading is tested on the
 // formats themselves.
 
 const crcTable = Array.from({ length: 256 }, (_, n) => {
@@ -68,21 +68,4 @@ export function wordFile(lines: string[]): Buffer {
       '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
     'word/document.xml': `<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>${body.join('')}</w:body></w:document>`,
   });
-}
-
-/** A one-page PDF drawing the lines, its content stream compressed when asked. */
-export function pdfFile(lines: string[], compress = true): Buffer {
-  const text = lines
-    .map((l, i) => `BT /F1 12 Tf 72 ${720 - i * 16} Td (${l.replace(/[()\\]/g, '\\$&')}) Tj ET`)
-    .join('\n');
-  const data = compress ? deflateSync(Buffer.from(text)) : Buffer.from(text);
-  return Buffer.concat([
-    Buffer.from('%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n'),
-    Buffer.from(
-      `4 0 obj << /Length ${data.length}${compress ? ' /Filter /FlateDecode' : ''} >> stream\n`,
-      'latin1',
-    ),
-    data,
-    Buffer.from('\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n'),
-  ]);
 }

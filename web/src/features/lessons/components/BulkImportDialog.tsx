@@ -1,5 +1,6 @@
 // "Bulk Import Curriculum Topics": rows typed or read from a .csv file, one topic a line.
 import { useState } from 'react';
+import { csvText } from '@/ui/csv/csvText';
 import { KitField, KitModal, KitSelect, KitTextArea, type KitOption } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import {
@@ -80,7 +81,11 @@ export function BulkImportDialog({
             accept=".csv,text/csv"
             onChange={(e) => {
               const file = e.target.files?.[0];
-              if (file) void file.text().then(setText);
+              if (file)
+                void file
+                  .arrayBuffer()
+                  .then((bytes) => csvText(new Uint8Array(bytes)))
+                  .then(setText);
             }}
           />
         </KitField>

@@ -33,6 +33,8 @@ export interface UploadTerm {
 }
 
 const UNREACHABLE = 'Could not reach the server. Check your connection and try again.';
+const UNREADABLE_FILE =
+  'No text could be read from this file (it may be a scan). It will be kept as an attached file on one note for the whole term.';
 const SHORT_DAY = new Intl.DateTimeFormat('en-GB', {
   weekday: 'short',
   day: 'numeric',
@@ -149,7 +151,8 @@ export function NoteUploadDialog({
     const parts = Array.isArray(read.parts) ? read.parts : [];
     const chosenPart = partIndexFor(parts, term.order);
     const chosen = parts.length ? (parts[chosenPart]?.weeks ?? []) : (read.weeks ?? []);
-    setReading({ ...read, parts, weeks: read.weeks ?? [] });
+    const message = typeof read.message === 'string' ? read.message : undefined;
+    setReading({ ...read, message, parts, weeks: read.weeks ?? [] });
     setPart(chosenPart);
     setMode(chosen.length ? 'WEEKS' : 'TERM');
     startFill(chosen);
@@ -266,10 +269,7 @@ export function NoteUploadDialog({
             </fieldset>
           ) : null}
           {!reading.readable ? (
-            <p className={styles.muted}>
-              No text could be read from this file (it may be a scan). It will be kept as an
-              attached file on one note for the whole term.
-            </p>
+            <p className={styles.muted}>{reading.message || UNREADABLE_FILE}</p>
           ) : weeks.length ? (
             <>
               <p>

@@ -134,6 +134,8 @@ export interface FileReading {
   kind: string;
   fileName: string;
   readable: boolean;
+  /** Why nothing was read, when the server says (a PDF that needs its password). */
+  message?: string;
   html: string;
   weeks: ReadWeek[];
   parts: ReadPart[];

@@ -2,6 +2,10 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // The administrator's curriculum pages against the devserver: the review queue and a scheme's
 // detail, the week conflict queue, and the topic library.
+import { File as NodeFile } from 'node:buffer';
+import { readFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { ApolloProvider } from '@apollo/client';
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
@@ -409,6 +413,35 @@ describe('the curriculum library', { timeout: 180_000 }, () => {
     expect(within(dialog).queryByRole('alert')).toBeNull();
     expect(importButton(2).disabled).toBe(false);
     expect(await suite.server.requests('BulkImportCurriculumTopics')).toEqual([]);
+  });
+
+  test('bulk rows from a CSV file a spreadsheet saved in Windows-1252 keep their accents', async () => {
+    const s = await school();
+    mount(s, <AdminCurriculumLibrary subjects={SUBJECTS} />);
+    await screen.findByText('No curriculum topics match the current filters.');
+    fireEvent.click(screen.getByRole('button', { name: 'Bulk Import (CSV)' }));
+    const dialog = screen.getByRole('dialog', { name: 'Bulk Import Curriculum Topics' });
+    const bytes = readFileSync(
+      resolve(
+        dirname(fileURLToPath(import.meta.url)),
+        '../../../../test/fixtures/csv/topics-windows-1252.csv',
+      ),
+    );
+    fireEvent.change(within(dialog).getByLabelText('Upload .csv (or paste below)'), {
+      // Node's File, which has the arrayBuffer() of the web view's: the test window's has none.
+      target: { files: [new NodeFile([bytes], 'topics.csv', { type: 'text/csv' })] },
+    });
+    await until(() => !!within(dialog).queryByText('2 valid rows ready to import.'));
+    fireEvent.change(within(dialog).getByLabelText('Subject'), { target: { value: ID.maths } });
+    fireEvent.change(within(dialog).getByLabelText('Grade'), { target: { value: '0' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Import 2' }));
+    await until(() => screen.queryByRole('dialog') === null);
+    const [sent] = await suite.server.requests('BulkImportCurriculumTopics');
+    expect((sent.variables as any).input.topics).toEqual([
+      { title: 'Adéolá’s café', objective: 'count the change' },
+      // The first comma splits a row and quotes are plain characters.
+      { title: 'Crème brûlée', objective: '“share” a recipe' },
+    ]);
   });
 
   test('bulk rows from pasted text, and the national list', async () => {

@@ -2,6 +2,9 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 // "Upload a lesson note" against the devserver: the file picked through the host's dialog, read
 // by the server into terms and weeks, previewed with each week's assignment and saved as notes.
+import { readFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
@@ -189,25 +192,47 @@ describe('choosing and reading the file', { timeout: 180_000 }, () => {
     expect(within(again).getByText('Found 1 week: 1')).toBeTruthy();
   });
 
-  test('a file without text becomes one whole-term note carrying the file', async () => {
-    const s = await school();
-    const { world, dialog } = await openUpload(s);
-    await readFile(dialog, '/home/ada/scan.pdf', new TextEncoder().encode('%PDF-1.4\n%%EOF'));
-    expect(
-      within(dialog).getByText(
-        'No text could be read from this file (it may be a scan). It will be kept as an attached file on one note for the whole term.',
+  const lockedPdf = () =>
+    new Uint8Array(
+      readFileSync(
+        resolve(
+          dirname(fileURLToPath(import.meta.url)),
+          '../../../../../devserver/test/fixtures/lessonFiles/lesson-note-password.pdf',
+        ),
       ),
-    ).toBeTruthy();
-    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
-    await until(toastSaid(world, '1 note saved.'));
-    const [note] = await serverNotes(s);
-    expect(note).toMatchObject({
-      weekNumber: null,
-      attachment: { fileName: 'scan.pdf', kind: 'PDF' },
-    });
-    expect(screen.queryByRole('dialog', { name: 'Upload a lesson note' })).toBeNull();
-    await screen.findByRole('button', { name: /Whole term/ });
-  });
+    );
+
+  test.each([
+    [
+      'a file without text',
+      'scan.pdf',
+      () => new TextEncoder().encode('%PDF-1.4\n%%EOF'),
+      'No text could be read from this file (it may be a scan). It will be kept as an attached file on one note for the whole term.',
+    ],
+    [
+      'a PDF that opens only with its password',
+      'locked.pdf',
+      lockedPdf,
+      'This PDF is protected by a password, so its text could not be read. It will be kept as an attached file on one note for the whole term. To have it split into weeks, save a copy without the password and upload that.',
+    ],
+  ])(
+    '%s says why and becomes one whole-term note carrying the file',
+    async (_what, name, bytes, says) => {
+      const s = await school();
+      const { world, dialog } = await openUpload(s);
+      await readFile(dialog, `/home/ada/${name}`, bytes());
+      expect(within(dialog).getByText(says)).toBeTruthy();
+      fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+      await until(toastSaid(world, '1 note saved.'));
+      const [note] = await serverNotes(s);
+      expect(note).toMatchObject({
+        weekNumber: null,
+        attachment: { fileName: name, kind: 'PDF' },
+      });
+      expect(screen.queryByRole('dialog', { name: 'Upload a lesson note' })).toBeNull();
+      await screen.findByRole('button', { name: /Whole term/ });
+    },
+  );
 });
 
 describe("the weeks' assignments", { timeout: 180_000 }, () => {

@@ -1,5 +1,6 @@
 // Scheme of work documents made in the test (workbooks by the spreadsheet library, Word files
 // zipped from document XML, PDFs drawn with text at chosen places) read back by the parser.
+import { readFileSync } from 'node:fs';
 import * as XLSX from '@e965/xlsx';
 import { beforeAll, describe, expect, test } from 'vitest';
 import { buildDocx, para } from '@test/support/docxFixture';
@@ -58,6 +59,20 @@ describe('spreadsheets', () => {
         '7:Angles — acute & obtuse|Measure',
         '8:Angles — acute & obtuse|Measure',
       ],
+    ]);
+  });
+
+  const csvFixture = (name: string) =>
+    new Uint8Array(readFileSync(new URL(`../../../../test/fixtures/csv/${name}`, import.meta.url)));
+
+  test.each([
+    ['UTF-8', 'scheme-utf8.csv', 'Adéọlá’s café prices — Ọ̀ṣọ́ market'],
+    ['UTF-8 with a byte-order mark', 'scheme-utf8-bom.csv', 'Adéọlá’s café prices — Ọ̀ṣọ́ market'],
+    ['Windows-1252', 'scheme-windows-1252.csv', 'Adéolá’s café prices — Ibàdàn market'],
+  ])('a CSV file a spreadsheet saved in %s keeps its accents', async (_charset, name, topic) => {
+    const tables = await parseSchemeDocument(csvFixture(name), name);
+    expect(summary(tables).map((weeks) => weeks.map((w) => w.normalize('NFC')))).toEqual([
+      [`1:${topic}|Read prices in naira`.normalize('NFC'), '2:Fractions|Add halves and quarters'],
     ]);
   });
 

@@ -1,5 +1,6 @@
 // A scheme of work document read into week tables on this computer: spreadsheets, Word tables
 // and PDFs with a text layer. Each reader is loaded the first time a file of its kind is read.
+import { csvText } from '@/ui/csv/csvText';
 import { wordToHtml } from '@/ui/documents/wordHtml';
 import { extensionOf } from './fileTypes';
 import { tablesOfHtml } from './htmlTables';
@@ -15,7 +16,7 @@ export const NO_PDF_TEXT =
 
 const SPREADSHEET_UTF8 = 65001;
 
-/** The reader with its code pages, which older .xls files and CSV text are decoded by. */
+/** The reader with its code pages, which older .xls files are decoded by. */
 async function spreadsheetReader() {
   const [XLSX, codePages] = await Promise.all([
     import('@e965/xlsx'),
@@ -25,9 +26,13 @@ async function spreadsheetReader() {
   return XLSX;
 }
 
-async function spreadsheetTables(bytes: Uint8Array): Promise<Table[]> {
+async function spreadsheetTables(bytes: Uint8Array, extension: string): Promise<Table[]> {
   const XLSX = await spreadsheetReader();
-  const book = XLSX.read(bytes, { type: 'array', codepage: SPREADSHEET_UTF8 });
+  // A CSV file is text in whichever character set the spreadsheet saved it.
+  const book =
+    extension === 'csv'
+      ? XLSX.read(await csvText(bytes), { type: 'string' })
+      : XLSX.read(bytes, { type: 'array', codepage: SPREADSHEET_UTF8 });
   const name = book.SheetNames[0] ?? '';
   const sheet = book.Sheets[name];
   if (!sheet)
@@ -75,7 +80,7 @@ function documentTables(
     case 'xlsx':
     case 'xls':
     case 'csv':
-      return spreadsheetTables(bytes);
+      return spreadsheetTables(bytes, extension);
     case 'docx':
       return wordTables(bytes);
     case 'doc':
