@@ -48,9 +48,13 @@ function pick(file: File | null) {
 
 describe('image field', () => {
   it.each([
-    ['logo.gif', 10, 'error: Select a valid image.'],
+    [
+      'logo.gif',
+      10,
+      'error: Select a valid image. A picture file ending in .png, .jpg or .jpeg (in small letters) is taken.',
+    ],
     [null, 0, 'error: Select an image.'],
-    ['big.png', 3 * 1024 * 1024, 'error: Image is too large.'],
+    ['big.png', 3 * 1024 * 1024, 'error: Image is too large. A picture under 2 MiB is taken.'],
   ])('refuses %s (%i bytes)', (name, bytes, message) => {
     const { channel } = renderUpload({ enableCrop: false });
     pick(name === null ? null : png(name, bytes));

@@ -4,8 +4,10 @@
 export const MAX_IMAGE_MIB = 2;
 
 export const NO_IMAGE_TEXT = 'Select an image.';
-export const INVALID_IMAGE_TEXT = 'Select a valid image.';
-export const IMAGE_TOO_LARGE_TEXT = 'Image is too large.';
+// Each refusal says what is taken, so the user knows what to pick instead.
+export const INVALID_IMAGE_TEXT =
+  'Select a valid image. A picture file ending in .png, .jpg or .jpeg (in small letters) is taken.';
+export const IMAGE_TOO_LARGE_TEXT = `Image is too large. A picture under ${MAX_IMAGE_MIB} MiB is taken.`;
 
 const PICKABLE_EXTENSIONS = ['png', 'jpg', 'jpeg'];
 

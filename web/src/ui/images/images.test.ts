@@ -17,11 +17,23 @@ const fileOf = (name: string, bytes: number) => new File([new Uint8Array(bytes)]
 describe('picked image check', () => {
   it.each([
     [null, 0, 'Select an image.'],
-    ['logo.gif', 10, 'Select a valid image.'],
-    ['photo.JPG', 10, 'Select a valid image.'],
-    ['noextension', 10, 'Select a valid image.'],
-    ['big.png', 3 * 1024 * 1024, 'Image is too large.'],
-    ['edge.jpg', 2_097_152, 'Image is too large.'],
+    [
+      'logo.gif',
+      10,
+      'Select a valid image. A picture file ending in .png, .jpg or .jpeg (in small letters) is taken.',
+    ],
+    [
+      'photo.JPG',
+      10,
+      'Select a valid image. A picture file ending in .png, .jpg or .jpeg (in small letters) is taken.',
+    ],
+    [
+      'noextension',
+      10,
+      'Select a valid image. A picture file ending in .png, .jpg or .jpeg (in small letters) is taken.',
+    ],
+    ['big.png', 3 * 1024 * 1024, 'Image is too large. A picture under 2 MiB is taken.'],
+    ['edge.jpg', 2_097_152, 'Image is too large. A picture under 2 MiB is taken.'],
     ['ok.jpeg', 2_097_151, null],
     ['a.b.png', 1, null],
   ])('%s of %i bytes → %s', (name, bytes, problem) => {

@@ -64,7 +64,7 @@ describe('offline pictures on reconnect', () => {
 
     const result = await uploadOfflineImages({ images, db: c.db, stores: ['school'], post });
     const link = result.moved[ref];
-    expect(link).toMatch(new RegExp(`^${suite.server.url}/files/[0-9a-f]{24}/image\\.jpg$`));
+    expect(link).toMatch(new RegExp(`^${suite.server.url}/files/[0-9a-f]{24}/image\\.png$`));
     expect(result.kept).toEqual([]);
     const [upload] = await suite.server.requests('/image');
     expect(upload.variables).toMatchObject({ folder: 'branding' });
@@ -196,7 +196,7 @@ describe('a new record whose create goes out while its picture uploads', () => {
     expect(raced).toBe(true);
     expect(logs).toEqual([]);
     const link = result.moved[ref];
-    expect(link).toMatch(/\/files\/[0-9a-f]{24}\/image\.jpg$/);
+    expect(link).toMatch(/\/files\/[0-9a-f]{24}\/image\.png$/);
     expect(await images.all()).toEqual([]);
     const [held] = await serverCandidate();
     expect(await c.db.get('students', TEMP_ID)).toBeFalsy();

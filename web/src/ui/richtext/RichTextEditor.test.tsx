@@ -198,7 +198,11 @@ describe('paste and drop', () => {
         files: [new File([new Uint8Array(2 * 1024 * 1024)], 'big.png', { type: 'image/png' })],
       }),
     );
-    await waitFor(() => expect(channel.messages).toEqual(['info: Image is too large.']));
+    await waitFor(() =>
+      expect(channel.messages).toEqual([
+        'info: Image is too large. A picture under 2 MiB is taken.',
+      ]),
+    );
     expect(onChange).not.toHaveBeenCalled();
   });
 
