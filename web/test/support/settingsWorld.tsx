@@ -102,12 +102,12 @@ export function settingsWorld(options: {
       engine().setOnline(online);
       flip?.(online);
     },
-    show(ui, path = '/admin/settings') {
+    show(ui, path) {
       render(
         <Provider store={harness.store}>
           <ApolloProvider client={handle.client}>
             <SessionDepsContext.Provider value={deps}>
-              <MemoryRouter initialEntries={[path]}>
+              <MemoryRouter initialEntries={path ? [path] : undefined}>
                 <SyncEngineProvider
                   client={handle.client as unknown as ProviderClient}
                   configs={configs}

@@ -242,8 +242,14 @@ describe('the message slots', () => {
       result: 'loading',
       message: 'Working',
       notify: true,
+      announce: true,
     });
     store.dispatch(resetStatus());
-    expect(store.getState().status).toEqual({ result: '', message: '', notify: false });
+    expect(store.getState().status).toEqual({
+      result: '',
+      message: '',
+      notify: false,
+      announce: false,
+    });
   });
 });
