@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const lessonKeyPoints: StoreDeclaration = {
   name: 'lesson_key_points',
@@ -9,4 +10,18 @@ export const lessonKeyPoints: StoreDeclaration = {
   `,
   admin: { stem: 'AdminLessonKeyPoints', pullOnly: true, asJson: true },
   teacher: { stem: 'TeacherLessonKeyPoints' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      teacherId: f.ref('teachers'),
+      classSectionId: f.ref('class_sections'),
+      subjectId: f.ref('subjects'),
+      termId: f.ref('terms'),
+      schemeOfWorkWeekId: f.ref('scheme_of_work_weeks'),
+      weekNumber: f.whole(),
+      keyPoints: f.json(),
+      source: f.text({ default: 'MANUAL' }),
+      version: f.whole(),
+    },
+  },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const lessonNotes: StoreDeclaration = {
   name: 'lesson_notes',
@@ -10,4 +11,20 @@ export const lessonNotes: StoreDeclaration = {
   `,
   admin: { stem: 'AdminLessonNote', pullOnly: true, asJson: true },
   teacher: { stem: 'TeacherLessonNote' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      teacherId: f.ref('teachers'),
+      classSectionId: f.ref('class_sections'),
+      subjectId: f.ref('subjects'),
+      termId: f.ref('terms'),
+      schemeOfWorkWeekId: f.ref('scheme_of_work_weeks'),
+      weekNumber: f.whole(),
+      content: f.text(),
+      flags: f.json(),
+      hasOpenFlag: f.boolean({ default: false }),
+      attachment: f.json(),
+      version: f.whole(),
+    },
+  },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const lessonSummaries: StoreDeclaration = {
   name: 'lesson_summaries',
@@ -9,4 +10,18 @@ export const lessonSummaries: StoreDeclaration = {
   `,
   admin: { stem: 'AdminLessonSummary', pullOnly: true, asJson: true },
   teacher: { stem: 'TeacherLessonSummary' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      teacherId: f.ref('teachers'),
+      classSectionId: f.ref('class_sections'),
+      subjectId: f.ref('subjects'),
+      termId: f.ref('terms'),
+      schemeOfWorkWeekId: f.ref('scheme_of_work_weeks'),
+      weekNumber: f.whole(),
+      content: f.text(),
+      source: f.text({ default: 'MANUAL' }),
+      version: f.whole(),
+    },
+  },
 };
