@@ -12,7 +12,17 @@ export type FieldType =
   | { readonly kind: 'ref'; readonly store: string }
   | { readonly kind: 'enum'; readonly values: readonly string[] };
 
-export type FieldDefault = string | number | boolean;
+/** A date field's default of the day the record is made. */
+export const TODAY = Object.freeze({ today: true as const });
+
+export type FieldDefault = string | number | boolean | typeof TODAY;
+
+/** The default's value for a record made now. */
+export const defaultValueOf = (
+  value: FieldDefault,
+  now: Date = new Date(),
+): string | number | boolean =>
+  typeof value === 'object' ? now.toISOString().slice(0, 10) : value;
 
 export interface FieldShape {
   readonly type: FieldType;

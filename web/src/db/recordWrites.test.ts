@@ -329,7 +329,7 @@ describe('attendance days', () => {
   ])('keeps one mark per student and day: %s fails on the stored mark', async (_what, second) => {
     t = await openTestDb();
     await t.db.put('attendance', mark('a1', '2026-03-02T00:00:00.000Z'), { queue: false });
-    await expect(second(t)).rejects.toThrow(/UNIQUE/);
+    await expect(second(t)).rejects.toThrow('This student already has attendance on this day.');
     expect(await t.sql('SELECT id FROM attendance')).toEqual([{ id: 'a1' }]);
     expect(await t.sql('SELECT id FROM sync_log')).toEqual([]);
   });

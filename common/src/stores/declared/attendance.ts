@@ -38,6 +38,11 @@ export const attendance: StoreDeclaration = {
       arrivalTime: f.text(),
       departureTime: f.text(),
     },
-    unique: [{ fields: ['studentId', 'date'] }],
+    unique: [
+      {
+        fields: ['studentId', 'date'],
+        taken: () => 'This student already has attendance on this day.',
+      },
+    ],
   },
 };

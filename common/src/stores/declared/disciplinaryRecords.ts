@@ -1,5 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
-import { f } from '../storeShape';
+import { f, TODAY } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = {
@@ -38,7 +38,7 @@ export const disciplinaryRecords: StoreDeclaration = {
       reportedById: f.text(),
       termId: f.ref('terms'),
       sessionId: f.ref('sessions'),
-      date: f.date({ notNull: true, default: "date('now')" }),
+      date: f.date({ notNull: true, default: TODAY }),
       type: f.text({ notNull: true, alsoAs: ['category'] }),
       severity: f.text({ default: 'minor' }),
       title: f.text({ notNull: true }),

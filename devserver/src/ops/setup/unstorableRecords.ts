@@ -1,5 +1,5 @@
 import { keyFieldValue, STORE_SHAPES, type UniqueKey } from '@tvh/common/stores/storeKeys';
-import type { StoreShape } from '@tvh/common/stores/storeShape';
+import { defaultValueOf, type StoreShape } from '@tvh/common/stores/storeShape';
 import type { App } from '../../appTypes.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { hasPeriodKey } from '../../sync/periodKeys.js';
@@ -110,11 +110,11 @@ function fillNulls(app: App, storage: string, shape: StoreShape, touched: Touche
       .all(storage, field) as { id: string }[];
     for (const { id } of rows) {
       const record = app.records.get(storage, id)!;
-      app.writer.update(record, { [field]: described.default });
+      app.writer.update(record, { [field]: defaultValueOf(described.default) });
       if (record.school) touch(touched, record.school, [storage]);
       console.log(
         `[devserver] school ${record.school}: ${storage} ${id} had no ${field}; ` +
-          `given its default ${JSON.stringify(described.default)}`,
+          `given its default ${JSON.stringify(defaultValueOf(described.default))}`,
       );
     }
   }
