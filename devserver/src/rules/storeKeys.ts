@@ -84,7 +84,9 @@ export function uniqueKeyRefusal(
       school,
       matching: { key: refKeyOf(key), values: [value] },
     });
-    if (holders.some((r) => r.id !== id)) return refuseInput(keyTakenMessage(key, after));
+    // The words name the value as the record holding it has it, the one people see on it.
+    const holder = holders.find((r) => r.id !== id);
+    if (holder) return refuseInput(keyTakenMessage(key, holder.data));
   }
   return null;
 }
