@@ -196,9 +196,7 @@ test.each([
     const students = await DB.getAll('students');
     expect(students.filter((s) => s.lastName === 'twin')).toEqual([]);
     const pending = await DB.getPendingChanges('students', 500);
-    expect(pending.filter((c) => (c.data as { lastName?: string })?.lastName === 'twin')).toEqual(
-      [],
-    );
+    expect(pending.filter((c) => JSON.stringify(c.payload).includes('twin'))).toEqual([]);
   },
 );
 
