@@ -48,51 +48,43 @@ async function restartedOn(
 
 describe('records no computer could store, kept by an older server', () => {
   it('are settled as the server starts: one kept, references moved to it, the log told', async () => {
-    const dir = mkdtempSync(join(tmpdir(), 'devserver-'));
-    const file = join(dir, 'data.sqlite');
-    let server: RunningServer | null = null;
-    const log = vi.spyOn(console, 'log').mockImplementation(() => {});
-    try {
-      server = await startServer({ port: 0, dataFile: file, testControl: true, outbox: () => {} });
-      let client = new Client(server);
-      const seeded: any = await client.seed({
-        teachers: [{ email: 'ada@school.test', password: 'teachpass' }],
-        records: {
-          subjects: [
-            { id: MATHS, name: 'Mathematics' },
-            { id: MATHS_AGAIN, name: 'Mathematics' },
-            { id: ENGLISH, name: 'English' },
-          ],
-        },
-      });
-      const ada = seeded.teachers[0];
-      await client.control('POST', '/seed', {
-        schoolId: seeded.school.id,
-        records: {
-          subject_assignments: [{ subject: MATHS_AGAIN, teacher: ada.id, classes: [1] }],
-        },
-      });
-      await server.close();
-
-      server = await startServer({ port: 0, dataFile: file, outbox: () => {} });
-      client = new Client(server);
-      const auth = { id: seeded.school.id, type: 'admin' };
-      const token = seeded.school.token;
-      const subjects = (await pullAll(client, 'GetSubjectChanges', token, auth)).items;
-      expect(subjects.filter((s) => !s._deleted).map((s) => [s.id, s.name])).toEqual([
-        [MATHS, 'Mathematics'],
-        [ENGLISH, 'English'],
-      ]);
-      const assignments = (await pullAll(client, 'GetSubjectAssignmentChanges', token, auth)).items;
-      expect(assignments.map((a) => a.subject?.id ?? a.subject)).toEqual([MATHS]);
-      const said = log.mock.calls.map((c) => String(c[0])).filter((l) => l.includes('kept twice'));
-      expect(said).toHaveLength(1);
-      expect(said[0]).toContain(`${MATHS_AGAIN} removed`);
-    } finally {
-      log.mockRestore();
-      await server?.close();
-      rmSync(dir, { recursive: true, force: true });
-    }
+    await restartedOn(
+      async (client) => {
+        const seeded: any = await client.seed({
+          teachers: [{ email: 'ada@school.test', password: 'teachpass' }],
+          records: {
+            subjects: [
+              { id: MATHS, name: 'Mathematics' },
+              { id: MATHS_AGAIN, name: 'Mathematics' },
+              { id: ENGLISH, name: 'English' },
+            ],
+          },
+        });
+        const ada = seeded.teachers[0];
+        await client.control('POST', '/seed', {
+          schoolId: seeded.school.id,
+          records: {
+            subject_assignments: [{ subject: MATHS_AGAIN, teacher: ada.id, classes: [1] }],
+          },
+        });
+        return seeded;
+      },
+      async (client, seeded, log) => {
+        const auth = { id: seeded.school.id, type: 'admin' };
+        const token = seeded.school.token;
+        const subjects = (await pullAll(client, 'GetSubjectChanges', token, auth)).items;
+        expect(subjects.filter((s) => !s._deleted).map((s) => [s.id, s.name])).toEqual([
+          [MATHS, 'Mathematics'],
+          [ENGLISH, 'English'],
+        ]);
+        const assignments = (await pullAll(client, 'GetSubjectAssignmentChanges', token, auth))
+          .items;
+        expect(assignments.map((a) => a.subject?.id ?? a.subject)).toEqual([MATHS]);
+        const said = log.filter((l) => l.includes('kept twice'));
+        expect(said).toHaveLength(1);
+        expect(said[0]).toContain(`${MATHS_AGAIN} removed`);
+      },
+    );
   });
 
   it('settles names alike under the key’s comparison and nulls a field’s default fills', async () => {

@@ -1,5 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
 import { f } from '../storeShape';
+import { LESSON_WEEK_FIELDS } from './sharedFields';
 
 export const lessonNotes: StoreDeclaration = {
   name: 'lesson_notes',
@@ -13,18 +14,11 @@ export const lessonNotes: StoreDeclaration = {
   teacher: { stem: 'TeacherLessonNote' },
   shape: {
     fields: {
-      schoolId: f.ref('schools'),
-      teacherId: f.ref('teachers'),
-      classSectionId: f.ref('class_sections'),
-      subjectId: f.ref('subjects'),
-      termId: f.ref('terms'),
-      schemeOfWorkWeekId: f.ref('scheme_of_work_weeks'),
-      weekNumber: f.whole(),
+      ...LESSON_WEEK_FIELDS,
       content: f.text(),
       flags: f.json(),
       hasOpenFlag: f.boolean({ default: false }),
       attachment: f.json(),
-      version: f.whole(),
     },
   },
 };

@@ -1,5 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
 import { f } from '../storeShape';
+import { LESSON_WEEK_FIELDS } from './sharedFields';
 
 export const lessonSummaries: StoreDeclaration = {
   name: 'lesson_summaries',
@@ -12,16 +13,9 @@ export const lessonSummaries: StoreDeclaration = {
   teacher: { stem: 'TeacherLessonSummary' },
   shape: {
     fields: {
-      schoolId: f.ref('schools'),
-      teacherId: f.ref('teachers'),
-      classSectionId: f.ref('class_sections'),
-      subjectId: f.ref('subjects'),
-      termId: f.ref('terms'),
-      schemeOfWorkWeekId: f.ref('scheme_of_work_weeks'),
-      weekNumber: f.whole(),
+      ...LESSON_WEEK_FIELDS,
       content: f.text(),
       source: f.text({ default: 'MANUAL' }),
-      version: f.whole(),
     },
   },
 };

@@ -1,5 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
-import { AS_NAMES, f } from '../storeShape';
+import { f } from '../storeShape';
+import { STAFF_ACCOUNT_FIELDS, STAFF_EMAIL_KEY } from './sharedFields';
 
 export const nonTeachingStaff: StoreDeclaration = {
   name: 'non_teaching_staff',
@@ -19,52 +20,17 @@ export const nonTeachingStaff: StoreDeclaration = {
   admin: { stem: 'NonTeachingStaff' },
   shape: {
     fields: {
-      schoolId: f.ref('schools'),
-      firstName: f.text({ notNull: true }),
-      lastName: f.text({ notNull: true }),
-      email: f.text({ notNull: true }),
-      phone: f.text(),
-      dob: f.date(),
-      sex: f.text(),
-      image: f.text(),
+      ...STAFF_ACCOUNT_FIELDS,
       role: f.text({ notNull: true, alsoAs: ['nonTeachingRole'] }),
       roleCategory: f.text({ notNull: true }),
-      status: f.text({ default: 'PENDING' }),
-      isActive: f.boolean({ default: true }),
-      employmentType: f.text({ default: 'FULL_TIME' }),
-      employmentDate: f.date(),
-      salary: f.number(),
-      experienceYears: f.whole(),
-      qualification: f.text(),
-      lastLogin: f.dateTime(),
-      department: f.text(),
       shift: f.text(),
       supervisorId: f.text(),
-      address: f.json(),
-      documents: f.json(),
-      emergencyContact: f.json(),
-      bankDetails: f.json(),
-      validId: f.json(),
-      certifications: f.json(),
-      assignedDuties: f.json(),
-      permissions: f.json(),
-      pushSubscriptions: f.json(),
       subordinates: f.json(),
       assignedEquipment: f.json(),
       license: f.json(),
       attendanceRecords: f.json(),
-      performanceReviews: f.json(),
       staffType: f.text({ default: 'NonTeachingStaff' }),
-      title: f.text(),
-      effectivePermissions: f.json(),
-      addressCoordinates: f.json(),
     },
-    unique: [
-      {
-        fields: ['email'],
-        normalise: AS_NAMES,
-        taken: () => 'An account with this email already exists.',
-      },
-    ],
+    unique: [STAFF_EMAIL_KEY],
   },
 };

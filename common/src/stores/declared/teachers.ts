@@ -1,5 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
-import { AS_NAMES, f } from '../storeShape';
+import { f } from '../storeShape';
+import { STAFF_ACCOUNT_FIELDS, STAFF_EMAIL_KEY } from './sharedFields';
 
 export const teachers: StoreDeclaration = {
   name: 'teachers',
@@ -67,26 +68,10 @@ export const teachers: StoreDeclaration = {
   },
   shape: {
     fields: {
-      schoolId: f.ref('schools'),
+      ...STAFF_ACCOUNT_FIELDS,
       staffType: f.text({ notNull: true, default: 'Teacher' }),
-      firstName: f.text({ notNull: true }),
-      lastName: f.text({ notNull: true }),
-      email: f.text({ notNull: true }),
-      phone: f.text(),
-      dob: f.date(),
-      sex: f.text(),
-      image: f.text(),
       role: f.text({ default: 'teacher' }),
-      status: f.text({ default: 'PENDING' }),
-      isActive: f.boolean({ default: true }),
-      employmentType: f.text({ default: 'FULL_TIME' }),
-      employmentDate: f.date(),
-      salary: f.number(),
-      experienceYears: f.whole(),
-      qualification: f.text(),
-      lastLogin: f.dateTime(),
       specialization: f.text(),
-      department: f.text(),
       classTeacher: f.boolean({ default: false }),
       departmentHead: f.boolean({ default: false }),
       teachingLoad: f.whole({ default: 0 }),
@@ -100,30 +85,11 @@ export const teachers: StoreDeclaration = {
       classSectionId: f.ref('class_sections'),
       availabilityId: f.ref('teacher_availability'),
       teachingLicense: f.text(),
-      address: f.json(),
-      documents: f.json(),
-      addressCoordinates: f.json(),
-      performanceReviews: f.json(),
-      emergencyContact: f.json(),
-      bankDetails: f.json(),
-      validId: f.json(),
-      certifications: f.json(),
-      assignedDuties: f.json(),
-      permissions: f.json(),
-      pushSubscriptions: f.json(),
       qualifications: f.json(),
       subjects: f.json(),
       questions: f.json(),
       teachingAids: f.json(),
-      title: f.text(),
-      effectivePermissions: f.json(),
     },
-    unique: [
-      {
-        fields: ['email'],
-        normalise: AS_NAMES,
-        taken: () => 'An account with this email already exists.',
-      },
-    ],
+    unique: [STAFF_EMAIL_KEY],
   },
 };
