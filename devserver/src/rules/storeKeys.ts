@@ -84,9 +84,7 @@ export function uniqueKeyRefusal(
       school,
       matching: { key: refKeyOf(key), values: [value] },
     });
-    // The words name the value as the record holding it has it, the one people see on it.
-    const holder = holders.find((r) => r.id !== id);
-    if (holder) return refuseInput(keyTakenMessage(key, holder.data));
+    if (holders.some((r) => r.id !== id)) return refuseInput(keyTakenMessage(key, after));
   }
   return null;
 }

@@ -315,7 +315,7 @@ describe('write rules of people, money and conduct', () => {
         'students',
         w.updated(ngozi.id, student({ studentId: 's1' })),
       );
-      expectBothRefused(operation, pushed, 'Another student has admission number S1.');
+      expectBothRefused(operation, pushed, 'Another student has admission number s1.');
     });
 
     it('refuses the second of two computers that registered the same number offline', async () => {

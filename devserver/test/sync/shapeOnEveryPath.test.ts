@@ -16,7 +16,8 @@ const CREATE_ANNOUNCEMENT = `mutation CreateAnnouncement($input: CreateAnnouncem
   createAnnouncement(input: $input) { id priority }
 }`;
 
-const TAKEN = 'A subject named Mathematics already exists.';
+/** The refusal names the subject as this write spells it. */
+const taken = (name: string) => `A subject named ${name.trim()} already exists.`;
 
 /** Names that read as "Mathematics" on a screen. */
 const VARIANTS = [
@@ -66,7 +67,7 @@ describe('a subject name compared alike on every path', () => {
 
   it.each(cases)('%s of %j is refused', async (path, name) => {
     const { names, send } = await school();
-    expect(await send(path, name)).toBe(TAKEN);
+    expect(await send(path, name)).toBe(taken(name));
     expect(await names()).toEqual(['English', 'Mathematics']);
   });
 

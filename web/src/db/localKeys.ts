@@ -45,19 +45,11 @@ function keyRecord(
 export class LocalKeys {
   /** Per key: each compared value with the ids holding it. */
   private readonly held = new Map<UniqueKey, Map<string, Set<string>>>();
-  /** Per key and value: the key's fields as the first holder wrote them, for the refusal. */
-  private readonly written = new Map<UniqueKey, Map<string, DbRecord>>();
 
   constructor(
     private readonly sql: Sql,
     private readonly table: string,
   ) {}
-
-  private firstHolder(key: UniqueKey, value: string, record: DbRecord): void {
-    const byValue = this.written.get(key) ?? new Map<string, DbRecord>();
-    if (!byValue.has(value)) byValue.set(value, record);
-    this.written.set(key, byValue);
-  }
 
   private async holders(key: UniqueKey, columns: [string, string][]) {
     let values = this.held.get(key);
@@ -69,11 +61,9 @@ export class LocalKeys {
     );
     for (const row of rows) {
       const other = Object.fromEntries(columns.map(([f, c]) => [f, row[c] ?? null]));
-      for (const v of uniqueKeyValues(this.table, other)) {
-        if (v.key !== key) continue;
-        values.set(v.value, (values.get(v.value) ?? new Set()).add(String(row.id)));
-        this.firstHolder(key, v.value, other);
-      }
+      for (const v of uniqueKeyValues(this.table, other))
+        if (v.key === key)
+          values.set(v.value, (values.get(v.value) ?? new Set()).add(String(row.id)));
     }
     this.held.set(key, values);
     return values;
@@ -96,16 +86,15 @@ export class LocalKeys {
       const value = uniqueKeyValues(this.table, fields).find((v) => v.key === key)?.value;
       if (value === undefined) continue;
       const ids = (await this.holders(key, columns)).get(value);
-      // The words name the value as the other record holds it, the one people see on it.
+      // The words name the value as this record writes it, as the server's refusal does.
       if (ids && [...ids].some((other) => other !== id))
-        return keyTakenMessage(key, this.written.get(key)?.get(value) ?? { ...fields, ...record });
+        return keyTakenMessage(key, { ...fields, ...record });
       mine.push({ key, value });
     }
     for (const { key, value } of mine) {
       const values = this.held.get(key)!;
       for (const ids of values.values()) ids.delete(id);
       values.set(value, (values.get(value) ?? new Set()).add(id));
-      this.firstHolder(key, value, record);
     }
     return null;
   }

@@ -168,11 +168,16 @@ test('registering offline keeps the student locally, queued, and lists them at o
 });
 
 test.each([
-  ['the same number', 'BCS/2026/002'],
-  ['the number in other letters, spaced, with a zero-width space', ' bcs/2026/\u200B002 '],
+  ['the same number', 'BCS/2026/002', 'BCS/2026/002'],
+  // The words name the number as it was typed, as the server's refusal does.
+  [
+    'the number in other letters, spaced, with a zero-width space',
+    ' bcs/2026/\u200B002 ',
+    'bcs/2026/\u200B002',
+  ],
 ])(
   'registering offline with an admission number this computer holds (%s) says so in words',
-  async (_case, studentId) => {
+  async (_case, studentId, named) => {
     await student('s9', 'bola', 'ade', 'BCS/2026/002', 'ACTIVE');
     const world = hookWorld({ online: false });
     const { result } = renderHook(() => useStudentSave(), {
@@ -191,7 +196,7 @@ test.each([
     });
     expect(id).toBeNull();
     expect(world.toasts).toEqual([
-      ['error', 'Could not save offline: Another student has admission number BCS/2026/002.'],
+      ['error', `Could not save offline: Another student has admission number ${named}.`],
     ]);
     const students = await DB.getAll('students');
     expect(students.filter((s) => s.lastName === 'twin')).toEqual([]);
