@@ -194,7 +194,9 @@ async function putWith(
       );
     }
   } catch (err) {
-    throw inWords(table, record, err);
+    // A server copy's refusal keeps the database's text: the pull names the record and its
+    // remedy from it.
+    throw queue ? inWords(table, record, err) : err;
   }
   if (queue)
     await recordChange(ctx, sql, store, String(record.id), 'update', record, baseOf(stored));
@@ -364,7 +366,7 @@ export async function bulkPutAtomic(
     // A key that folds its text was checked above, naming its record; any other key's words
     // name no value.
     await Promise.all(sent).catch((err: unknown) => {
-      throw inWords(table, prepared[0].record, err);
+      throw queue ? inWords(table, prepared[0].record, err) : err;
     });
     if (queue) {
       for (const p of prepared) {
