@@ -15,7 +15,7 @@ import { Records } from './records.js';
 import { periodRefsOf } from './sync/periodKeys.js';
 import { storeKeyRefusal, uniqueKeyRefsOf } from './rules/storeKeys.js';
 import { moveWeeklyDutiesToTheirStore } from './ops/staff/weeklyDutyStore.js';
-import { settleDuplicateSubjects } from './ops/setup/duplicateSubjects.js';
+import { settleUnstorableRecords } from './ops/setup/unstorableRecords.js';
 import { PubSub } from './pubsub.js';
 import { SERVER_MODULES } from './ops/index.js';
 import { composeServer } from './ops/platform/serverModule.js';
@@ -72,7 +72,7 @@ export class ServerApp implements App {
     this.afterPushRecordWrite = pushWriteHook(this.testControl, opts.exitAfterPushWrites);
     // Records an older server kept that no computer can store, put right before any request.
     moveWeeklyDutiesToTheirStore(this);
-    settleDuplicateSubjects(this);
+    settleUnstorableRecords(this);
     endSessionsOfBarredAccounts(this);
     followSubjectAssignments(this);
     followHouseCupSources(this);

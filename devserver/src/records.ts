@@ -44,10 +44,11 @@ export type KeptRefs = (store: string, data: RecordData) => readonly [string, st
 
 /**
  * What the reference index holds: 1, the filter keys; 2, with the references of `KeptRefs`;
- * 3, with a grade's cell among them; 4, with the keys a local table keeps once. A data file
+ * 3, with a grade's cell among them; 4, with the keys a local table keeps once; 5, with those
+ * keys' text normalised as the store's shape compares it. A data file
  * indexed under an older version is indexed again once, when it is opened.
  */
-const REFS_VERSION = 4;
+const REFS_VERSION = 5;
 const REFS_VERSION_KEY = 'record_refs_version';
 
 /**

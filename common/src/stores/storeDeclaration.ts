@@ -3,6 +3,7 @@
 // sealed stores, sync lists, labels, the export) and every record selection derives from these.
 
 import type { RoleKey } from '../config/roles';
+import type { StoreShape } from './storeShape';
 
 /** Which fields of the store's field list an operation selects: all when absent. */
 export type FieldPick =
@@ -57,4 +58,6 @@ export interface StoreDeclaration {
   readonly admin?: RoleSync;
   readonly teacher?: RoleSync;
   readonly read?: PlainReadDeclaration;
+  /** Every field a record keeps and the keys kept once: what the server and each table hold. */
+  readonly shape?: StoreShape;
 }

@@ -1,18 +1,18 @@
-// What every computer's local table of a store it pulls can hold: the fields its NOT NULL columns need
-// and the fields its UNIQUE indexes keep once. The page checks a record against it before it
-// writes one, and the school server refuses a write that breaks it, so the server never keeps a
-// record that a computer's pull could not store. A test compares this table with the local
-// schema, so a column that becomes required or unique cannot go unchecked on the server.
+// What every computer's local table of a store it pulls can hold, read from the store's shape in
+// its declaration: the fields its NOT NULL columns need and the keys its UNIQUE indexes keep once,
+// compared as the shape normalises them. The page checks a record against it before it writes or
+// queues one, and the school server refuses a write that breaks it on every path, so the server
+// never keeps a record that a computer's pull could not store.
 //
 // Fields are record fields as the page and the server exchange them (a reference may travel as
 // `wardId` or as `ward`, an id or an object with one). A computer holds one school, so every key
-// is read within the school: a column `school_id` in a local index is left out here.
+// is read within the school: a column `school_id` in a local index is left out of a key.
 
-export interface UniqueKey {
-  readonly fields: readonly string[];
-  /** The refusal's words, from the record that would be the key's second holder. */
-  readonly taken?: (record: Readonly<Record<string, unknown>>) => string;
-}
+import { STORE_DECLARATIONS } from './declared';
+import { tableOf } from './storeCatalogue';
+import { normalised, type StoreShape, type UniqueKeyShape } from './storeShape';
+
+export type UniqueKey = UniqueKeyShape;
 
 export type RequiredField = string | readonly string[];
 
@@ -22,138 +22,47 @@ export interface StoreKeys {
    * one value (`assignedTo.model` is read into the same column as `assignedToModel`).
    */
   readonly required?: readonly RequiredField[];
+  /** Fields a record may leave out (their default fills them) but never hold as null. */
+  readonly nonNull?: readonly RequiredField[];
   readonly unique?: readonly UniqueKey[];
+  /** Key fields whose values are ids: compared as they are, never normalised. */
+  readonly idFields?: ReadonlySet<string>;
 }
 
-const key = (...fields: string[]): UniqueKey => ({ fields });
+const namesOf = (field: string, alsoAs: readonly string[] = []): RequiredField =>
+  alsoAs.length ? [field, ...alsoAs] : field;
 
-export const STORE_KEYS: Readonly<Record<string, StoreKeys>> = {
-  activity_schedules: { required: ['title', 'date'] },
-  announcements: { required: ['message'] },
-  assignments: { required: ['title'] },
-  attendance: { required: ['studentId', 'date'], unique: [key('studentId', 'date')] },
-  awards: {
-    required: ['title', 'description', 'category'],
-    unique: [{ fields: ['title'], taken: () => 'An award with this title already exists.' }],
-  },
-  book_loans: { required: ['bookId', 'borrower', 'dateBorrowed', 'dueDate'] },
-  cass: { required: ['percentage'], unique: [key('termId', 'name')] },
-  class_sections: {
-    required: ['classId'],
-    unique: [
-      {
-        fields: ['classId', 'section'],
-        taken: (r) => `Section ${String(r.section)} already exists in this class.`,
-      },
-    ],
-  },
-  classes: { required: ['name'] },
-  clubs: { required: ['name'] },
-  daily_reports: { required: ['date'] },
-  disciplinary_records: { required: [['type', 'category'], 'title'] },
-  duty_rosters: { required: ['wardId', 'staffId', 'date'] },
-  equipment: { required: ['name'] },
-  equipment_assignments: {
-    required: ['equipmentId', ['assignedToModel', 'assignedTo.model'], 'quantity'],
-  },
-  equipment_units: { required: ['parentId'] },
-  events: { required: ['title', 'description', 'type', 'category', 'startDate'] },
-  exam_access_codes: { required: ['code', 'examTypeId'], unique: [key('code')] },
-  exam_types: {
-    required: ['examId', 'type'],
-    unique: [{ fields: ['examId', 'type'], taken: () => 'Type name already exists.' }],
-  },
-  exams: {
-    required: ['sessionId', 'termId', 'name'],
-    unique: [
-      {
-        fields: ['termId', 'name'],
-        taken: (r) => `An assessment named "${String(r.name)}" already exists in this term.`,
-      },
-    ],
-  },
-  expenses: { required: ['amount'] },
-  facilities: {
-    required: ['name'],
-    unique: [
-      { fields: ['name'], taken: (r) => `A facility named ${String(r.name)} already exists.` },
-    ],
-  },
-  grade_records: {
-    unique: [key('studentId', 'subjectId', 'questionId', 'cassId', 'termId', 'type')],
-  },
-  invoices: { required: ['studentId', 'totalAmount'] },
-  library_books: { required: ['title'] },
-  maintenance_logs: {
-    required: [
-      ['itemType', 'ref.model'],
-      ['itemTypeRef', 'itemType', 'ref.model'],
-      ['itemId', 'ref.id'],
-      'issue',
-    ],
-  },
-  mid_term_reports: { unique: [key('studentId', 'termId')] },
-  non_teaching_staff: {
-    // The role travels as `nonTeachingRole` in the staff member's own answers and as `role`
-    // in the administrator's; the page keeps both in one column.
-    required: ['firstName', 'lastName', 'email', ['role', 'nonTeachingRole'], 'roleCategory'],
-    unique: [key('email')],
-  },
-  payments: { required: ['studentId', 'amount'], unique: [key('receiptNumber')] },
-  policies: { required: ['category', 'title', 'contentType'] },
-  room_allocations: { required: ['roomId', 'wardId', 'studentId', 'dateAllocated'] },
-  rooms: { required: ['wardId', 'roomNumber'] },
-  scheme_of_work_weeks: { required: ['schemeOfWorkId'] },
-  scholarships: { required: ['studentId', 'name', 'amount'] },
-  schools: { required: ['email'], unique: [key('email')] },
-  sessions: {
-    unique: [
-      {
-        fields: ['year'],
-        taken: (r) => `A session for ${String(r.year)}/${Number(r.year) + 1} already exists.`,
-      },
-    ],
-  },
-  staff_attendance: { required: ['staffId', 'date'], unique: [key('staffId', 'date')] },
-  staff_movement_logs: { required: ['staffId', 'date', 'timestamp', 'eventType'] },
-  student_exam_sessions: {
-    required: ['studentId', 'examId', 'examTypeId'],
-    unique: [key('studentId', 'examTypeId', 'attemptNumber')],
-  },
-  students: {
-    required: ['studentId', 'firstName', 'lastName'],
-    unique: [
-      {
-        fields: ['studentId'],
-        taken: (r) => `A student with student id "${String(r.studentId)}" already exists.`,
-      },
-    ],
-  },
-  subjects: {
-    required: ['name'],
-    unique: [
-      { fields: ['name'], taken: (r) => `A subject named ${String(r.name)} already exists.` },
-    ],
-  },
-  teacher_availability: { required: ['teacherId'] },
-  teachers: {
-    required: ['firstName', 'lastName', 'email'],
-    unique: [{ fields: ['email'], taken: () => 'An account with this email already exists.' }],
-  },
-  teaching_aids: { required: ['title', ['fileUrl', 'url']] },
-  terminal_reports: { unique: [key('studentId', 'termId')] },
-  terms: { unique: [key('sessionId', 'name')] },
-  transportation: { required: ['registrationNumber', 'seatingCapacity'] },
-  trip_sessions: { required: ['vehicleId', 'startTime'] },
-  vehicle_assignments: { required: ['vehicleId', 'staffId'] },
-  vehicle_movements: { required: ['vehicleId', 'event', 'timestamp'] },
-  vote_sessions: { required: ['decidedBy', 'initiatedBy'] },
-  wards: { required: ['name'] },
-  weekly_reports: {
-    required: ['weekStart', 'weekEnd'],
-    unique: [key('studentId', 'termId', 'weekEnd')],
-  },
-};
+/** The server gives every record its school: a record never arrives without one. */
+const SET_BY_SERVER = new Set(['schoolId']);
+
+/** The keys a store's shape gives its table. */
+export function keysOfShape(shape: StoreShape): StoreKeys {
+  const fields = Object.entries(shape.fields).filter(([name]) => !SET_BY_SERVER.has(name));
+  return {
+    required: fields
+      .filter(([, s]) => s.notNull && s.default === undefined)
+      .map(([name, s]) => namesOf(name, s.alsoAs)),
+    nonNull: fields
+      .filter(([, s]) => s.notNull && s.default !== undefined)
+      .map(([name, s]) => namesOf(name, s.alsoAs)),
+    unique: shape.unique ?? [],
+    idFields: new Set(
+      Object.entries(shape.fields)
+        .filter(([, s]) => s.type.kind === 'ref')
+        .map(([name]) => name),
+    ),
+  };
+}
+
+/** Table → its shape, for every declared store with one. */
+export const STORE_SHAPES: ReadonlyMap<string, StoreShape> = new Map(
+  STORE_DECLARATIONS.flatMap((d) => (d.shape ? [[tableOf(d), d.shape] as const] : [])),
+);
+
+/** Table → its keys, for every declared store with a shape. */
+export const STORE_KEYS: Readonly<Record<string, StoreKeys>> = Object.fromEntries(
+  [...STORE_SHAPES].map(([table, shape]) => [table, keysOfShape(shape)]),
+);
 
 /** A reference's id: an object's `id` (or `_id`), any other value as it is. */
 function idOf(value: unknown): unknown {
@@ -197,6 +106,28 @@ export function missingRequiredFields(
     .map((names) => names[0]);
 }
 
+/** Whether the record sets one of the names to null in so many words (`ward: null` too). */
+export function setsNull(record: Readonly<Record<string, unknown>>, names: readonly string[]) {
+  return names.some((name) => {
+    const head = name.split('.')[0];
+    if (head !== name) return false;
+    if (Object.prototype.hasOwnProperty.call(record, name)) return record[name] === null;
+    const ref = name.endsWith('Id') ? name.slice(0, -2) : null;
+    return !!ref && Object.prototype.hasOwnProperty.call(record, ref) && record[ref] === null;
+  });
+}
+
+/**
+ * The fields with a default that the record empties: a table fills a field left out from its
+ * default, but a null written in so many words breaks its NOT NULL.
+ */
+export function nulledFields(store: string, record: Readonly<Record<string, unknown>>): string[] {
+  return (STORE_KEYS[store]?.nonNull ?? [])
+    .map(requiredFieldNames)
+    .filter((names) => setsNull(record, names))
+    .map((names) => names[0]);
+}
+
 /**
  * The record's value of each unique key of the store, as one text per key; a key with a part
  * missing is left out (a local index keeps any number of rows with a part empty).
@@ -205,15 +136,19 @@ export function uniqueKeyValues(
   store: string,
   record: Readonly<Record<string, unknown>>,
 ): { key: UniqueKey; value: string }[] {
+  const keys = STORE_KEYS[store];
   const out: { key: UniqueKey; value: string }[] = [];
-  for (const k of STORE_KEYS[store]?.unique ?? []) {
+  for (const k of keys?.unique ?? []) {
     const parts = k.fields.map((f) => keyFieldValue(record, f));
     if (parts.some((p) => p === null)) continue;
-    // As a local index compares them: 2024 and "2024" are one year to the page's table.
-    out.push({
-      key: k,
-      value: JSON.stringify(parts.map((p) => (typeof p === 'object' ? p : String(p)))),
+    // As a local index compares them (2024 and "2024" are one year to the page's table), with
+    // a name's text as the key normalises it: " Mathematics" and "mathematics" are one name.
+    const value = parts.map((p, i) => {
+      if (typeof p === 'object') return p;
+      const text = String(p);
+      return keys?.idFields?.has(k.fields[i]) ? text : normalised(text, k.normalise);
     });
+    out.push({ key: k, value: JSON.stringify(value) });
   }
   return out;
 }

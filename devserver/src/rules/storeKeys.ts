@@ -14,10 +14,11 @@ import {
   STORE_KEYS,
   uniqueKeyValues,
   keyFieldValue,
+  setsNull,
   type UniqueKey,
 } from '@tvh/common/stores/storeKeys';
 import type { RecordData, Records } from '../records.js';
-import { hasPeriodKey } from '../sync/periodKeys.js';
+import { hasPeriodKey, periodKeyOf } from '../sync/periodKeys.js';
 import { refuseInput, type Refusal, type WriteAction } from './writeRule.js';
 
 /** The index entry of a unique key (see records.ts `KeptRefs`). */
@@ -44,11 +45,16 @@ export function requiredFieldRefusal(
   change: RecordData,
 ): Refusal | null {
   const after = { ...(before ?? {}), ...change };
-  const missing = (STORE_KEYS[storage]?.required ?? [])
+  const keys = STORE_KEYS[storage];
+  const missing = (keys?.required ?? [])
     .map(requiredFieldNames)
     // An update answers for the fields it sets: a record kept before this check stays editable.
     .filter((names) => action === 'create' || touches(change, names))
     .filter((names) => names.every((name) => keyFieldValue(after, name) === null))
+    // A field with a default may be left out, never emptied in so many words.
+    .concat(
+      (keys?.nonNull ?? []).map(requiredFieldNames).filter((names) => setsNull(change, names)),
+    )
     .map((names) => fieldInWords(names[0]));
   if (missing.length === 0) return null;
   const last = missing.pop()!;
@@ -68,8 +74,10 @@ export function uniqueKeyRefusal(
   if (action === 'delete' || !change || !STORE_KEYS[storage]) return null;
   const id = before?.id ?? null;
   const after = { ...(before?.data ?? {}), ...change };
-  // A store kept once per period makes a second record of its period the first's next version.
-  if (hasPeriodKey(storage)) return null;
+  // A store kept once per period makes a second record of its period the first's next version;
+  // a record whose period cannot be read (it names its student as `studentId`) answers to the
+  // store's keys like any other, or it would be a second holder no computer's table can take.
+  if (hasPeriodKey(storage) && periodKeyOf(storage, after) !== null) return null;
   for (const { key, value } of uniqueKeyValues(storage, after)) {
     if (action === 'update' && !touches(change, key.fields)) continue;
     const holders = records.list(storage, {

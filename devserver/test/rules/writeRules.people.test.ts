@@ -303,7 +303,7 @@ describe('write rules of people, money and conduct', () => {
       const w = await school();
       const operation = await w.op(CREATE_STUDENT, { input: student() });
       const pushed = await w.pushTo('SyncStudent', 'students', w.created(student()));
-      expectBothRefused(operation, pushed, 'A student with student id "S1" already exists.');
+      expectBothRefused(operation, pushed, 'Another student has admission number S1.');
     });
 
     it('refuses changing a student’s number to one another student holds, on both paths', async () => {
@@ -315,7 +315,7 @@ describe('write rules of people, money and conduct', () => {
         'students',
         w.updated(ngozi.id, student({ studentId: 's1' })),
       );
-      expectBothRefused(operation, pushed, 'A student with student id "s1" already exists.');
+      expectBothRefused(operation, pushed, 'Another student has admission number s1.');
     });
 
     it('refuses the second of two computers that registered the same number offline', async () => {
@@ -331,7 +331,7 @@ describe('write rules of people, money and conduct', () => {
         'students',
         w.created(student({ firstName: 'Tolu', studentId: 'S9' })),
       );
-      expectPushRefused(second, 'A student with student id "S9" already exists.');
+      expectPushRefused(second, 'Another student has admission number S9.');
       const listed: any = await s.client.control('GET', '/records?store=students');
       expect(listed.records.filter((r: any) => r.studentId === 'S9')).toHaveLength(1);
     });

@@ -313,26 +313,34 @@ describe('attendance days', () => {
   });
 
   it.each([
+    // This computer's own change is refused in words; a server copy keeps the database's text,
+    // which the pull reads to name the record and its remedy.
     [
       'a queued put of the day key',
       (t: TestDb) => t.db.put('attendance', mark('a2', '2026-03-02'), { queue: true }),
+      'This student already has attendance on this day.',
     ],
     [
       'a server write of the timestamp',
       (t: TestDb) =>
         t.db.put('attendance', mark('a2', '2026-03-02T00:00:00.000Z'), { queue: false }),
+      /UNIQUE/,
     ],
     [
       'a batch holding the day key',
       (t: TestDb) => t.db.bulkPutAtomic('attendance', [mark('a2', '2026-03-02')], { queue: true }),
+      'This student already has attendance on this day.',
     ],
-  ])('keeps one mark per student and day: %s fails on the stored mark', async (_what, second) => {
-    t = await openTestDb();
-    await t.db.put('attendance', mark('a1', '2026-03-02T00:00:00.000Z'), { queue: false });
-    await expect(second(t)).rejects.toThrow(/UNIQUE/);
-    expect(await t.sql('SELECT id FROM attendance')).toEqual([{ id: 'a1' }]);
-    expect(await t.sql('SELECT id FROM sync_log')).toEqual([]);
-  });
+  ])(
+    'keeps one mark per student and day: %s fails on the stored mark',
+    async (_what, second, refusal) => {
+      t = await openTestDb();
+      await t.db.put('attendance', mark('a1', '2026-03-02T00:00:00.000Z'), { queue: false });
+      await expect(second(t)).rejects.toThrow(refusal);
+      expect(await t.sql('SELECT id FROM attendance')).toEqual([{ id: 'a1' }]);
+      expect(await t.sql('SELECT id FROM sync_log')).toEqual([]);
+    },
+  );
 
   it('leaves a text that is not a day as it is', async () => {
     t = await openTestDb();

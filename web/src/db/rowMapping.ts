@@ -1,8 +1,7 @@
 // Records (camelCase objects) ↔ rows (snake_case columns) for one table or view.
 import {
-  FIELD_RENAMES,
+  columnOfField,
   JSON_FIELD_ALIASES,
-  REFERENCE_COLUMNS,
   TABLE_JSON_COLUMNS,
   WHOLE_JSON_COLUMNS,
 } from './stores';
@@ -69,7 +68,7 @@ function writeOfField(shape: WriteShape, table: string, field: string): FieldWri
   let known = shape.columns.get(field);
   if (!known) {
     const snake = toSnake(field);
-    const column = FIELD_RENAMES[table]?.[field] || (REFERENCE_COLUMNS[snake] ?? snake);
+    const column = columnOfField(table, field);
     known = {
       column,
       json: shape.jsonColumns.has(column) || shape.jsonColumns.has(snake),

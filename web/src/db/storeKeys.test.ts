@@ -1,18 +1,32 @@
-// Every NOT NULL and UNIQUE column of a table a computer pulls must be described in the shared
-// table of store keys, which the school server checks on every write: a column added here
-// without its entry there would let the server keep records this computer cannot store.
+// Every declared store's shape is its local table: each column is a described field of the type
+// the column holds, NOT NULL where the shape keeps the field non-null, with the shape's default,
+// and each UNIQUE index is a key of the shape. The school server checks every write against the
+// same shape, so a column added here without its field there would let the server keep records
+// this computer cannot store.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import {
-  STORE_KEYS,
-  missingRequiredFields,
-  requiredFieldNames,
-} from '@tvh/common/stores/storeKeys';
-import { STORE_OPERATIONS_BY_ROLE } from '@tvh/common/stores/storeOperations';
+import { STORE_DECLARATIONS } from '@tvh/common/stores/declared/index';
+import { LOCAL_STORES } from '@tvh/common/stores/declared/localStores';
+import { tableOf } from '@tvh/common/stores/storeCatalogue';
+import { missingRequiredFields } from '@tvh/common/stores/storeKeys';
+import { TODAY, type FieldShape, type StoreShape } from '@tvh/common/stores/storeShape';
 import { startTestDb, type TestDb } from '../../test/dbService';
 import type { SqlHandle } from './connection';
 import { recordToRow } from './rowMapping';
-import { tableNameOf } from './stores';
+import { TABLE_JSON_COLUMNS } from './stores';
 import { validationError } from './validation';
+
+/** The bookkeeping columns every record table ends with: no store's shape names them. */
+const BOOKKEEPING = [
+  'id',
+  'enc_payload',
+  'dek_iv',
+  'dek_cipher',
+  'updated_at',
+  'created_at',
+  'is_dirty',
+  '_deleted',
+  'deleted_at',
+];
 
 /** A record holding only the (possibly nested) field, with a value any column accepts. */
 function recordWith(path: string): Record<string, unknown> {
@@ -26,15 +40,22 @@ function columnsOf(table: string, field: string): string[] {
   return Object.keys(row).filter((c) => row[c] !== null && row[c] !== undefined);
 }
 
+interface Column {
+  name: string;
+  type: string;
+  notnull: number;
+  dflt_value: string | null;
+}
+
 interface LocalTable {
   table: string;
-  required: string[];
+  columns: Column[];
   unique: string[][];
 }
 
 async function localTable(db: SqlHandle, table: string): Promise<LocalTable> {
-  const cols = await db.select<{ name: string; notnull: number; dflt_value: unknown; pk: number }>(
-    `SELECT name, "notnull", dflt_value, pk FROM pragma_table_info('${table}')`,
+  const columns = await db.select<Column>(
+    `SELECT name, type, "notnull", dflt_value FROM pragma_table_info('${table}')`,
   );
   const indexes = await db.select<{ name: string }>(
     `SELECT name FROM pragma_index_list('${table}') WHERE "unique" = 1 AND origin != 'pk'`,
@@ -46,75 +67,113 @@ async function localTable(db: SqlHandle, table: string): Promise<LocalTable> {
     );
     unique.push(parts.map((p) => p.name).sort());
   }
-  // The server gives every record its school: a required school is never missing.
-  const required = cols
-    .filter((c) => c.notnull && c.dflt_value === null && !c.pk && c.name !== 'school_id')
-    .map((c) => c.name);
-  return { table, required, unique };
+  return { table, columns: columns.filter((c) => !BOOKKEEPING.includes(c.name)), unique };
 }
 
-/** The columns of the local table that no entry of the shared table checks. */
-function unchecked(local: LocalTable): string[] {
-  const keys = STORE_KEYS[local.table] ?? {};
-  const requiredCols = new Set(
-    (keys.required ?? []).flatMap((f) =>
-      requiredFieldNames(f).flatMap((name) => columnsOf(local.table, name)),
-    ),
-  );
-  const faults = local.required
-    .filter((c) => !requiredCols.has(c))
-    .map((c) => `${local.table}.${c} NOT NULL`);
+/** The column type a field's type is kept in. */
+function columnTypeOf(table: string, column: string, field: FieldShape): string {
+  if ((TABLE_JSON_COLUMNS[table] ?? []).includes(column)) return 'JSON';
+  switch (field.type.kind) {
+    case 'number':
+      return 'REAL';
+    case 'whole':
+    case 'boolean':
+      return 'INTEGER';
+    case 'json':
+      return 'JSON';
+    default:
+      return 'TEXT';
+  }
+}
+
+/** The default as the table's schema writes it. */
+function defaultInSql(field: FieldShape): string | null {
+  const value = field.default;
+  if (value === undefined) return null;
+  if (value === TODAY) return "date('now')";
+  if (typeof value === 'boolean') return value ? '1' : '0';
+  return typeof value === 'string' ? `'${value}'` : String(value);
+}
+
+/** Where the local table and the store's shape disagree. */
+function disagreements(local: LocalTable, shape: StoreShape | undefined): string[] {
+  const { table } = local;
+  if (!shape) return [`${table}: no shape`];
+  const faults: string[] = [];
+  const fieldsOf = new Map<string, [string, FieldShape][]>();
+  for (const [name, field] of Object.entries(shape.fields)) {
+    const columns = columnsOf(table, name);
+    const present = columns.filter((c) => local.columns.some((l) => l.name === c));
+    if (present.length === 0) faults.push(`${table}.${name}: no column`);
+    for (const c of present) fieldsOf.set(c, [...(fieldsOf.get(c) ?? []), [name, field]]);
+  }
+  for (const column of local.columns) {
+    const described = fieldsOf.get(column.name);
+    if (!described) {
+      faults.push(`${table}.${column.name}: not described`);
+      continue;
+    }
+    const [name, field] = described[0];
+    const json = (TABLE_JSON_COLUMNS[table] ?? []).includes(column.name);
+    const sqlType = json ? 'JSON' : column.type.toUpperCase();
+    const wanted = columnTypeOf(table, column.name, field);
+    if (wanted !== sqlType) faults.push(`${table}.${name}: ${field.type.kind} kept as ${sqlType}`);
+    if (!!column.notnull !== !!field.notNull)
+      faults.push(`${table}.${name}: ${column.notnull ? 'NOT NULL' : 'may be null'} in the table`);
+    if (column.dflt_value !== defaultInSql(field))
+      faults.push(`${table}.${name}: default ${column.dflt_value} in the table`);
+  }
   for (const index of local.unique) {
     const withSchool = index.includes('school_id');
-    const described = (keys.unique ?? []).some((k) => {
-      const cols = new Set(k.fields.flatMap((f) => columnsOf(local.table, f)));
+    const described = (shape.unique ?? []).some((k) => {
+      const cols = new Set(k.fields.flatMap((f) => columnsOf(table, f)));
       if (withSchool) cols.add('school_id');
       return [...cols].sort().join() === index.join();
     });
-    if (!described) faults.push(`${local.table}(${index.join(', ')}) UNIQUE`);
+    if (!described) faults.push(`${table}(${index.join(', ')}) UNIQUE not described`);
   }
   return faults;
 }
 
 let t: TestDb;
 let db: SqlHandle;
-let pulledTables: string[];
 
 beforeAll(async () => {
   t = await startTestDb();
   db = await t.db.init({ dbName: 'storekeys' });
-  const tables = new Set(
-    (await db.select<{ name: string }>("SELECT name FROM sqlite_master WHERE type = 'table'")).map(
-      (r) => r.name,
-    ),
-  );
-  const stores = Object.values(STORE_OPERATIONS_BY_ROLE).flatMap((ops) => ops.map((o) => o.store));
-  pulledTables = [...new Set(stores.map(tableNameOf))].filter((name) => tables.has(name)).sort();
 });
 afterAll(() => t.stop());
 
-describe('store keys against the local schema', () => {
-  it('describes every required and unique column of every table a computer pulls', async () => {
-    expect(pulledTables.length).toBeGreaterThan(40);
+const LOCAL_ONLY = new Set(LOCAL_STORES.map((d) => d.name));
+const SYNCED = STORE_DECLARATIONS.filter((d) => !LOCAL_ONLY.has(d.name));
+
+describe('every store’s shape against its local table', () => {
+  it('describes every column, NOT NULL, default and unique index of every synced store', async () => {
+    expect(SYNCED.length).toBeGreaterThan(60);
     const faults: string[] = [];
-    for (const table of pulledTables) faults.push(...unchecked(await localTable(db, table)));
+    for (const d of SYNCED)
+      faults.push(...disagreements(await localTable(db, tableOf(d)), d.shape));
     expect(faults).toEqual([]);
-    // The server checks its own stores by these names: a table only this computer keeps has
-    // no place here.
-    expect(Object.keys(STORE_KEYS).filter((store) => !pulledTables.includes(store))).toEqual([]);
   });
 
-  it('finds a column the shared table leaves out', async () => {
+  it('finds a column, a NOT NULL, a default and a key the shape leaves out', async () => {
     await db.execute(
-      'CREATE TABLE drifted (id TEXT PRIMARY KEY, school_id TEXT, code TEXT NOT NULL)',
+      "CREATE TABLE drifted (id TEXT PRIMARY KEY, school_id TEXT, code TEXT NOT NULL, kind TEXT DEFAULT 'A', extra REAL)",
     );
-    await db.execute('CREATE UNIQUE INDEX idx_drifted_name ON drifted(school_id, code)');
-    expect(unchecked(await localTable(db, 'drifted'))).toEqual([
-      'drifted.code NOT NULL',
-      'drifted(code, school_id) UNIQUE',
+    await db.execute('CREATE UNIQUE INDEX idx_drifted_code ON drifted(school_id, code)');
+    const shape: StoreShape = {
+      fields: {
+        schoolId: { type: { kind: 'ref', store: 'schools' } },
+        code: { type: { kind: 'text' } },
+        kind: { type: { kind: 'text' } },
+      },
+    };
+    expect(disagreements(await localTable(db, 'drifted'), shape)).toEqual([
+      'drifted.code: NOT NULL in the table',
+      "drifted.kind: default 'A' in the table",
+      'drifted.extra: not described',
+      'drifted(code, school_id) UNIQUE not described',
     ]);
-    // The subjects' name, described, passes.
-    expect(unchecked(await localTable(db, 'subjects'))).toEqual([]);
   });
 });
 

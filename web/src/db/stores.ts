@@ -4,6 +4,8 @@
 // come from their declarations in the shared package.
 
 import { SEALED_STORES_BY_ROLE, STORE_TABLES } from '@tvh/common/stores/storeCatalogue';
+import { STORE_SHAPES } from '@tvh/common/stores/storeKeys';
+import { toSnake } from './naming';
 
 const VIEW_STORES = [
   'activity_schedules_with_details',
@@ -134,209 +136,6 @@ export const SENSITIVE_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   grade_records: ['submitted_answers', 'ai_answers'],
   assignments: ['instructions', 'questions', 'resources'],
   payments: ['fee_breakdown'],
-};
-
-/**
- * Table columns holding JSON text. A text in any other table column reads back as text. The JSON
- * columns of views are read from the views' own SQL (viewJsonColumns.ts).
- */
-export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  assignments: ['instructions', 'questions', 'resources', 'grade_entries', 'submissions'],
-  award_assignments: ['awardee'],
-  awards: ['applicable_to', 'criteria'],
-  book_loans: ['borrower', 'issued_by'],
-  class_attendance: ['record_ids'],
-  class_sections: [
-    'teacher_ids',
-    'student_ids',
-    'assignment_ids',
-    'attendance_ids',
-    'daily_report_ids',
-    'timetable_ids',
-  ],
-  classes: ['section_ids'],
-  clubs: ['member_ids', 'achievements', 'leadership_team', 'membership'],
-  continuity_incidents: ['kinds', 'affected', 'checklist', 'log'],
-  daily_reports: ['date', 'class_ids', 'teacher_ids', 'academic_progress'],
-  disciplinary_records: ['witnesses', 'attachments', 'reported_by'],
-  equipment: ['unit_ids', 'images'],
-  equipment_assignments: ['assigned_to'],
-  equipment_units: ['maintenance_log_ids', 'maintenance_logs'],
-  events: ['audience', 'attendees', 'created_by', 'updated_by', 'ref', 'metadata'],
-  exam_access_codes: ['redemptions'],
-  exam_types: ['question_ids', 'invigilator_ids', 'settings', 'student_overrides'],
-  exams: ['type_ids', 'settings'],
-  expenses: ['recorded_by'],
-  facilities: [
-    'facility_availability',
-    'images',
-    'features',
-    'fixed_bookings',
-    'booking_ids',
-    'lesson_windows',
-  ],
-  grade_records: [
-    'submitted_answers',
-    'ai_answers',
-    'created_by',
-    'modification_history',
-    'modification_reviewed_by',
-  ],
-  grades: ['cass_scores'],
-  id_card_cache: ['data'],
-  invoices: ['items', 'created_by'],
-  lesson_key_points: ['key_points'],
-  lesson_notes: ['flags', 'attachment'],
-  maintenance_logs: ['reported_by', 'ref'],
-  mid_term_reports: [
-    'academic_progress',
-    'behavioral_notes',
-    'strengths',
-    'areas_for_improvement',
-    'recommendations',
-    'academic_goals',
-    'acknowledged_by',
-  ],
-  non_teaching_staff: [
-    'address',
-    'documents',
-    'emergency_contact',
-    'bank_details',
-    'valid_id',
-    'certifications',
-    'assigned_duties',
-    'permissions',
-    'push_subscriptions',
-    'subordinate_ids',
-    'assigned_equipment',
-    'license',
-    'attendance_record_ids',
-    'performance_review_ids',
-    'effective_permissions',
-    'address_coordinates',
-  ],
-  notifications: ['channel', 'recipient'],
-  payments: ['fee_breakdown', 'recorded_by'],
-  policies: ['created_by'],
-  question_categories: ['sections', 'reasons', 'grade_ids'],
-  question_sets: ['sections', 'comments', 'grade_ids'],
-  questions: ['sections', 'stats', 'comments', 'tags', 'options', 'grade_ids', 'created_by'],
-  rooms: ['images'],
-  scheme_of_work_weeks: ['topics', 'resources', 'locked_by', 'last_edited_by'],
-  scholarships: ['recipients', 'conditions', 'awarded_by'],
-  school_health_reports: ['data'],
-  schools: [
-    'address',
-    'location',
-    'branding',
-    'account_setup',
-    'education_system',
-    'fees_structure',
-    'mark_attendance_settings',
-    'award_categories',
-    'staff_attendance_settings',
-    'system_configuration',
-    'report_preferences',
-    'policies',
-    'security_settings',
-    'api_access',
-    'data_management_settings',
-    'mobile_app_settings',
-    'feedback',
-    'session_settings',
-    'paystack_subaccount',
-    'fee_types',
-    'email_verification',
-    'profile',
-  ],
-  sessions: ['term_ids', 'attachments'],
-  staff_attendance: ['location'],
-  staff_duties: ['proof', 'start_evidence', 'end_evidence', 'evidence_photos', 'review'],
-  staff_movement_logs: ['location'],
-  student_exam_sessions: ['responses', 'last_target'],
-  students: [
-    'address',
-    'grade_trends',
-    'attendance_stats',
-    'subject_grade_trends',
-    'recent_grades',
-    'guardians',
-    'health_info',
-    'documents',
-    'transportation',
-    'hobbies',
-    'notes',
-    'infractions',
-    'awards',
-    'assignment_ids',
-    'attendance_ids',
-    'extracurricular_ids',
-    'grade_ids',
-    'mid_term_report_ids',
-    'payment_ids',
-    'scholarship_ids',
-    'subject_ids',
-    'teacher_ids',
-    'terminal_report_ids',
-    'weekly_report_ids',
-  ],
-  subject_assignments: ['classes'],
-  subjects: ['subject_assignment_ids'],
-  teacher_availability: ['availability', 'fixed_schedules', 'temporary_schedules', 'times_windows'],
-  teachers: [
-    'address',
-    'documents',
-    'address_coordinates',
-    'performance_reviews',
-    'emergency_contact',
-    'bank_details',
-    'valid_id',
-    'certifications',
-    'assigned_duties',
-    'permissions',
-    'push_subscriptions',
-    'qualifications',
-    'subject_ids',
-    'question_ids',
-    'teaching_aid_ids',
-    'effective_permissions',
-  ],
-  teaching_aids: ['tags', 'class_ids'],
-  terminal_reports: [
-    'academic_progress',
-    'stats',
-    'affective_areas',
-    'psychomotor_skills',
-    'cognitive_skills',
-    'extracurriculars',
-    'attendance_summary',
-    'remarks',
-    'grade_ids',
-    'acknowledged_by',
-  ],
-  terms: ['holiday_ids', 'cass_ids'],
-  timetable_constraint_grids: ['constraints'],
-  timetable_constraint_meta: ['teacher_availability_ids', 'shared_facilities'],
-  timetable_constraints: ['constraints'],
-  timetables: ['schedule'],
-  vehicle_movements: ['location'],
-  vote_sessions: [
-    'applicable_to',
-    'duration',
-    'vote_session_model',
-    'nominees',
-    'result',
-    'vote_records',
-  ],
-  wards: ['assistant_warden_ids'],
-  weekly_reports: [
-    'academic_progress',
-    'behavioral_notes',
-    'strengths',
-    'areas_for_improvement',
-    'reviewed_by',
-    'acknowledged_by',
-  ],
 };
 
 /**
@@ -474,6 +273,41 @@ export const REFERENCE_COLUMNS: Readonly<Record<string, string>> = {
   club: 'club_id',
   attendance: 'attendance_id',
   scheme_of_work_week: 'scheme_of_work_week_id',
+};
+
+/** The local column a record field is written to, where it is not the field in snake_case. */
+export function columnOfField(table: string, field: string): string {
+  const snake = toSnake(field);
+  return FIELD_RENAMES[table]?.[field] || (REFERENCE_COLUMNS[snake] ?? snake);
+}
+
+/** JSON columns of the tables only this computer keeps, which no store's shape describes. */
+const LOCAL_TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
+  class_attendance: ['record_ids'],
+  grades: ['cass_scores'],
+  id_card_cache: ['data'],
+  question_categories: ['sections', 'reasons', 'grade_ids'],
+  question_sets: ['sections', 'comments', 'grade_ids'],
+  school_health_reports: ['data'],
+  timetable_constraint_grids: ['constraints'],
+  timetable_constraint_meta: ['teacher_availability_ids', 'shared_facilities'],
+};
+
+/**
+ * Table columns holding JSON text: a declared store's are its shape's JSON fields. A text in
+ * any other table column reads back as text. The JSON columns of views are read from the views'
+ * own SQL (viewJsonColumns.ts).
+ */
+export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
+  ...LOCAL_TABLE_JSON_COLUMNS,
+  ...Object.fromEntries(
+    [...STORE_SHAPES].map(([table, shape]) => [
+      table,
+      Object.entries(shape.fields)
+        .filter(([, field]) => field.type.kind === 'json')
+        .map(([name]) => columnOfField(table, name)),
+    ]),
+  ),
 };
 
 /** Server-only and bookkeeping fields removed from every record before it is written. */

@@ -1,5 +1,5 @@
 // Required and numeric fields checked before a record is written.
-import { missingRequiredFields } from '@tvh/common/stores/storeKeys';
+import { missingRequiredFields, nulledFields } from '@tvh/common/stores/storeKeys';
 import { NEVER_WRITTEN_FIELDS, NUMERIC_FIELDS, REQUIRED_FIELDS } from './stores';
 import type { DbRecord } from './rowMapping';
 import { blankObject, ShapePlans } from './shapePlans';
@@ -24,6 +24,8 @@ function missingFields(store: string, record: DbRecord): string[] {
   const own = REQUIRED_FIELDS[store] ?? [];
   const missing = own.filter((f) => !present(record, f));
   for (const f of missingRequiredFields(store, record)) if (!own.includes(f)) missing.push(f);
+  // A field with a default may be left out, but its NOT NULL column refuses a null.
+  for (const f of nulledFields(store, record)) if (!missing.includes(f)) missing.push(f);
   return missing;
 }
 

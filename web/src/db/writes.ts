@@ -23,6 +23,7 @@ import { isoNow } from './clock';
 import { requireProvenKey } from './keyProof';
 import { upsertSql } from './upsert';
 import { dayStamp } from './dayStamp';
+import { inWords, LocalKeys } from './localKeys';
 import { SealStream } from './sealStream';
 
 /** Bound values per statement stay under this. */
@@ -67,6 +68,12 @@ function writtenForm(table: string, input: DbRecord): DbRecord {
 
 async function storedRow(sql: Sql, table: string, id: unknown): Promise<Row | undefined> {
   return (await sql.select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [id]))[0];
+}
+
+/** Fails in words when a change of this computer's would hold a key another record holds. */
+async function refuseLocalTwin(keys: LocalKeys, record: DbRecord, stored: Row | undefined) {
+  const refusal = await keys.refusal(record, stored);
+  if (refusal) throw new Error(refusal);
 }
 
 /** Fails with the first validation error unless the record merged over the stored one passes. */
@@ -158,6 +165,7 @@ async function putWith(
   const record = writtenForm(table, input);
   const stored = await storedRow(sql, table, record.id);
   await validate(ctx, sql, store, record, stored, true);
+  if (queue) await refuseLocalTwin(new LocalKeys(sql, table), record, stored);
   const now = isoNow(ctx.clock);
   const { updatedAt, isDirty } = queue
     ? { updatedAt: now, isDirty: 1 }
@@ -168,21 +176,27 @@ async function putWith(
     await sealInto(ctx, table, String(record.id), full, row);
   }
   const columns = Object.keys(row);
-  if (stored) {
-    const sets = columns.filter((c) => c !== 'id');
-    await sql.execute(
-      `UPDATE ${table} SET ${sets.map((c) => `${c} = ?`).join(', ')} WHERE id = ?`,
-      [...sets.map((c) => row[c]), row.id],
-    );
-  } else {
-    if (row.created_at == null && (await hasColumn(ctx, table, 'created_at', sql))) {
-      row.created_at = now;
-      columns.push('created_at');
+  try {
+    if (stored) {
+      const sets = columns.filter((c) => c !== 'id');
+      await sql.execute(
+        `UPDATE ${table} SET ${sets.map((c) => `${c} = ?`).join(', ')} WHERE id = ?`,
+        [...sets.map((c) => row[c]), row.id],
+      );
+    } else {
+      if (row.created_at == null && (await hasColumn(ctx, table, 'created_at', sql))) {
+        row.created_at = now;
+        columns.push('created_at');
+      }
+      await sql.execute(
+        upsertSql(table, columns),
+        columns.map((c) => row[c]),
+      );
     }
-    await sql.execute(
-      upsertSql(table, columns),
-      columns.map((c) => row[c]),
-    );
+  } catch (err) {
+    // A server copy's refusal keeps the database's text: the pull names the record and its
+    // remedy from it.
+    throw queue ? inWords(table, record, err) : err;
   }
   if (queue)
     await recordChange(ctx, sql, store, String(record.id), 'update', record, baseOf(stored));
@@ -303,9 +317,11 @@ export async function bulkPutAtomic(
     const now = isoNow(ctx.clock);
     const prepared: Prepared[] = [];
     const fulls: DbRecord[] = [];
+    const keys = queue ? new LocalKeys(tx, table) : null;
     for (const record of forms) {
       const stored = queue ? await storedRow(tx, table, record.id) : undefined;
       await validate(ctx, tx, store, record, stored, queue);
+      if (keys) await refuseLocalTwin(keys, record, stored);
       const updatedAt = queue ? now : ((record.updatedAt as string | undefined) ?? now);
       const row = recordToRow(table, record, { updatedAt, isDirty: queue ? 1 : 0 });
       if (encrypted) {
@@ -347,7 +363,11 @@ export async function bulkPutAtomic(
       // transaction ends; the first failure among them is the write's.
       await Promise.allSettled(sent);
     }
-    await Promise.all(sent);
+    // A key that folds its text was checked above, naming its record; any other key's words
+    // name no value.
+    await Promise.all(sent).catch((err: unknown) => {
+      throw queue ? inWords(table, prepared[0].record, err) : err;
+    });
     if (queue) {
       for (const p of prepared) {
         await recordChange(ctx, tx, store, String(p.record.id), 'update', p.record, p.base);

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const announcements: StoreDeclaration = {
   name: 'announcements',
@@ -8,4 +9,15 @@ export const announcements: StoreDeclaration = {
     expiresAt createdBy
   `,
   admin: { stem: 'Announcement' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      title: f.text(),
+      message: f.text({ notNull: true }),
+      priority: f.text({ notNull: true, default: 'MEDIUM' }),
+      isActive: f.boolean({ notNull: true, default: true }),
+      expiresAt: f.dateTime(),
+      createdBy: f.text(),
+    },
+  },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const assignments: StoreDeclaration = {
   name: 'assignments',
@@ -17,4 +18,36 @@ export const assignments: StoreDeclaration = {
   `,
   admin: { stem: 'Assignment' },
   teacher: { stem: 'TeacherAssignment', pick: { omit: ['_deleted', 'deletedAt'] } },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      classId: f.ref('classes'),
+      subjectId: f.ref('subjects'),
+      teacherId: f.ref('teachers'),
+      termId: f.ref('terms'),
+      courseId: f.text(),
+      title: f.text({ notNull: true }),
+      description: f.text(),
+      assignmentType: f.text({ default: 'HOMEWORK' }),
+      status: f.text({ default: 'DRAFT' }),
+      dueDate: f.date(),
+      allowLateSubmissions: f.boolean({ default: false }),
+      allowResponses: f.boolean({ default: true }),
+      totalPoints: f.number({ default: 100 }),
+      isGraded: f.boolean({ default: false }),
+      isOverdue: f.boolean({ default: false }),
+      submissionCount: f.whole({ default: 0 }),
+      submissionRate: f.number({ default: 0 }),
+      gradedCount: f.whole({ default: 0 }),
+      averageScore: f.number(),
+      instructions: f.json(),
+      questions: f.json(),
+      resources: f.json(),
+      gradeEntries: f.json(),
+      submissions: f.json(),
+      weekNumber: f.whole(),
+      schemeOfWorkWeekId: f.ref('scheme_of_work_weeks'),
+      opensAt: f.dateTime(),
+    },
+  },
 };

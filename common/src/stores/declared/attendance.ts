@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = {
@@ -20,4 +21,28 @@ export const attendance: StoreDeclaration = {
   admin: { stem: 'Attendance', fetchByRead: true, pick: PULLED },
   teacher: { stem: 'TeacherAttendance', fetchByRead: true, pick: PULLED },
   read: { operation: 'GetAttendance', field: 'attendance', inputType: 'AttendanceQueryInput!' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      studentId: f.ref('students', { notNull: true }),
+      classId: f.ref('classes'),
+      termId: f.ref('terms'),
+      date: f.date({ notNull: true }),
+      status: f.text({ notNull: true, default: 'NOT_MARKED' }),
+      late: f.boolean({ default: false }),
+      markedBy: f.text({ default: 'SYSTEM' }),
+      reason: f.text(),
+      timein: f.text(),
+      timeout: f.text(),
+      source: f.text(),
+      arrivalTime: f.text(),
+      departureTime: f.text(),
+    },
+    unique: [
+      {
+        fields: ['studentId', 'date'],
+        taken: () => 'This student already has attendance on this day.',
+      },
+    ],
+  },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const awardAssignments: StoreDeclaration = {
   name: 'award_assignments',
@@ -12,5 +13,14 @@ export const awardAssignments: StoreDeclaration = {
     operation: 'GetAwardAssignments',
     field: 'awardAssignments',
     inputType: 'AwardAssignmentQueryInput!',
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      awardId: f.ref('awards'),
+      sessionId: f.ref('sessions'),
+      termId: f.ref('terms'),
+      awardee: f.json(),
+    },
   },
 };

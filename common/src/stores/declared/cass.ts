@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { AS_NAMES, f } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = { omit: ['term.name', 'school', 'createdAt'] };
@@ -16,5 +17,15 @@ export const cass: StoreDeclaration = {
     field: 'casses',
     inputType: 'CassQueryInput',
     pick: { omit: ['dueDate'] },
+  },
+  shape: {
+    fields: {
+      termId: f.ref('terms'),
+      name: f.text(),
+      percentage: f.number({ notNull: true }),
+      dueDate: f.date(),
+      schoolId: f.ref('schools'),
+    },
+    unique: [{ fields: ['termId', 'name'], normalise: AS_NAMES }],
   },
 };

@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { AS_NAMES, f } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = {
@@ -26,5 +27,29 @@ export const classSections: StoreDeclaration = {
     field: 'classSections',
     inputType: 'ClassSectionQueryInput!',
     pick: { omit: ['roomFacility'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      classId: f.ref('classes', { notNull: true }),
+      classTeacherId: f.ref('teachers'),
+      roomFacilityId: f.text(),
+      section: f.text(),
+      department: f.text(),
+      teachers: f.json(),
+      studentIds: f.json(),
+      assignments: f.json(),
+      attendances: f.json(),
+      dailyReports: f.json(),
+      timetables: f.json(),
+      noOfStudents: f.whole(),
+    },
+    unique: [
+      {
+        fields: ['classId', 'section'],
+        normalise: AS_NAMES,
+        taken: (r) => `Section ${String(r.section).trim()} already exists in this class.`,
+      },
+    ],
   },
 };

@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = { omit: ['sections', 'createdAt'] };
@@ -18,5 +19,16 @@ export const classes: StoreDeclaration = {
     field: 'classes',
     inputType: 'ClassQueryInput!',
     pick: { omit: ['status'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      name: f.text({ notNull: true }),
+      category: f.text(),
+      classNum: f.whole(),
+      year: f.whole(),
+      sections: f.json(),
+      status: f.text({ default: 'ACTIVE' }),
+    },
   },
 };

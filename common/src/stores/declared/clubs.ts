@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const clubs: StoreDeclaration = {
   name: 'clubs',
@@ -35,4 +36,24 @@ export const clubs: StoreDeclaration = {
     },
   },
   read: { operation: 'GetClubs', field: 'clubs', inputType: 'ClubQueryInput!' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      name: f.text({ notNull: true }),
+      description: f.text(),
+      category: f.text(),
+      patronId: f.ref('teachers'),
+      meetingDay: f.text(),
+      meetingTime: f.text(),
+      isActive: f.boolean({ default: true }),
+      maxMembers: f.whole(),
+      members: f.json(),
+      activities: f.json(),
+      leaderId: f.text(),
+      duesAmount: f.number(),
+      duesFrequency: f.text(),
+      leadershipTeam: f.json(),
+      membership: f.json(),
+    },
+  },
 };

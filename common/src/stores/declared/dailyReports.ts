@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const dailyReports: StoreDeclaration = {
   name: 'daily_reports',
@@ -9,4 +10,13 @@ export const dailyReports: StoreDeclaration = {
   `,
   admin: { stem: 'DailyReport', pick: { omit: ['createdAt'] } },
   teacher: { stem: 'TeacherDailyReport' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      date: f.json({ notNull: true }),
+      class: f.json(),
+      teacher: f.json(),
+      academicProgress: f.json(),
+    },
+  },
 };

@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { f, TODAY } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = {
@@ -29,5 +30,30 @@ export const disciplinaryRecords: StoreDeclaration = {
     field: 'disciplinaryRecords',
     inputType: 'DisciplinaryRecordQueryInput!',
     pick: { omit: ['session'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      studentId: f.ref('students'),
+      reportedById: f.text(),
+      termId: f.ref('terms'),
+      sessionId: f.ref('sessions'),
+      date: f.date({ notNull: true, default: TODAY }),
+      type: f.text({ notNull: true, alsoAs: ['category'] }),
+      severity: f.text({ default: 'minor' }),
+      title: f.text({ notNull: true }),
+      description: f.text(),
+      actionTaken: f.text(),
+      resolution: f.text(),
+      isResolved: f.boolean({ default: false }),
+      resolvedDate: f.date(),
+      parentNotified: f.whole({ default: 0 }),
+      witnesses: f.json(),
+      attachments: f.json(),
+      category: f.text({ default: 'CONDUCT', alsoAs: ['category'] }),
+      status: f.text({ default: 'OPEN' }),
+      reportedBy: f.json(),
+      parentNotifiedAt: f.dateTime(),
+    },
   },
 };

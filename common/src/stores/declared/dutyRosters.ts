@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const dutyRosters: StoreDeclaration = {
   name: 'duty_rosters',
@@ -8,4 +9,18 @@ export const dutyRosters: StoreDeclaration = {
     startTime endTime status report submittedAt
   `,
   admin: { stem: 'DutyRoster' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      wardId: f.ref('wards', { notNull: true }),
+      staffId: f.ref('staff', { notNull: true }),
+      dutyType: f.text({ default: 'GENERAL' }),
+      date: f.date({ notNull: true }),
+      startTime: f.text(),
+      endTime: f.text(),
+      status: f.text({ notNull: true, default: 'SCHEDULED' }),
+      report: f.text(),
+      submittedAt: f.dateTime(),
+    },
+  },
 };

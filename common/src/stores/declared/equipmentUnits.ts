@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const equipmentUnits: StoreDeclaration = {
   name: 'equipment_units',
@@ -18,5 +19,27 @@ export const equipmentUnits: StoreDeclaration = {
     field: 'equipmentUnits',
     inputType: 'EquipmentUnitQueryInput!',
     pick: { omit: ['image'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      parentId: f.text({ notNull: true }),
+      label: f.text(),
+      condition: f.text({ default: 'GOOD' }),
+      status: f.text({ default: 'AVAILABLE' }),
+      isAvailable: f.boolean({ default: true }),
+      serialNumber: f.text(),
+      manufacturer: f.text(),
+      model: f.text(),
+      location: f.text(),
+      image: f.text(),
+      purchaseDate: f.date(),
+      purchasePrice: f.number(),
+      warrantyExpiry: f.text(),
+      lastUsed: f.text(),
+      assignedTo: f.text(),
+      maintenanceLogIds: f.json(),
+      maintenanceLogs: f.json(),
+    },
   },
 };

@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = { omit: ['facility.name', 'term.name'] };
@@ -19,5 +20,34 @@ export const events: StoreDeclaration = {
     field: 'events',
     inputType: 'EventQueryInput!',
     pick: { omit: ['club'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      title: f.text({ notNull: true }),
+      description: f.text({ notNull: true }),
+      type: f.text({ notNull: true }),
+      category: f.text({ notNull: true }),
+      startDate: f.date({ notNull: true }),
+      endDate: f.date(),
+      startTime: f.text(),
+      endTime: f.text(),
+      isAllDay: f.boolean({ default: false }),
+      isRecurring: f.boolean({ default: false }),
+      recurrenceRule: f.text(),
+      location: f.text(),
+      color: f.text({ default: '#007bff' }),
+      image: f.text(),
+      termId: f.ref('terms'),
+      facilityId: f.ref('facilities'),
+      audience: f.json(),
+      attendees: f.json(),
+      createdBy: f.json(),
+      updatedBy: f.json(),
+      ref: f.json(),
+      metadata: f.json(),
+      clubId: f.ref('clubs'),
+      importance: f.text(),
+    },
   },
 };

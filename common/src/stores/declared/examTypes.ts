@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { AS_NAMES, f } from '../storeShape';
 
 // What the administrator's pull leaves out; the teacher's leaves out more.
 const ADMIN_OMITS: readonly string[] = [
@@ -40,5 +41,22 @@ export const examTypes: StoreDeclaration = {
     field: 'examTypes',
     inputType: 'ExamTypeQueryInput',
     pick: { omit: ['event.id', 'studentOverrides.student'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      examId: f.ref('exams', { notNull: true }),
+      eventId: f.ref('events'),
+      type: f.text({ notNull: true }),
+      isActive: f.boolean({ default: false }),
+      timeAllowed: f.whole(),
+      questions: f.json(),
+      invigilators: f.json(),
+      settings: f.json(),
+      studentOverrides: f.json(),
+    },
+    unique: [
+      { fields: ['examId', 'type'], normalise: AS_NAMES, taken: () => 'Type name already exists.' },
+    ],
   },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { AS_NAMES, f } from '../storeShape';
 import { EXAM_SETTINGS } from './examSettings';
 
 // What the administrator's pull leaves out; the teacher's leaves out more.
@@ -47,5 +48,30 @@ export const exams: StoreDeclaration = {
         'settings.grading.resultReleaseDate',
       ],
     },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      sessionId: f.ref('sessions', { notNull: true }),
+      termId: f.ref('terms', { notNull: true }),
+      cassId: f.ref('cass'),
+      eventId: f.ref('events'),
+      name: f.text({ notNull: true }),
+      instructions: f.text(),
+      acceptResponses: f.whole({ default: 1 }),
+      isFinalized: f.boolean({ default: false }),
+      types: f.json(),
+      settings: f.json(),
+      examCategory: f.text({ default: 'INTERNAL' }),
+      targetClass: f.whole(),
+      totalQuestions: f.whole(),
+    },
+    unique: [
+      {
+        fields: ['termId', 'name'],
+        normalise: AS_NAMES,
+        taken: (r) => `An assessment named "${String(r.name).trim()}" already exists in this term.`,
+      },
+    ],
   },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const expenses: StoreDeclaration = {
   name: 'expenses',
@@ -9,4 +10,17 @@ export const expenses: StoreDeclaration = {
     session { id } recordedBy
   `,
   admin: { stem: 'Expense' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      category: f.text({ default: 'OTHER' }),
+      amount: f.number({ notNull: true }),
+      date: f.date(),
+      description: f.text(),
+      payee: f.text(),
+      sessionId: f.ref('sessions'),
+      termId: f.ref('terms'),
+      recordedBy: f.json(),
+    },
+  },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { AS_NAMES, f } from '../storeShape';
 
 export const facilities: StoreDeclaration = {
   name: 'facilities',
@@ -19,5 +20,34 @@ export const facilities: StoreDeclaration = {
     field: 'facilities',
     inputType: 'FacilityQueryInput!',
     pick: { omit: ['group', 'school', 'lessonRestricted', 'lessonWindows', 'fixedBookings.class'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      name: f.text({ notNull: true }),
+      description: f.text(),
+      type: f.text(),
+      category: f.text(),
+      capacity: f.whole(),
+      location: f.text(),
+      isAvailable: f.boolean({ default: true }),
+      status: f.text({ default: 'AVAILABLE' }),
+      shared: f.whole({ default: 0 }),
+      group: f.text(),
+      facilityAvailability: f.json(),
+      images: f.json(),
+      features: f.json(),
+      fixedBookings: f.json(),
+      bookingIds: f.json(),
+      lessonRestricted: f.whole(),
+      lessonWindows: f.json(),
+    },
+    unique: [
+      {
+        fields: ['name'],
+        normalise: AS_NAMES,
+        taken: (r) => `A facility named ${String(r.name).trim()} already exists.`,
+      },
+    ],
   },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const invoices: StoreDeclaration = {
   name: 'invoices',
@@ -9,4 +10,16 @@ export const invoices: StoreDeclaration = {
     items { description amount } totalAmount dueDate createdBy createdAt
   `,
   admin: { stem: 'Invoice' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      studentId: f.ref('students', { notNull: true }),
+      sessionId: f.ref('sessions'),
+      termId: f.ref('terms'),
+      items: f.json(),
+      totalAmount: f.number({ notNull: true }),
+      dueDate: f.date(),
+      createdBy: f.json(),
+    },
+  },
 };

@@ -1,4 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
+import { LESSON_WEEK_FIELDS } from './sharedFields';
 
 export const lessonKeyPoints: StoreDeclaration = {
   name: 'lesson_key_points',
@@ -9,4 +11,11 @@ export const lessonKeyPoints: StoreDeclaration = {
   `,
   admin: { stem: 'AdminLessonKeyPoints', pullOnly: true, asJson: true },
   teacher: { stem: 'TeacherLessonKeyPoints' },
+  shape: {
+    fields: {
+      ...LESSON_WEEK_FIELDS,
+      keyPoints: f.json(),
+      source: f.text({ default: 'MANUAL' }),
+    },
+  },
 };

@@ -1,4 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
+import { LESSON_WEEK_FIELDS } from './sharedFields';
 
 export const lessonNotes: StoreDeclaration = {
   name: 'lesson_notes',
@@ -10,4 +12,13 @@ export const lessonNotes: StoreDeclaration = {
   `,
   admin: { stem: 'AdminLessonNote', pullOnly: true, asJson: true },
   teacher: { stem: 'TeacherLessonNote' },
+  shape: {
+    fields: {
+      ...LESSON_WEEK_FIELDS,
+      content: f.text(),
+      flags: f.json(),
+      hasOpenFlag: f.boolean({ default: false }),
+      attachment: f.json(),
+    },
+  },
 };

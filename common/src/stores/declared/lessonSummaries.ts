@@ -1,4 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
+import { LESSON_WEEK_FIELDS } from './sharedFields';
 
 export const lessonSummaries: StoreDeclaration = {
   name: 'lesson_summaries',
@@ -9,4 +11,11 @@ export const lessonSummaries: StoreDeclaration = {
   `,
   admin: { stem: 'AdminLessonSummary', pullOnly: true, asJson: true },
   teacher: { stem: 'TeacherLessonSummary' },
+  shape: {
+    fields: {
+      ...LESSON_WEEK_FIELDS,
+      content: f.text(),
+      source: f.text({ default: 'MANUAL' }),
+    },
+  },
 };

@@ -1,4 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
+import { STUDENT_REPORT_FIELDS } from './sharedFields';
 
 export const midTermReports: StoreDeclaration = {
   name: 'mid_term_reports',
@@ -33,4 +35,23 @@ export const midTermReports: StoreDeclaration = {
   `,
   admin: { stem: 'MidTermReport' },
   teacher: { stem: 'TeacherMidTermReport' },
+  shape: {
+    fields: {
+      ...STUDENT_REPORT_FIELDS,
+      teacherId: f.ref('teachers'),
+      midtermPeriodStart: f.text(),
+      midtermPeriodEnd: f.text(),
+      teacherComments: f.text(),
+      parentComments: f.text(),
+      overallGPA: f.number(),
+      overallPerformance: f.text(),
+      attendancePercentage: f.whole(),
+      behavioralNotes: f.json(),
+      strengths: f.json(),
+      areasForImprovement: f.json(),
+      recommendations: f.json(),
+      academicGoals: f.json(),
+    },
+    unique: [{ fields: ['studentId', 'termId'] }],
+  },
 };

@@ -1,4 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
+import { STAFF_ACCOUNT_FIELDS, STAFF_EMAIL_KEY } from './sharedFields';
 
 export const nonTeachingStaff: StoreDeclaration = {
   name: 'non_teaching_staff',
@@ -16,4 +18,19 @@ export const nonTeachingStaff: StoreDeclaration = {
     license { number type expiryDate }
   `,
   admin: { stem: 'NonTeachingStaff' },
+  shape: {
+    fields: {
+      ...STAFF_ACCOUNT_FIELDS,
+      role: f.text({ notNull: true, alsoAs: ['nonTeachingRole'] }),
+      roleCategory: f.text({ notNull: true }),
+      shift: f.text(),
+      supervisorId: f.text(),
+      subordinates: f.json(),
+      assignedEquipment: f.json(),
+      license: f.json(),
+      attendanceRecords: f.json(),
+      staffType: f.text({ default: 'NonTeachingStaff' }),
+    },
+    unique: [STAFF_EMAIL_KEY],
+  },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const notifications: StoreDeclaration = {
   name: 'notifications',
@@ -8,4 +9,15 @@ export const notifications: StoreDeclaration = {
   `,
   admin: { stem: 'Notification' },
   teacher: { stem: 'TeacherNotification' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      title: f.text(),
+      message: f.text(),
+      type: f.text({ default: 'INFO' }),
+      isRead: f.boolean({ default: false }),
+      channel: f.json(),
+      recipient: f.json(),
+    },
+  },
 };

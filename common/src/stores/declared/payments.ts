@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { AS_NAMES, f } from '../storeShape';
 
 export const payments: StoreDeclaration = {
   name: 'payments',
@@ -11,4 +12,30 @@ export const payments: StoreDeclaration = {
     reconciliationRef
   `,
   admin: { stem: 'Payment' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      studentId: f.ref('students', { notNull: true }),
+      sessionId: f.ref('sessions'),
+      termId: f.ref('terms'),
+      amount: f.number({ notNull: true }),
+      balance: f.number({ default: 0 }),
+      paymentType: f.text({ default: 'TUITION' }),
+      paymentMethod: f.text({ default: 'ONLINE' }),
+      receiptNumber: f.text(),
+      status: f.text({ default: 'SUCCESSFUL' }),
+      description: f.text(),
+      date: f.date(),
+      feeBreakdown: f.json(),
+      recordedBy: f.json(),
+      invoiceId: f.ref('invoices'),
+      paystackReference: f.text(),
+      paystackSubaccountCode: f.text(),
+      reversedAt: f.dateTime(),
+      reversalReason: f.text(),
+      reconciledAt: f.dateTime(),
+      reconciliationRef: f.text(),
+    },
+    unique: [{ fields: ['receiptNumber'], normalise: AS_NAMES }],
+  },
 };

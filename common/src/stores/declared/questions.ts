@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = { omit: ['subject.name', 'teacher.firstName', 'teacher.lastName'] };
@@ -27,5 +28,30 @@ export const questions: StoreDeclaration = {
     field: 'questions',
     inputType: 'QuestionQueryInput!',
     pick: { omit: ['hasOpenFlags', 'createdBy', 'school'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      examId: f.ref('exams'),
+      examTypeId: f.ref('exam_types'),
+      subjectId: f.ref('subjects'),
+      teacherId: f.ref('teachers'),
+      name: f.text(),
+      classNum: f.whole(),
+      paper: f.text({ default: 'GENERAL_PAPER' }),
+      status: f.text({ default: 'PENDING' }),
+      instructions: f.text(),
+      totalPoints: f.number(),
+      totalQuestions: f.whole(),
+      sections: f.json(),
+      stats: f.json(),
+      comments: f.json(),
+      tags: f.json(),
+      options: f.json(),
+      grades: f.json(),
+      noOfGrades: f.whole(),
+      createdBy: f.json(),
+      hasOpenFlags: f.boolean({ default: false }),
+    },
   },
 };

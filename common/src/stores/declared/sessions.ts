@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { AS_NAMES, f } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = {
@@ -28,5 +29,24 @@ export const sessions: StoreDeclaration = {
     field: 'sessions',
     inputType: 'SessionQueryInput',
     pick: { omit: ['school', '_deleted', 'deletedAt', 'updatedAt', 'attachments'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      year: f.whole(),
+      noOfTerms: f.whole(),
+      currentTerm: f.whole({ default: 0 }),
+      description: f.text(),
+      isActive: f.boolean({ default: true }),
+      terms: f.json(),
+      attachments: f.json(),
+    },
+    unique: [
+      {
+        fields: ['year'],
+        normalise: AS_NAMES,
+        taken: (r) => `A session for ${String(r.year)}/${Number(r.year) + 1} already exists.`,
+      },
+    ],
   },
 };

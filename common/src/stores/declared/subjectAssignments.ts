@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const subjectAssignments: StoreDeclaration = {
   name: 'subject_assignments',
@@ -8,4 +9,12 @@ export const subjectAssignments: StoreDeclaration = {
   `,
   admin: { stem: 'SubjectAssignment', pick: { omit: ['school'] } },
   teacher: { stem: 'TeacherSubjectAssignment', pullOnly: true },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      subjectId: f.ref('subjects'),
+      teacherId: f.ref('teachers'),
+      classes: f.json(),
+    },
+  },
 };

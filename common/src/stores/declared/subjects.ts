@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { AS_NAMES, f } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = { omit: ['createdAt'] };
@@ -17,5 +18,24 @@ export const subjects: StoreDeclaration = {
     field: 'subjects',
     inputType: 'SubjectQueryInput!',
     pick: { omit: ['subjectAssignments'] },
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      name: f.text({ notNull: true }),
+      category: f.oneOf(['CORE', 'ELECTIVE', 'EXTRACURRICULAR', 'ALL'], { default: 'ALL' }),
+      type: f.oneOf(['GENERAL', 'SCIENCE', 'ARTS', 'COMMERCIAL', 'TECHNICAL'], {
+        notNull: true,
+        default: 'GENERAL',
+      }),
+      subjectAssignments: f.json(),
+    },
+    unique: [
+      {
+        fields: ['name'],
+        normalise: AS_NAMES,
+        taken: (r) => `A subject named ${String(r.name).trim()} already exists.`,
+      },
+    ],
   },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 // What the administrator's pull leaves out; the teacher's leaves out more.
 const ADMIN_OMITS: readonly string[] = [
@@ -43,6 +44,18 @@ export const teacherAvailability: StoreDeclaration = {
         'fixedSchedules.scheduledBy',
         'fixedSchedules.sourceTimetable',
       ],
+    },
+  },
+  shape: {
+    fields: {
+      teacherId: f.ref('teachers', { notNull: true }),
+      basedOnId: f.text(),
+      availability: f.json(),
+      fixedSchedules: f.json(),
+      temporarySchedules: f.json(),
+      timesRestricted: f.whole(),
+      timesWindows: f.json(),
+      schoolId: f.ref('schools'),
     },
   },
 };

@@ -1,4 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
+import { STAFF_ACCOUNT_FIELDS, STAFF_EMAIL_KEY } from './sharedFields';
 
 export const teachers: StoreDeclaration = {
   name: 'teachers',
@@ -63,5 +65,31 @@ export const teachers: StoreDeclaration = {
         'effectivePermissions',
       ],
     },
+  },
+  shape: {
+    fields: {
+      ...STAFF_ACCOUNT_FIELDS,
+      staffType: f.text({ notNull: true, default: 'Teacher' }),
+      role: f.text({ default: 'teacher' }),
+      specialization: f.text(),
+      classTeacher: f.boolean({ default: false }),
+      departmentHead: f.boolean({ default: false }),
+      teachingLoad: f.whole({ default: 0 }),
+      teachingLoadBreakdown: f.text(),
+      studentRatings: f.number({ default: 0 }),
+      lessonPlansSubmitted: f.whole({ default: 0 }),
+      noOfQuestions: f.whole({ default: 0 }),
+      noOfSubjects: f.whole({ default: 0 }),
+      noOfStudents: f.whole({ default: 0 }),
+      attendanceRate: f.number({ default: 0 }),
+      classSectionId: f.ref('class_sections'),
+      availabilityId: f.ref('teacher_availability'),
+      teachingLicense: f.text(),
+      qualifications: f.json(),
+      subjects: f.json(),
+      questions: f.json(),
+      teachingAids: f.json(),
+    },
+    unique: [STAFF_EMAIL_KEY],
   },
 };

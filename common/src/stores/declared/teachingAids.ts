@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const teachingAids: StoreDeclaration = {
   name: 'teaching_aids',
@@ -9,4 +10,21 @@ export const teachingAids: StoreDeclaration = {
   `,
   admin: { stem: 'TeachingAid', pick: { omit: ['createdAt'] } },
   teacher: { stem: 'TeacherTeachingAid' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      teacherId: f.ref('teachers'),
+      subjectId: f.ref('subjects'),
+      title: f.text({ notNull: true }),
+      description: f.text(),
+      type: f.text({ default: 'OTHER' }),
+      fileUrl: f.text({ notNull: true, alsoAs: ['url'] }),
+      fileSize: f.whole(),
+      isPublic: f.boolean({ default: true }),
+      gradeLevel: f.text(),
+      dateUploaded: f.date(),
+      tags: f.json(),
+      classIds: f.json(),
+    },
+  },
 };

@@ -1,4 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
+import { STUDENT_REPORT_FIELDS } from './sharedFields';
 
 export const terminalReports: StoreDeclaration = {
   name: 'terminal_reports',
@@ -30,4 +32,25 @@ export const terminalReports: StoreDeclaration = {
   `,
   admin: { stem: 'TerminalReport' },
   teacher: { stem: 'TeacherTerminalReport' },
+  shape: {
+    fields: {
+      ...STUDENT_REPORT_FIELDS,
+      classTeacherId: f.ref('teachers'),
+      sessionId: f.ref('sessions'),
+      classNo: f.whole(),
+      year: f.whole(),
+      position: f.whole(),
+      overallAverage: f.number(),
+      parentFeedback: f.text(),
+      stats: f.json(),
+      affectiveAreas: f.json(),
+      psychomotorSkills: f.json(),
+      cognitiveSkills: f.json(),
+      extracurricularActivities: f.json(),
+      attendance: f.json(),
+      remarks: f.json(),
+      gradeIds: f.json(),
+    },
+    unique: [{ fields: ['studentId', 'termId'] }],
+  },
 };

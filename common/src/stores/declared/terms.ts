@@ -1,4 +1,5 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { AS_NAMES, f } from '../storeShape';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = { omit: ['session.year', 'school', 'createdAt'] };
@@ -13,4 +14,16 @@ export const terms: StoreDeclaration = {
   admin: { stem: 'Term', fetchByRead: true, pick: PULLED },
   teacher: { stem: 'TeacherTerm', pullOnly: true, fetchByRead: true, pick: PULLED },
   read: { operation: 'GetTerms', field: 'terms', inputType: 'TermQueryInput' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      sessionId: f.ref('sessions'),
+      name: f.text(),
+      start: f.text(),
+      end: f.text(),
+      holidayIds: f.json(),
+      cass: f.json(),
+    },
+    unique: [{ fields: ['sessionId', 'name'], normalise: AS_NAMES }],
+  },
 };

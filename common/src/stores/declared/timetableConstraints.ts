@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const timetableConstraints: StoreDeclaration = {
   name: 'timetable_constraints',
@@ -15,4 +16,12 @@ export const timetableConstraints: StoreDeclaration = {
   `,
   admin: { stem: 'TimetableConstraint' },
   teacher: { stem: 'TeacherTimetableConstraint', pullOnly: true },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      category: f.text(),
+      version: f.whole({ default: 1 }),
+      constraints: f.json(),
+    },
+  },
 };

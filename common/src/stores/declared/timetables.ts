@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const timetables: StoreDeclaration = {
   name: 'timetables',
@@ -17,4 +18,20 @@ export const timetables: StoreDeclaration = {
   `,
   admin: { stem: 'Timetable' },
   teacher: { stem: 'TeacherTimetable' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      classId: f.ref('classes'),
+      sessionId: f.ref('sessions'),
+      termId: f.ref('terms'),
+      constraintId: f.text(),
+      isActive: f.boolean({ default: true }),
+      generatedAt: f.dateTime(),
+      generatedBy: f.text(),
+      constraints: f.json(),
+      status: f.text(),
+      syncStatus: f.text({ default: 'SYNCED' }),
+      version: f.number(),
+    },
+  },
 };

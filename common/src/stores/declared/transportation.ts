@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const transportation: StoreDeclaration = {
   name: 'transportation',
@@ -8,4 +9,19 @@ export const transportation: StoreDeclaration = {
     seatingCapacity driver { id } route status lastInspectionDate odometerReading
   `,
   admin: { stem: 'Transportation' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      registrationNumber: f.text({ notNull: true }),
+      seatingCapacity: f.whole({ notNull: true }),
+      driverId: f.text(),
+      route: f.text(),
+      status: f.text({ default: 'AVAILABLE' }),
+      lastInspectionDate: f.date(),
+      odometerReading: f.number(),
+      name: f.text(),
+      description: f.text(),
+      type: f.text({ default: 'Transportation' }),
+    },
+  },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const tripSessions: StoreDeclaration = {
   name: 'trip_sessions',
@@ -9,4 +10,22 @@ export const tripSessions: StoreDeclaration = {
     issuesReported notes
   `,
   admin: { stem: 'TripSession' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      vehicleId: f.ref('transportation', { notNull: true }),
+      driverId: f.text(),
+      route: f.text(),
+      purpose: f.text(),
+      startTime: f.text({ notNull: true }),
+      endTime: f.text(),
+      startOdometer: f.number(),
+      endOdometer: f.number(),
+      fuelUsed: f.number(),
+      passengerCount: f.number(),
+      status: f.text({ notNull: true, default: 'IN_PROGRESS' }),
+      issuesReported: f.text(),
+      notes: f.text(),
+    },
+  },
 };

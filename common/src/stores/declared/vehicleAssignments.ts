@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const vehicleAssignments: StoreDeclaration = {
   name: 'vehicle_assignments',
@@ -8,4 +9,16 @@ export const vehicleAssignments: StoreDeclaration = {
     startDate endDate status notes
   `,
   admin: { stem: 'VehicleAssignment' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      vehicleId: f.ref('transportation', { notNull: true }),
+      staffId: f.ref('staff', { notNull: true }),
+      role: f.text({ notNull: true, default: 'DRIVER' }),
+      startDate: f.date(),
+      endDate: f.date(),
+      status: f.text({ notNull: true, default: 'ACTIVE' }),
+      notes: f.text(),
+    },
+  },
 };

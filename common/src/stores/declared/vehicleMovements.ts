@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const vehicleMovements: StoreDeclaration = {
   name: 'vehicle_movements',
@@ -8,4 +9,15 @@ export const vehicleMovements: StoreDeclaration = {
     location { latitude longitude description }
   `,
   admin: { stem: 'VehicleMovement' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      vehicleId: f.ref('transportation', { notNull: true }),
+      event: f.text({ notNull: true }),
+      timestamp: f.dateTime({ notNull: true }),
+      driverId: f.text(),
+      source: f.text({ default: 'mobile_app' }),
+      location: f.json(),
+    },
+  },
 };

@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const voteSessions: StoreDeclaration = {
   name: 'vote_sessions',
@@ -18,5 +19,24 @@ export const voteSessions: StoreDeclaration = {
     operation: 'GetVoteSessions',
     field: 'voteSessions',
     inputType: 'VoteSessionQueryInput!',
+  },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      sessionId: f.ref('sessions'),
+      termId: f.ref('terms'),
+      title: f.text(),
+      description: f.text(),
+      status: f.text({ default: 'pending' }),
+      decidedBy: f.text({ notNull: true }),
+      initiatedBy: f.text({ notNull: true }),
+      remarks: f.text(),
+      applicableTo: f.json(),
+      duration: f.json(),
+      voteSessionModel: f.json(),
+      nominees: f.json(),
+      result: f.json(),
+      voteRecords: f.json(),
+    },
   },
 };

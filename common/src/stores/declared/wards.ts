@@ -1,4 +1,5 @@
 import type { StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
 
 export const wards: StoreDeclaration = {
   name: 'wards',
@@ -8,4 +9,15 @@ export const wards: StoreDeclaration = {
     assistantWardens { id } description status
   `,
   admin: { stem: 'Ward' },
+  shape: {
+    fields: {
+      schoolId: f.ref('schools'),
+      name: f.text({ notNull: true }),
+      sex: f.text({ default: 'MIXED' }),
+      wardenId: f.ref('staff'),
+      assistantWardens: f.json(),
+      description: f.text(),
+      status: f.text({ notNull: true, default: 'ACTIVE' }),
+    },
+  },
 };

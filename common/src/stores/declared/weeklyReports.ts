@@ -1,4 +1,6 @@
 import type { FieldPick, StoreDeclaration } from '../storeDeclaration';
+import { f } from '../storeShape';
+import { STUDENT_REPORT_FIELDS } from './sharedFields';
 
 // Both roles pull the same part of the field list.
 const PULLED: FieldPick = {
@@ -46,5 +48,24 @@ export const weeklyReports: StoreDeclaration = {
     field: 'weeklyReports',
     inputType: 'WeeklyReportQueryInput!',
     pick: { omit: ['_deleted', 'deletedAt'] },
+  },
+  shape: {
+    fields: {
+      ...STUDENT_REPORT_FIELDS,
+      teacherId: f.ref('teachers'),
+      weekStart: f.text({ notNull: true }),
+      weekEnd: f.text({ notNull: true }),
+      attendancePercentage: f.whole(),
+      teacherComments: f.text(),
+      parentComments: f.text(),
+      isSent: f.boolean({ default: false }),
+      isSentAt: f.dateTime(),
+      overallPerformance: f.text(),
+      behavioralNotes: f.json(),
+      strengths: f.json(),
+      areasForImprovement: f.json(),
+      reviewedBy: f.json(),
+    },
+    unique: [{ fields: ['studentId', 'termId', 'weekEnd'] }],
   },
 };

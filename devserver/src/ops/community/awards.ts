@@ -12,7 +12,6 @@ import {
   readerCtx,
   refusalOf,
 } from '../../rules/writeRule.js';
-import type { App } from '../../appTypes.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
 import { trimmedText } from '../platform/input.js';
@@ -95,22 +94,15 @@ function awardFields(ctx: RequestCtx, school: string, input: Input, partial: boo
   return out;
 }
 
-function titleTaken(app: App, school: string, title: unknown, except: string | null): boolean {
-  return app.records
-    .list('awards', { school })
-    .some((a) => a.id !== except && trimmedText(a.data.title) === trimmedText(title));
-}
-
-/** An award's fields as its form sends them, under a title no other award of the school has. */
+/**
+ * An award's fields as its form sends them. Its title is the store's unique key, compared as the
+ * store's shape says on every path.
+ */
 export const awardWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
   const { app, claims } = attempt;
   const changed = writtenFields(attempt);
-  const bad = refusalOf(() => awardFields(readerCtx(app), claims.school, changed, true));
-  if (bad) return bad;
-  if (!('title' in changed) || !titleTaken(app, claims.school, changed.title, attempt.id))
-    return null;
-  return refuseInput('An award with this title already exists.');
+  return refusalOf(() => awardFields(readerCtx(app), claims.school, changed, true));
 };
 
 /**

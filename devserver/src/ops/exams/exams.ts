@@ -52,9 +52,6 @@ function reference(ctx: RequestCtx, claims: TokenClaims, store: string, v: unkno
 const live = (ctx: Pick<RequestCtx, 'app'>, school: string, store: string) =>
   ctx.app.records.list(store, { school }).filter((r) => !r.deleted);
 
-/** Names are unique in their term and papers in their assessment, whatever the case. */
-const folded = (v: unknown) => trimmedText(v).toLowerCase();
-
 function examFields(
   ctx: RequestCtx,
   claims: TokenClaims,
@@ -377,14 +374,9 @@ const liveIn = (attempt: WriteAttempt, store: string) =>
     .list(store, { school: attempt.claims.school })
     .filter((r) => !r.deleted && r.id !== attempt.id);
 
-function nameRefusal(attempt: WriteAttempt, after: RecordData): Refusal | null {
-  const name = trimmedText(after.name);
-  if (!name) return refuseInput('Assessment name is required');
-  const term = refIn(after, 'term', 'termId');
-  const clash = liveIn(attempt, 'exams').some(
-    (e) => refIn(e.data, 'term', 'termId') === term && folded(e.data.name) === folded(name),
-  );
-  return clash ? refuseInput(`An assessment named "${name}" already exists in this term.`) : null;
+/** An assessment's name, given; its name in its term is the store's unique key. */
+function nameRefusal(after: RecordData): Refusal | null {
+  return trimmedText(after.name) ? null : refuseInput('Assessment name is required');
 }
 
 /**
@@ -398,7 +390,7 @@ export const examWriteRule: WriteRule = (attempt) => {
   const create = attempt.action === 'create';
   const sets = (...fields: string[]) => create || fields.some((f) => changes(attempt, f));
   if (sets('name', 'session', 'sessionId', 'term', 'termId')) {
-    const refusal = nameRefusal(attempt, after);
+    const refusal = nameRefusal(after);
     if (refusal) return refusal;
   }
   const category = trimmedText(after.examCategory).toUpperCase() || 'INTERNAL';
@@ -427,13 +419,8 @@ export const examPaperWriteRule: WriteRule = (attempt) => {
   const after = afterWrite(attempt);
   const create = attempt.action === 'create';
   if ((create && after.type !== undefined) || changes(attempt, 'type')) {
-    const type = trimmedText(after.type);
-    if (!type) return refuseInput('Type name cannot be empty');
-    const exam = refIn(after, 'exam', 'examId');
-    const clash = liveIn(attempt, 'exam_types').some(
-      (p) => refIn(p.data, 'exam', 'examId') === exam && folded(p.data.type) === folded(type),
-    );
-    if (clash) return refuseInput('Type name already exists.');
+    // Its type in its assessment is the store's unique key, compared as the shape says.
+    if (!trimmedText(after.type)) return refuseInput('Type name cannot be empty');
   }
   const time = after.timeAllowed;
   if (changes(attempt, 'timeAllowed') && time !== null && time !== undefined) {

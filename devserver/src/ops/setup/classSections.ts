@@ -4,7 +4,6 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { requireRole } from '../platform/guard.js';
 import type { App } from '../../appTypes.js';
 import {
-  afterWrite,
   enforce,
   refuseInput,
   refuseMissing,
@@ -33,26 +32,16 @@ type Input = Record<string, unknown>;
 
 const MAX_SECTION = 20;
 
-function sectionsOfClass(app: App, school: string, classId: string): StoredRecord[] {
-  return app.records
-    .list('class_sections', { school })
-    .filter((s) => idOf(s.data.class) === classId);
-}
-
-/** A section's name: given, short, and not another section's of the same class. */
+/**
+ * A section's name: given and short. Its name in its class is the store's unique key, compared
+ * as the shape says on every path.
+ */
 function nameProblem(attempt: WriteAttempt): Refusal | null {
   const name = trimmedText(attempt.change?.section);
   if (!name) return refuseInput('Enter a section name.');
   if (name.length > MAX_SECTION)
     return refuseInput(`A section name can be at most ${MAX_SECTION} characters.`);
-  const classId = idOf(afterWrite(attempt).class);
-  const taken =
-    !!classId &&
-    sectionsOfClass(attempt.app, attempt.claims.school, classId).some(
-      (s) =>
-        s.id !== attempt.id && trimmedText(s.data.section).toUpperCase() === name.toUpperCase(),
-    );
-  return taken ? refuseInput(`Section ${name} already exists in this class.`) : null;
+  return null;
 }
 
 /** Why a section cannot go: its students, or the records kept under it. */

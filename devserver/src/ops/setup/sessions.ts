@@ -306,7 +306,7 @@ export const sessionFields: RootFields<RequestCtx> = {
  * current term among its terms; the active session stays until another is activated.
  */
 export const sessionWriteRule: WriteRule = (attempt) => {
-  const { app, claims, action, before, id } = attempt;
+  const { action, before } = attempt;
   if (action === 'delete')
     return before?.isActive === true
       ? refuseInput('The active session can’t be deleted. Activate another session first.')
@@ -316,10 +316,7 @@ export const sessionWriteRule: WriteRule = (attempt) => {
     const year = Number(after.year);
     if (!Number.isInteger(year) || year < 2000 || year > 2100)
       return refuseInput('The session year must be between 2000 and 2100.');
-    const taken = app.records
-      .list('sessions', { school: claims.school })
-      .some((s) => !s.deleted && s.id !== id && Number(s.data.year) === year);
-    if (taken) return refuseInput(`A session for ${year}/${year + 1} already exists.`);
+    // One session per year is the store's unique key, checked as the shape says.
   }
   if (changes(attempt, 'currentTerm')) {
     const current = Number(after.currentTerm);

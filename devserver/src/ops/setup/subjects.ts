@@ -1,3 +1,5 @@
+import { subjects } from '@tvh/common/stores/declared/subjects';
+import { enumValues } from '@tvh/common/stores/storeShape';
 import type { RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput } from '../../graphql/errors.js';
@@ -14,11 +16,14 @@ import { removeChecked, WriteCall, type StoreWrite } from '../../rules/storeWrit
 // Subjects. Which teacher teaches a subject to which class levels is a subject assignment,
 // kept with the staff operations.
 
-export const SUBJECT_CATEGORIES = ['CORE', 'ELECTIVE', 'EXTRACURRICULAR', 'ALL'];
-export const SUBJECT_TYPES = ['GENERAL', 'SCIENCE', 'ARTS', 'COMMERCIAL', 'TECHNICAL'];
+export const SUBJECT_CATEGORIES = enumValues(subjects.shape, 'category');
+export const SUBJECT_TYPES = enumValues(subjects.shape, 'type');
 
 /** What a subject holds when it was made without a category or a type. */
-export const SUBJECT_DEFAULTS = { category: 'ALL', type: 'GENERAL' } as const;
+export const SUBJECT_DEFAULTS = {
+  category: String(subjects.shape?.fields.category.default),
+  type: String(subjects.shape?.fields.type.default),
+} as const;
 
 const STORES = ['subjects', 'subject_assignments'];
 

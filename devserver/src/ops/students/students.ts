@@ -39,23 +39,15 @@ const missingOf = (record: RecordData, names: string[]) =>
   names.filter((k) => !trimmedText(record[k]));
 
 /**
- * A student record: named, with an admission number (`studentId`) no other student of the
- * school holds (in any case of letters), in a class section of the school. Two computers that
- * registered the same number offline meet here: the second to arrive is refused.
+ * A student record: named, in a class section of the school. Its admission number (`studentId`)
+ * is the store's unique key, compared as the shape says (case, spaces, invisible characters) on
+ * every path: of two computers that registered the same number offline, the second is refused.
  */
 export const studentWriteRule: WriteRule = (attempt) => {
-  const { app, claims, action, id, change } = attempt;
+  const { app, claims, action, change } = attempt;
   if (action === 'delete') return null;
   const missing = missingOf(afterWrite(attempt), NAMES);
   if (missing.length) return refuseInput(`Send ${missing.join(', ')}.`);
-  const studentId = trimmedText(change?.studentId);
-  if (studentId && (action === 'create' || writes(attempt, 'studentId'))) {
-    const wanted = studentId.toLowerCase();
-    const taken = app.records
-      .list('students', { school: claims.school })
-      .some((s) => s.id !== id && trimmedText(s.data.studentId).toLowerCase() === wanted);
-    if (taken) return refuseInput(`A student with student id "${studentId}" already exists.`);
-  }
   if (
     writes(attempt, 'class') &&
     idOf(change?.class) &&

@@ -81,8 +81,5 @@ test('online, the server registers the student and the local copy keeps its answ
     again = await result.current.register({ ...record, firstName: 'other' });
   });
   expect(again).toBeNull();
-  expect(world.toasts.at(-1)).toEqual([
-    'error',
-    'A student with student id "OK17" already exists.',
-  ]);
+  expect(world.toasts.at(-1)).toEqual(['error', 'Another student has admission number OK17.']);
 });

@@ -167,6 +167,44 @@ test('registering offline keeps the student locally, queued, and lists them at o
   await screen.findByText('Ada New', {}, { timeout: 10_000 });
 });
 
+test.each([
+  ['the same number', 'BCS/2026/002', 'BCS/2026/002'],
+  // The words name the number as it was typed, as the server's refusal does.
+  [
+    'the number in other letters, spaced, with a zero-width space',
+    ' bcs/2026/\u200B002 ',
+    'bcs/2026/\u200B002',
+  ],
+])(
+  'registering offline with an admission number this computer holds (%s) says so in words',
+  async (_case, studentId, named) => {
+    await student('s9', 'bola', 'ade', 'BCS/2026/002', 'ACTIVE');
+    const world = hookWorld({ online: false });
+    const { result } = renderHook(() => useStudentSave(), {
+      wrapper: ({ children }) => (
+        <ApolloProvider client={apollo()}>{world.wrapAll(children)}</ApolloProvider>
+      ),
+    });
+    let id: string | null = 'x';
+    await act(async () => {
+      id = await result.current.register({
+        firstName: 'tolu',
+        lastName: 'twin',
+        studentId,
+        school: 'sch1',
+      });
+    });
+    expect(id).toBeNull();
+    expect(world.toasts).toEqual([
+      ['error', `Could not save offline: Another student has admission number ${named}.`],
+    ]);
+    const students = await DB.getAll('students');
+    expect(students.filter((s) => s.lastName === 'twin')).toEqual([]);
+    const pending = await DB.getPendingChanges('students', 500);
+    expect(pending.filter((c) => JSON.stringify(c.payload).includes('twin'))).toEqual([]);
+  },
+);
+
 test('the registration form says in advance that it will save locally', async () => {
   show(<NewStudentPage />);
   await screen.findByText(
