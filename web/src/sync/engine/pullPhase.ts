@@ -77,6 +77,7 @@ export async function pullPhase(
   const unstored: UnstoredRecord[] = [];
   let wentOffline = false;
   let reachedEnd = false;
+  let capped = false;
   let unusablePage = false;
 
   // Pages are written behind the merge: each page is merged against what the pages before it
@@ -192,7 +193,10 @@ export async function pullPhase(
         reachedEnd = true;
         break;
       }
-      if (pages >= ctx.maxPullPages) break;
+      if (pages >= ctx.maxPullPages) {
+        capped = true;
+        break;
+      }
       await writer.room();
     }
   } finally {
@@ -212,10 +216,15 @@ export async function pullPhase(
     console.warn(
       `[SyncEngine] "${store}" — ${unstored.length} pulled record(s) could not be stored; they are pulled again next time`,
     );
+  let cursorSaved = false;
   if (lastSync && !wentOffline && !unusablePage && !heldBack && unstored.length === 0) {
-    await ctx.db
-      .setMeta(`lastSync_${store}`, lastSync)
-      .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
+    cursorSaved = await ctx.db.setMeta(`lastSync_${store}`, lastSync).then(
+      () => true,
+      (err: unknown) => {
+        logFailure('[SyncEngine] _saveLastSync failed:')(err);
+        return false;
+      },
+    );
   }
   return {
     store,
@@ -225,6 +234,9 @@ export async function pullPhase(
     wentOffline,
     skipped: unstored.length,
     unstored,
+    // Only a cursor that moved lets the next pass go on: one left where it was would bring
+    // the same pages again.
+    more: capped && !wentOffline && cursorSaved,
   };
 }
 

@@ -491,7 +491,7 @@ describe('pull edge cases', () => {
     expect(await c.db.getMeta('lastSync_students')).toBeNull();
   });
 
-  it('a pull stopped by the page cap keeps the last applied watermark and the next pass fetches the rest', async () => {
+  it('a pull stopped by the page cap keeps the last applied watermark and the next pass goes on from it at once', async () => {
     await seed({ students: students(120) });
     const c = await client(['students'], { engine: { maxPullPages: 1 } });
     await c.db.bulkPut(
@@ -499,14 +499,18 @@ describe('pull edge cases', () => {
       [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
       { queue: false },
     );
-    await c.engine.syncOne('students');
-    expect((await c.db.getAll('students')).length).toBe(51);
-    const watermark = await c.db.getMeta('lastSync_students');
-    expect(watermark).toBeTruthy();
-    await c.engine.syncOne('students');
-    await c.engine.syncOne('students');
+    const watermarks: Array<string | null> = [];
+    c.engine.on('syncSuccess', () => {
+      void c.db.getMeta('lastSync_students').then((w) => watermarks.push(w));
+    });
+    expect(await c.engine.syncOne('students')).toBe(true);
     expect((await c.db.getAll('students')).length).toBe(121);
     expect(await c.db.get('students', hex(999))).toBeTruthy();
+    // One page a pass, each pass from where the one before stopped.
+    expect(eventsOf(c, 'syncStart')).toHaveLength(3);
+    expect(eventsOf(c, 'syncPage').map((p) => (p as { page: number }).page)).toEqual([1, 1, 1]);
+    expect(new Set(watermarks).size).toBe(3);
+    expect(c.engine.downloadUnderWay()).toBeNull();
   });
 });
 
