@@ -340,6 +340,61 @@ describe('push answers', () => {
     ]);
     expect(eventsOf(c, 'syncPushError')).toHaveLength(1);
   });
+
+  it('takes the changes a push answered "success: false" lists as synced, beside the one it refused', async () => {
+    await seed({ students: students(2) });
+    const c = await client(['students'], { engine: { maxRetries: 0 } });
+    await c.engine.syncOne('students');
+    for (const n of [1, 2])
+      await c.db.put(
+        'students',
+        { ...(await c.db.get('students', hex(n))), firstName: `Mine${n}` },
+        { queue: true },
+      );
+    await suite.server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(1),
+      set: { firstName: 'Theirs' },
+    });
+    await c.engine.syncOne('students');
+    const rows = await c.queue('students');
+    const rowOf = (id: string) => rows.find((r) => r.record_id === id)!;
+    expect([rowOf(hex(1)).status, rowOf(hex(1)).failure_kind]).toEqual(['failed', 'CONFLICT']);
+    expect([rowOf(hex(2)).status, rowOf(hex(2)).failure_kind ?? null]).toEqual(['synced', null]);
+    // The record's next edit goes out on the next pass, not behind a change taken already.
+    await c.db.put(
+      'students',
+      { ...(await c.db.get('students', hex(2))), firstName: 'Later' },
+      { queue: true },
+    );
+    await c.engine.syncOne('students');
+    const server = await serverRecords('students');
+    expect(server.find((r) => r.id === hex(2))?.firstName).toBe('Later');
+  });
+
+  it('a change put off behind a record made here that the server refused waits for the user beside it', async () => {
+    await seed();
+    const c = await client(['class_sections', 'students'], { engine: { maxRetries: 0 } });
+    // A section of a class the server does not have: refused.
+    await c.db.put(
+      'class_sections',
+      { id: 'local_S1', classId: hex(0xdead), section: 'A' },
+      { queue: true },
+    );
+    await c.db.put(
+      'students',
+      { id: 'local_T1', firstName: 'Ada', lastName: 'New', studentId: 'S-1', classId: 'local_S1' },
+      { queue: true },
+    );
+    await c.engine.syncAll();
+    await c.engine.syncAll();
+    const [section] = await c.queue('class_sections');
+    expect([section.status, section.failure_kind]).toEqual(['failed', 'REJECTED']);
+    const [student] = await c.queue('students');
+    expect([student.status, student.failure_kind]).toEqual(['failed', 'REJECTED']);
+    expect(String(student.last_error)).toMatch(/server refused\. Settle that change first/);
+    expect(eventsOf(c, 'syncConflict').map((e) => e.store)).toContain('students');
+  });
 });
 
 describe('pull edge cases', () => {

@@ -28,9 +28,12 @@ const EXPLORED = Number(
  * record made here; 498217148 marked a delete the server had refused done once another computer
  * deleted the record; 178077658 lost the answer refusing a delete, which the computer therefore
  * never heard and sent again once the server would take it (the run's own check had counted
- * that refusal as heard).
+ * that refusal as heard); 432382058 took a push answered "success: false" for one refused
+ * change as unconfirmed for the changes it listed as synced, which then went out on every
+ * pass while the edits behind them waited, and put off for ever a new student whose section
+ * the server had refused.
  */
-const REPLAYED = [248601367, 2047203383, 498217148, 178077658];
+const REPLAYED = [248601367, 2047203383, 498217148, 178077658, 432382058];
 const SEEDS = process.env.SYNC_FAULT_SEED
   ? [EXPLORED]
   : [EXPLORED, ...REPLAYED.filter((s) => s !== EXPLORED)];
