@@ -589,6 +589,51 @@ function editingStudentPages(edit: PageEdit, active: () => boolean): Partial<Cli
 }
 
 describe('pull faults', () => {
+  it('removes a record the server deleted while an edit of it that the server took waited for its answer', async () => {
+    await seed({ students: students(2) });
+    let later = 0;
+    let loseAnswer = false;
+    const c = await client(['students'], {
+      engine: { maxRetries: 0 },
+      now: () => new Date(Date.now() + later),
+      wrapClient: (inner) => ({
+        query: (o) => inner.query(o),
+        async mutate(o) {
+          const result = await inner.mutate(o);
+          if (loseAnswer) throw new Error('The connection closed before the answer arrived.');
+          return result;
+        },
+      }),
+    });
+    await c.engine.syncOne('students');
+    await c.db.put(
+      'students',
+      { ...(await c.db.get('students', hex(1))), firstName: 'Mine' },
+      { queue: true },
+    );
+    loseAnswer = true;
+    await c.engine.syncOne('students');
+    loseAnswer = false;
+    // Another computer deletes the record; a full pull, while the edit waits out its back-off,
+    // passes the deletion and keeps the record for the edit.
+    await suite.server.control('POST', '/edit', { store: 'students', id: hex(1), delete: true });
+    // An edit after the deletion: the full pull's cursor ends past the deletion.
+    await suite.server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(2),
+      set: { firstName: 'Theirs' },
+    });
+    await c.db.setMeta('lastSync_students', null);
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(await c.db.get('students', hex(1))).toBeTruthy();
+    // Sent again, the edit is answered as taken; the record the server deleted goes.
+    later = 3 * 3_600_000;
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect((await c.queue('students')).map((r) => r.status)).toEqual(['synced']);
+    expect(await c.db.get('students', hex(1))).toBeFalsy();
+    expect(await c.db.get('students', hex(2))).toBeTruthy();
+  });
+
   it('removes a record deleted on another computer while a full pull was paging', async () => {
     await seed({ students: students(25) });
     let edited = false;
