@@ -337,10 +337,10 @@ async function faultRun(SEED: number): Promise<void> {
       wrapClient: (client: SyncClient): SyncClient => ({
         async query(options) {
           const result = await window.run(() => client.query(options));
-          const pulled = Object.values(result.data ?? {})[0] as { hasMore?: boolean } | null;
+          // A school of few students left has a single page: the kill comes with its first.
           const of = (options.variables.input as { storeName?: string }).storeName;
-          if (computer.killAt === 'pull' && of === 'students' && pulled?.hasMore) {
-            trace(`   ${name} window killed with a pulled page unread, more to come`);
+          if (computer.killAt === 'pull' && of === 'students') {
+            trace(`   ${name} window killed with a pulled page unread`);
             window.kill();
           }
           const during = computer.peerDuringPull;
@@ -405,11 +405,25 @@ async function faultRun(SEED: number): Promise<void> {
    * Kills `c`'s window once its sync reaches `at`, then opens new windows over the same files.
    * The computers of this run share one database host, so both windows go, the other one idle.
    */
-  async function killWindowDuring(c: Computer, at: 'push' | 'pull') {
-    c.killAt = at;
-    // A fault still armed may take the first pass's push or pull away before it comes.
+  async function killWindowDuring(c: Computer, at: 'push' | 'pull', step: number) {
+    // A fault still armed may take a pass's push or pull away before it comes, or leave the
+    // engine offline: each try starts online, with fresh work of the user's to send.
     let killed = false;
-    for (let pass = 0; pass < 3 && !killed; pass++) {
+    for (let attempt = 0; attempt < 5 && !killed; attempt++) {
+      c.killAt = null;
+      await setOnline(c, true);
+      if (at === 'push') {
+        const id = `local_${c.name}${step}k${attempt}`;
+        await c.client.db.put(
+          'subjects',
+          { id, name: `${c.name}${step}k${attempt}-name`, type: 'GENERAL', category: 'CORE' },
+          { queue: true },
+        );
+        remember({ kind: 'create', by: c.name, step, store: 'subjects', id });
+      } else {
+        await c.client.db.setMeta('lastSync_students', null);
+      }
+      c.killAt = at;
       const sync = c.client.engine.syncAll();
       killed = await Promise.race([c.window.died.then(() => true), sync.then(() => false)]);
     }
@@ -702,16 +716,8 @@ async function faultRun(SEED: number): Promise<void> {
     // The window is killed mid-push and mid-pull, with work of the user's waiting to go.
     for (const c of computers) {
       const step = STEPS + computers.indexOf(c);
-      const id = `local_${c.name}${step}`;
-      await c.client.db.put(
-        'subjects',
-        { id, name: `${c.name}${step}-name`, type: 'GENERAL', category: 'CORE' },
-        { queue: true },
-      );
-      remember({ kind: 'create', by: c.name, step, store: 'subjects', id });
-      await killWindowDuring(c, 'push');
-      await c.client.db.setMeta('lastSync_students', null);
-      await killWindowDuring(c, 'pull');
+      await killWindowDuring(c, 'push', step);
+      await killWindowDuring(c, 'pull', step);
     }
     let settled = false;
     for (let round = 0; round < SETTLE_ROUNDS && !settled; round++) {
