@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 # BENCH_SMOKE=1: small schools (make test checks that it still runs to its goal lines).
 if [ "${BENCH_SMOKE:-0}" != 0 ]; then
   export BENCH_SYNC_RECORDS=${BENCH_SYNC_RECORDS:-200} BENCH_SYNC_CHANGES=${BENCH_SYNC_CHANGES:-100}
+  export BENCH_SYNC_YEAR=${BENCH_SYNC_YEAR:-300}
 fi
 if [ ! -x build/sqlbridge ]; then
   [ -f build/build.ninja ] || cmake -S native -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

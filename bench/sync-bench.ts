@@ -6,15 +6,18 @@
 //    written to the same tables with SQLite directly, one transaction per page, as the plugin
 //    opens a database. The same requests with the same atomic page writes split the difference
 //    into local writes and the engine's work.
-// 2. A push of M queued edits (default 2,000) by the engine, pass after pass until the queue is
+// 2. A school's year: a first pull of Y records (default 100,000), many passes of the page cap
+//    one after the other, against its requests alone plus the floor of its local writes, with
+//    the peak memory of this process (the page's side) and of the SQL host.
+// 3. A push of M queued edits (default 2,000) by the engine, pass after pass until the queue is
 //    empty, against the same pushes and pulls sent as plain GraphQL requests with the same queue
 //    and record writes.
 // Each side works on its own schools of the same sizes, so neither pulls the other's changes;
 // the push works on a school of M students, since every pass reads the whole local store.
 // Prints records (changes) per second and the ratio engine / plain.
 //
-//   BENCH_SYNC_RECORDS=20000 BENCH_SYNC_CHANGES=2000 bench/run-sync.sh
-import { mkdtempSync, rmSync } from 'node:fs';
+//   BENCH_SYNC_RECORDS=20000 BENCH_SYNC_YEAR=100000 BENCH_SYNC_CHANGES=2000 bench/run-sync.sh
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
@@ -30,6 +33,8 @@ import { goalLine } from './goal.mjs';
 
 const RECORDS = Number(process.env.BENCH_SYNC_RECORDS ?? 20_000);
 const CHANGES = Number(process.env.BENCH_SYNC_CHANGES ?? 2_000);
+/** A school's year of records; 0 leaves the case out. */
+const YEAR = Number(process.env.BENCH_SYNC_YEAR ?? 100_000);
 const PAGE = 50;
 const STORE = 'students';
 
@@ -147,7 +152,12 @@ async function floorWrite(c: EngineClient, table: string): Promise<number> {
   const sql = c.db._getDb()!;
   const [{ file }] = await sql.select<{ file: string }>('PRAGMA database_list');
   const [{ synchronous }] = await sql.select<{ synchronous: number }>('PRAGMA synchronous');
-  const rows = await sql.select<Record<string, unknown>>(`SELECT * FROM ${table} ORDER BY rowid`);
+  // In slices: a school's year of sealed rows is more than one answer of the host can carry.
+  const slice = (after: number) =>
+    sql.select<Record<string, unknown>>(
+      `SELECT rowid AS row_number, * FROM ${table} WHERE rowid > ? ORDER BY rowid LIMIT 5000`,
+      [after],
+    );
   const source = new Database(file, { readonly: true });
   const objects = source
     .prepare(`SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL`)
@@ -166,16 +176,23 @@ async function floorWrite(c: EngineClient, table: string): Promise<number> {
     floor.pragma('secure_delete = ON');
     floor.pragma(`synchronous = ${synchronous}`);
     for (const o of [...own, ...fed, ...indexes, ...triggers]) floor.exec(o.sql);
-    const columns = Object.keys(rows[0] ?? {});
+    let rows = await slice(0);
+    const columns = Object.keys(rows[0] ?? {}).filter((k) => k !== 'row_number');
     const insert = floor.prepare(
       `INSERT INTO ${table} (${columns.join(', ')}) VALUES (${columns.map(() => '?').join(', ')})`,
     );
     const writePage = floor.transaction((page: Record<string, unknown>[]) => {
       for (const row of page) insert.run(columns.map((k) => row[k]));
     });
-    const start = performance.now();
-    for (let i = 0; i < rows.length; i += PAGE) writePage(rows.slice(i, i + PAGE));
-    return performance.now() - start;
+    // Only the writes are timed.
+    let ms = 0;
+    while (rows.length > 0) {
+      const start = performance.now();
+      for (let i = 0; i < rows.length; i += PAGE) writePage(rows.slice(i, i + PAGE));
+      ms += performance.now() - start;
+      rows = await slice(Number(rows[rows.length - 1].row_number));
+    }
+    return ms;
   } finally {
     floor.close();
     rmSync(dir, { recursive: true, force: true });
@@ -190,6 +207,72 @@ async function queueEdits(c: EngineClient, from: number) {
 /** Whether a change is still waiting to be sent: one is read (and opened), not the queue. */
 async function anyPending(c: EngineClient): Promise<boolean> {
   return (await c.db.getPendingChanges(STORE, 1)).length > 0;
+}
+
+/** The largest resident size and heap of this process while `work` runs, sampled. */
+async function peakMemory<T>(
+  work: () => Promise<T>,
+): Promise<{ value: T; rss: number; heap: number }> {
+  let rss = 0;
+  let heap = 0;
+  const sample = () => {
+    const m = process.memoryUsage();
+    rss = Math.max(rss, m.rss);
+    heap = Math.max(heap, m.heapUsed);
+  };
+  const timer = setInterval(sample, 20);
+  try {
+    const value = await work();
+    sample();
+    return { value, rss, heap };
+  } finally {
+    clearInterval(timer);
+  }
+}
+
+/** A process's peak resident size over its life, from the kernel; null where unknown. */
+function residentPeak(pid: number | undefined): number | null {
+  if (!pid) return null;
+  try {
+    const kb = /VmHWM:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
+    return kb ? Number(kb[1]) * 1024 : null;
+  } catch {
+    return null;
+  }
+}
+
+const mib = (bytes: number | null) =>
+  bytes === null ? 'unknown' : `${Math.round(bytes / 1_048_576).toLocaleString('en-GB')} MiB`;
+
+/** A school's year pulled by the engine, with what it holds in memory meanwhile. */
+async function schoolYear(server: Devserver, bridge: { pid?: number }, open: EngineClient[]) {
+  const school = await seedSchool(server, YEAR, 0x500000);
+  const c = await client(server, school, 'year');
+  open.push(c);
+  const t = performance.now();
+  const { value: ok, rss, heap } = await peakMemory(() => c.engine.syncOne(STORE));
+  const engineMs = performance.now() - t;
+  if (!ok) throw new Error('the engine pull of a school year failed');
+  const passes = c.events.filter((x) => x.event === 'syncStart').length;
+  const pulled = await c.db.countLocal(STORE);
+  if (pulled !== YEAR) throw new Error(`pulled ${pulled} of a year's ${YEAR}`);
+  const r = performance.now();
+  const bare = await plainPull(server, school, null, null);
+  const requestsMs = performance.now() - r;
+  const floorMs = await floorWrite(c, STORE);
+  console.log(
+    goalLine(
+      `first sync of a school year, ${YEAR} records, against requests plus the local floor`,
+      'Node',
+      engineMs / (requestsMs + floorMs),
+      1.5,
+      `engine ${engineMs.toFixed(0)} ms in ${passes} passes, the same ${bare.requests} requests without local writes ${requestsMs.toFixed(0)} ms + the same rows written with SQLite directly ${floorMs.toFixed(0)} ms`,
+    ),
+  );
+  console.log(
+    `[bench]   memory during the year's pull: this process (the page's side) peak resident ${mib(rss)}, ` +
+      `peak heap ${mib(heap)}; the SQL host's peak resident over the whole run ${mib(residentPeak(bridge.pid))}`,
+  );
 }
 
 function rate(count: number, ms: number): string {
@@ -258,6 +341,8 @@ async function main() {
         `floor of the local writes ${floorMs.toFixed(0)} ms (${(floorMs / RECORDS).toFixed(3)} ms a record): ` +
         `local writes ${(localMs / floorMs).toFixed(2)}× the floor`,
     );
+
+    if (YEAR > 0) await schoolYear(server, bridge, open);
 
     // Push of queued edits: 50 per pass, each pass followed by its pull.
     if (!(await ep.engine.syncOne(STORE))) throw new Error('the engine pull failed');

@@ -28,6 +28,8 @@ export type CommandHandler = (args: InvokeArgs, options?: InvokeOptions) => unkn
 
 export interface SqlBridge {
   readonly host: TvhHost;
+  /** The bridge process, while it runs. */
+  readonly pid: number | undefined;
   /** Temporary root holding the XDG folders; removed by `stop` unless `keep` was set. */
   readonly root: string;
   /** The application configuration directory, where "<name>.db" files live. */
@@ -40,6 +42,9 @@ export interface SqlBridge {
   /** Ends the input: the bridge answers every call already sent, closes its databases and
    *  exits. Uninstalls `__TVH_HOST__` if this bridge installed it. */
   stop(): Promise<void>;
+  /** Kills the bridge at once, as a killed window's host dies: nothing sent is answered, open
+   *  databases are left as the kill found them, and the folders are kept for a new bridge. */
+  kill(): Promise<void>;
 }
 
 export interface StartOptions {
@@ -150,6 +155,7 @@ export async function startSqlBridge(options: StartOptions = {}): Promise<SqlBri
 
   const bridge: SqlBridge = {
     host,
+    pid: child.pid,
     root,
     configDir: path.join(configHome, APP_IDENTIFIER),
     dataDir: path.join(dataHome, APP_IDENTIFIER),
@@ -164,6 +170,11 @@ export async function startSqlBridge(options: StartOptions = {}): Promise<SqlBri
       child.stdin.end();
       await exited;
       if (!options.keep) await rm(root, { recursive: true, force: true });
+    },
+    async kill() {
+      if (globalThis.__TVH_HOST__ === host) globalThis.__TVH_HOST__ = undefined;
+      child.kill('SIGKILL');
+      await exited;
     },
   };
   if (options.install) globalThis.__TVH_HOST__ = host;

@@ -391,6 +391,21 @@ export function createChangeQueue(ctx: DbContext) {
       return new Set(rows.map((r) => r.record_id).filter((id) => isTempId(id)));
     },
 
+    /**
+     * Of `recordIds`, the records whose changes here wait for the user (the server refused
+     * them) with none of their changes still on the way.
+     */
+    async waitingForUser(recordIds: readonly string[]): Promise<Set<string>> {
+      if (recordIds.length === 0) return new Set();
+      const rows = await ctx.sql().select<{ record_id: string }>(
+        `SELECT DISTINCT record_id FROM sync_log
+           WHERE record_id IN (SELECT value FROM json_each(?)) AND ${ATTENTION}
+             AND record_id NOT IN (SELECT record_id FROM sync_log WHERE ${WAITING})`,
+        [JSON.stringify(recordIds)],
+      );
+      return new Set(rows.map((r) => r.record_id));
+    },
+
     async cancelUnsentTempRecord(store: string, recordId: string): Promise<boolean> {
       const rows = await ctx.sql().select<ChangeRow>(
         `SELECT id, sent_count, status, failure_kind FROM sync_log

@@ -23,6 +23,14 @@ function collectStrings(value: unknown, into: Set<string>): void {
   }
 }
 
+/** The temporary ids of other records that a change's payload holds. */
+export function tempIdsIn(payload: unknown, recordId: string): string[] {
+  const found = new Set<string>();
+  collectStrings(payload, found);
+  found.delete(recordId);
+  return [...found];
+}
+
 /**
  * Records the temporary ids of other records that `payload` holds whole. Only ids of records
  * with queued changes count: a record made here is queued before anything can refer to it, and
@@ -34,10 +42,7 @@ export async function indexQueuedRefs(
   recordId: string,
   payload: unknown,
 ): Promise<void> {
-  const candidates = new Set<string>();
-  collectStrings(payload, candidates);
-  candidates.delete(recordId);
-  const list = [...candidates];
+  const list = tempIdsIn(payload, recordId);
   for (let at = 0; at < list.length; at += PARAMS_PER_READ) {
     const part = list.slice(at, at + PARAMS_PER_READ);
     const known = await sql.select<{ record_id: string }>(

@@ -142,6 +142,7 @@ export function recordOperations(ctx: DbContext) {
     onQueueChange: queue.onQueueChange,
     getUnsentRecordIds: queue.getUnsentRecordIds,
     getUnansweredCreates: queue.getUnansweredCreates,
+    waitingForUser: queue.waitingForUser,
     cancelUnsentTempRecord: queue.cancelUnsentTempRecord,
     getSyncQueue: queue.getSyncQueue,
     getSyncQueueCounts: queue.getSyncQueueCounts,

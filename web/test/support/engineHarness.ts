@@ -4,7 +4,7 @@
 import WebSocket from 'ws';
 import { createDb, type Db, ADMIN_ENCRYPTED_STORES } from '../../src/db';
 import { systemClock } from '../../src/db/clock';
-import { loadDatabase } from '../../src/db/connection';
+import { loadDatabase, type DatabaseLoader } from '../../src/db/connection';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../src/sync/graphqlClient';
 import { adminSyncConfigs, teacherSyncConfigs } from '../../src/sync/operations/library';
 import { serverSettingsFrom } from '../../src/sync/serverSettings';
@@ -42,6 +42,8 @@ export interface ClientOptions {
   wrapClient?: (client: SyncClient) => SyncClient;
   /** Wraps the database as the engine sees it, to stop or watch its writes. */
   wrapDb?: (db: SyncDb) => SyncDb;
+  /** How the database service opens its file through the host; the plugin's own by default. */
+  load?: DatabaseLoader;
   /** A teacher's computer: the teacher's id (sign in with her token); an administrator's by default. */
   teacher?: string;
 }
@@ -68,7 +70,7 @@ export async function openEngineClient(options: ClientOptions): Promise<EngineCl
   const db = createDb({
     logger: { warn: () => undefined },
     clock: now && { ...systemClock, now: () => now().getTime() },
-    load: (connection) => loadDatabase(connection),
+    load: options.load ?? ((connection) => loadDatabase(connection)),
   });
   await db.init({ dbName: options.dbName, encryptedStores: ADMIN_ENCRYPTED_STORES });
   db.setPassword(options.password ?? 'adminpass');

@@ -21,6 +21,8 @@ const PULL_BACKLOG = 3 * PULL_WRITE_BATCH;
 /** Temporary ids of records made here; one the server does not know and no change waits for is
  *  left over from a create that never went out. */
 const ORPHAN_PREFIX = 'local_';
+/** Meta key of a store's records kept past a full pull for their unsent changes alone. */
+const UNLISTED_PREFIX = 'unlistedKept_';
 
 export async function pullPhase(
   ctx: PhaseContext,
@@ -77,6 +79,7 @@ export async function pullPhase(
   const unstored: UnstoredRecord[] = [];
   let wentOffline = false;
   let reachedEnd = false;
+  let capped = false;
   let unusablePage = false;
 
   // Pages are written behind the merge: each page is merged against what the pages before it
@@ -192,7 +195,10 @@ export async function pullPhase(
         reachedEnd = true;
         break;
       }
-      if (pages >= ctx.maxPullPages) break;
+      if (pages >= ctx.maxPullPages) {
+        capped = true;
+        break;
+      }
       await writer.room();
     }
   } finally {
@@ -207,15 +213,23 @@ export async function pullPhase(
     reachedEnd = false;
     console.warn(`[SyncEngine] "${store}" — went offline or stopped while the pull was written`);
   }
-  if (reachedEnd) await removeStale(ctx, store, local, seen, fullPull);
+  if (reachedEnd) {
+    const keptForChanges = await removeStale(ctx, store, local, seen, fullPull);
+    await settleUnlisted(ctx, store, seen, fullPull ? keptForChanges : null);
+  }
   if (unstored.length > 0)
     console.warn(
       `[SyncEngine] "${store}" — ${unstored.length} pulled record(s) could not be stored; they are pulled again next time`,
     );
+  let cursorSaved = false;
   if (lastSync && !wentOffline && !unusablePage && !heldBack && unstored.length === 0) {
-    await ctx.db
-      .setMeta(`lastSync_${store}`, lastSync)
-      .catch(logFailure('[SyncEngine] _saveLastSync failed:'));
+    cursorSaved = await ctx.db.setMeta(`lastSync_${store}`, lastSync).then(
+      () => true,
+      (err: unknown) => {
+        logFailure('[SyncEngine] _saveLastSync failed:')(err);
+        return false;
+      },
+    );
   }
   return {
     store,
@@ -225,6 +239,9 @@ export async function pullPhase(
     wentOffline,
     skipped: unstored.length,
     unstored,
+    // Only a cursor that moved lets the next pass go on: one left where it was would bring
+    // the same pages again.
+    more: capped && !wentOffline && cursorSaved,
   };
 }
 
@@ -331,22 +348,23 @@ async function takeTwin(ctx: PhaseContext, store: string, record: SyncRecord): P
   }
 }
 
+/** Answers the server ids a full pull found unlisted and kept only for their unsent changes. */
 async function removeStale(
   ctx: PhaseContext,
   store: string,
   local: LocalCopies,
   seen: Set<string>,
   fullPull: boolean,
-): Promise<void> {
+): Promise<string[]> {
   // Only a full pull expires records; any pull drops the orphaned records made here.
   let held: Array<[string, SyncRecord]>;
   try {
     held = fullPull ? [...local.records()] : await local.withIdPrefix(ORPHAN_PREFIX);
   } catch (err) {
     logFailure(`[SyncEngine] stale cleanup for "${store}" failed:`)(err);
-    return;
+    return [];
   }
-  if (held.length === 0) return;
+  if (held.length === 0) return [];
   let unsent: Set<string>;
   try {
     unsent = new Set([...(await ctx.db.getUnsentRecordIds(store))].map(String));
@@ -355,8 +373,13 @@ async function removeStale(
   }
   const orphaned: string[] = [];
   const expired: string[] = [];
+  const keptForChanges: string[] = [];
   for (const [id, record] of held) {
-    if (seen.has(id) || unsent.has(id)) continue;
+    if (seen.has(id)) continue;
+    if (unsent.has(id)) {
+      if (fullPull && !isTempId(id)) keptForChanges.push(id);
+      continue;
+    }
     if (isTempId(id)) {
       if (id.startsWith(ORPHAN_PREFIX)) orphaned.push(id);
     } else if (fullPull && !isDirty(record)) {
@@ -364,12 +387,43 @@ async function removeStale(
     }
   }
   const ids = [...orphaned, ...expired];
-  if (ids.length === 0) return;
+  if (ids.length === 0) return keptForChanges;
   try {
     await ctx.db.removeMany(store, ids);
     console.info(
       `[SyncEngine] "${store}": removed ${ids.length} stale record(s) (${orphaned.length} orphaned temp, ${expired.length} expired tombstone)`,
     );
+  } catch (err) {
+    logFailure(`[SyncEngine] stale cleanup for "${store}" failed:`)(err);
+  }
+  return keptForChanges;
+}
+
+/**
+ * Records a full pull found the server no longer lists, kept only while a change of theirs
+ * waited to be sent. Their deletion lies behind the cursor that pull saved, so no later pull
+ * brings it: once nothing of theirs waits, they go. `found`: what a full pull found now (it
+ * replaces what was noted); null after any other pull.
+ */
+async function settleUnlisted(
+  ctx: PhaseContext,
+  store: string,
+  seen: Set<string>,
+  found: string[] | null,
+): Promise<void> {
+  const key = `${UNLISTED_PREFIX}${store}`;
+  try {
+    const noted = found ?? (JSON.parse((await ctx.db.getMeta(key)) ?? '[]') as string[]);
+    if (noted.length === 0) {
+      if (found) await ctx.db.setMeta(key, null);
+      return;
+    }
+    const unsent = new Set([...(await ctx.db.getUnsentRecordIds(store))].map(String));
+    const unlisted = noted.filter((id) => !seen.has(id));
+    const gone = unlisted.filter((id) => !unsent.has(id));
+    const waiting = unlisted.filter((id) => unsent.has(id));
+    if (gone.length > 0) await ctx.db.removeMany(store, gone);
+    await ctx.db.setMeta(key, waiting.length > 0 ? JSON.stringify(waiting) : null);
   } catch (err) {
     logFailure(`[SyncEngine] stale cleanup for "${store}" failed:`)(err);
   }

@@ -1,6 +1,7 @@
 // The push half of a store's run: sends the store's queued changes, settles each by the server's
 // answer, and moves records created here to the ids the server gave them.
 import { isTempId } from '../../db/queueRules';
+import { tempIdsIn } from '../../db/queueRefs';
 import { coalesceChanges } from './coalesce';
 import { dataOf, errorMessage, logFailure, rethrowIfLocked } from './engineErrors';
 import type { PhaseContext } from './phaseContext';
@@ -65,6 +66,19 @@ export async function pushPhase(
 
     const byRecord = new Map<string, SyncConflictShape>();
     for (const c of conflicts) if (c && c.id != null) byRecord.set(String(c.id), c);
+    const mappings = (Array.isArray(result.idMappings) ? result.idMappings : []).flatMap((m) =>
+      m?.tempId && m?.realId ? [{ tempId: String(m.tempId), realId: String(m.realId) }] : [],
+    );
+    // "success: false" says only that not every change was taken: a change the answer lists as
+    // synced was taken all the same. Counted as unconfirmed, it would go again and again beside
+    // the ones refused, its server answering it from memory each time, while the record's
+    // later edits waited behind it.
+    const synced = new Set((Array.isArray(result.syncedIds) ? result.syncedIds : []).map(String));
+    const serverIdOf = new Map(mappings.map((m) => [m.tempId, m.realId]));
+    const confirmed = (change: QueuedChange) =>
+      result.success !== false ||
+      synced.has(String(change.recordId)) ||
+      synced.has(serverIdOf.get(String(change.recordId)) ?? '');
 
     const accepted: QueuedChange[] = [];
     const unanswered: QueuedChange[] = [];
@@ -77,7 +91,7 @@ export async function pushPhase(
     for (const change of toSend) {
       const c = byRecord.get(String(change.recordId));
       if (!c) {
-        (result.success === false ? unanswered : accepted).push(change);
+        (confirmed(change) ? accepted : unanswered).push(change);
         continue;
       }
       const kind = conflictKindOf(c);
@@ -91,9 +105,6 @@ export async function pushPhase(
       buckets[kind].push(item);
     }
 
-    const mappings = (Array.isArray(result.idMappings) ? result.idMappings : []).flatMap((m) =>
-      m?.tempId && m?.realId ? [{ tempId: String(m.tempId), realId: String(m.realId) }] : [],
-    );
     // A create is marked sent only together with its record's move to the server id: sent
     // while the record keeps its temporary id, it would never take the id after a crash here.
     const takenWith = (tempId: string) =>
@@ -111,6 +122,7 @@ export async function pushPhase(
         'The server did not confirm this change.',
         'TRANSIENT',
       );
+    await refuseBehindRefused(ctx, toSend, buckets);
     if (buckets.DEFERRED.length > 0) {
       await ctx.db.markDeferred(
         buckets.DEFERRED.map((d) => d.changeId),
@@ -194,6 +206,36 @@ export async function pushPhase(
   }
 }
 
+const BEHIND_REFUSED_REASON =
+  'This change needs a record made on this computer that the server refused. Settle that change first, then send this one again.';
+
+/**
+ * A change the server put off until a record made here reaches it, where that record's own
+ * change was refused and waits for the user: put off, it would go out on every pass and never
+ * be taken, said to be on its way. It waits for the user beside the refused one instead.
+ */
+async function refuseBehindRefused(
+  ctx: PhaseContext,
+  sent: readonly QueuedChange[],
+  buckets: Record<ConflictKind, ConflictEntry[]>,
+): Promise<void> {
+  if (buckets.DEFERRED.length === 0) return;
+  const byId = new Map(sent.map((c) => [c.changeId, c]));
+  const needs = new Map(
+    buckets.DEFERRED.map((d) => {
+      const change = byId.get(d.changeId);
+      return [d.changeId, change ? tempIdsIn(change.payload, String(change.recordId)) : []];
+    }),
+  );
+  const refused = await ctx.db.waitingForUser([...new Set([...needs.values()].flat())]);
+  if (refused.size === 0) return;
+  const behind = buckets.DEFERRED.filter((d) =>
+    needs.get(d.changeId)!.some((id) => refused.has(id)),
+  );
+  buckets.DEFERRED = buckets.DEFERRED.filter((d) => !behind.includes(d));
+  for (const d of behind) buckets.REJECTED.push({ ...d, reason: BEHIND_REFUSED_REASON });
+}
+
 interface SyncConflictShape {
   id?: string | null;
   kind?: string | null;
@@ -203,6 +245,7 @@ interface SyncConflictShape {
 
 interface SyncResultShape {
   success?: boolean | null;
+  syncedIds?: Array<string | null> | null;
   conflicts?: SyncConflictShape[] | null;
   idMappings?: Array<{ tempId?: string | null; realId?: string | null }> | null;
 }

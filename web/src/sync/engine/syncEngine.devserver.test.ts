@@ -340,6 +340,61 @@ describe('push answers', () => {
     ]);
     expect(eventsOf(c, 'syncPushError')).toHaveLength(1);
   });
+
+  it('takes the changes a push answered "success: false" lists as synced, beside the one it refused', async () => {
+    await seed({ students: students(2) });
+    const c = await client(['students'], { engine: { maxRetries: 0 } });
+    await c.engine.syncOne('students');
+    for (const n of [1, 2])
+      await c.db.put(
+        'students',
+        { ...(await c.db.get('students', hex(n))), firstName: `Mine${n}` },
+        { queue: true },
+      );
+    await suite.server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(1),
+      set: { firstName: 'Theirs' },
+    });
+    await c.engine.syncOne('students');
+    const rows = await c.queue('students');
+    const rowOf = (id: string) => rows.find((r) => r.record_id === id)!;
+    expect([rowOf(hex(1)).status, rowOf(hex(1)).failure_kind]).toEqual(['failed', 'CONFLICT']);
+    expect([rowOf(hex(2)).status, rowOf(hex(2)).failure_kind ?? null]).toEqual(['synced', null]);
+    // The record's next edit goes out on the next pass, not behind a change taken already.
+    await c.db.put(
+      'students',
+      { ...(await c.db.get('students', hex(2))), firstName: 'Later' },
+      { queue: true },
+    );
+    await c.engine.syncOne('students');
+    const server = await serverRecords('students');
+    expect(server.find((r) => r.id === hex(2))?.firstName).toBe('Later');
+  });
+
+  it('a change put off behind a record made here that the server refused waits for the user beside it', async () => {
+    await seed();
+    const c = await client(['class_sections', 'students'], { engine: { maxRetries: 0 } });
+    // A section of a class the server does not have: refused.
+    await c.db.put(
+      'class_sections',
+      { id: 'local_S1', classId: hex(0xdead), section: 'A' },
+      { queue: true },
+    );
+    await c.db.put(
+      'students',
+      { id: 'local_T1', firstName: 'Ada', lastName: 'New', studentId: 'S-1', classId: 'local_S1' },
+      { queue: true },
+    );
+    await c.engine.syncAll();
+    await c.engine.syncAll();
+    const [section] = await c.queue('class_sections');
+    expect([section.status, section.failure_kind]).toEqual(['failed', 'REJECTED']);
+    const [student] = await c.queue('students');
+    expect([student.status, student.failure_kind]).toEqual(['failed', 'REJECTED']);
+    expect(String(student.last_error)).toMatch(/server refused\. Settle that change first/);
+    expect(eventsOf(c, 'syncConflict').map((e) => e.store)).toContain('students');
+  });
 });
 
 describe('pull edge cases', () => {
@@ -491,7 +546,7 @@ describe('pull edge cases', () => {
     expect(await c.db.getMeta('lastSync_students')).toBeNull();
   });
 
-  it('a pull stopped by the page cap keeps the last applied watermark and the next pass fetches the rest', async () => {
+  it('a pull stopped by the page cap keeps the last applied watermark and the next pass goes on from it at once', async () => {
     await seed({ students: students(120) });
     const c = await client(['students'], { engine: { maxPullPages: 1 } });
     await c.db.bulkPut(
@@ -499,14 +554,18 @@ describe('pull edge cases', () => {
       [{ id: hex(999), firstName: 'Keep', lastName: 'Me', studentId: 'S-999' }],
       { queue: false },
     );
-    await c.engine.syncOne('students');
-    expect((await c.db.getAll('students')).length).toBe(51);
-    const watermark = await c.db.getMeta('lastSync_students');
-    expect(watermark).toBeTruthy();
-    await c.engine.syncOne('students');
-    await c.engine.syncOne('students');
+    const watermarks: Array<string | null> = [];
+    c.engine.on('syncSuccess', () => {
+      void c.db.getMeta('lastSync_students').then((w) => watermarks.push(w));
+    });
+    expect(await c.engine.syncOne('students')).toBe(true);
     expect((await c.db.getAll('students')).length).toBe(121);
     expect(await c.db.get('students', hex(999))).toBeTruthy();
+    // One page a pass, each pass from where the one before stopped.
+    expect(eventsOf(c, 'syncStart')).toHaveLength(3);
+    expect(eventsOf(c, 'syncPage').map((p) => (p as { page: number }).page)).toEqual([1, 1, 1]);
+    expect(new Set(watermarks).size).toBe(3);
+    expect(c.engine.downloadUnderWay()).toBeNull();
   });
 });
 
@@ -530,6 +589,51 @@ function editingStudentPages(edit: PageEdit, active: () => boolean): Partial<Cli
 }
 
 describe('pull faults', () => {
+  it('removes a record the server deleted while an edit of it that the server took waited for its answer', async () => {
+    await seed({ students: students(2) });
+    let later = 0;
+    let loseAnswer = false;
+    const c = await client(['students'], {
+      engine: { maxRetries: 0 },
+      now: () => new Date(Date.now() + later),
+      wrapClient: (inner) => ({
+        query: (o) => inner.query(o),
+        async mutate(o) {
+          const result = await inner.mutate(o);
+          if (loseAnswer) throw new Error('The connection closed before the answer arrived.');
+          return result;
+        },
+      }),
+    });
+    await c.engine.syncOne('students');
+    await c.db.put(
+      'students',
+      { ...(await c.db.get('students', hex(1))), firstName: 'Mine' },
+      { queue: true },
+    );
+    loseAnswer = true;
+    await c.engine.syncOne('students');
+    loseAnswer = false;
+    // Another computer deletes the record; a full pull, while the edit waits out its back-off,
+    // passes the deletion and keeps the record for the edit.
+    await suite.server.control('POST', '/edit', { store: 'students', id: hex(1), delete: true });
+    // An edit after the deletion: the full pull's cursor ends past the deletion.
+    await suite.server.control('POST', '/edit', {
+      store: 'students',
+      id: hex(2),
+      set: { firstName: 'Theirs' },
+    });
+    await c.db.setMeta('lastSync_students', null);
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect(await c.db.get('students', hex(1))).toBeTruthy();
+    // Sent again, the edit is answered as taken; the record the server deleted goes.
+    later = 3 * 3_600_000;
+    expect(await c.engine.syncOne('students')).toBe(true);
+    expect((await c.queue('students')).map((r) => r.status)).toEqual(['synced']);
+    expect(await c.db.get('students', hex(1))).toBeFalsy();
+    expect(await c.db.get('students', hex(2))).toBeTruthy();
+  });
+
   it('removes a record deleted on another computer while a full pull was paging', async () => {
     await seed({ students: students(25) });
     let edited = false;

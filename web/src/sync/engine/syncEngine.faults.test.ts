@@ -5,11 +5,16 @@
 // must have reached the server, been overtaken by a later change, or be waiting in the failed
 // queue with the conflict the server reported.
 //
+// Then the whole window is killed, page and database host at once, in the middle of a push
+// (the server has applied it, the answer has not been read) and in the middle of a pull, and a
+// new window opens over the same database files; every change must still reach the server once.
+//
 // The run is seeded: SYNC_FAULT_SEED=<n> replays a run (the seed is in the test's name and in
 // every failure message); SYNC_FAULT_STEPS sets the number of random steps.
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { isTempId } from '../../db/queueRules';
 import { installSqlBridge, type SqlBridge } from '@test/sqlbridge';
+import { loadDatabase, type SqlHandle } from '../../db/connection';
 import { Devserver, type Seeded } from '@test/support/devserverProcess';
 import { FakeTimers } from '@test/support/fakeTimers';
 import { openEngineClient, type EngineClient } from '@test/support/engineHarness';
@@ -28,9 +33,13 @@ const EXPLORED = Number(
  * record made here; 498217148 marked a delete the server had refused done once another computer
  * deleted the record; 178077658 lost the answer refusing a delete, which the computer therefore
  * never heard and sent again once the server would take it (the run's own check had counted
- * that refusal as heard).
+ * that refusal as heard); 432382058 took a push answered "success: false" for one refused
+ * change as unconfirmed for the changes it listed as synced, which then went out on every
+ * pass while the edits behind them waited, and put off for ever a new student whose section
+ * the server had refused; 830282080 kept a section the server had deleted for an edit whose
+ * answer was lost, and once that edit was answered nothing brought the deletion again.
  */
-const REPLAYED = [248601367, 2047203383, 498217148, 178077658];
+const REPLAYED = [248601367, 2047203383, 498217148, 178077658, 432382058, 830282080];
 const SEEDS = process.env.SYNC_FAULT_SEED
   ? [EXPLORED]
   : [EXPLORED, ...REPLAYED.filter((s) => s !== EXPLORED)];
@@ -111,6 +120,10 @@ type Intent =
 interface Computer {
   name: string;
   client: EngineClient;
+  /** The window this client runs in: once it is killed, nothing it started goes on. */
+  window: KilledWindow;
+  /** Kill the window once the next push's answer (or pull's page) has arrived, unread. */
+  killAt: 'push' | 'pull' | null;
   /** Lose the answer of the next push after the server has applied it. */
   loseNextAnswer: boolean;
   offlineUntil: number;
@@ -133,6 +146,40 @@ afterAll(async () => {
 });
 
 const hex = (n: number) => n.toString(16).padStart(24, '0');
+
+/** A window that can be killed: whatever its page waits on then never comes back to it. */
+class KilledWindow {
+  dead = false;
+  private die!: () => void;
+  readonly died = new Promise<void>((resolve) => (this.die = resolve));
+
+  kill(): void {
+    this.dead = true;
+    this.die();
+  }
+
+  /** `work`'s answer, unless the window is killed first: a dead page hears nothing more. */
+  async run<T>(work: () => Promise<T>): Promise<T> {
+    if (this.dead) return new Promise<T>(() => undefined);
+    const value = await work();
+    if (this.dead) return new Promise<T>(() => undefined);
+    return value;
+  }
+
+  /** The database file as this window's page reaches it. */
+  open(connection: string): Promise<SqlHandle> {
+    return this.run(async () => {
+      const handle = await loadDatabase(connection);
+      return {
+        path: handle.path,
+        execute: (q, v) => this.run(() => handle.execute(q, v)),
+        select: (q, v) => this.run(() => handle.select(q, v)),
+        executeBatch: (st, m) => this.run(() => handle.executeBatch(st, m)),
+        close: (name) => this.run(() => handle.close(name)),
+      } as SqlHandle;
+    });
+  }
+}
 
 function refOf(record: Record<string, unknown>, name: string): string | null {
   const direct = record[`${name}Id`];
@@ -196,6 +243,7 @@ async function faultRun(SEED: number): Promise<void> {
   const accepted: AcceptedChange[] = [];
   const acceptedIds = new Set<string>();
   const tempToReal = new Map<string, string>();
+  const doubled: string[] = [];
   const reported: Array<{ by: string; changeId: string; kind: string }> = [];
   const realId = (id: string) => tempToReal.get(id) ?? id;
 
@@ -220,7 +268,12 @@ async function faultRun(SEED: number): Promise<void> {
     const conflicts = answer.conflicts ?? [];
     // "success: false" with nothing said per change: the server applied nothing.
     if (answer.success === false && conflicts.length === 0) return;
-    for (const m of answer.idMappings ?? []) tempToReal.set(m.tempId, m.realId);
+    for (const m of answer.idMappings ?? []) {
+      const known = tempToReal.get(m.tempId);
+      if (known && known !== m.realId)
+        doubled.push(`${by}: ${m.tempId} was created twice, as ${known} and ${m.realId}`);
+      tempToReal.set(m.tempId, m.realId);
+    }
     trace(
       `   ${by} push${delivered ? '' : ' (answer lost)'} ${input.storeName} ${input.changes.map((c) => `${c.operation}:${c.id ?? c.tempId}:${c.changeId.slice(0, 6)}`).join(' ')}: ${JSON.stringify(answer)}`,
     );
@@ -265,16 +318,14 @@ async function faultRun(SEED: number): Promise<void> {
   }
 
   const computers: Computer[] = [];
-  for (const name of ['A', 'B']) {
-    const computer: Computer = {
-      name,
-      client: undefined as unknown as EngineClient,
-      loseNextAnswer: false,
-      offlineUntil: -1,
-      peerDuringPull: null,
-      deletedDuringPull: null,
-    };
+  // A computer's window opens over its database file: at the start, and again after a kill.
+  async function openWindow(computer: Computer): Promise<void> {
+    const name = computer.name;
+    const window = new KilledWindow();
+    computer.window = window;
+    computer.killAt = null;
     computer.client = await openEngineClient({
+      load: (connection) => window.open(connection),
       serverUrl: server.url,
       token: seeded.school.token,
       schoolId: school,
@@ -285,7 +336,13 @@ async function faultRun(SEED: number): Promise<void> {
       engine: { maxRetries: 0, pageSize: 10 },
       wrapClient: (client: SyncClient): SyncClient => ({
         async query(options) {
-          const result = await client.query(options);
+          const result = await window.run(() => client.query(options));
+          // A school of few students left has a single page: the kill comes with its first.
+          const of = (options.variables.input as { storeName?: string }).storeName;
+          if (computer.killAt === 'pull' && of === 'students') {
+            trace(`   ${name} window killed with a pulled page unread`);
+            window.kill();
+          }
           const during = computer.peerDuringPull;
           const input = options.variables.input as { storeName?: string };
           if (during && input.storeName === during.store) {
@@ -316,7 +373,13 @@ async function faultRun(SEED: number): Promise<void> {
           return result;
         },
         async mutate(options) {
-          const result = await client.mutate(options);
+          const result = await window.run(() => client.mutate(options));
+          if (computer.killAt === 'push') {
+            noteAnswer(name, options.variables, result, false);
+            trace(`   ${name} window killed with a push answer unread`);
+            window.kill();
+            return window.run(async () => result);
+          }
           const lost = computer.loseNextAnswer;
           computer.loseNextAnswer = false;
           noteAnswer(name, options.variables, result, !lost);
@@ -325,7 +388,57 @@ async function faultRun(SEED: number): Promise<void> {
         },
       }),
     });
+  }
+  for (const name of ['A', 'B']) {
+    const computer = {
+      name,
+      loseNextAnswer: false,
+      offlineUntil: -1,
+      peerDuringPull: null,
+      deletedDuringPull: null,
+    } as unknown as Computer;
+    await openWindow(computer);
     computers.push(computer);
+  }
+
+  /**
+   * Kills `c`'s window once its sync reaches `at`, then opens new windows over the same files.
+   * The computers of this run share one database host, so both windows go, the other one idle.
+   */
+  async function killWindowDuring(c: Computer, at: 'push' | 'pull', step: number) {
+    // A fault still armed may take a pass's push or pull away before it comes, or leave the
+    // engine offline: each try starts online, with fresh work of the user's to send.
+    let killed = false;
+    for (let attempt = 0; attempt < 5 && !killed; attempt++) {
+      c.killAt = null;
+      await setOnline(c, true);
+      if (at === 'push') {
+        const id = `local_${c.name}${step}k${attempt}`;
+        await c.client.db.put(
+          'subjects',
+          { id, name: `${c.name}${step}k${attempt}-name`, type: 'GENERAL', category: 'CORE' },
+          { queue: true },
+        );
+        remember({ kind: 'create', by: c.name, step, store: 'subjects', id });
+      } else {
+        await c.client.db.setMeta('lastSync_students', null);
+      }
+      c.killAt = at;
+      const sync = c.client.engine.syncAll();
+      killed = await Promise.race([c.window.died.then(() => true), sync.then(() => false)]);
+    }
+    if (!killed) {
+      c.killAt = null;
+      problems.push(`${c.name}: no ${at} came to kill the window in`);
+      return;
+    }
+    for (const other of computers) {
+      other.window.kill();
+      other.client.close();
+    }
+    await bridge.kill();
+    bridge = await installSqlBridge({ root: bridge.root });
+    for (const other of computers) await openWindow(other);
   }
 
   // Another computer deletes one record of the page just served and then edits another, so the
@@ -600,6 +713,12 @@ async function faultRun(SEED: number): Promise<void> {
       c.offlineUntil = -1;
       await setOnline(c, true);
     }
+    // The window is killed mid-push and mid-pull, with work of the user's waiting to go.
+    for (const c of computers) {
+      const step = STEPS + computers.indexOf(c);
+      await killWindowDuring(c, 'push', step);
+      await killWindowDuring(c, 'pull', step);
+    }
     let settled = false;
     for (let round = 0; round < SETTLE_ROUNDS && !settled; round++) {
       let quiet = true;
@@ -618,7 +737,10 @@ async function faultRun(SEED: number): Promise<void> {
     if (err instanceof Error) err.message = `[replay with SYNC_FAULT_SEED=${SEED}] ${err.message}`;
     throw err;
   } finally {
-    for (const c of computers) c.client.close();
+    for (const c of computers) {
+      c.window.kill();
+      c.client.close();
+    }
   }
   expect(problems, `replay with SYNC_FAULT_SEED=${SEED}`).toEqual([]);
 
@@ -684,6 +806,17 @@ async function faultRun(SEED: number): Promise<void> {
         if ((await c.client.queue(store)).some((row) => row.id === r.changeId)) found = true;
       if (!found) out.push(`${r.by}: change ${r.changeId} answered ${r.kind} is not in the queue`);
     }
+
+    // Every record the run made on the server came from one create here, and only once.
+    const seededIds = new Set(
+      Object.values(seedRecords()).flatMap((records) => records.map((r) => r.id)),
+    );
+    const mappedTo = new Set(tempToReal.values());
+    for (const store of STORES)
+      for (const id of serverRecords.get(store)!.keys())
+        if (!seededIds.has(id) && !mappedTo.has(id))
+          out.push(`${store}/${id} is on the server twice or from no create of a computer`);
+    for (const d of doubled) out.push(d);
 
     // Same live records everywhere; the edited fields agree unless a conflict waits for the user.
     for (const store of STORES) {

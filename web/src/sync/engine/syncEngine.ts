@@ -3,6 +3,7 @@
 // then pulls the server's changes page by page (pullPhase.ts); this module runs the passes, arms
 // their timers and keeps the engine's state.
 
+import { DownloadProgress, type DownloadUnderWay } from './downloadProgress';
 import { Emitter } from './emitter';
 import { errorCode, errorMessage, isRetryable, logFailure } from './engineErrors';
 import { recentLocalWrites, type RecentLocalWrites } from './recentLocalWrites';
@@ -22,6 +23,7 @@ export { GraphQLRequestError } from './engineErrors';
 /** Whether the engine tries a failed store again; messages tell a last failure from a retry by it. */
 export { isRetryable as isRetryableSyncError } from './engineErrors';
 export { wireChange } from './pushPhase';
+export type { DownloadUnderWay } from './downloadProgress';
 export type {
   ConflictEntry,
   FetchStatus,
@@ -104,6 +106,11 @@ export class SyncEngine {
   private resumed: Promise<void> | null = null;
   /** What the push and pull phases read of this engine. */
   private readonly phase: PhaseContext;
+  /** Stores whose last pass stopped at the page cap with more to come on the server. */
+  private readonly moreToCome = new Set<string>();
+  /** The round of passes bringing the rest of those stores, while one runs. */
+  private continuing: Promise<Set<string>> | null = null;
+  private readonly downloads = new DownloadProgress();
 
   constructor(options: SyncEngineOptions) {
     if (!options?.client) throw new Error('SyncEngine: a GraphQL client is required');
@@ -147,6 +154,9 @@ export class SyncEngine {
       isStopped: () => this.stopped,
       resumeInterrupted: () => this.resumeInterrupted(),
     };
+    this.emitter.on('syncPage', ({ store, total, hasMore }) =>
+      this.downloads.page(store, total, hasMore),
+    );
     this.online =
       options.initialOnline !== undefined
         ? options.initialOnline
@@ -181,6 +191,11 @@ export class SyncEngine {
 
   isAuthExpired(): boolean {
     return this.authExpired === true;
+  }
+
+  /** A store whose server has more records to send than have arrived, and how many have. */
+  downloadUnderWay(): DownloadUnderWay | null {
+    return this.downloads.underWay();
   }
 
   recordLocalWrite(store: string, id: string, updatedAt?: string | number | null): void {
@@ -276,14 +291,23 @@ export class SyncEngine {
       (ok ? succeeded : failed).push(store);
       const reason = ok ? undefined : this.failureReasons.get(store);
       if (reason) reasons[store] = reason;
-      if (this.lockEnded || this.locked) {
-        console.warn('[SyncEngine] DB locked — aborting sync, waiting for re-auth');
-        this.syncing = false;
-        this.emitter.emit('locked', undefined);
-        const result: SyncAllResult = { succeeded, failed: [], offline: false, locked: true };
-        this.emitter.emit('syncComplete', result);
-        return result;
-      }
+      if (this.lockEnded || this.locked) return this.endLocked(succeeded);
+    }
+    // A pass is full only once every store's server has said there is no more.
+    const unfinished = await this.continueDownloads();
+    for (const store of unfinished) {
+      const at = succeeded.indexOf(store);
+      if (at >= 0) succeeded.splice(at, 1);
+      if (!failed.includes(store)) failed.push(store);
+      const reason = this.failureReasons.get(store);
+      if (reason) reasons[store] = reason;
+    }
+    if (this.lockEnded || this.locked) return this.endLocked(succeeded);
+    if (!this.isOnline()) {
+      this.syncing = false;
+      const result = withReasons({ succeeded, failed, offline: true });
+      this.emitter.emit('syncComplete', result);
+      return result;
     }
     this.syncing = false;
     if (failed.length === 0) {
@@ -300,6 +324,15 @@ export class SyncEngine {
     return result;
   }
 
+  private endLocked(succeeded: string[]): SyncAllResult {
+    console.warn('[SyncEngine] DB locked — aborting sync, waiting for re-auth');
+    this.syncing = false;
+    this.emitter.emit('locked', undefined);
+    const result: SyncAllResult = { succeeded, failed: [], offline: false, locked: true };
+    this.emitter.emit('syncComplete', result);
+    return result;
+  }
+
   async syncOne(store: string): Promise<boolean> {
     if (!this.isOnline()) {
       console.warn(`[SyncEngine] syncOne("${store}") called while offline – skipped`);
@@ -311,7 +344,39 @@ export class SyncEngine {
     }
     if (!this.entries.has(store)) throw new Error(`[SyncEngine] syncOne: unknown store "${store}"`);
     if (await this.tokenExpired()) return false;
-    return this.runStoreAgainAfter(store);
+    const ok = await this.runStoreAgainAfter(store);
+    if (!ok || !this.moreToCome.has(store)) return ok;
+    const unfinished = await this.continueDownloads();
+    return !unfinished.has(store) && !this.moreToCome.has(store);
+  }
+
+  /**
+   * Brings the rest of every store whose pass stopped at the page cap: one pass of each in
+   * configuration order, round after round, so that one large store does not hold the others'
+   * next passes back, until the server has no more for any of them. Answers the stores left
+   * unfinished (a failed pass, offline, stopped or locked). Callers share the rounds running.
+   */
+  private continueDownloads(): Promise<Set<string>> {
+    if (this.moreToCome.size === 0) return Promise.resolve(new Set());
+    this.continuing ??= this.continuationRounds().finally(() => {
+      this.continuing = null;
+    });
+    return this.continuing;
+  }
+
+  private async continuationRounds(): Promise<Set<string>> {
+    const failed = new Set<string>();
+    while (this.moreToCome.size > 0) {
+      for (const store of this.storeNames) {
+        if (!this.moreToCome.has(store)) continue;
+        if (this.stopped || !this.isOnline() || this.locked)
+          return new Set([...failed, ...this.moreToCome]);
+        if (await this.runStoreWithRetries(store)) failed.delete(store);
+        else failed.add(store);
+        if (this.lockEnded || this.locked) return new Set([...failed, ...this.moreToCome]);
+      }
+    }
+    return failed;
   }
 
   fetch(
@@ -520,7 +585,8 @@ export class SyncEngine {
       }
       this.emitter.emit('syncStart', { store, attempt });
       try {
-        const { unstored, ...result } = await this.storePass(store);
+        const { unstored, more, ...result } = await this.storePass(store);
+        this.noteDownload(store, result.wentOffline ? 'cut' : more ? 'more' : 'done');
         if (result.wentOffline) {
           console.warn(
             `[SyncEngine] "${store}" — partial sync (went offline mid-pull), not marking fully synced`,
@@ -554,6 +620,7 @@ export class SyncEngine {
         return true;
       } catch (err) {
         if (errorCode(err) === 'DB_LOCKED') {
+          this.noteDownload(store, 'cut');
           this.lockEnded = true;
           if (!this.db.isKeyPending()) this.locked = true;
           console.warn(`[SyncEngine] "${store}" — DB locked, sync paused`);
@@ -564,6 +631,7 @@ export class SyncEngine {
         // Kept before the event, so what listens to it reads the reason. A run that could not
         // reach the server is no fault of the store: the connection's own state says so, and
         // the run on reconnecting settles it.
+        if (final) this.noteDownload(store, this.unreached(err) ? 'cut' : 'done');
         if (final && !this.unreached(err))
           await this.recordFailure(store, storeFailureText(errorMessage(err)));
         this.emitter.emit('syncError', { store, error: err, attempt, isLast });
@@ -573,6 +641,12 @@ export class SyncEngine {
       }
     }
     return false;
+  }
+
+  private noteDownload(store: string, end: 'more' | 'done' | 'cut'): void {
+    if (end === 'more') this.moreToCome.add(store);
+    else this.moreToCome.delete(store);
+    this.downloads.passEnded(store, end);
   }
 
   private unreached(err: unknown): boolean {

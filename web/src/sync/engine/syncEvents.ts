@@ -15,6 +15,8 @@ export interface StoreResult {
 /** A store pass as the run sees it: the records left out fail the run. */
 export interface PassResult extends StoreResult {
   unstored: UnstoredRecord[];
+  /** The pull stopped at the page cap and the server has more: the next pass goes on. */
+  more: boolean;
 }
 
 export interface ConflictEntry {

@@ -52,6 +52,8 @@ export interface SyncDb {
   markSyncing(changeIds: string[]): Promise<unknown>;
   markSynced(changeIds: string[]): Promise<unknown>;
   markDeferred(changeIds: string[], reason?: string): Promise<unknown>;
+  /** Of these records, those whose changes here wait for the user, none still on the way. */
+  waitingForUser(recordIds: readonly string[]): Promise<Set<string>>;
   markFailed(
     changeIds: string[],
     message: string,

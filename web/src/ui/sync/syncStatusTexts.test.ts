@@ -56,6 +56,23 @@ describe('the sync status', () => {
   });
 
   it.each([
+    ['attendance', 25_000, 'Downloading attendance… 25,000 so far'],
+    ['students', 50, 'Downloading students… 50 so far'],
+  ])(
+    'tells a download of %s under way, with how much has come, over "All synced"',
+    (store, arrived, text) => {
+      const v = view({
+        download: { store, arrived },
+        lastFullSync: new Date(NOW - 60_000).toISOString(),
+        waiting: 2,
+      });
+      expect(v).toMatchObject({ state: 'downloading', tone: 'busy', text });
+      // Offline, the download does not go on: that is what the user needs to know.
+      expect(view({ download: { store, arrived }, online: false }).state).toBe('offline');
+    },
+  );
+
+  it.each([
     [{ hasLocalData: false }, 'Online', 'ok'],
     [{ hasLocalData: false, online: false }, 'No connection', 'warn'],
     [{ syncing: true, waiting: 1 }, 'Sending 1 change…', 'busy'],

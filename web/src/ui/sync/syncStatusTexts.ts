@@ -4,12 +4,14 @@ import { formatDate } from '@tvh/common/dates/formatDate';
 import { counted } from '@tvh/common/naming/counted';
 import { storeDisplayName } from '../../sync/storeLabels';
 import type { StoreFailure } from '../../sync/engine/storeFailures';
+import type { DownloadUnderWay } from '../../sync/engine/downloadProgress';
 
 export type SyncState =
   | 'online-only'
   | 'attention'
   | 'offline'
   | 'signin'
+  | 'downloading'
   | 'syncing'
   | 'waiting'
   | 'failed'
@@ -32,6 +34,8 @@ export interface StatusFacts {
   lastRun?: string | null;
   /** Stores whose last run failed, with why; none when not read. */
   failedStores?: readonly StoreFailure[];
+  /** A store whose server has more to send than has arrived here. */
+  download?: DownloadUnderWay | null;
 }
 
 /** The first state that holds, in order of what the user most needs to know. */
@@ -40,6 +44,8 @@ export function syncStateOf(f: StatusFacts): SyncState {
   if (f.attention > 0) return 'attention';
   if (!f.online) return 'offline';
   if (f.authExpired) return 'signin';
+  // Part of the school's records is here: never shown as synced until the rest has come.
+  if (f.download) return 'downloading';
   if (f.syncing) return 'syncing';
   if (f.waiting > 0) return 'waiting';
   // A store that did not sync is never shown as all synced.
@@ -113,6 +119,15 @@ export function pillView(state: SyncState, f: StatusFacts, now: number): PillVie
         text: f.waiting > 0 ? `Sign in to send ${changes}` : 'Sign in to sync',
         detail: 'You signed in offline. Your work is saved here; sign in online to send it.',
       };
+    case 'downloading': {
+      const { store, arrived } = f.download!;
+      return {
+        tone: 'busy',
+        icon: 'sync',
+        text: `Downloading ${inSentence(storeDisplayName(store))}… ${arrived.toLocaleString('en-GB')} so far`,
+        detail: 'The server has more to send. The rest follows at once.',
+      };
+    }
     case 'syncing':
       return {
         tone: 'busy',
@@ -158,6 +173,11 @@ export function pillView(state: SyncState, f: StatusFacts, now: number): PillVie
         detail: 'Every change on this computer is on the server.',
       };
   }
+}
+
+/** A store's label inside a sentence: "Attendance" → "attendance", "JSS classes" stays. */
+function inSentence(label: string): string {
+  return /^\p{Lu}\p{Ll}/u.test(label) ? label.charAt(0).toLowerCase() + label.slice(1) : label;
 }
 
 /**

@@ -13,6 +13,7 @@ import { latestRead } from '../data/latestRead';
 import { useIsOnline } from '../data/onlineFlag';
 import { SYNCING_CHECK_MS, followSyncing } from './followSyncing';
 import { syncStateOf, type SyncState } from './syncStatusTexts';
+import type { DownloadUnderWay } from '../../sync/engine/downloadProgress';
 
 export const STATUS_REFRESH_MS = 30_000;
 
@@ -28,6 +29,8 @@ export interface SyncStatus {
   lastRun: string | null;
   /** Stores whose last run failed, with why, in sync order. */
   failedStores: readonly StoreFailure[];
+  /** A store whose server has more to send than has arrived here, and how much has. */
+  download: DownloadUnderWay | null;
   hasLocalData: boolean;
   authExpired: boolean;
   refresh: () => void;
@@ -60,6 +63,13 @@ const ENGINE_EVENTS = [
   'authRestored',
 ] as const;
 
+/** The state setter's next value: the one held while the figures are the same, so a page
+ *  that changes nothing draws nothing. */
+function sameDownload(next: DownloadUnderWay | null) {
+  return (held: DownloadUnderWay | null) =>
+    held && next && held.store === next.store && held.arrived === next.arrived ? held : next;
+}
+
 export function useSyncStatus({
   source = DB as unknown as StatusSource,
   timers = browserTimers,
@@ -78,6 +88,7 @@ export function useSyncStatus({
   });
   const [syncing, setSyncing] = useState(() => engine?.isSyncing() ?? false);
   const [authExpired, setAuthExpired] = useState(() => engine?.isAuthExpired() ?? false);
+  const [download, setDownload] = useState(() => engine?.downloadUnderWay() ?? null);
   const live = useRef(true);
   // A queue change and the timer can both start a read: an older one must not answer last.
   const [beginRefresh] = useState(latestRead);
@@ -137,20 +148,24 @@ export function useSyncStatus({
       setSyncing(true);
       follow(SYNCING_CHECK_MS);
     };
+    const onPage = () => setDownload(sameDownload(engine.downloadUnderWay()));
     const onEvent = () => {
       follow(0);
       setAuthExpired(engine.isAuthExpired());
+      onPage();
       refresh();
     };
     engine.on('syncStart', onStart);
+    engine.on('syncPage', onPage);
     for (const e of ENGINE_EVENTS) engine.on(e, onEvent);
     return () => {
       stopFollowing();
       engine.off('syncStart', onStart);
+      engine.off('syncPage', onPage);
       for (const e of ENGINE_EVENTS) engine.off(e, onEvent);
     };
   }, [engine, refresh, timers]);
 
-  const facts = { hasLocalData, online, syncing, authExpired, ...counts };
+  const facts = { hasLocalData, online, syncing, authExpired, download, ...counts };
   return { ...facts, state: syncStateOf(facts), refresh };
 }
