@@ -7,6 +7,7 @@ import { displayName, staffDisplayName } from '../../naming/personName';
 import { titleCase } from '../../naming/textCase';
 import { normaliseReportPreferences } from '../../school/reportPreferences';
 import {
+  attendanceBasis,
   attendanceText,
   cardTotalsOf,
   cassNotesOf,
@@ -138,4 +139,9 @@ function stripEmpty(record: Loose): Loose {
 /** The attendance line of a layout; the classic card falls back to the term's school days. */
 export function cardAttendance(view: CardView, withSchoolDays: boolean): string {
   return attendanceText(view.report.attendance, withSchoolDays ? view.schoolDays : null);
+}
+
+/** What that line is out of ("" when it has no total). */
+export function cardAttendanceBasis(view: CardView, withSchoolDays: boolean): string {
+  return attendanceBasis(view.report.attendance, withSchoolDays ? view.schoolDays : null);
 }
