@@ -94,6 +94,25 @@ test('a graded homework counts on the weekly report and shows its score on the s
   });
   expect(set.errors ?? []).toEqual([]);
   const assignment = set.data.createAssignment.id as string;
+  // A second week-1 homework, given in on the Monday after: it belongs to the week it was set.
+  const later = await teacher.mutate({
+    mutation: CREATE_ASSIGNMENT,
+    variables: {
+      input: {
+        title: 'Week 1 reading log',
+        assignmentType: 'HOMEWORK',
+        status: 'PUBLISHED',
+        subject: ENGLISH,
+        class: SECTION,
+        term: TERM,
+        weekNumber: 1,
+        opensAt: '2025-09-11T08:00:00.000Z',
+        dueDate: '2025-09-15T08:00:00.000Z',
+        totalPoints: 10,
+      },
+    },
+  });
+  expect(later.errors ?? []).toEqual([]);
   await teacher.mutate({
     mutation: BULK_UPSERT_GRADE_ENTRIES,
     variables: { assignmentId: assignment, entries: [{ studentId: ADA, score: 18, maxScore: 20 }] },
@@ -109,7 +128,7 @@ test('a graded homework counts on the weekly report and shows its score on the s
   };
   const week = records.find((r) => r.student === ADA)!;
   expect(week.academicProgress.map((p) => p.homework)).toMatchObject([
-    { totalAssigned: 1, totalSubmitted: 1, averageScore: 90 },
+    { totalAssigned: 2, totalSubmitted: 1, averageScore: 90 },
   ]);
 
   // The administrator's computer takes the school's changes, then opens the student page.
@@ -137,6 +156,7 @@ test('a graded homework counts on the weekly report and shows its score on the s
     </ApolloProvider>,
   );
   await until(shows('Week 1 essay'));
+  await until(shows('Week 1 reading log'));
   expect(screen.getByText('Graded')).toBeTruthy();
   expect(screen.getByText('18 / 20 (90%)')).toBeTruthy();
 });
