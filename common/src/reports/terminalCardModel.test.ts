@@ -2,7 +2,10 @@ import { describe, expect, it } from 'vitest';
 import { normaliseCassScoreRules } from '../grades/cassScoreRules';
 import { DEFAULT_GRADE_SYSTEM } from '../grades/gradeScale';
 import {
+  attendanceBasis,
   attendanceText,
+  RECORDED_DAYS_NOTE,
+  TERM_DAYS_NOTE,
   cardTotalsOf,
   cassNotesOf,
   nextTermStartOf,
@@ -143,13 +146,39 @@ describe('the card’s totals and attendance', () => {
   });
 
   it.each([
-    ['present and absent', { daysPresent: 58, daysAbsent: 4 }, 64, '58/62 days (94%)'],
-    ['present alone with the school days', { daysPresent: 58 }, 64, '58/64 days (91%)'],
-    ['present alone without a total', { daysPresent: 58 }, null, '58'],
-    ['a recorded total', { daysPresent: 30, totalDays: 60 }, 64, '30/60 days (50%)'],
-    ['no attendance', null, 64, ''],
-  ])('%s', (_name, attendance, fallback, text) => {
+    [
+      'present and absent',
+      { daysPresent: 58, daysAbsent: 4 },
+      64,
+      '58/62 days (94%)',
+      RECORDED_DAYS_NOTE,
+    ],
+    [
+      'one day recorded',
+      { daysPresent: 1, daysAbsent: 0 },
+      64,
+      '1/1 days (100%)',
+      RECORDED_DAYS_NOTE,
+    ],
+    [
+      'present alone with the school days',
+      { daysPresent: 58 },
+      64,
+      '58/64 days (91%)',
+      TERM_DAYS_NOTE,
+    ],
+    ['present alone without a total', { daysPresent: 58 }, null, '58', ''],
+    [
+      'a recorded total',
+      { daysPresent: 30, totalDays: 60 },
+      64,
+      '30/60 days (50%)',
+      RECORDED_DAYS_NOTE,
+    ],
+    ['no attendance', null, 64, '', ''],
+  ])('%s', (_name, attendance, fallback, text, basis) => {
     expect(attendanceText(attendance, fallback)).toBe(text);
+    expect(attendanceBasis(attendance, fallback)).toBe(basis);
   });
 
   it('finds the next term’s start, none after a session’s last term', () => {

@@ -100,15 +100,36 @@ export function schoolDaysOf(term: unknown): number | null {
  * total; "" without attendance.
  */
 export function attendanceText(attendance: unknown, fallbackTotal: number | null = null): string {
-  if (!attendance || typeof attendance !== 'object') return '';
+  const counted = countedDays(attendance, fallbackTotal);
+  if (!counted) return '';
+  const { present, total } = counted;
+  if (!total) return String(present);
+  return `${present}/${total} days (${Math.round((present / total) * 100)}%)`;
+}
+
+/** The card counts the days recorded for the student; the weekly report a five-day week. */
+export const RECORDED_DAYS_NOTE = 'Days the register was taken this term';
+export const TERM_DAYS_NOTE = "The term's school days";
+
+/**
+ * What the card's attendance figure is out of, said beside it so it is not read as the weekly
+ * report's week: the days the register recorded, or the term's school days when nothing
+ * recorded a total; "" without a total.
+ */
+export function attendanceBasis(attendance: unknown, fallbackTotal: number | null = null): string {
+  const counted = countedDays(attendance, fallbackTotal);
+  if (!counted?.total) return '';
+  return counted.fromTerm ? TERM_DAYS_NOTE : RECORDED_DAYS_NOTE;
+}
+
+function countedDays(attendance: unknown, fallbackTotal: number | null) {
+  if (!attendance || typeof attendance !== 'object') return null;
   const a = obj(attendance);
   const num = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : null);
   const present = num(a.daysPresent) ?? 0;
   const absent = num(a.daysAbsent);
-  const total =
-    num(a.totalDays) || (absent !== null ? present + absent : null) || fallbackTotal || null;
-  if (!total) return String(present);
-  return `${present}/${total} days (${Math.round((present / total) * 100)}%)`;
+  const recorded = num(a.totalDays) || (absent !== null ? present + absent : null) || null;
+  return { present, total: recorded ?? (fallbackTotal || null), fromTerm: !recorded };
 }
 
 export interface CassNote {

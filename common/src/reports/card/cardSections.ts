@@ -3,7 +3,7 @@
 import { formatDate } from '../../dates/formatDate';
 import { EXTRACURRICULAR, RATING_GROUPS, traitLabel } from '../../reportRatings/ratingTraits';
 import { sentenceCase, titleCase } from '../../naming/textCase';
-import { cardAttendance, type CardView } from './cardView';
+import { cardAttendance, cardAttendanceBasis, type CardView } from './cardView';
 
 type Loose = Record<string, unknown>;
 const obj = (v: unknown): Loose => (v && typeof v === 'object' ? (v as Loose) : {});
@@ -80,10 +80,16 @@ export function cardFacts(view: CardView): { student: Fact[]; standing: Fact[] }
   const attendance = shows('attendanceSettings', 'showAttendance')
     ? cardAttendance(view, true)
     : '';
-  if (attendance) standing.push(['Attendance', attendance]);
+  if (attendance) standing.push(['Attendance', attendance], ...daysCounted(view, true));
   if (shows('administrativeDetailsSettings', 'showClassTeacher'))
     standing.push(['Class Teacher', view.classTeacher || NONE]);
   return { student: student_, standing };
+}
+
+/** The row that says what the attendance is out of, when it has a total. */
+function daysCounted(view: CardView, withSchoolDays: boolean): Fact[] {
+  const basis = cardAttendanceBasis(view, withSchoolDays);
+  return basis ? [['Days counted', basis]] : [];
 }
 
 /** The student's picture, when the school prints it and the student has one. */
@@ -169,10 +175,12 @@ export function compactByline(view: CardView): string {
     shows('administrativeDetailsSettings', 'showPosition') && view.position !== null
       ? ` · Position ${view.position}`
       : '';
+  const basis = cardAttendanceBasis(view, false);
   return (
     `${view.studentName} (${view.studentId || NONE}) · ${view.className} · ${view.totals.percentage}% overall` +
     position +
-    (attendance ? ` · Attendance ${attendance}` : '')
+    (attendance ? ` · Attendance ${attendance}` : '') +
+    (attendance && basis ? ` (${basis.toLowerCase()})` : '')
   );
 }
 
@@ -185,7 +193,7 @@ export function modernHead(view: CardView) {
   const summaries: Fact[] = [['Overall', `${view.totals.percentage}%`]];
   if (shows('administrativeDetailsSettings', 'showPosition') && view.position !== null)
     summaries.push(['Position', String(view.position)]);
-  if (attendance) summaries.push(['Attendance', attendance]);
+  if (attendance) summaries.push(['Attendance', attendance], ...daysCounted(view, false));
   return {
     badge: text(obj(view.prefs.reportCardSettings).reportCardTitle) || 'Terminal Report',
     name: titleCase(view.school.name ?? null),

@@ -7,6 +7,7 @@ import { displayName, staffDisplayName } from '../../naming/personName';
 import { titleCase } from '../../naming/textCase';
 import { normaliseReportPreferences } from '../../school/reportPreferences';
 import {
+  attendanceBasis,
   attendanceText,
   cardTotalsOf,
   cassNotesOf,
@@ -112,7 +113,7 @@ export function cardViewOf({ report, school, rules, scale, sessionTerms }: CardI
     sessionLabel: Number.isInteger(year) ? `${year}/${year + 1}` : '',
     classTeacher: staffDisplayName(report.classTeacher ? obj(report.classTeacher) : null),
     age: ageInYears(student.dob),
-    noOfStudents: section.noOfStudents ?? null,
+    noOfStudents: rankedClassSize(report) ?? section.noOfStudents ?? null,
     position: typeof report.position === 'number' ? report.position : null,
     columns: Array.from(
       { length: cellCount },
@@ -128,6 +129,20 @@ export function cardViewOf({ report, school, rules, scale, sessionTerms }: CardI
   };
 }
 
+/**
+ * The number of students the stored position was ranked among, kept with the report when it was
+ * made: the class as it is now may have gained or lost a student since, and "Position 3" beside
+ * another class's size would say two things. Null for a report that carries no ranking.
+ */
+function rankedClassSize(report: Loose): number | null {
+  const progress = Array.isArray(report.academicProgress) ? report.academicProgress : [];
+  for (const entry of progress) {
+    const size = obj(obj(entry).classComparison).classSize;
+    if (typeof size === 'number' && Number.isInteger(size) && size > 0) return size;
+  }
+  return null;
+}
+
 /** The report's school fields that carry a value, so a blank one keeps the shown school's. */
 function stripEmpty(record: Loose): Loose {
   return Object.fromEntries(
@@ -138,4 +153,9 @@ function stripEmpty(record: Loose): Loose {
 /** The attendance line of a layout; the classic card falls back to the term's school days. */
 export function cardAttendance(view: CardView, withSchoolDays: boolean): string {
   return attendanceText(view.report.attendance, withSchoolDays ? view.schoolDays : null);
+}
+
+/** What that line is out of ("" when it has no total). */
+export function cardAttendanceBasis(view: CardView, withSchoolDays: boolean): string {
+  return attendanceBasis(view.report.attendance, withSchoolDays ? view.schoolDays : null);
 }

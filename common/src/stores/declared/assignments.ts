@@ -15,9 +15,16 @@ export const assignments: StoreDeclaration = {
     }
     resources { name url mimeType size } assignmentType status opensAt dueDate totalPoints isGraded
     weekNumber submissionCount gradedCount averageScore isOverdue
+    gradeEntries { id student { id } score maxScore percentage gradedAt }
+    submissions { id student { id } status isLate submittedAt }
   `,
   admin: { stem: 'Assignment' },
-  teacher: { stem: 'TeacherAssignment', pick: { omit: ['_deleted', 'deletedAt'] } },
+  // The administrator's copy carries each student's grade entry and submission, which the
+  // student page's assignments tab shows; the teacher's computer writes its own as it grades.
+  teacher: {
+    stem: 'TeacherAssignment',
+    pick: { omit: ['_deleted', 'deletedAt', 'gradeEntries', 'submissions'] },
+  },
   shape: {
     fields: {
       schoolId: f.ref('schools'),

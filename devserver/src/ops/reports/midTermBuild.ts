@@ -2,6 +2,7 @@ import type { App } from '../../appTypes.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { idOf } from '../platform/schoolRecords.js';
 import { dateKey, performanceOf } from './weeklyReportWeek.js';
+import { homeworkDate } from './homeworkWeek.js';
 import { finiteNumber } from '../platform/input.js';
 
 // One student's first half of a term (or a chosen window) as the mid-term generators see it:
@@ -124,8 +125,8 @@ function homeworkOf(
   let submitted = 0;
   const scores: number[] = [];
   for (const { data: a } of app.records.list('assignments', { school })) {
-    if (idOf(a.subject) !== subject || idOf(a.class) !== section || !inWindow(a.dueDate, w))
-      continue;
+    const set = homeworkDate(app, a);
+    if (idOf(a.subject) !== subject || idOf(a.class) !== section || !inWindow(set, w)) continue;
     assigned += 1;
     const entry = (list: unknown) =>
       (Array.isArray(list) ? list : []).find(

@@ -2,6 +2,7 @@ import type { App } from '../../appTypes.js';
 import type { Json, RecordData } from '../../records.js';
 import { idOf } from '../platform/schoolRecords.js';
 import { finiteNumber } from '../platform/input.js';
+import { homeworkDate } from './homeworkWeek.js';
 
 // One student's school week as the generators see it: attendance, the week's grade records and
 // the homework set for the week, turned into a report's content.
@@ -123,7 +124,7 @@ function subjectsOf(app: App, school: string, student: string, section: string, 
   }
   for (const { data: a } of app.records.list('assignments', { school })) {
     const subject = idOf(a.subject);
-    if (!subject || idOf(a.class) !== section || !inWeek(a.dueDate, week)) continue;
+    if (!subject || idOf(a.class) !== section || !inWeek(homeworkDate(app, a), week)) continue;
     const s = of(subject);
     s.assigned += 1;
     const graded = entryFor(a.gradeEntries, student);

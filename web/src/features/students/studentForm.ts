@@ -216,6 +216,9 @@ export function pickStudentRecord(answer: StudentRecord | null | undefined): Stu
   if (!answer || typeof answer.id !== 'string') return null;
   const out: StudentRecord = { id: answer.id };
   for (const key of KEPT) if (answer[key] !== undefined) out[key] = answer[key];
+  // Every school figure counts a student by its school: a copy kept without one is on no roll.
+  const school = idOf(answer.school);
+  if (school) out.school = school;
   out.class = idOf(answer.class);
   out.externalExamType = idOf(answer.externalExamType);
   out.subjects = (Array.isArray(answer.subjects) ? answer.subjects : [])

@@ -5,7 +5,7 @@ import { parseWhenUsed } from './parseWhenUsed';
 export const STUDENT_FIELDS = `
   id firstName lastName studentId email phone image sex dob nationality soo religion
   preferredLanguage department house extracurriculars hobbies transportationSystem
-  isExternalCandidate externalExamType { id } status isActive
+  isExternalCandidate externalExamType { id } status isActive school { id }
   address { street city state }
   class { id section class { id name } }
   subjects { id }

@@ -12,6 +12,7 @@ import { resolveImageDataUri } from '@/ui/images';
 import { KitButton, KitField, KitPage, KitSelect, useSchoolId } from '@/ui/kit';
 import { sessionIdOf } from '@/ui/naming/schoolSession';
 import { useClassNames } from '@/ui/naming/useClassNames';
+import { useRiskWeights } from '@/ui/riskWeights/useRiskWeights';
 import { useAppSelector } from '@/ui/store/hooks';
 import styles from '../components/Analytics.module.css';
 import { DetailDialog } from '../components/DetailDialog';
@@ -79,6 +80,13 @@ export function AnalyticsPage({
   useEffect(() => {
     runNow.current();
   }, [ready, schoolId, sessionId, termId, names, run]);
+
+  // The risk view scores no student until the school's weights are kept here, as the server
+  // scores them for its reports: once they are, the figures are counted again.
+  const { cacheWriteCount: weightsKept } = useRiskWeights(schoolId);
+  useEffect(() => {
+    if (weightsKept > 0) runNow.current();
+  }, [weightsKept]);
 
   const engine = useOptionalSyncEngine();
   useEffect(() => {

@@ -210,8 +210,18 @@ describe('the terminal report card', () => {
       fact('Position'),
       fact('No of Students in class'),
       fact('Attendance'),
+      fact('Days counted'),
       fact('Next Term Begins'),
-    ]).toEqual(['Ada Okon', 'Female', 'Jss 1 A', '3', '1', '58/64 days (91%)', '28 Apr 2025']);
+    ]).toEqual([
+      'Ada Okon',
+      'Female',
+      'Jss 1 A',
+      '3',
+      '1',
+      '58/64 days (91%)',
+      "The term's school days",
+      '28 Apr 2025',
+    ]);
     expect(shows('Second Term Report 2024/2025 Academic Session')()).toBe(true);
     // The school's name is title-cased on the card; its e-mail address keeps its own case.
     expect(shows('head@school.test')()).toBe(true);
@@ -283,6 +293,7 @@ describe('the terminal report card', () => {
     expect(fact('Next Term Begins')).toBeNull();
     // A term without an end has no school days to fall back on.
     expect(fact('Attendance')).toBe('58');
+    expect(fact('Days counted')).toBeNull();
     expect(screen.queryByRole('button', { name: /Publish/ })).toBeNull();
     expect(screen.getByRole('button', { name: /Download PDF/ })).toBeTruthy();
   });

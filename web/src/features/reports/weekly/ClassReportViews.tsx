@@ -5,7 +5,7 @@ import { KitButton } from '@/ui/kit';
 import { RATING_LABELS } from '@tvh/common/config/weeklyReportStatus';
 import { displayName } from '@tvh/common/naming/personName';
 import { codeLabel } from '@tvh/common/naming/textCase';
-import { attendanceOf, textOf, type WeeklyReport } from './weeklyReportRecord';
+import { attendanceOf, textOf, WEEK_DAYS_NOTE, type WeeklyReport } from './weeklyReportRecord';
 import {
   ClassRowCards,
   ClassRowTable,
@@ -132,8 +132,9 @@ function WeekBody({ report }: { report: WeeklyReport }) {
     <>
       <div className={styles.attendance}>
         <AttendanceRing percent={attendance.percent} />
-        <span>
+        <span className={styles.days}>
           {attendance.present} /{attendance.total} days
+          <span className={styles.caption}>{WEEK_DAYS_NOTE}</span>
         </span>
       </div>
       <div className={styles.overall}>

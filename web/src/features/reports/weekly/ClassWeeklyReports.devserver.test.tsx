@@ -97,6 +97,9 @@ describe('the class tab of weekly reports', { timeout: 120_000 }, () => {
     await until(() => screen.queryAllByText('No report this week').length === 0);
     expect(await serverReports()).toHaveLength(2);
     expect(shows('Auto-Generated')()).toBe(true);
+    // The week's attendance says it is out of the school week, not of the days recorded.
+    const days = within(card('Ada Okon')).getByText(/^0 \/5 days/);
+    expect(days.textContent).toBe("0 /5 daysOut of the week's school days (Monday to Friday)");
   });
 
   it('makes one local draft per student and week offline, and generating online leaves one report', async () => {

@@ -79,6 +79,12 @@ export function attendanceOf(report: WeeklyReport): Loose {
 
 const num = (v: unknown): number | null => (typeof v === 'number' && Number.isFinite(v) ? v : null);
 
+/**
+ * What a weekly report's attendance is out of: the school days of its week, five unless the
+ * teacher says otherwise, unlike the terminal card's days recorded over the term.
+ */
+export const WEEK_DAYS_NOTE = "Out of the week's school days (Monday to Friday)";
+
 /** The list's figure: the report's own, else present days over the school days (5 if unknown). */
 export function attendancePercentOf(report: WeeklyReport): number {
   const own = num(report.attendancePercentage);

@@ -24,11 +24,12 @@ export function FieldGrid({ fields }: { fields: ReadonlyArray<readonly [string, 
   );
 }
 
-export function Figure({ label, value }: { label: string; value: ReactNode }) {
+export function Figure({ label, value, hint }: { label: string; value: ReactNode; hint?: string }) {
   return (
     <div className={styles.figure}>
       <span className={styles.figureValue}>{value}</span>
       <span className={styles.figureLabel}>{label}</span>
+      {hint && <span className={styles.figureHint}>{hint}</span>}
     </div>
   );
 }

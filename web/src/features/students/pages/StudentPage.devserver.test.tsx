@@ -95,6 +95,10 @@ test('online, the server copy shows and deleting removes the local row', async (
   // The server's phone replaces the local one; the age counts by UTC month.
   expect(await screen.findByText('08030000000', {}, { timeout: 10_000 })).toBeTruthy();
   expect(screen.getByText('13')).toBeTruthy();
+  // The average says what it averages, so it is not read as the report card's percentage.
+  expect(screen.getByText('Average').parentElement?.textContent).toMatch(
+    /^(\d+%|—)AverageMean of this term's marks, not the report card's weighted total$/,
+  );
 
   fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
   await confirmIn('Delete');

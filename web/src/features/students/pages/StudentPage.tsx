@@ -49,6 +49,12 @@ const num = (v: unknown): number | null => {
   const n = Number(v);
   return Number.isFinite(n) ? n : null;
 };
+/**
+ * The page's average is the mean of every mark of the term; the report card's percentage weighs
+ * the CASS scores: said here so the two figures are not read as one.
+ */
+export const AVERAGE_HINT = "Mean of this term's marks, not the report card's weighted total";
+
 const pickForDB = (r: Rec) => pickStudentRecord(r as StudentRecord);
 
 export function StudentPage({ readOnly = false, now = () => new Date() }: StudentPageProps) {
@@ -235,7 +241,11 @@ function StudentBody({ record: r, age }: { record: StudentRecordView; age: numbe
   return (
     <>
       <div className={styles.figures}>
-        <Figure label="Average" value={average === null ? '—' : `${Math.round(average)}%`} />
+        <Figure
+          label="Average"
+          value={average === null ? '—' : `${Math.round(average)}%`}
+          hint={AVERAGE_HINT}
+        />
         <Figure label="GPA" value={gpa === null ? '—' : String(Math.round(gpa))} />
         <Figure label="Subjects" value={subjects} />
         <Figure label="Awards" value={awards} />
