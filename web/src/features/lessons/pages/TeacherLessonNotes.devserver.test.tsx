@@ -10,6 +10,7 @@ import { blobBytes } from '@test/support/blobBytes';
 import { editorIn } from '@test/support/editorDom';
 import { watchNewDownloads } from '@test/support/newDownloads';
 import { pageServerSuite } from '@test/support/pageServerSuite';
+import { leadingName } from '@test/support/leadingName';
 import { shows, until } from '@test/support/serverPageWorld';
 import { speakInto } from '@test/support/speakInto';
 import {
@@ -68,12 +69,17 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     const { world } = await mount(s);
     await syncAll(world);
     await choose();
-    const week15 = await screen.findByRole('button', { name: 'Week 15' });
+    const week15 = await screen.findByRole('button', { name: leadingName('Week 15') });
     expect(within(week15).getByText('PDF file')).toBeTruthy();
     expect(within(week15).getByText('plan.pdf')).toBeTruthy();
     expect(
-      within(screen.getByRole('button', { name: 'Week 2' })).getByText('Add fractions'),
+      within(screen.getByRole('button', { name: leadingName('Week 2') })).getByText(
+        'Add fractions',
+      ),
     ).toBeTruthy();
+    // A card is named by what it shows: its week, its file and its first words are all heard.
+    expect(screen.getByRole('button', { name: 'Week 2 Add fractions' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: /^Week 15 PDF file\b.*plan\.pdf/ })).toBeTruthy();
     expect(chooserLabels()).toEqual([
       'The whole term',
       'Week 1',
@@ -105,7 +111,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
       'local_1800000000000',
     ]);
     expect(screen.queryByRole('region', { name: 'Week 3 — Lesson Note' })).toBeNull();
-    await screen.findByRole('button', { name: 'Week 3' });
+    await screen.findByRole('button', { name: leadingName('Week 3') });
     expect(await serverNotes(s)).toEqual([]);
   });
 
@@ -184,7 +190,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     const { world } = await mount(s);
     await syncAll(world);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 4' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 4') }));
     await suite.server.control('POST', '/fail', {
       operation: 'UpdateLessonNote',
       code: 'BAD_USER_INPUT',
@@ -199,7 +205,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     const s = await notesOf([{ weekNumber: 6, content: '<p>Gone soon</p>' }]);
     const { world } = await syncedThenOffline(s);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 6' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 6') }));
     const ask = "Delete this lesson note? This can't be undone.";
     fireEvent.click(within(editor('Week 6 — Lesson Note')).getByRole('button', { name: 'Delete' }));
     fireEvent.click(
@@ -216,7 +222,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
       }),
     );
     await until(toastSaid(world, "Note deleted — offline, will sync when you're back online"));
-    expect(screen.queryByRole('button', { name: 'Week 6' })).toBeNull();
+    expect(screen.queryByRole('button', { name: leadingName('Week 6') })).toBeNull();
     expect((await DB.getPendingChanges('lesson_notes', 10)).length).toBe(1);
   });
 
@@ -276,7 +282,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     const online = await mount(s);
     await syncAll(online.world);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
       name: 'Keep a copy on this computer',
     });
@@ -291,7 +297,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     cleanup();
     await mount(s, { online: false });
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     const tray = watchNewDownloads();
     fireEvent.click(
       within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
@@ -318,7 +324,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     const online = await mount(s);
     await syncAll(online.world);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
       name: 'Keep a copy on this computer',
     });
@@ -330,9 +336,12 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     await act(() => online.world.engine().syncOne('lesson_notes'));
     fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Cancel' }));
     await until(
-      () => !!within(screen.getByRole('button', { name: 'Week 5' })).queryByText('plan2.pdf'),
+      () =>
+        !!within(screen.getByRole('button', { name: leadingName('Week 5') })).queryByText(
+          'plan2.pdf',
+        ),
     );
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     const fresh = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
       name: 'Keep a copy on this computer',
     });
@@ -350,7 +359,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     cleanup();
     await mount(s, { online: false });
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     fireEvent.click(
       within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
     );
@@ -385,7 +394,7 @@ describe('the scheme box of the note editor', { timeout: 180_000 }, () => {
       { weekNumber: 2, topic: 'Fractions', objective: '' },
     ]);
 
-    await screen.findByRole('button', { name: 'Week 2' });
+    await screen.findByRole('button', { name: leadingName('Week 2') });
     expect(chooserLabels()).not.toContain('Week 2');
   });
 });

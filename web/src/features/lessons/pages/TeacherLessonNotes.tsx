@@ -153,12 +153,7 @@ export function TeacherLessonNotes() {
             <ul className={styles.cards}>
               {n.notes.map((note) => (
                 <li key={note.id}>
-                  <button
-                    type="button"
-                    className={styles.card}
-                    aria-label={weekLabel(note.weekNumber)}
-                    onClick={() => open(note)}
-                  >
+                  <button type="button" className={styles.card} onClick={() => open(note)}>
                     <span className={styles.cardHead}>
                       <strong>{weekLabel(note.weekNumber)}</strong>
                       {note.attachment ? (
