@@ -87,6 +87,32 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     ]);
   });
 
+  test('the arrow keys walk every week of "New note" without opening one; Enter opens the one shown', async () => {
+    const s = await school();
+    const { world } = await mount(s);
+    await syncAll(world);
+    await choose();
+    const chooser = screen.getByLabelText('New note') as HTMLSelectElement;
+    expect(chooser.value).toBe('');
+    const noteOpen = () => screen.queryAllByRole('region', { name: /— Lesson Note$/ }).length > 0;
+    // What the web view does for each Down on a closed select: the key, then the next option.
+    for (const option of [...chooser.options].slice(1)) {
+      fireEvent.keyDown(chooser, { key: 'ArrowDown' });
+      fireEvent.change(chooser, { target: { value: option.value } });
+      expect(noteOpen()).toBe(false);
+      expect(chooser.value).toBe(option.value);
+    }
+    expect(chooser.selectedOptions[0].text).toBe('Week 15');
+    fireEvent.keyDown(chooser, { key: 'ArrowUp' });
+    fireEvent.change(chooser, { target: { value: '14' } });
+    fireEvent.keyDown(chooser, { key: 'Enter' });
+    expect(editor('Week 14 — Lesson Note')).toBeTruthy();
+    expect(chooser.value).toBe('');
+    // A choice from the open list opens at once, the first week too.
+    fireEvent.change(chooser, { target: { value: '1' } });
+    expect(editor('Week 1 — Lesson Note')).toBeTruthy();
+  });
+
   test('an offline save keeps the note here under a temporary id, queued for the server', async () => {
     const s = await school();
     const { world } = await syncedThenOffline(s);
