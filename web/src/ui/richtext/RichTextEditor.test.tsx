@@ -2,6 +2,7 @@
 import '@test/support/matchMedia';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import { ApolloClient, ApolloProvider, InMemoryCache } from '@apollo/client';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { channelRecorder } from '@test/support/channelRecorder';
 import { editorIn, pasteInto } from '@test/support/editorDom';
@@ -100,11 +101,13 @@ it('names a writing area outside any field by its prompt, or plainly', () => {
 describe('the toolbar by keyboard', () => {
   const renderWithNeighbours = () => {
     const channel = channelRecorder();
+    // The writing assistant asks through the client; nothing here sends.
+    const client = new ApolloClient({ cache: new InMemoryCache(), uri: 'http://unused.invalid' });
     render(
-      <>
+      <ApolloProvider client={client}>
         <button type="button">Before</button>
         <RichTextEditor state="<p>Hello</p>" label="Notes" />
-      </>,
+      </ApolloProvider>,
       { wrapper: channel.wrapper },
     );
     return { user: userEvent.setup(), editor: editorIn(document.body) };
@@ -165,6 +168,13 @@ describe('the toolbar by keyboard', () => {
       await user.keyboard('{ArrowLeft}');
     await user.keyboard('{Enter}');
     expect(editor.getHTML()).toBe('<p><strong>Hello</strong></p>');
+    // The tool gives the text back its focus; Shift+Tab returns to the tool last used.
+    await waitFor(() => expect(focused()).toBe(screen.getByRole('textbox', { name: 'Notes' })));
+    await user.tab({ shift: true });
+    expect(focused()).toBe(screen.getByRole('button', { name: 'Bold' }));
+    // The assistant, the last control, opens from the keyboard too.
+    await user.keyboard('{End}{Enter}');
+    expect(await screen.findByRole('dialog', { name: /AI Writing Assistant/ })).toBeTruthy();
   });
 
   it('opens a colour palette from the keyboard, walks its swatches and Escape goes back', async () => {
