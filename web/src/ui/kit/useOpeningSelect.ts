@@ -39,6 +39,10 @@ export function useOpeningSelect(openChoice: (value: string) => void) {
       }
       keyed.current = movesValue(event);
     },
+    // A key that moved nothing (Down on the last option) must not hold a later pointer choice.
+    onKeyUp: () => {
+      keyed.current = false;
+    },
     onChange: (event: ChangeEvent<HTMLSelectElement>) => {
       const value = event.target.value;
       const byArrows = keyed.current;

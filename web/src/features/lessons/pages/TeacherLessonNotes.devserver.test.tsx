@@ -108,7 +108,9 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     fireEvent.keyDown(chooser, { key: 'Enter' });
     expect(editor('Week 14 — Lesson Note')).toBeTruthy();
     expect(chooser.value).toBe('');
-    // A choice from the open list opens at once, the first week too.
+    // A Down that moved nothing holds nothing back: a choice from the open list opens at once.
+    fireEvent.keyDown(chooser, { key: 'ArrowDown' });
+    fireEvent.keyUp(chooser, { key: 'ArrowDown' });
     fireEvent.change(chooser, { target: { value: '1' } });
     expect(editor('Week 1 — Lesson Note')).toBeTruthy();
   });
