@@ -11,9 +11,10 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { answerOpenDialog } from '../support/chooser.js';
+import { pressKeys } from '../support/keyboard.js';
 import { startDevserver } from '../support/devserver.js';
 import {
   choose,
@@ -189,6 +190,27 @@ async function chooseLessonSubject(driver, subject, when) {
       error.message = `${when}: the notes of ${subject} did not open (picker: ${state}): ${error.message}`;
       throw error;
     });
+}
+
+/**
+ * Chooses the week of "New note" by keyboard alone: Down moves the chooser an option at a time
+ * without opening a note, and Enter opens the one it shows.
+ */
+async function chooseNewNoteByKeyboard(driver, week) {
+  const chooser = await driver.findElement(By.xpath(labelled('New note', 'select')));
+  await driver.executeScript('arguments[0].focus();', chooser);
+  const shown = () =>
+    driver.executeScript('return arguments[0].selectedOptions[0]?.text.trim() ?? "";', chooser);
+  const noteOpen = async () =>
+    (await driver.findElements(By.css('section[aria-label$="— Lesson Note"]'))).length > 0;
+  const passed = [];
+  while ((await shown()) !== week) {
+    assert.ok(passed.length < 20, `"New note" never showed ${week} (it went ${passed.join(', ')})`);
+    await pressKeys(driver, Key.ARROW_DOWN);
+    passed.push(await shown());
+    assert.equal(await noteOpen(), false, `moving to ${passed.at(-1)} opened a note`);
+  }
+  await pressKeys(driver, Key.ENTER);
 }
 
 const goOffline = () => server.setReachable(false);
@@ -426,7 +448,7 @@ test('a class timetable from an offline draft to the teacher’s week', async ()
     // Still offline, the teacher writes the week 2 lesson note; back online it reaches the server.
     await goWithinPage(t, '/teacher/lessonNotes');
     await chooseLessonSubject(t, 'Mathematics', 'offline');
-    await choose(t, 'New note', 'Week 2');
+    await chooseNewNoteByKeyboard(t, 'Week 2');
     const note = await t.wait(
       async () =>
         (

@@ -82,6 +82,10 @@ export const GENOTYPES = ['AA', 'AS', 'SS', 'AC', 'SC', 'CC'] as const;
 
 const len = (v: string) => v.trim().length;
 
+export const MIN_SUBJECTS = 6;
+export const TOO_FEW_SUBJECTS = `Choose at least ${MIN_SUBJECTS} subjects`;
+export const NO_GUARDIAN = 'Add at least one guardian';
+
 /** The first group that fails, in the order the forms check them; null when all pass. */
 export function firstFailingGroup(values: StudentFormValues): string | null {
   const enrolled = !values.isExternalCandidate;
@@ -100,7 +104,8 @@ export function firstFailingGroup(values: StudentFormValues): string | null {
     !!values.image;
   if (!basic) return 'Complete basic info';
   const academic =
-    len(values.studentId) >= 4 && (!enrolled || (values.subjects.length > 5 && !!values.sectionId));
+    len(values.studentId) >= 4 &&
+    (!enrolled || (values.subjects.length >= MIN_SUBJECTS && !!values.sectionId));
   if (!academic) return 'Complete academic info';
   if (!enrolled) return null;
   if (len(values.street) < 5 || len(values.city) < 3 || len(values.state) < 3)
@@ -113,7 +118,7 @@ export function firstFailingGroup(values: StudentFormValues): string | null {
     len(values.emergencyContact) < 10
   )
     return 'Complete health info';
-  if (values.guardians.length < 1) return 'Add at least one guardian';
+  if (values.guardians.length < 1) return NO_GUARDIAN;
   return null;
 }
 

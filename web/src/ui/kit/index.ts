@@ -8,6 +8,7 @@ export { KitTable, type KitColumn } from './KitTable';
 export { KitModal } from './KitModal';
 export { KitField, FieldError } from './KitField';
 export { useFocusFirstInvalid } from './useFocusFirstInvalid';
+export { useOpeningSelect } from './useOpeningSelect';
 export { KitInput, KitTextArea, KitSelect, type KitOption } from './KitControls';
 export { KitDateInput } from './KitDateInput';
 export { KitToolbar, KitRow } from './KitLayout';

@@ -1,6 +1,8 @@
 import type { Editor } from '@tiptap/core';
 import { useEditorState } from '@tiptap/react';
 import type { ReactNode } from 'react';
+import { keyboardClick } from './keyboardClick';
+import { useRovingToolbar } from './useRovingToolbar';
 import { ColourPalette } from './ColourPalette';
 import { HIGHLIGHT_COLOURS, MATHS_BUTTONS, TEXT_COLOURS, TEXT_SIZES } from './editorPalette';
 import type { Alignment } from './extensions/textAlign';
@@ -27,7 +29,10 @@ interface ToolProps {
   children: ReactNode;
 }
 
-/** Acts on mouse-down without taking the focus from the text, so the selection is kept. */
+/**
+ * Acts on mouse-down without taking the focus from the text, so the selection is kept; from the
+ * keyboard it acts on its click.
+ */
 export function Tool({ title, lettered, active, disabled, run, children }: ToolProps) {
   return (
     <button
@@ -40,6 +45,9 @@ export function Tool({ title, lettered, active, disabled, run, children }: ToolP
       onMouseDown={(e) => {
         e.preventDefault();
         if (!disabled) run();
+      }}
+      onClick={(e) => {
+        if (keyboardClick(e) && !disabled) run();
       }}
     >
       {lettered ? children : <span aria-hidden="true">{children}</span>}
@@ -90,9 +98,17 @@ export function EditorToolbar({ editor, allowImages, openMaths, extra }: Toolbar
     }),
   });
   const chain = () => editor.chain().focus();
+  const roving = useRovingToolbar();
 
   return (
-    <div className={styles.toolbar} role="toolbar" aria-label="Formatting">
+    <div
+      ref={roving.toolbarRef}
+      className={styles.toolbar}
+      role="toolbar"
+      aria-label="Formatting"
+      onKeyDown={roving.onKeyDown}
+      onFocus={roving.onFocus}
+    >
       <Tool title="Undo" disabled={!s.canUndo} run={() => chain().undo().run()}>
         ↶
       </Tool>

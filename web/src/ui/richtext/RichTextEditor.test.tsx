@@ -1,6 +1,8 @@
 // @vitest-environment page
 import '@test/support/matchMedia';
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { ApolloClient, ApolloProvider, InMemoryCache } from '@apollo/client';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { channelRecorder } from '@test/support/channelRecorder';
 import { editorIn, pasteInto } from '@test/support/editorDom';
@@ -81,6 +83,123 @@ it('names every toolbar button by the words it shows, or by its action', () => {
   expect(screen.getByRole('button', { name: 'Undo' }).textContent).toBe('↶');
   // "x2": named by its text, which a screen reader joins without a space.
   expect(screen.getByTitle('Subscript').getAttribute('aria-label')).toBeNull();
+});
+
+it('names a writing area outside any field by its prompt, or plainly', () => {
+  const channel = channelRecorder();
+  render(
+    <>
+      <RichTextEditor state="" placeholder="Describe the job" />
+      <RichTextEditor state="" />
+    </>,
+    { wrapper: channel.wrapper },
+  );
+  expect(screen.getByRole('textbox', { name: 'Describe the job' })).toBeTruthy();
+  expect(screen.getByRole('textbox', { name: 'Text' })).toBeTruthy();
+});
+
+describe('the toolbar by keyboard', () => {
+  const renderWithNeighbours = () => {
+    const channel = channelRecorder();
+    // The writing assistant asks through the client; nothing here sends.
+    const client = new ApolloClient({ cache: new InMemoryCache(), uri: 'http://unused.invalid' });
+    render(
+      <ApolloProvider client={client}>
+        <button type="button">Before</button>
+        <RichTextEditor state="<p>Hello</p>" label="Notes" />
+      </ApolloProvider>,
+      { wrapper: channel.wrapper },
+    );
+    return { user: userEvent.setup(), editor: editorIn(document.body) };
+  };
+  const toolbar = () => screen.getByRole('toolbar', { name: 'Formatting' });
+  const focused = () => document.activeElement as HTMLElement;
+
+  it('is one Tab stop between the control before it and the writing area', async () => {
+    const { user } = renderWithNeighbours();
+    await user.click(screen.getByRole('button', { name: 'Before' }));
+    await user.tab();
+    // Undo and Redo have nothing to do yet: the first control that acts is the stop.
+    expect(focused()).toBe(screen.getByRole('button', { name: 'H1' }));
+    await user.tab();
+    expect(focused()).toBe(screen.getByRole('textbox', { name: 'Notes' }));
+    await user.tab({ shift: true });
+    expect(focused()).toBe(screen.getByRole('button', { name: 'H1' }));
+    const stops = Array.from(toolbar().querySelectorAll('button, select')).filter(
+      (el) => (el as HTMLElement).tabIndex === 0,
+    );
+    expect(stops).toHaveLength(1);
+  });
+
+  it('walks its controls with the arrows, Home and End, and Tab comes back to the last one', async () => {
+    const { user } = renderWithNeighbours();
+    await user.click(screen.getByRole('button', { name: 'Before' }));
+    await user.tab();
+    await user.keyboard('{ArrowRight}');
+    expect(focused()).toBe(screen.getByRole('button', { name: 'H2' }));
+    await user.keyboard('{ArrowRight}{ArrowRight}');
+    expect(focused()).toBe(screen.getByRole('combobox', { name: 'Text size' }));
+    await user.keyboard('{ArrowRight}');
+    expect(focused()).toBe(screen.getByRole('button', { name: 'Bold' }));
+    await user.keyboard('{End}');
+    expect(focused()).toBe(screen.getByRole('button', { name: 'AI Writing Assistant' }));
+    // Past the end the first comes round again.
+    await user.keyboard('{ArrowRight}');
+    expect(focused()).toBe(screen.getByRole('button', { name: 'H1' }));
+    await user.keyboard('{ArrowLeft}');
+    expect(focused()).toBe(screen.getByRole('button', { name: 'AI Writing Assistant' }));
+    await user.keyboard('{Home}{ArrowRight}{ArrowRight}{ArrowRight}{ArrowRight}');
+    const bold = screen.getByRole('button', { name: 'Bold' });
+    expect(focused()).toBe(bold);
+    await user.tab();
+    await user.tab({ shift: true });
+    expect(focused()).toBe(bold);
+  });
+
+  it('acts from the keyboard: Enter on Bold formats the selection', async () => {
+    const { user, editor } = renderWithNeighbours();
+    act(() => {
+      editor.commands.selectAll();
+    });
+    await user.click(screen.getByRole('button', { name: 'Before' }));
+    await user.tab();
+    await user.keyboard('{End}');
+    for (let i = 0; focused().getAttribute('aria-label') !== 'Bold' && i < 60; i++)
+      await user.keyboard('{ArrowLeft}');
+    await user.keyboard('{Enter}');
+    expect(editor.getHTML()).toBe('<p><strong>Hello</strong></p>');
+    // The tool gives the text back its focus; Shift+Tab returns to the tool last used.
+    await waitFor(() => expect(focused()).toBe(screen.getByRole('textbox', { name: 'Notes' })));
+    await user.tab({ shift: true });
+    expect(focused()).toBe(screen.getByRole('button', { name: 'Bold' }));
+    // The assistant, the last control, opens from the keyboard too.
+    await user.keyboard('{End}{Enter}');
+    expect(await screen.findByRole('dialog', { name: /AI Writing Assistant/ })).toBeTruthy();
+  });
+
+  it('opens a colour palette from the keyboard, walks its swatches and Escape goes back', async () => {
+    const { user, editor } = renderWithNeighbours();
+    const colour = screen.getByRole('button', { name: 'Text colour' });
+    act(() => colour.focus());
+    await user.keyboard('{Enter}');
+    const palette = screen.getByRole('menu', { name: 'Text colour' });
+    const swatches = within(palette).getAllByRole('menuitem');
+    expect(focused()).toBe(swatches[0]);
+    await user.keyboard('{ArrowRight}');
+    expect(focused()).toBe(swatches[1]);
+    await user.keyboard('{End}');
+    expect(focused()).toBe(swatches[swatches.length - 1]);
+    await user.keyboard('{Escape}');
+    expect(screen.queryByRole('menu')).toBeNull();
+    expect(focused()).toBe(colour);
+    act(() => {
+      editor.commands.selectAll();
+    });
+    act(() => colour.focus());
+    await user.keyboard('{Enter}{ArrowRight}{Enter}');
+    expect(screen.queryByRole('menu')).toBeNull();
+    expect(editor.getHTML()).toContain('color:');
+  });
 });
 
 describe('limit and counters', () => {

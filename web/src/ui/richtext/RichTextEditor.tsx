@@ -2,6 +2,7 @@ import type { Editor } from '@tiptap/core';
 import { useState } from 'react';
 import { useAppDispatch } from '../store/hooks';
 import { notificationPayload, setNotification } from '../store/notificationSlice';
+import { keyboardClick } from './keyboardClick';
 import { RichTextEditorCore, type RichTextEditorCoreProps } from './RichTextEditorCore';
 import { WritingAssistantDialog } from './WritingAssistantDialog';
 import styles from './RichTextEditor.module.css';
@@ -51,6 +52,9 @@ export function RichTextEditor(props: RichTextEditorProps) {
             onMouseDown={(e) => {
               e.preventDefault();
               setAssistant({ editor, selectedText: getSelectedText() });
+            }}
+            onClick={(e) => {
+              if (keyboardClick(e)) setAssistant({ editor, selectedText: getSelectedText() });
             }}
           >
             AI

@@ -47,6 +47,7 @@ interface MathsRequest {
 }
 
 const EMPTY_COUNTS: TextCounts = { char: 0, words: 0 };
+const UNNAMED_AREA = 'Text';
 
 /** The rich-text field: toolbar, text, counters and limit, paste and drop rules, maths. */
 export function RichTextEditorCore(props: RichTextEditorCoreProps) {
@@ -86,10 +87,11 @@ export function RichTextEditorCore(props: RichTextEditorCoreProps) {
     [placeholder, allowImages],
   );
 
-  // In a field, the writing area is named by the field's label.
+  // In a field, the writing area is named by the field's label; outside one, by the name given,
+  // else by the caller's prompt, else plainly: a text box is never left without a name.
   const fieldLabelId = useFieldLabelId();
   const labelId = props.labelledBy ?? fieldLabelId;
-  const label = labelId ? undefined : props.label;
+  const label = labelId ? undefined : (props.label ?? props.placeholder ?? UNNAMED_AREA);
   const editor = useEditor(
     {
       extensions,

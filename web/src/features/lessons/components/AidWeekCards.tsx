@@ -1,4 +1,5 @@
-// One card a week, from week 1 to the last week that has an aid or a lesson note.
+// One card a week, from week 1 to the last week that has an aid or a lesson note. A card is
+// named by all it shows, its week and its first line.
 import styles from './LessonNotes.module.css';
 
 export function AidWeekCards({
@@ -14,12 +15,7 @@ export function AidWeekCards({
     <ul className={styles.cards}>
       {Array.from({ length: count }, (_, i) => i + 1).map((week) => (
         <li key={week}>
-          <button
-            type="button"
-            className={styles.card}
-            aria-label={`Week ${week}`}
-            onClick={() => onOpen(week)}
-          >
+          <button type="button" className={styles.card} onClick={() => onOpen(week)}>
             <strong>Week {week}</strong>
             <span className={styles.snippet}>{lineOf(week)}</span>
           </button>

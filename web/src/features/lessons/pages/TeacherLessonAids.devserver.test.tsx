@@ -12,6 +12,7 @@ import { teacherSyncConfigs } from '@/sync/operations/library';
 import { setTeacher } from '@/ui/store/personSlices';
 import { hookWorld, type HookWorld } from '@test/support/hookHarness';
 import { pageServerSuite } from '@test/support/pageServerSuite';
+import { leadingName } from '@test/support/leadingName';
 import { shows, until } from '@test/support/serverPageWorld';
 import { TeacherKeyPoints, TeacherLessonSummary } from './TeacherLessonAids';
 import { TeacherSelfQuizResults } from './TeacherSelfQuizResults';
@@ -110,7 +111,7 @@ async function choose() {
   await until(() => (screen.getByLabelText('Class') as HTMLSelectElement).value === ID.jss1a);
 }
 
-const card = (n: number) => screen.getByRole('button', { name: `Week ${n}` });
+const card = (n: number) => screen.getByRole('button', { name: leadingName(`Week ${n}`) });
 const region = (title: string) => screen.getByRole('region', { name: title });
 const toastSaid = (world: HookWorld, text: string) => () =>
   world.toasts.some(([, m]) => m === text);
@@ -131,7 +132,7 @@ describe('key points and summaries', { timeout: 180_000 }, () => {
     });
     await mount(s, <TeacherKeyPoints />);
     await choose();
-    await until(() => screen.queryAllByRole('button', { name: /^Week \d+$/ }).length === 11);
+    await until(() => screen.queryAllByRole('button', { name: /^Week \d+(\s|$)/ }).length === 11);
     expect(within(card(11)).getByText('1 flashcard')).toBeTruthy();
     expect(within(card(3)).getByText('No key points yet')).toBeTruthy();
   });
@@ -142,7 +143,7 @@ describe('key points and summaries', { timeout: 180_000 }, () => {
     const world = await mount(s, <TeacherKeyPoints />);
     await choose();
     // The week 2 card is there once the lesson notes are read.
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 2' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 2') }));
     fireEvent.click(
       within(region('Week 2 — Key Points')).getByRole('button', { name: '✦ Generate with AI' }),
     );
@@ -166,7 +167,7 @@ describe('key points and summaries', { timeout: 180_000 }, () => {
     const s = await school();
     await mount(s, <TeacherKeyPoints />);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 1' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 1') }));
     const editor = region('Week 1 — Key Points');
     fireEvent.change(within(editor).getByLabelText('Front — a question or term'), {
       target: { value: 'Only a front' },
@@ -186,7 +187,7 @@ describe('key points and summaries', { timeout: 180_000 }, () => {
     });
     await mount(s, <TeacherLessonSummary />);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 2' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 2') }));
     await suite.server.control('POST', '/fail', {
       operation: 'GenerateLessonSummary',
       code: 'INTERNAL',
@@ -211,7 +212,7 @@ describe('key points and summaries', { timeout: 180_000 }, () => {
     document.body.innerHTML = '';
     const world = await mount(s, <TeacherLessonSummary />, { online: false });
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 4' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 4') }));
     fireEvent.click(within(region('Week 4 — Summary')).getByRole('button', { name: 'Save' }));
     await until(toastSaid(world, "Summary saved — offline, will sync when you're back online"));
     const all = (await DB.getAll('lesson_summaries')) as any[];

@@ -10,6 +10,7 @@ import { blobBytes } from '@test/support/blobBytes';
 import { editorIn } from '@test/support/editorDom';
 import { watchNewDownloads } from '@test/support/newDownloads';
 import { pageServerSuite } from '@test/support/pageServerSuite';
+import { leadingName } from '@test/support/leadingName';
 import { shows, until } from '@test/support/serverPageWorld';
 import { speakInto } from '@test/support/speakInto';
 import {
@@ -68,17 +69,50 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     const { world } = await mount(s);
     await syncAll(world);
     await choose();
-    const week15 = await screen.findByRole('button', { name: 'Week 15' });
+    const week15 = await screen.findByRole('button', { name: leadingName('Week 15') });
     expect(within(week15).getByText('PDF file')).toBeTruthy();
     expect(within(week15).getByText('plan.pdf')).toBeTruthy();
     expect(
-      within(screen.getByRole('button', { name: 'Week 2' })).getByText('Add fractions'),
+      within(screen.getByRole('button', { name: leadingName('Week 2') })).getByText(
+        'Add fractions',
+      ),
     ).toBeTruthy();
+    // A card is named by what it shows: its week, its file and its first words are all heard.
+    expect(screen.getByRole('button', { name: 'Week 2 Add fractions' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: /^Week 15 PDF file\b.*plan\.pdf/ })).toBeTruthy();
     expect(chooserLabels()).toEqual([
       'The whole term',
       'Week 1',
       ...Array.from({ length: 12 }, (_, i) => `Week ${i + 3}`),
     ]);
+  });
+
+  test('the arrow keys walk every week of "New note" without opening one; Enter opens the one shown', async () => {
+    const s = await school();
+    const { world } = await mount(s);
+    await syncAll(world);
+    await choose();
+    const chooser = screen.getByLabelText('New note') as HTMLSelectElement;
+    expect(chooser.value).toBe('');
+    const noteOpen = () => screen.queryAllByRole('region', { name: /— Lesson Note$/ }).length > 0;
+    // What the web view does for each Down on a closed select: the key, then the next option.
+    for (const option of [...chooser.options].slice(1)) {
+      fireEvent.keyDown(chooser, { key: 'ArrowDown' });
+      fireEvent.change(chooser, { target: { value: option.value } });
+      expect(noteOpen()).toBe(false);
+      expect(chooser.value).toBe(option.value);
+    }
+    expect(chooser.selectedOptions[0].text).toBe('Week 15');
+    fireEvent.keyDown(chooser, { key: 'ArrowUp' });
+    fireEvent.change(chooser, { target: { value: '14' } });
+    fireEvent.keyDown(chooser, { key: 'Enter' });
+    expect(editor('Week 14 — Lesson Note')).toBeTruthy();
+    expect(chooser.value).toBe('');
+    // A Down that moved nothing holds nothing back: a choice from the open list opens at once.
+    fireEvent.keyDown(chooser, { key: 'ArrowDown' });
+    fireEvent.keyUp(chooser, { key: 'ArrowDown' });
+    fireEvent.change(chooser, { target: { value: '1' } });
+    expect(editor('Week 1 — Lesson Note')).toBeTruthy();
   });
 
   test('an offline save keeps the note here under a temporary id, queued for the server', async () => {
@@ -105,7 +139,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
       'local_1800000000000',
     ]);
     expect(screen.queryByRole('region', { name: 'Week 3 — Lesson Note' })).toBeNull();
-    await screen.findByRole('button', { name: 'Week 3' });
+    await screen.findByRole('button', { name: leadingName('Week 3') });
     expect(await serverNotes(s)).toEqual([]);
   });
 
@@ -184,7 +218,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     const { world } = await mount(s);
     await syncAll(world);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 4' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 4') }));
     await suite.server.control('POST', '/fail', {
       operation: 'UpdateLessonNote',
       code: 'BAD_USER_INPUT',
@@ -199,7 +233,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
     const s = await notesOf([{ weekNumber: 6, content: '<p>Gone soon</p>' }]);
     const { world } = await syncedThenOffline(s);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 6' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 6') }));
     const ask = "Delete this lesson note? This can't be undone.";
     fireEvent.click(within(editor('Week 6 — Lesson Note')).getByRole('button', { name: 'Delete' }));
     fireEvent.click(
@@ -216,7 +250,7 @@ describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
       }),
     );
     await until(toastSaid(world, "Note deleted — offline, will sync when you're back online"));
-    expect(screen.queryByRole('button', { name: 'Week 6' })).toBeNull();
+    expect(screen.queryByRole('button', { name: leadingName('Week 6') })).toBeNull();
     expect((await DB.getPendingChanges('lesson_notes', 10)).length).toBe(1);
   });
 
@@ -276,7 +310,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     const online = await mount(s);
     await syncAll(online.world);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
       name: 'Keep a copy on this computer',
     });
@@ -291,7 +325,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     cleanup();
     await mount(s, { online: false });
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     const tray = watchNewDownloads();
     fireEvent.click(
       within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
@@ -318,7 +352,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     const online = await mount(s);
     await syncAll(online.world);
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     const keep = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
       name: 'Keep a copy on this computer',
     });
@@ -330,9 +364,12 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     await act(() => online.world.engine().syncOne('lesson_notes'));
     fireEvent.click(within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Cancel' }));
     await until(
-      () => !!within(screen.getByRole('button', { name: 'Week 5' })).queryByText('plan2.pdf'),
+      () =>
+        !!within(screen.getByRole('button', { name: leadingName('Week 5') })).queryByText(
+          'plan2.pdf',
+        ),
     );
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     const fresh = within(editor('Week 5 — Lesson Note')).getByRole('checkbox', {
       name: 'Keep a copy on this computer',
     });
@@ -350,7 +387,7 @@ describe("a note's attached file", { timeout: 180_000 }, () => {
     cleanup();
     await mount(s, { online: false });
     await choose();
-    fireEvent.click(await screen.findByRole('button', { name: 'Week 5' }));
+    fireEvent.click(await screen.findByRole('button', { name: leadingName('Week 5') }));
     fireEvent.click(
       within(editor('Week 5 — Lesson Note')).getByRole('button', { name: 'Open file' }),
     );
@@ -385,7 +422,7 @@ describe('the scheme box of the note editor', { timeout: 180_000 }, () => {
       { weekNumber: 2, topic: 'Fractions', objective: '' },
     ]);
 
-    await screen.findByRole('button', { name: 'Week 2' });
+    await screen.findByRole('button', { name: leadingName('Week 2') });
     expect(chooserLabels()).not.toContain('Week 2');
   });
 });

@@ -2,7 +2,7 @@
 // whole term, offline or online, with the administrator's flags and the notes' files.
 import { Flag, Upload } from 'lucide-react';
 import { useCallback, useState } from 'react';
-import { KitBadge, KitButton, KitField, KitSelect } from '@/ui/kit';
+import { KitBadge, KitButton, KitField, KitSelect, useOpeningSelect } from '@/ui/kit';
 import { LessonPicker, type LessonChoice } from '../components/LessonPicker';
 import { NoteEditor, type NoteEditorSave } from '../components/NoteEditor';
 import { NoteUploadDialog } from '../components/NoteUploadDialog';
@@ -43,6 +43,9 @@ export function TeacherLessonNotes() {
       if (choice) loadNotes(choice);
     },
     [loadNotes],
+  );
+  const newNote = useOpeningSelect((v) =>
+    setEditing({ noteId: null, weekNumber: v === WHOLE_TERM ? null : Number(v) }),
   );
   const chosen = n.choice;
   const banner = flagBanner(n.notes);
@@ -90,16 +93,11 @@ export function TeacherLessonNotes() {
             </div>
           ) : null}
           <div className={styles.toolbar}>
-            <KitField label="New note">
+            <KitField label="New note" hint="Arrow keys choose, Enter opens">
               <KitSelect
-                value=""
+                {...newNote}
                 placeholder="+ Write a note for…"
                 options={newNoteChoices(n.notes).map((c) => [c.value, c.label] as const)}
-                onChange={(e) => {
-                  const v = e.target.value;
-                  if (v)
-                    setEditing({ noteId: null, weekNumber: v === WHOLE_TERM ? null : Number(v) });
-                }}
               />
             </KitField>
             <KitButton
@@ -153,12 +151,7 @@ export function TeacherLessonNotes() {
             <ul className={styles.cards}>
               {n.notes.map((note) => (
                 <li key={note.id}>
-                  <button
-                    type="button"
-                    className={styles.card}
-                    aria-label={weekLabel(note.weekNumber)}
-                    onClick={() => open(note)}
-                  >
+                  <button type="button" className={styles.card} onClick={() => open(note)}>
                     <span className={styles.cardHead}>
                       <strong>{weekLabel(note.weekNumber)}</strong>
                       {note.attachment ? (

@@ -1,6 +1,6 @@
 // The guardians of a student: a small form that adds one at a time, and the list so far.
-import { useState } from 'react';
-import { KitButton, KitField, KitInput, KitRow } from '@/ui/kit';
+import { useId, useState } from 'react';
+import { FieldError, KitButton, KitField, KitInput, KitRow } from '@/ui/kit';
 import type { GuardianValues } from '../studentForm';
 import styles from './StudentForm.module.css';
 
@@ -32,10 +32,14 @@ export function guardianProblems(g: GuardianValues): GuardianProblem[] {
 export function GuardianForm({
   guardians,
   onChange,
+  missing,
 }: {
   guardians: GuardianValues[];
   onChange: (guardians: GuardianValues[]) => void;
+  /** The form's refusal for want of a guardian: told here, on the first field to fill. */
+  missing?: string;
 }) {
+  const missingId = useId();
   const [draft, setDraft] = useState<GuardianValues>(EMPTY);
   // Set by a refused press and kept up to date as the fields are mended.
   const [refused, setRefused] = useState(false);
@@ -71,7 +75,12 @@ export function GuardianForm({
     >
       <KitRow>
         <KitField label="Full Name">
-          <KitInput value={draft.name} onChange={set('name')} aria-invalid={invalid('name')} />
+          <KitInput
+            value={draft.name}
+            onChange={set('name')}
+            aria-invalid={invalid('name') ?? (missing ? true : undefined)}
+            aria-describedby={missing ? missingId : undefined}
+          />
         </KitField>
         <KitField label="Email">
           <KitInput
@@ -106,6 +115,7 @@ export function GuardianForm({
           />
         </KitField>
       </KitRow>
+      {missing ? <FieldError id={missingId}>{missing}</FieldError> : null}
       <div className={styles.actions}>
         <KitButton kind="ghost" onClick={add}>
           Add

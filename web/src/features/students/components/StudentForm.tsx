@@ -1,9 +1,10 @@
 // The student form of registration and editing: basic, academic, contact and health details
 // and the guardians; a candidate sitting an exam only gives the basic details and a paper.
-import { useMemo, useState, type ReactNode } from 'react';
+import { useId, useMemo, useState, type ReactNode } from 'react';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { Upload } from '@/ui/images';
 import {
+  FieldError,
   KitField,
   KitInput,
   KitRow,
@@ -15,7 +16,15 @@ import {
 import { titleCase } from '@tvh/common/naming/textCase';
 import type { ClassOption } from '../hooks/useActiveClasses';
 import { useFetchWhenEmpty } from '../hooks/useFetchWhenEmpty';
-import { BLOOD_TYPES, GENOTYPES, firstFailingGroup, type StudentFormValues } from '../studentForm';
+import {
+  BLOOD_TYPES,
+  GENOTYPES,
+  MIN_SUBJECTS,
+  NO_GUARDIAN,
+  TOO_FEW_SUBJECTS,
+  firstFailingGroup,
+  type StudentFormValues,
+} from '../studentForm';
 import { GuardianForm } from './GuardianForm';
 import styles from './StudentForm.module.css';
 
@@ -86,6 +95,11 @@ export function StudentForm({
     [subjects.items],
   );
   const chosenClass = classes.find((c) => c.id === values.classId);
+  const subjectsId = useId();
+  // The subjects' and the guardians' rules are told at the fields, as each other field's are.
+  const subjectsError =
+    touched && values.subjects.length < MIN_SUBJECTS ? TOO_FEW_SUBJECTS : undefined;
+  const guardiansError = touched && values.guardians.length < 1 ? NO_GUARDIAN : undefined;
 
   const submit = () => {
     setTouched(true);
@@ -274,9 +288,14 @@ export function StudentForm({
                 />
               </KitField>
             </KitRow>
-            <div className={styles.subjects}>
-              <span className={styles.subjectsLabel}>
-                {`Subjects (${values.subjects.length} chosen, at least 6)`}
+            <div
+              className={styles.subjects}
+              role="group"
+              aria-labelledby={`${subjectsId}-label`}
+              aria-describedby={subjectsError ? `${subjectsId}-error` : undefined}
+            >
+              <span id={`${subjectsId}-label`} className={styles.subjectsLabel}>
+                {`Subjects (${values.subjects.length} chosen, at least ${MIN_SUBJECTS})`}
               </span>
               {sortedSubjects.length === 0 ? (
                 <p className={styles.muted}>No subjects have been set up yet.</p>
@@ -288,12 +307,17 @@ export function StudentForm({
                         type="checkbox"
                         checked={values.subjects.includes(String(s.id))}
                         onChange={() => toggleSubject(String(s.id))}
+                        aria-invalid={subjectsError ? true : undefined}
+                        aria-describedby={subjectsError ? `${subjectsId}-error` : undefined}
                       />
                       {titleCase(s.name)}
                     </label>
                   ))}
                 </div>
               )}
+              {subjectsError ? (
+                <FieldError id={`${subjectsId}-error`}>{subjectsError}</FieldError>
+              ) : null}
             </div>
           </>
         ) : null}
@@ -357,7 +381,11 @@ export function StudentForm({
             </KitRow>
           </Section>
           <Section title="Guardians">
-            <GuardianForm guardians={values.guardians} onChange={(g) => set('guardians', g)} />
+            <GuardianForm
+              guardians={values.guardians}
+              onChange={(g) => set('guardians', g)}
+              missing={guardiansError}
+            />
           </Section>
         </>
       ) : null}
