@@ -246,7 +246,7 @@ describe('the override reason', () => {
     const again = within(card('Ada')).getByRole('button', {
       name: 'Mark reviewed',
     }) as HTMLButtonElement;
-    await until(() => !again.disabled);
+    await until(() => !again.hasAttribute('aria-busy'));
     fireEvent.click(again);
     await until(() => screen.queryByRole('dialog', { name: 'Problems to check first' }) !== null);
     const box = within(prompt()).getByLabelText('Reason');
