@@ -5,6 +5,7 @@ import { useState } from 'react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { KitButton, KitSubmitButton } from './KitButton';
 import { KitInput } from './KitControls';
+import { KitModal } from './KitModal';
 
 afterEach(cleanup);
 
@@ -47,6 +48,23 @@ function SaveForm({ save }: { save: () => Promise<void> }) {
   );
 }
 
+function SaveDialog({ save }: { save: () => Promise<void> }) {
+  const [saving, setSaving] = useState(false);
+  return (
+    <KitModal
+      title="Rename"
+      onClose={() => {}}
+      saving={saving}
+      onSave={() => {
+        setSaving(true);
+        void save().then(() => setSaving(false));
+      }}
+    >
+      <KitInput aria-label="Name" />
+    </KitModal>
+  );
+}
+
 describe('a busy kit button', () => {
   test.each([
     ['the kit says it works', undefined, 'Save (working…)'],
@@ -85,5 +103,20 @@ describe('a busy kit button', () => {
     await screen.findByRole('button', { name: 'Save' });
     await user.keyboard('{Enter}');
     expect(save).toHaveBeenCalledTimes(2);
+  });
+
+  test("a dialog's save button stays focused and busy while it saves", async () => {
+    const user = userEvent.setup();
+    const { save, finish } = pendingSave();
+    render(<SaveDialog save={save} />);
+    screen.getByRole('button', { name: 'Save' }).focus();
+    await user.keyboard('{Enter}');
+    const button = await screen.findByRole('button', { name: 'Saving…' });
+    expect(button.getAttribute('aria-busy')).toBe('true');
+    expect(document.activeElement).toBe(button);
+    await user.keyboard('{Enter}');
+    expect(save).toHaveBeenCalledTimes(1);
+    finish();
+    expect(await screen.findByRole('button', { name: 'Save' })).toBe(document.activeElement);
   });
 });
