@@ -51,7 +51,7 @@ export function FindingsList({
             <KitButton
               kind="ghost"
               className={styles.findingAction}
-              disabled={busy === f.key}
+              busy={busy === f.key}
               onClick={() => void toggle(f)}
             >
               {f.checked ? 'Undo checked' : 'Mark as checked'}

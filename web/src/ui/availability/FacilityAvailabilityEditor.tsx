@@ -122,8 +122,13 @@ export function FacilityAvailabilityEditor({
         <KitButton kind="ghost" disabled={saving || !changed} onClick={reset}>
           Reset
         </KitButton>
-        <KitButton disabled={saving || !changed} onClick={() => void save()}>
-          {saving ? 'Saving…' : 'Save availability'}
+        <KitButton
+          busy={saving}
+          disabled={!changed}
+          onClick={() => void save()}
+          busyLabel="Saving…"
+        >
+          Save availability
         </KitButton>
       </div>
     </div>

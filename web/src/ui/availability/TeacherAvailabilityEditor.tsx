@@ -181,7 +181,7 @@ export function TeacherAvailabilityEditor({
         <KitButton kind="ghost" disabled={saving || !changed} onClick={reset}>
           Reset
         </KitButton>
-        <KitButton disabled={saving || !changed} onClick={() => void save()}>
+        <KitButton busy={saving} disabled={!changed} onClick={() => void save()}>
           {saveLabel}
         </KitButton>
       </div>

@@ -274,8 +274,8 @@ export function BackupRestoreSettings({ deps = {} }: { deps?: BackupPanelDeps })
           />
         </div>
         <div className={styles.actions}>
-          <KitButton onClick={onExport} disabled={exporting}>
-            {exporting ? 'Exporting…' : 'Export backup'}
+          <KitButton onClick={onExport} busy={exporting} busyLabel="Exporting…">
+            Export backup
           </KitButton>
         </div>
       </Section>
@@ -393,8 +393,8 @@ export function BackupRestoreSettings({ deps = {} }: { deps?: BackupPanelDeps })
       >
         <p className={styles.note}>These files are not encrypted. Keep them somewhere safe.</p>
         <div className={styles.actions}>
-          <KitButton onClick={onExportData} disabled={csvBusy}>
-            {csvBusy ? 'Exporting…' : 'Export data'}
+          <KitButton onClick={onExportData} busy={csvBusy} busyLabel="Exporting…">
+            Export data
           </KitButton>
         </div>
       </Section>

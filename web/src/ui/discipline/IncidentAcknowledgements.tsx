@@ -107,8 +107,13 @@ export function IncidentAcknowledgements({
       )}
       <div className={styles.actions}>
         {canAcknowledge ? (
-          <KitButton kind="ghost" disabled={saving} onClick={() => void acknowledge()}>
-            {saving ? 'Saving…' : 'Acknowledge'}
+          <KitButton
+            kind="ghost"
+            busy={saving}
+            onClick={() => void acknowledge()}
+            busyLabel="Saving…"
+          >
+            Acknowledge
           </KitButton>
         ) : null}
         <RecordHistoryButton

@@ -174,7 +174,7 @@ export function StudentFeesDialog({
       {bill?.invoiceId ? (
         <div className={styles.more}>
           {bill.adjusted ? (
-            <KitButton kind="ghost" disabled={busy !== null} onClick={() => void reset()}>
+            <KitButton kind="ghost" busy={busy !== null} onClick={() => void reset()}>
               {busy === 'reset' ? 'Resetting…' : 'Reset to the term default'}
             </KitButton>
           ) : null}

@@ -82,8 +82,13 @@ export function PdfDocumentButton({
   };
 
   return (
-    <KitButton onClick={() => void press()} disabled={disabled || working || !document}>
-      {working ? texts.working : texts.idle}
+    <KitButton
+      onClick={() => void press()}
+      busy={working}
+      disabled={disabled || !document}
+      busyLabel={texts.working}
+    >
+      {texts.idle}
     </KitButton>
   );
 }

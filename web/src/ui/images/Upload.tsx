@@ -3,6 +3,7 @@ import { useAppDispatch } from '../store/hooks';
 import { notificationPayload, setNotification } from '../store/notificationSlice';
 import { dialogButton } from '../dialog/dialogButtons';
 import { FieldError } from '../kit/KitField';
+import { useFocusWhenShown } from '../kit/useFocusWhenShown';
 import { ImageCropper } from './ImageCropper';
 import { isOfflineImageRef, offlineImages } from './offlineImageStore';
 import { postToServer, uploadOutcome } from './postToServer';
@@ -30,6 +31,9 @@ const RETRY_TEXT = 'Select another image and try again or reopen page';
 const OFFLINE_SAVED = "You're offline — image saved locally and will be uploaded when back online.";
 
 type UrlState = 'idle' | 'ok' | 'bad';
+
+/** Where the focus goes once the field shows the control it waits for. */
+type FocusTarget = 'add' | 'cancel' | 'picker';
 
 /** An object URL that is released when replaced and when the field goes away. */
 function useObjectUrl() {
@@ -79,6 +83,19 @@ export function Upload({
   const [urlState, setUrlState] = useState<UrlState>('idle');
   const previewUrl = useObjectUrl();
   const cropUrl = useObjectUrl();
+  const previewRef = useRef<HTMLDivElement>(null);
+  const addRef = useRef<HTMLButtonElement>(null);
+  const cancelRef = useRef<HTMLButtonElement>(null);
+  const focusWhenShown = useFocusWhenShown();
+  // The control a person used is often replaced (the picker by the picture, Add by Remove).
+  const focusSoon = (target: FocusTarget) =>
+    focusWhenShown(() =>
+      target === 'add'
+        ? addRef.current
+        : target === 'cancel'
+          ? cancelRef.current
+          : previewRef.current?.querySelector<HTMLInputElement>('input[type=file]'),
+    );
 
   // The field shows the record's current image; an offline one comes from the offline store.
   useEffect(() => {
@@ -124,9 +141,11 @@ export function Upload({
         setValue(ref);
         setPreview(previewUrl.make(blob));
         setAdded(false);
+        focusSoon('add');
         toast('info', OFFLINE_SAVED);
       } catch (err) {
         console.error('[Upload] offline store failed:', err);
+        focusSoon('picker');
         toast('error', 'Failed to save image locally.');
       }
       return;
@@ -139,8 +158,10 @@ export function Upload({
       setValue(outcome.link);
       setPreview(outcome.link);
       setAdded(false);
+      focusSoon('add');
     } else {
       setPickerText(RETRY_TEXT);
+      focusSoon('picker');
       toast('error', outcome.message);
     }
   };
@@ -150,9 +171,11 @@ export function Upload({
     else void store(file);
   };
 
-  const closeCrop = () => {
+  // The crop dialog would hand the focus back to the picker, which the picture replaces.
+  const closeCrop = (then: FocusTarget) => {
     cropUrl.release();
     setCropSrc(null);
+    focusSoon(then);
   };
 
   const reset = () => {
@@ -170,6 +193,7 @@ export function Upload({
     addHandler(chosen);
     if (image === undefined) reset();
     else setAdded(true);
+    focusSoon(image === undefined ? 'picker' : 'cancel');
   };
 
   const cancel = () => {
@@ -181,6 +205,7 @@ export function Upload({
       setPickerText(uploadPlaceholder);
     }
     setAdded(false);
+    focusSoon('picker');
     cancelHandler();
   };
 
@@ -227,7 +252,7 @@ export function Upload({
         </p>
       )}
       {mode === 'file' ? (
-        <div className={styles.preview}>
+        <div className={styles.preview} ref={previewRef}>
           {loading ? (
             <span className={styles.balls} role="status" aria-label="Uploading">
               <i />
@@ -279,11 +304,11 @@ export function Upload({
       {hasValue && (
         <div className={styles.buttons}>
           {!added && (
-            <button type="button" className={dialogButton.primary} onClick={add}>
+            <button type="button" ref={addRef} className={dialogButton.primary} onClick={add}>
               Add
             </button>
           )}
-          <button type="button" className={dialogButton.secondary} onClick={cancel}>
+          <button type="button" ref={cancelRef} className={dialogButton.secondary} onClick={cancel}>
             {added ? 'Remove' : 'Cancel'}
           </button>
         </div>
@@ -291,9 +316,9 @@ export function Upload({
       {cropSrc && (
         <ImageCropper
           src={cropSrc}
-          onCancel={closeCrop}
+          onCancel={() => closeCrop('picker')}
           onCrop={(blob) => {
-            closeCrop();
+            closeCrop('add');
             void store(blob);
           }}
         />

@@ -40,8 +40,13 @@ export function KitModal({
   const titleId = useId();
   const dialogRef = useRef<HTMLDivElement>(null);
   useDialogFocus(dialogRef, { onEscape: saving ? undefined : onClose });
-  const saveButtonProps = { disabled: saving || !canSave, title: saveTitle };
-  const saveText = saving ? savingLabel : saveLabel;
+  // Busy rather than disabled while saving, so the focus stays on the button it was on.
+  const saveButtonProps = {
+    busy: saving,
+    busyLabel: savingLabel,
+    disabled: !canSave,
+    title: saveTitle,
+  };
   const buttons = (
     <div className={styles.buttons}>
       <KitButton kind="ghost" onClick={onClose}>
@@ -49,10 +54,10 @@ export function KitModal({
       </KitButton>
       {!onSave ? null : nested ? (
         <KitButton kind="primary" {...saveButtonProps} onClick={onSave}>
-          {saveText}
+          {saveLabel}
         </KitButton>
       ) : (
-        <KitSubmitButton {...saveButtonProps}>{saveText}</KitSubmitButton>
+        <KitSubmitButton {...saveButtonProps}>{saveLabel}</KitSubmitButton>
       )}
     </div>
   );

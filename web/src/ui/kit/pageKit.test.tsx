@@ -10,7 +10,7 @@ import { KitTabs } from './KitTabs';
 afterEach(cleanup);
 
 describe('KitModal', () => {
-  test('while saving the save button reads "Saving…" and is disabled', () => {
+  test('while saving the save button reads "Saving…", is busy and ignores a press', () => {
     const onSave = vi.fn();
     render(
       <KitModal title="New subject" onClose={() => {}} onSave={onSave} saving>
@@ -18,7 +18,7 @@ describe('KitModal', () => {
       </KitModal>,
     );
     const save = screen.getByRole('button', { name: 'Saving…' }) as HTMLButtonElement;
-    expect(save.disabled).toBe(true);
+    expect(save.getAttribute('aria-busy')).toBe('true');
     fireEvent.click(save);
     expect(onSave).not.toHaveBeenCalled();
     expect(screen.getByRole('dialog', { name: 'New subject' })).toBeTruthy();

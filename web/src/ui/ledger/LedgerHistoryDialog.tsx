@@ -73,7 +73,7 @@ function HistoryList({
   return (
     <>
       <div className={styles.dialogTools}>
-        <KitButton kind="ghost" disabled={saving} onClick={() => void savePdf()}>
+        <KitButton kind="ghost" busy={saving} onClick={() => void savePdf()}>
           Save as PDF
         </KitButton>
       </div>

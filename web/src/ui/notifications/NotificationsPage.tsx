@@ -67,8 +67,8 @@ export function NotificationsPage({ options }: { options?: UseNotificationsOptio
       {body}
       {n.hasMore && (
         <div className={styles.more}>
-          <KitButton kind="ghost" disabled={n.listLoading} onClick={n.loadMore}>
-            {n.listLoading ? 'Loading…' : 'Load more'}
+          <KitButton kind="ghost" busy={n.listLoading} onClick={n.loadMore} busyLabel="Loading…">
+            Load more
           </KitButton>
         </div>
       )}

@@ -237,7 +237,7 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
           {proposed && edited ? (
             <KitButton
               kind="ghost"
-              disabled={busy}
+              busy={busy}
               onClick={() =>
                 void act(
                   'saveCoverPlan',
@@ -251,7 +251,7 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
             </KitButton>
           ) : null}
           {plan.status !== 'CANCELLED' ? (
-            <KitButton kind="danger" disabled={busy} onClick={() => void cancelPlan()}>
+            <KitButton kind="danger" busy={busy} onClick={() => void cancelPlan()}>
               Cancel plan
             </KitButton>
           ) : null}

@@ -126,16 +126,16 @@ export function MemoryEntryView({
           ) : null}
           {isLead ? (
             <>
-              <KitButton kind="ghost" disabled={busy} onClick={() => void togglePin()}>
+              <KitButton kind="ghost" busy={busy} onClick={() => void togglePin()}>
                 {entry.pinned ? 'Unpin' : 'Pin: read this first'}
               </KitButton>
-              <KitButton kind="ghost" disabled={busy} onClick={() => void toggleVisibility()}>
+              <KitButton kind="ghost" busy={busy} onClick={() => void toggleVisibility()}>
                 {entry.visibility === 'LEADS' ? 'Show to all staff' : 'Keep to admin and leads'}
               </KitButton>
             </>
           ) : null}
           {entry.canEdit ? (
-            <KitButton kind="danger" disabled={busy} onClick={() => void remove()}>
+            <KitButton kind="danger" busy={busy} onClick={() => void remove()}>
               Remove
             </KitButton>
           ) : null}

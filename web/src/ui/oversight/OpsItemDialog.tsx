@@ -177,7 +177,7 @@ export function OpsItemDialog({
               {!item.owner?.isAdmin ? (
                 <KitButton
                   kind="ghost"
-                  disabled={busy}
+                  busy={busy}
                   onClick={() =>
                     void update({ toAdmin: true }, 'Owner changed').then((ok) => {
                       if (ok) setChangingOwner(false);
@@ -207,7 +207,8 @@ export function OpsItemDialog({
             />
             <KitButton
               kind="ghost"
-              disabled={busy || due === (toDateTimeLocal(item.dueAt) || '')}
+              busy={busy}
+              disabled={due === (toDateTimeLocal(item.dueAt) || '')}
               onClick={saveDeadline}
             >
               Save deadline
@@ -247,17 +248,18 @@ export function OpsItemDialog({
           <div className={styles.actions}>
             <KitButton
               kind="ghost"
-              disabled={busy || trimmed.length < 2}
+              busy={busy}
+              disabled={trimmed.length < 2}
               onClick={() => void addNote()}
             >
               Add note
             </KitButton>
-            <KitButton kind="ghost" disabled={busy} onClick={() => void toggleProgress()}>
+            <KitButton kind="ghost" busy={busy} onClick={() => void toggleProgress()}>
               {item.status === 'IN_PROGRESS' ? 'Mark not started' : 'Mark in progress'}
             </KitButton>
             {item.canMarkDone ? (
               <KitButton
-                disabled={busy}
+                busy={busy}
                 onClick={() =>
                   void apply(
                     'resolveOpsItem',
@@ -273,7 +275,8 @@ export function OpsItemDialog({
             {admin ? (
               <KitButton
                 kind="danger"
-                disabled={busy || trimmed.length < 3}
+                busy={busy}
+                disabled={trimmed.length < 3}
                 onClick={() =>
                   void apply('dismissOpsItem', DISMISS_OPS_ITEM, { note: trimmed }, 'Closed')
                 }
@@ -292,7 +295,7 @@ export function OpsItemDialog({
         <div className={styles.actions}>
           <KitButton
             kind="ghost"
-            disabled={busy}
+            busy={busy}
             onClick={() => void apply('reopenOpsItem', REOPEN_OPS_ITEM, {}, 'Reopened')}
           >
             Reopen

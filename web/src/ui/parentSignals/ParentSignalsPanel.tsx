@@ -204,8 +204,13 @@ export function ParentSignalsPanel({
             />
           </KitField>
           <div>
-            <KitButton disabled={sending || !canSendFollowUp(message)} onClick={() => void send()}>
-              {sending ? 'Sending…' : 'Send follow-up'}
+            <KitButton
+              busy={sending}
+              disabled={!canSendFollowUp(message)}
+              onClick={() => void send()}
+              busyLabel="Sending…"
+            >
+              Send follow-up
             </KitButton>
           </div>
           <p className={styles.muted}>At most two follow-ups a day can be sent about one item.</p>

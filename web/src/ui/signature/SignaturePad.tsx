@@ -64,8 +64,13 @@ export function SignaturePad({ saving, onUse, onCancel }: SignaturePadProps) {
       />
       <p className={styles.hint}>Sign inside the box with your mouse, pen or finger.</p>
       <div className={styles.actions}>
-        <KitButton disabled={strokes.length === 0 || saving} onClick={() => onUse(strokes)}>
-          {saving ? 'Saving…' : 'Use this signature'}
+        <KitButton
+          busy={saving}
+          disabled={strokes.length === 0}
+          onClick={() => onUse(strokes)}
+          busyLabel="Saving…"
+        >
+          Use this signature
         </KitButton>
         <KitButton kind="ghost" disabled={saving} onClick={() => setStrokes([])}>
           <span aria-hidden="true">⌫</span> Clear

@@ -117,11 +117,16 @@ function OnlineSignatureSetup({ description, onSaved }: SignatureSetupProps) {
           >
             <span aria-hidden="true">✎</span> Draw signature
           </KitButton>
-          <KitButton kind="ghost" disabled={busy} onClick={() => fileInput.current?.click()}>
-            <span aria-hidden="true">⤒</span> {busy ? 'Working…' : 'Upload a photo'}
+          <KitButton
+            kind="ghost"
+            busy={busy}
+            busyLabel="Working…"
+            onClick={() => fileInput.current?.click()}
+          >
+            <span aria-hidden="true">⤒</span> Upload a photo
           </KitButton>
           {current && (
-            <KitButton kind="ghost" disabled={busy} onClick={() => void remove()}>
+            <KitButton kind="ghost" busy={busy} onClick={() => void remove()}>
               <span aria-hidden="true">✕</span> Remove
             </KitButton>
           )}

@@ -180,7 +180,7 @@ export function ChangeDetail({
       {mode !== 'WAITING' ? (
         <div className={styles.actions}>
           {mode === 'CONFLICT' && allServer ? null : (
-            <KitButton kind="danger" disabled={running} onClick={discard}>
+            <KitButton kind="danger" busy={running} onClick={discard}>
               {mode === 'CONFLICT' ? "Keep the server's version" : 'Discard my change'}
             </KitButton>
           )}
@@ -189,29 +189,29 @@ export function ChangeDetail({
               <KitButton kind="ghost" disabled={running} onClick={copyDetails}>
                 Copy details
               </KitButton>
-              <KitButton disabled={running} onClick={() => run(() => retryChange(ctx, change))}>
+              <KitButton busy={running} onClick={() => run(() => retryChange(ctx, change))}>
                 Try again
               </KitButton>
             </>
           ) : null}
           {mode === 'DELETED' && change.operation !== 'delete' ? (
-            <KitButton disabled={running} onClick={() => run(() => restoreAsNew(ctx, change))}>
+            <KitButton busy={running} onClick={() => run(() => restoreAsNew(ctx, change))}>
               Restore as a new record
             </KitButton>
           ) : null}
           {mode === 'FAILING' ? (
-            <KitButton disabled={running} onClick={() => run(() => retryChange(ctx, change))}>
+            <KitButton busy={running} onClick={() => run(() => retryChange(ctx, change))}>
               Retry now
             </KitButton>
           ) : null}
           {mode === 'CONFLICT' && allServer ? (
-            <KitButton disabled={running} onClick={discard}>
+            <KitButton busy={running} onClick={discard}>
               Keep the server&apos;s version
             </KitButton>
           ) : null}
           {mode === 'CONFLICT' && !allServer ? (
             <KitButton
-              disabled={running}
+              busy={running}
               onClick={() =>
                 run(() => keepChoices(ctx, { ...change, serverCopy: server }, choices))
               }

@@ -258,10 +258,12 @@ export function SyncCentre({
       hint={`${view.text}. ${view.detail ?? ''} Everything you save is kept on this computer first, then sent to the server.`}
       actions={
         <KitButton
-          disabled={running || status.syncing || !status.online || !engine}
+          busy={running || status.syncing}
+          disabled={!status.online || !engine}
           onClick={syncNow}
+          busyLabel="Syncing…"
         >
-          {running || status.syncing ? 'Syncing…' : 'Sync now'}
+          Sync now
         </KitButton>
       }
     >

@@ -171,7 +171,7 @@ export function AnalyticsPage({
       </KitField>
       <KitButton
         kind="ghost"
-        disabled={local.running}
+        busy={local.running}
         onClick={() => {
           runNow.current();
           server.refresh();

@@ -55,7 +55,8 @@ export function MyAnalyticsPage({ role }: { role: StaffRole }) {
       </KitField>
       <KitButton
         kind="ghost"
-        disabled={!online || loading}
+        busy={loading}
+        disabled={!online}
         onClick={() => void query.refetch().catch(() => undefined)}
       >
         Refresh

@@ -124,22 +124,22 @@ export function AssignmentCard({
           Grade
         </KitButton>
         {sameStatus(a.status, 'DRAFT') ? (
-          <KitButton onClick={onPublish} disabled={busy}>
-            {busy ? '…' : 'Publish'}
+          <KitButton onClick={onPublish} busy={busy} busyLabel="…">
+            Publish
           </KitButton>
         ) : null}
         {sameStatus(a.status, 'PUBLISHED') ? (
-          <KitButton kind="ghost" onClick={onClose} disabled={busy}>
-            {busy ? '…' : 'Close'}
+          <KitButton kind="ghost" onClick={onClose} busy={busy} busyLabel="…">
+            Close
           </KitButton>
         ) : null}
         {sameStatus(a.status, 'CLOSED') ? (
-          <KitButton onClick={onPublish} disabled={busy}>
+          <KitButton onClick={onPublish} busy={busy}>
             Reopen
           </KitButton>
         ) : null}
         {sameStatus(a.status, 'DRAFT') || sameStatus(a.status, 'CLOSED') ? (
-          <KitButton kind="danger" onClick={onDelete} disabled={busy}>
+          <KitButton kind="danger" onClick={onDelete} busy={busy}>
             Delete
           </KitButton>
         ) : null}

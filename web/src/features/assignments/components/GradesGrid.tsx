@@ -123,8 +123,13 @@ export function GradesGrid({
         </tbody>
       </table>
       {teacher ? (
-        <KitButton disabled={!isOnline || saving} onClick={() => void save()}>
-          {saving ? 'Saving all…' : 'Save all grades'}
+        <KitButton
+          busy={saving}
+          disabled={!isOnline}
+          onClick={() => void save()}
+          busyLabel="Saving all…"
+        >
+          Save all grades
         </KitButton>
       ) : null}
     </section>

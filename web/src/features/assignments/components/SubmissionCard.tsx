@@ -178,7 +178,8 @@ export function SubmissionCard({
                   onChange={(e) => setFeedback(e.target.value)}
                 />
                 <KitButton
-                  disabled={!isOnline || saving || score.trim() === ''}
+                  busy={saving}
+                  disabled={!isOnline || score.trim() === ''}
                   onClick={() => void grade()}
                 >
                   {entry ? 'Update' : 'Grade'}

@@ -218,8 +218,14 @@ export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignments
       title="Assignment Management"
       actions={
         <>
-          <KitButton kind="ghost" disabled={!isOnline || syncing} onClick={() => void runSync()}>
-            <RefreshCw size={14} aria-hidden /> {syncing ? 'Syncing…' : '↻ Sync'}
+          <KitButton
+            kind="ghost"
+            busy={syncing}
+            busyLabel="Syncing…"
+            disabled={!isOnline}
+            onClick={() => void runSync()}
+          >
+            <RefreshCw size={14} aria-hidden /> ↻ Sync
           </KitButton>
           <KitButton kind="ghost" disabled={rows.length === 0} onClick={saveCsv}>
             <FileDown size={14} aria-hidden /> ↓ CSV
@@ -370,7 +376,8 @@ export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignments
                         <td className={styles.actions}>
                           {sameStatus(a.status, 'DRAFT') ? (
                             <KitButton
-                              disabled={!isOnline || busy === id}
+                              busy={busy === id}
+                              disabled={!isOnline}
                               onClick={() => void move(a, true)}
                             >
                               Publish
@@ -379,7 +386,8 @@ export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignments
                           {sameStatus(a.status, 'PUBLISHED') ? (
                             <KitButton
                               kind="ghost"
-                              disabled={!isOnline || busy === id}
+                              busy={busy === id}
+                              disabled={!isOnline}
                               onClick={() => void move(a, false)}
                             >
                               Close

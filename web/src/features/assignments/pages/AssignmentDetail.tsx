@@ -184,7 +184,8 @@ export function AssignmentDetail({
     <>
       {sameStatus(a.status, 'DRAFT') || reopening ? (
         <KitButton
-          disabled={!canAct || busy !== null}
+          busy={busy !== null}
+          disabled={!canAct}
           onClick={() =>
             void move(
               'publish',
@@ -207,7 +208,8 @@ export function AssignmentDetail({
       {sameStatus(a.status, 'PUBLISHED') ? (
         <KitButton
           kind="ghost"
-          disabled={!canAct || busy !== null}
+          busy={busy !== null}
+          disabled={!canAct}
           onClick={() => void move('close', CLOSE_ASSIGNMENT, 'Assignment closed')}
         >
           {busy === 'close' ? 'Closing…' : 'Close'}
@@ -215,7 +217,8 @@ export function AssignmentDetail({
       ) : null}
       {!a.isGraded && entries.length > 0 ? (
         <KitButton
-          disabled={!canAct || busy !== null}
+          busy={busy !== null}
+          disabled={!canAct}
           onClick={() =>
             void move(
               'mark',
@@ -233,8 +236,14 @@ export function AssignmentDetail({
     </>
   ) : (
     <>
-      <KitButton kind="ghost" disabled={!isOnline || loading} onClick={() => void reload()}>
-        {loading ? 'Refreshing...' : 'Refresh'}
+      <KitButton
+        kind="ghost"
+        busy={loading}
+        disabled={!isOnline}
+        onClick={() => void reload()}
+        busyLabel="Refreshing..."
+      >
+        Refresh
       </KitButton>
       <KitButton kind="ghost" onClick={back}>
         ← Back

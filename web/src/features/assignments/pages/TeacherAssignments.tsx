@@ -105,10 +105,12 @@ export function TeacherAssignments({ now = Date.now }: TeacherAssignmentsProps) 
         <>
           <KitButton
             kind="ghost"
-            disabled={!actions.isOnline || syncing}
+            busy={syncing}
+            busyLabel="Syncing…"
+            disabled={!actions.isOnline}
             onClick={() => void syncStores()}
           >
-            <RefreshCw size={14} aria-hidden /> {syncing ? 'Syncing…' : '↻ Sync'}
+            <RefreshCw size={14} aria-hidden /> ↻ Sync
           </KitButton>
           <KitButton onClick={() => setFormOpen(true)}>
             <Plus size={14} aria-hidden /> New Assignment

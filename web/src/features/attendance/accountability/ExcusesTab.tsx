@@ -48,10 +48,10 @@ function ExcuseCard({ lesson, onAnswered }: { lesson: Lesson; onAnswered: () => 
         <KitTextArea rows={2} value={note} onChange={(e) => setNote(e.target.value)} />
       </KitField>
       <div className={styles.actions}>
-        <KitButton disabled={busy} onClick={() => void answer(true)}>
+        <KitButton busy={busy} onClick={() => void answer(true)}>
           Excuse it
         </KitButton>
-        <KitButton kind="ghost" disabled={busy} onClick={() => void answer(false)}>
+        <KitButton kind="ghost" busy={busy} onClick={() => void answer(false)}>
           Decline
         </KitButton>
       </div>

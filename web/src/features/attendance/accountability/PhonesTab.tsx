@@ -62,7 +62,7 @@ export function PhonesTab() {
             </span>
             <div className={styles.actions}>
               <KitButton
-                disabled={busy}
+                busy={busy}
                 onClick={() =>
                   void act(APPROVE_STAFF_DEVICE_CHANGE, r.staff.id, 'New phone approved.')
                 }
@@ -71,7 +71,7 @@ export function PhonesTab() {
               </KitButton>
               <KitButton
                 kind="ghost"
-                disabled={busy}
+                busy={busy}
                 onClick={() =>
                   void act(
                     RESET_STAFF_DEVICE,

@@ -87,8 +87,13 @@ export function ReportTab() {
         <KitField label="To">
           <KitInput type="date" value={to} onChange={(e) => setTo(e.target.value)} />
         </KitField>
-        <KitButton disabled={busy || !from || !to} onClick={() => void show()}>
-          {busy ? 'Loading…' : 'Show'}
+        <KitButton
+          busy={busy}
+          disabled={!from || !to}
+          onClick={() => void show()}
+          busyLabel="Loading…"
+        >
+          Show
         </KitButton>
         {rows?.length ? (
           <KitButton

@@ -76,10 +76,12 @@ function Register({ sectionId, dayKey }: { sectionId: string; dayKey: string }) 
               Mark rest present
             </KitButton>
             <KitButton
-              disabled={!online || register.saving || staged.size === 0}
+              busy={register.saving}
+              disabled={!online || staged.size === 0}
               onClick={() => void register.save()}
+              busyLabel="Saving…"
             >
-              {register.saving ? 'Saving…' : staged.size > 0 ? `Save (${staged.size})` : 'Save'}
+              {staged.size > 0 ? `Save (${staged.size})` : 'Save'}
             </KitButton>
           </div>
         </div>

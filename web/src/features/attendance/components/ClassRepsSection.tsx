@@ -86,8 +86,8 @@ export function ClassRepsSection({
           })}
         </ul>
         <div className={styles.actions}>
-          <KitButton disabled={saving.loading} onClick={() => void submit()}>
-            {saving.loading ? 'Saving…' : 'Save class reps'}
+          <KitButton busy={saving.loading} onClick={() => void submit()} busyLabel="Saving…">
+            Save class reps
           </KitButton>
           <span className={styles.muted}>
             {chosen.length} of {MAX_REPS} chosen

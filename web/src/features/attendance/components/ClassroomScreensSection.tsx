@@ -111,8 +111,8 @@ export function ClassroomScreensSection({
           </ul>
         ) : null}
         <div className={styles.actions}>
-          <KitButton disabled={busy} onClick={() => void setUp()}>
-            {busy ? 'Setting up…' : screens.length > 0 ? 'Add another screen' : 'Set up a screen'}
+          <KitButton busy={busy} onClick={() => void setUp()} busyLabel="Setting up…">
+            {screens.length > 0 ? 'Add another screen' : 'Set up a screen'}
           </KitButton>
         </div>
       </>

@@ -105,7 +105,7 @@ export function RegisterList({ cls, dayKey, setDayKey, day, canOverride }: Regis
       <KitButton kind="ghost" disabled={busy} onClick={() => setMarks(markAllPresent)}>
         Mark all present
       </KitButton>
-      <KitButton disabled={busy} onClick={() => void onSave()}>
+      <KitButton busy={busy} onClick={() => void onSave()}>
         {saving ? 'Saving…' : lower ? `Save attendance (${counts.students})` : 'Save attendance'}
       </KitButton>
     </>

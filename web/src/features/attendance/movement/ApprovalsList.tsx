@@ -61,7 +61,8 @@ function Answer({ request, onDone }: { request: MovementRequest; onDone: () => v
           </KitButton>
           <KitButton
             kind="danger"
-            disabled={busy || !note.trim()}
+            busy={busy}
+            disabled={!note.trim()}
             onClick={() => void answer(false)}
           >
             Decline
@@ -71,7 +72,7 @@ function Answer({ request, onDone }: { request: MovementRequest; onDone: () => v
     );
   return (
     <div className={styles.actions}>
-      <KitButton disabled={busy} onClick={() => void answer(true)}>
+      <KitButton busy={busy} onClick={() => void answer(true)}>
         Approve
       </KitButton>
       <KitButton kind="ghost" disabled={busy} onClick={() => setDeclining(true)}>

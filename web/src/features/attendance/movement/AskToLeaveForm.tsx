@@ -82,10 +82,12 @@ export function AskToLeaveForm({ onSent, onCancel }: { onSent: () => void; onCan
           Cancel
         </KitButton>
         <KitButton
-          disabled={sending || !leaveAt || !reason.trim() || backTooEarly}
+          busy={sending}
+          disabled={!leaveAt || !reason.trim() || backTooEarly}
           onClick={() => void send()}
+          busyLabel="Sending…"
         >
-          {sending ? 'Sending…' : 'Send request'}
+          Send request
         </KitButton>
       </div>
     </div>

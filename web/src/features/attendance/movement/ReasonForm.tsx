@@ -78,8 +78,13 @@ export function ReasonForm({
         <KitButton kind="ghost" onClick={onCancel}>
           Cancel
         </KitButton>
-        <KitButton disabled={saving || !reason.trim()} onClick={() => void save()}>
-          {saving ? 'Saving…' : asking ? 'Save and ask' : 'Save'}
+        <KitButton
+          busy={saving}
+          disabled={!reason.trim()}
+          onClick={() => void save()}
+          busyLabel="Saving…"
+        >
+          {asking ? 'Save and ask' : 'Save'}
         </KitButton>
       </div>
     </div>

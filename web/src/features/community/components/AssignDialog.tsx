@@ -256,10 +256,12 @@ export function AssignDialog({
           </div>
           <div className={styles.footer}>
             <KitButton
-              disabled={busy || !canOpen(poll)}
+              busy={busy}
+              disabled={!canOpen(poll)}
               onClick={() => void run(() => onOpenPoll(poll))}
+              busyLabel="Creating…"
             >
-              {busy ? 'Creating…' : 'Open Vote Session'}
+              Open Vote Session
             </KitButton>
           </div>
         </>
@@ -278,19 +280,17 @@ export function AssignDialog({
       {mode !== 'poll' ? (
         <div className={styles.footer}>
           <KitButton
-            disabled={busy || !selected}
+            busy={busy}
+            disabled={!selected}
             onClick={() =>
               selected &&
               void run(() =>
                 onAssign({ id: selected.id, model: selected.model }, sessionId, termId),
               )
             }
+            busyLabel="Assigning…"
           >
-            {busy
-              ? 'Assigning…'
-              : selected
-                ? `Assign to ${fullName(selected)}`
-                : 'Select a nominee'}
+            {selected ? `Assign to ${fullName(selected)}` : 'Select a nominee'}
           </KitButton>
         </div>
       ) : null}

@@ -29,7 +29,7 @@ export function SyncButton({
     }
   };
   return (
-    <KitButton kind="ghost" disabled={!online || running} onClick={() => void sync()}>
+    <KitButton kind="ghost" busy={running} disabled={!online} onClick={() => void sync()}>
       <RefreshCw size={14} aria-hidden="true" /> {online ? 'Sync now' : 'Offline'}
     </KitButton>
   );

@@ -165,7 +165,7 @@ export function VoteSessionDialog({
               <KitInput value={reason} onChange={(e) => setReason(e.target.value)} />
             </KitField>
           </div>
-          <KitButton kind="danger" disabled={busy} onClick={() => void disqualify(marking)}>
+          <KitButton kind="danger" busy={busy} onClick={() => void disqualify(marking)}>
             Disqualify
           </KitButton>
           <KitButton kind="ghost" disabled={busy} onClick={() => setMarking(null)}>
@@ -205,14 +205,16 @@ export function VoteSessionDialog({
         {pending ? (
           <>
             <KitButton
-              disabled={busy || !!block}
+              busy={busy}
+              disabled={!!block}
               onClick={() => void act(() => actions.conclude(shown, chosen), true)}
+              busyLabel="Working…"
             >
-              {busy ? 'Working…' : 'Conclude & Declare Winner'}
+              {'Conclude & Declare Winner'}
             </KitButton>
             <KitButton
               kind="ghost"
-              disabled={busy}
+              busy={busy}
               onClick={() => void act(() => actions.cancel(session), true)}
             >
               Cancel Session

@@ -108,7 +108,7 @@ export function FactForm({
           Share with students in other schools
         </label>
         <div className={styles.actions}>
-          <KitButton disabled={saving || !statement.trim()} onClick={() => void save()}>
+          <KitButton busy={saving} disabled={!statement.trim()} onClick={() => void save()}>
             {fact ? 'Save changes' : 'Add statement'}
           </KitButton>
           {fact ? (

@@ -80,8 +80,13 @@ export function HousePointsPanel({
         </KitField>
       </KitRow>
       <div className={styles.actions}>
-        <KitButton disabled={saving || !reason.trim()} onClick={() => void save()}>
-          {saving ? 'Saving…' : 'Save house points'}
+        <KitButton
+          busy={saving}
+          disabled={!reason.trim()}
+          onClick={() => void save()}
+          busyLabel="Saving…"
+        >
+          Save house points
         </KitButton>
         <KitButton kind="ghost" onClick={onClose}>
           Close

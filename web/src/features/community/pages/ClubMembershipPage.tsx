@@ -185,14 +185,16 @@ function ClubRoster({ clubId }: { clubId: string }) {
                   <span className={styles.person}>{displayName(s)}</span>
                   <span className={layout.rowActions}>
                     <KitButton
-                      disabled={!roster.online || roster.busy}
+                      busy={roster.busy}
+                      disabled={!roster.online}
                       onClick={() => decide(s, 'ACTIVE')}
                     >
                       Approve
                     </KitButton>
                     <KitButton
                       kind="ghost"
-                      disabled={!roster.online || roster.busy}
+                      busy={roster.busy}
+                      disabled={!roster.online}
                       onClick={() => decide(s, 'REJECTED')}
                     >
                       Reject
@@ -243,7 +245,8 @@ function ClubRoster({ clubId }: { clubId: string }) {
                     kind="ghost"
                     aria-label="Remove"
                     title="Remove"
-                    disabled={!roster.online || roster.busy}
+                    busy={roster.busy}
+                    disabled={!roster.online}
                     onClick={() =>
                       void roster.run(
                         REMOVE_CLUB_MEMBER,

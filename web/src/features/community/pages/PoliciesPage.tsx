@@ -387,8 +387,13 @@ export function PdfDropZone({
     <div className={online ? styles.dropZone : `${styles.dropZone} ${layout.muted}`}>
       {online ? (
         <>
-          <KitButton kind="ghost" disabled={uploading} onClick={() => input.current?.click()}>
-            {uploading ? 'Uploading…' : 'Choose a PDF'}
+          <KitButton
+            kind="ghost"
+            busy={uploading}
+            onClick={() => input.current?.click()}
+            busyLabel="Uploading…"
+          >
+            Choose a PDF
           </KitButton>
           <span className={layout.hint}>Up to 10MB</span>
           <input

@@ -125,8 +125,8 @@ export function EventForm({ event, onDone }: { event: SportsEvent | null; onDone
         />
       </KitField>
       <div className={styles.row}>
-        <KitButton onClick={() => void submit()} disabled={busy}>
-          {busy ? 'Saving…' : event ? 'Save event' : 'Add event'}
+        <KitButton onClick={() => void submit()} busy={busy} busyLabel="Saving…">
+          {event ? 'Save event' : 'Add event'}
         </KitButton>
         <KitButton kind="ghost" onClick={onDone}>
           Cancel

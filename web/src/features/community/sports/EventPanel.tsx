@@ -58,7 +58,7 @@ export function EventPanel({
           </KitButton>
         ) : null}
         {access.canSetup ? (
-          <KitButton kind="danger" disabled={busy} onClick={() => void remove()}>
+          <KitButton kind="danger" busy={busy} onClick={() => void remove()}>
             Delete
           </KitButton>
         ) : null}
@@ -82,7 +82,7 @@ export function EventPanel({
               value={athleteId}
               onChange={(e) => setAthleteId(e.target.value)}
             />
-            <KitButton disabled={!athleteId || busy} onClick={() => void enter()}>
+            <KitButton busy={busy} disabled={!athleteId} onClick={() => void enter()}>
               Enter
             </KitButton>
           </div>
@@ -102,7 +102,7 @@ export function EventPanel({
                   cell: (e: SportsEvent['entries'][number]) => (
                     <KitButton
                       kind="ghost"
-                      disabled={busy}
+                      busy={busy}
                       title={
                         event.results.some((r) => r.entryId === e.id)
                           ? 'This also removes their result'

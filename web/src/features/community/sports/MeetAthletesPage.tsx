@@ -93,7 +93,7 @@ function GuestForm() {
             ))}
           </datalist>
         </KitField>
-        <KitButton onClick={() => void submit()} disabled={busy}>
+        <KitButton onClick={() => void submit()} busy={busy}>
           Add athlete
         </KitButton>
       </div>
@@ -133,7 +133,7 @@ function InvitedSchools() {
               <KitButton
                 kind="ghost"
                 aria-label={`Remove ${s.name}`}
-                disabled={busy}
+                busy={busy}
                 onClick={() =>
                   void save(
                     meet.invitedSchools.filter((_, j) => j !== i),
@@ -151,7 +151,7 @@ function InvitedSchools() {
         <KitField label="School name">
           <KitInput maxLength={120} value={name} onChange={(e) => setName(e.target.value)} />
         </KitField>
-        <KitButton onClick={() => void add()} disabled={busy}>
+        <KitButton onClick={() => void add()} busy={busy}>
           Add school
         </KitButton>
       </div>
@@ -219,7 +219,7 @@ export function MeetAthletesPage() {
                   {
                     head: '',
                     cell: (a: SportsAthlete) => (
-                      <KitButton kind="ghost" disabled={busy} onClick={() => void remove(a)}>
+                      <KitButton kind="ghost" busy={busy} onClick={() => void remove(a)}>
                         Remove
                       </KitButton>
                     ),

@@ -61,7 +61,7 @@ function NewAward() {
             onChange={(e) => setF({ ...f, description: e.target.value })}
           />
         </KitField>
-        <KitButton onClick={() => void submit()} disabled={busy}>
+        <KitButton onClick={() => void submit()} busy={busy}>
           Add award
         </KitButton>
       </div>
@@ -117,7 +117,7 @@ function AwardCard({ award }: { award: SportsVoteCategory }) {
         <div className={styles.row}>
           <KitButton
             kind="ghost"
-            disabled={busy}
+            busy={busy}
             onClick={() =>
               void run(
                 UPDATE_SPORTS_VOTE_CATEGORY,
@@ -144,7 +144,7 @@ function AwardCard({ award }: { award: SportsVoteCategory }) {
               )
             }
           />
-          <KitButton kind="danger" disabled={busy} onClick={() => void remove()}>
+          <KitButton kind="danger" busy={busy} onClick={() => void remove()}>
             Delete
           </KitButton>
         </div>

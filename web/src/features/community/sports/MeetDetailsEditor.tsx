@@ -211,15 +211,15 @@ export function MeetDetailsEditor() {
       <div className={styles.row}>
         {changed ? (
           <>
-            <KitButton disabled={busy} onClick={save}>
-              {busy ? 'Saving…' : 'Save changes'}
+            <KitButton busy={busy} onClick={save} busyLabel="Saving…">
+              Save changes
             </KitButton>
             <KitButton kind="ghost" onClick={() => setDraft(saved)}>
               Undo
             </KitButton>
           </>
         ) : null}
-        <KitButton kind="danger" disabled={busy} onClick={() => void remove()}>
+        <KitButton kind="danger" busy={busy} onClick={() => void remove()}>
           Delete meet
         </KitButton>
       </div>

@@ -68,7 +68,7 @@ function Heats({ event }: { event: SportsEvent }) {
                 {
                   head: '',
                   cell: (h: SportsHeat) => (
-                    <KitButton kind="ghost" disabled={busy} onClick={() => void remove(h)}>
+                    <KitButton kind="ghost" busy={busy} onClick={() => void remove(h)}>
                       Remove
                     </KitButton>
                   ),
@@ -86,11 +86,11 @@ function Heats({ event }: { event: SportsEvent }) {
             value={name}
             onChange={(e) => setName(e.target.value)}
           />
-          <KitButton disabled={busy} onClick={() => void add(name.trim() || next)}>
+          <KitButton busy={busy} onClick={() => void add(name.trim() || next)}>
             Add heat
           </KitButton>
           {heats.some((h) => h.name.toLowerCase() === 'final') ? null : (
-            <KitButton kind="ghost" disabled={busy} onClick={() => void add('Final')}>
+            <KitButton kind="ghost" busy={busy} onClick={() => void add('Final')}>
               Add a Final
             </KitButton>
           )}

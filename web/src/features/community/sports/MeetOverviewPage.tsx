@@ -54,7 +54,7 @@ export function MeetOverviewPage() {
       title="Overview"
       actions={
         access.canSetup && meet ? (
-          <KitButton kind="ghost" disabled={busy} onClick={publish}>
+          <KitButton kind="ghost" busy={busy} onClick={publish}>
             {meet.isPublished ? 'Unpublish' : 'Publish'}
           </KitButton>
         ) : null

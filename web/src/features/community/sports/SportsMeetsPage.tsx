@@ -81,8 +81,8 @@ function NewMeetForm({ onCreated }: { onCreated: (id: string) => void }) {
             onChange={(e) => setVenue(e.target.value)}
           />
         </KitField>
-        <KitButton onClick={() => void submit()} disabled={saving}>
-          {saving ? 'Creating…' : 'Create meet'}
+        <KitButton onClick={() => void submit()} busy={saving} busyLabel="Creating…">
+          Create meet
         </KitButton>
       </div>
     </form>

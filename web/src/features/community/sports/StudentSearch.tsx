@@ -71,7 +71,7 @@ function StudentRow({ student }: { student: StudentOption }) {
           onChange={(e) => setHouseId(e.target.value)}
         />
       )}
-      <KitButton kind="ghost" disabled={added || busy} onClick={add}>
+      <KitButton kind="ghost" busy={busy} disabled={added} onClick={add}>
         {added ? 'Added' : 'Add'}
       </KitButton>
     </li>

@@ -121,8 +121,8 @@ export function ExamCodesDialog({
         </KitField>
       </KitRow>
       <div className={styles.actions}>
-        <KitButton disabled={working} onClick={() => void generate()}>
-          {working ? 'Generating…' : 'Generate Codes'}
+        <KitButton busy={working} onClick={() => void generate()} busyLabel="Generating…">
+          Generate Codes
         </KitButton>
         {codes.items.length > 0 ? (
           <KitButton kind="ghost" onClick={() => void copyAll()}>

@@ -82,12 +82,13 @@ export function PublishingPanel({ examId, online }: { examId: string; online: bo
           </KitBadge>
         </h2>
         {timetable.isPublished ? (
-          <KitButton kind="danger" disabled={running !== null} onClick={() => void moveBack()}>
+          <KitButton kind="danger" busy={running !== null} onClick={() => void moveBack()}>
             {running === 'unpublish' ? 'Moving…' : 'Move back to draft'}
           </KitButton>
         ) : (
           <KitButton
-            disabled={running !== null || timetable.problems.length > 0}
+            busy={running !== null}
+            disabled={timetable.problems.length > 0}
             onClick={() => void run('publish')}
           >
             {running === 'publish' ? 'Publishing…' : 'Publish exam'}

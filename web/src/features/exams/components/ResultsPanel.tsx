@@ -122,8 +122,8 @@ export function ResultsPanel({ examId, online }: { examId: string; online: boole
         </h2>
         <span className={styles.cardActions}>
           {!status.released ? (
-            <KitButton disabled={running} onClick={() => void releaseNow()}>
-              {running ? 'Releasing…' : 'Release results now'}
+            <KitButton busy={running} onClick={() => void releaseNow()} busyLabel="Releasing…">
+              Release results now
             </KitButton>
           ) : null}
           <KitButton kind="ghost" disabled={running} onClick={() => setFormOpen((v) => !v)}>
@@ -140,8 +140,8 @@ export function ResultsPanel({ examId, online }: { examId: string; online: boole
               onChange={(e) => setUntil(e.target.value)}
             />
           </KitField>
-          <KitButton disabled={running} onClick={() => void holdResults()}>
-            {running ? 'Saving…' : 'Hold results'}
+          <KitButton busy={running} onClick={() => void holdResults()} busyLabel="Saving…">
+            Hold results
           </KitButton>
         </div>
       ) : null}

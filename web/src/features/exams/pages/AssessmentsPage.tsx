@@ -99,13 +99,14 @@ function AssessmentCard({
       <span className={styles.cardActions}>
         <KitButton
           kind="ghost"
-          disabled={busy !== null || finalized}
+          busy={busy !== null}
+          disabled={finalized}
           title={toggleHint}
           onClick={onToggle}
         >
           {busy === 'toggle' ? 'Updating…' : exam.acceptResponses ? '● Active' : '○ Activate'}
         </KitButton>
-        <KitButton kind="danger" disabled={busy !== null} onClick={onDelete}>
+        <KitButton kind="danger" busy={busy !== null} onClick={onDelete}>
           {busy === 'delete' ? 'Deleting…' : 'Delete'}
         </KitButton>
       </span>
@@ -219,7 +220,8 @@ export function AssessmentsPage() {
           <KitButton
             kind="ghost"
             aria-label="Refresh"
-            disabled={!online || syncing}
+            busy={syncing}
+            disabled={!online}
             onClick={() => void refresh()}
           >
             <RefreshCw size={16} aria-hidden />

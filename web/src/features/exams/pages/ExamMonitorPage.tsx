@@ -397,7 +397,7 @@ function SessionRowItem({
               />
             </KitField>
             <KitButton
-              disabled={busy}
+              busy={busy}
               onClick={() =>
                 onAction('override', {
                   extraTime: Number(extra) || 0,
@@ -413,7 +413,7 @@ function SessionRowItem({
             <>
               <h3 className={styles.panelTitle}>Grading</h3>
               <div className={styles.cardActions}>
-                <KitButton kind="ghost" disabled={busy} onClick={() => onAction('regrade')}>
+                <KitButton kind="ghost" busy={busy} onClick={() => onAction('regrade')}>
                   ⟳ Regrade
                 </KitButton>
                 <KitButton kind="ghost" onClick={() => setShowPerf((v) => !v)}>
@@ -450,15 +450,15 @@ function SessionRowItem({
               ) : null}
               <div className={styles.cardActions}>
                 {status === 'ACTIVE' ? (
-                  <KitButton disabled={busy} onClick={() => onAction('pause')}>
+                  <KitButton busy={busy} onClick={() => onAction('pause')}>
                     ⏸ Pause
                   </KitButton>
                 ) : (
-                  <KitButton disabled={busy} onClick={() => onAction('resume')}>
+                  <KitButton busy={busy} onClick={() => onAction('resume')}>
                     ▶ Resume
                   </KitButton>
                 )}
-                <KitButton kind="ghost" disabled={busy} onClick={() => onAction('forceSubmit')}>
+                <KitButton kind="ghost" busy={busy} onClick={() => onAction('forceSubmit')}>
                   ⏹ Force Submit
                 </KitButton>
                 <KitInput
@@ -470,7 +470,7 @@ function SessionRowItem({
                 />
                 <KitButton
                   kind="ghost"
-                  disabled={busy}
+                  busy={busy}
                   onClick={() => onAction('extend', { minutes: Number(minutes) })}
                 >
                   + Extend Time
@@ -480,7 +480,7 @@ function SessionRowItem({
           ) : null}
           <h3 className={styles.panelTitle}>Danger Zone</h3>
           <div className={styles.cardActions}>
-            <KitButton kind="danger" disabled={busy} onClick={() => void askDelete()}>
+            <KitButton kind="danger" busy={busy} onClick={() => void askDelete()}>
               🗑 Delete Session
             </KitButton>
           </div>

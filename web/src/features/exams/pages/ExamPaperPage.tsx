@@ -215,8 +215,13 @@ export function ExamPaperPage() {
         <KitButton kind="ghost" onClick={() => navigate(`/admin/exams/monitor/${paper.id}`)}>
           ○ Live Monitor
         </KitButton>
-        <KitButton kind="danger" disabled={deleting} onClick={() => void remove()}>
-          {deleting ? 'Deleting…' : 'Delete Type'}
+        <KitButton
+          kind="danger"
+          busy={deleting}
+          onClick={() => void remove()}
+          busyLabel="Deleting…"
+        >
+          Delete Type
         </KitButton>
       </div>
       <section className={styles.section} aria-label="Student Exam Sessions">

@@ -156,7 +156,7 @@ function IssueBox({
         value={issue}
         onChange={(e) => setIssue(e.target.value)}
       />
-      <KitButton onClick={() => void log()} disabled={running || !issue.trim()}>
+      <KitButton onClick={() => void log()} busy={running} disabled={!issue.trim()}>
         Log issue
       </KitButton>
       <button

@@ -22,8 +22,8 @@ export function SaveButtons({
       <KitButton kind="ghost" onClick={onCancel}>
         Cancel
       </KitButton>
-      <KitButton onClick={onSave} disabled={saving || disabled}>
-        {saving ? 'Saving…' : saveText}
+      <KitButton onClick={onSave} busy={saving} disabled={disabled} busyLabel="Saving…">
+        {saveText}
       </KitButton>
     </div>
   );

@@ -36,9 +36,11 @@ export function NewAssetFooter({
         <KitButton kind="ghost" onClick={() => navigate(-1)}>
           Cancel
         </KitButton>
-        <KitButton onClick={onCreate} disabled={saving}>
-          {saving ? 'Creating…' : `Create ${noun}`}
-        </KitButton>
+        <KitButton
+          onClick={onCreate}
+          busy={saving}
+          busyLabel="Creating…"
+        >{`Create ${noun}`}</KitButton>
       </div>
     </>
   );

@@ -183,14 +183,15 @@ function BookView({
             <>
               <KitButton
                 kind="danger"
-                disabled={deleting}
+                busy={deleting}
                 onClick={async () => {
                   setDeleting(true);
                   const done = await onDelete();
                   if (!done) setDeleting(false);
                 }}
+                busyLabel="Deleting…"
               >
-                {deleting ? 'Deleting…' : 'Yes, delete this book'}
+                Yes, delete this book
               </KitButton>
               <KitButton kind="ghost" disabled={deleting} onClick={() => setAsking(false)}>
                 Cancel
@@ -246,8 +247,8 @@ function BookView({
                 >
                   Cancel
                 </KitButton>
-                <KitButton disabled={saving} onClick={() => void saveEdit()}>
-                  {saving ? 'Saving…' : 'Save changes'}
+                <KitButton busy={saving} onClick={() => void saveEdit()} busyLabel="Saving…">
+                  Save changes
                 </KitButton>
               </div>
             </div>

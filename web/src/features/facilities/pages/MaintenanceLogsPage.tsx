@@ -178,8 +178,13 @@ export function MaintenanceLogsPage({ now = () => new Date() }: { now?: () => Da
                 {deleting === id ? (
                   <span className={styles.meta}>
                     Delete this log?
-                    <KitButton kind="danger" disabled={busy} onClick={() => void remove(id)}>
-                      {busy ? 'Deleting…' : 'Delete'}
+                    <KitButton
+                      kind="danger"
+                      busy={busy}
+                      onClick={() => void remove(id)}
+                      busyLabel="Deleting…"
+                    >
+                      Delete
                     </KitButton>
                     <KitButton kind="ghost" onClick={() => setDeleting(null)}>
                       Cancel

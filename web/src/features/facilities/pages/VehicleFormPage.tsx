@@ -209,8 +209,8 @@ function VehicleForm({ vehicle }: { vehicle: Loose | null }) {
           <KitButton kind="ghost" onClick={() => navigate(-1)}>
             Cancel
           </KitButton>
-          <KitButton onClick={() => void submit()} disabled={saving}>
-            {saving ? 'Saving…' : editing ? 'Save changes' : 'Add vehicle'}
+          <KitButton onClick={() => void submit()} busy={saving} busyLabel="Saving…">
+            {editing ? 'Save changes' : 'Add vehicle'}
           </KitButton>
         </div>
       </div>

@@ -265,8 +265,13 @@ function VehicleActions({ vehicle }: { vehicle: VehicleRow }) {
   if (asking) {
     return (
       <>
-        <KitButton kind="danger" onClick={() => void remove()} disabled={deleting}>
-          {deleting ? 'Deleting…' : 'Yes, delete'}
+        <KitButton
+          kind="danger"
+          onClick={() => void remove()}
+          busy={deleting}
+          busyLabel="Deleting…"
+        >
+          Yes, delete
         </KitButton>
         <KitButton kind="ghost" onClick={() => setAsking(false)} disabled={deleting}>
           Cancel

@@ -1,6 +1,7 @@
 // @vitest-environment page
 import type { ApolloClient } from '@apollo/client';
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, expect, test } from 'vitest';
 import { FeeStructureEditor, type FeeStructureEditorProps } from './FeeStructureEditor';
 
@@ -34,4 +35,16 @@ test.each([
   view.rerender(<FeeStructureEditor {...props(['Tuition', 'Bus'])} />);
   expect(rowNames()).toEqual(rows);
   expect((screen.getByLabelText('Tuition — All classes') as HTMLInputElement).value).toBe(tuition);
+});
+
+test('Add a fee, by keyboard, puts the focus in the new row for its name', async () => {
+  const user = userEvent.setup();
+  render(<FeeStructureEditor {...props(['Tuition'])} />);
+  screen.getByRole('button', { name: 'Add a fee' }).focus();
+  await user.keyboard('{Enter}');
+  const names = screen.getAllByLabelText('Fee name');
+  expect(names).toHaveLength(2);
+  expect(document.activeElement).toBe(names[1]);
+  await user.keyboard('Bus');
+  expect(rowNames()).toEqual(['Tuition', 'Bus']);
 });

@@ -2,11 +2,12 @@
 // that pays its own complete list. Saving sends the whole structure; applying also bills students.
 import type { ApolloClient } from '@apollo/client';
 import { Plus, Trash2, X } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { SAVE_FEE_STRUCTURE } from '@/sync/operations';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';
 import { KitButton, KitInput, formatDate } from '@/ui/kit';
+import { useFocusWhenShown } from '@/ui/kit/useFocusWhenShown';
 import { naira } from '@/ui/money/money';
 import {
   ALL_CLASSES,
@@ -53,6 +54,8 @@ export function FeeStructureEditor({
   const [grid, setGrid] = useState(() => gridOf(structure, feeTypeNames));
   const [dirty, setDirty] = useState(false);
   const [saving, setSaving] = useState<'save' | 'apply' | null>(null);
+  const body = useRef<HTMLTableSectionElement>(null);
+  const focusWhenShown = useFocusWhenShown();
   // Fee types may arrive (or change) after the grid was drawn: an untouched grid takes them, an
   // edited one keeps what the user typed.
   const typesKey = JSON.stringify(feeTypeNames);
@@ -135,9 +138,9 @@ export function FeeStructureEditor({
               </th>
             </tr>
           </thead>
-          <tbody>
+          <tbody ref={body}>
             {grid.rows.map((row) => (
-              <tr key={row.id}>
+              <tr key={row.id} data-row={row.id}>
                 <td>
                   <KitInput
                     aria-label="Fee name"
@@ -188,7 +191,19 @@ export function FeeStructureEditor({
         </table>
       </div>
       <div className={styles.tools}>
-        <KitButton kind="ghost" onClick={() => edit(addRow(grid))}>
+        <KitButton
+          kind="ghost"
+          onClick={() => {
+            const next = addRow(grid);
+            const id = next.rows[next.rows.length - 1].id;
+            focusWhenShown(() =>
+              body.current?.querySelector<HTMLElement>(
+                `[data-row="${id}"] input[aria-label="Fee name"]`,
+              ),
+            );
+            edit(next);
+          }}
+        >
           <Plus size={16} aria-hidden /> Add a fee
         </KitButton>
         {freeClasses.length ? (
@@ -223,11 +238,11 @@ export function FeeStructureEditor({
         {dirty ? ' You have unsaved changes.' : ''}
       </p>
       <div className={styles.actions}>
-        <KitButton kind="ghost" disabled={saving !== null} onClick={() => void save(false)}>
+        <KitButton kind="ghost" busy={saving !== null} onClick={() => void save(false)}>
           {saving === 'save' ? 'Saving…' : 'Save only'}
         </KitButton>
         <KitButton
-          disabled={saving !== null}
+          busy={saving !== null}
           title="Writes every student's bill for this term. Students adjusted by hand keep their own fees."
           onClick={() => void save(true)}
         >

@@ -41,7 +41,7 @@ export function NoFeeTypes({
       {canAddTypes && lines.length ? (
         <div className={styles.offer}>
           <p className={styles.note}>This term&apos;s fees are {namesText(lines)}.</p>
-          <KitButton kind="ghost" disabled={busy} onClick={() => void addAll()}>
+          <KitButton kind="ghost" busy={busy} onClick={() => void addAll()}>
             Use them as fee types
           </KitButton>
         </div>

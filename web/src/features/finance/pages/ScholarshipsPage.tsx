@@ -373,8 +373,13 @@ function ScholarshipDetail({
             <KitButton kind="ghost" disabled={busy} onClick={() => setRevoking(false)}>
               Cancel
             </KitButton>
-            <KitButton kind="danger" disabled={busy} onClick={() => void revoke()}>
-              {busy ? 'Revoking…' : 'Confirm Revoke'}
+            <KitButton
+              kind="danger"
+              busy={busy}
+              onClick={() => void revoke()}
+              busyLabel="Revoking…"
+            >
+              Confirm Revoke
             </KitButton>
           </div>
         </div>

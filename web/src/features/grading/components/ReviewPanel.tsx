@@ -88,14 +88,15 @@ export function ReviewPanel({
           </KitButton>
           <KitButton
             kind="ghost"
-            disabled={busy !== null}
+            busy={busy !== null}
             onClick={() => void run('approve', () => handlers.approveAsIs(grade, feedback))}
           >
             ✓ Approve as-is
           </KitButton>
           {locked ? (
             <KitButton
-              disabled={busy !== null || pending}
+              busy={busy !== null}
+              disabled={pending}
               onClick={() =>
                 void run('request', () =>
                   handlers.requestModification(grade, reason, { alertOnFailure: true }),
@@ -110,7 +111,7 @@ export function ReviewPanel({
             </KitButton>
           ) : (
             <KitButton
-              disabled={busy !== null}
+              busy={busy !== null}
               onClick={() =>
                 void run('save', () => handlers.saveAdjustments(grade, fields, feedback))
               }

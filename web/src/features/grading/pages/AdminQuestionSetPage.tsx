@@ -87,7 +87,7 @@ export function AdminQuestionSetPage() {
           </KitButton>
           {status === 'APPROVED' ? null : (
             <KitButton
-              disabled={approval.busy}
+              busy={approval.busy}
               onClick={() => void approval.changeOne(set, 'APPROVED')}
             >
               Approve

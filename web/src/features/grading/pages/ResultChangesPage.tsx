@@ -112,14 +112,10 @@ export function ResultChangesPage() {
             head: 'Decision',
             cell: (r) => (
               <div className={styles.toolbar}>
-                <KitButton disabled={busy !== null} onClick={() => void decide(r, true)}>
+                <KitButton busy={busy !== null} onClick={() => void decide(r, true)}>
                   Approve
                 </KitButton>
-                <KitButton
-                  kind="ghost"
-                  disabled={busy !== null}
-                  onClick={() => void decide(r, false)}
-                >
+                <KitButton kind="ghost" busy={busy !== null} onClick={() => void decide(r, false)}>
                   Refuse
                 </KitButton>
               </div>

@@ -33,22 +33,22 @@ export function AidEditorFrame({
     <section className={styles.editor} aria-label={title}>
       <div className={styles.contentHead}>
         <h2 className={styles.editorTitle}>{title}</h2>
-        <KitButton kind="ghost" disabled={generating} onClick={onGenerate}>
-          {generating ? 'Generating…' : '✦ Generate with AI'}
+        <KitButton kind="ghost" busy={generating} onClick={onGenerate} busyLabel="Generating…">
+          {'✦ Generate with AI'}
         </KitButton>
       </div>
       {generateLine ? <p className={styles.error}>{generateLine}</p> : null}
       {children}
       <div className={styles.buttons}>
         {stored ? (
-          <KitButton kind="danger" disabled={deleting || saving} onClick={onDelete}>
+          <KitButton kind="danger" busy={deleting || saving} onClick={onDelete}>
             Delete
           </KitButton>
         ) : null}
         <KitButton kind="ghost" disabled={saving} onClick={onClose}>
           Cancel
         </KitButton>
-        <KitButton disabled={saving || deleting} onClick={onSave}>
+        <KitButton busy={saving || deleting} onClick={onSave}>
           {saving ? 'Saving…' : 'Save'}
         </KitButton>
       </div>

@@ -69,13 +69,13 @@ export function LearningContentCard({
             <KitButton
               key={action}
               kind={action === 'Publish' || action === 'Submit for approval' ? 'primary' : 'ghost'}
-              disabled={busy}
+              busy={busy}
               onClick={() => onAction(action)}
             >
               {action}
             </KitButton>
           ))}
-          <KitButton kind="danger" disabled={busy} onClick={onDelete}>
+          <KitButton kind="danger" busy={busy} onClick={onDelete}>
             Delete
           </KitButton>
         </span>

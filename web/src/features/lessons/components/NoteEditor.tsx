@@ -100,7 +100,7 @@ export function NoteEditor({
       />
       <div className={styles.buttons}>
         {note ? (
-          <KitButton kind="danger" disabled={deleting || saving} onClick={onDelete}>
+          <KitButton kind="danger" busy={deleting || saving} onClick={onDelete}>
             Delete
           </KitButton>
         ) : null}
@@ -108,7 +108,7 @@ export function NoteEditor({
           Cancel
         </KitButton>
         <KitButton
-          disabled={saving || deleting}
+          busy={saving || deleting}
           onClick={() =>
             onSave({
               content,

@@ -27,7 +27,7 @@ export function NoteFileControls({
             </span>
           </>
         )}
-        <KitButton kind="ghost" disabled={file.busy !== null} onClick={() => void file.open()}>
+        <KitButton kind="ghost" busy={file.busy !== null} onClick={() => void file.open()}>
           {file.busy === 'open' ? 'Opening…' : (openLabel ?? 'Open file')}
         </KitButton>
         <label className={styles.check}>

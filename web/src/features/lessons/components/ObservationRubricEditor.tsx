@@ -137,8 +137,8 @@ export function ObservationRubricEditor() {
         </KitButton>
       </div>
       <div className={styles.actions}>
-        <KitButton disabled={saving} onClick={() => void save()}>
-          {saving ? 'Saving…' : 'Save rubric'}
+        <KitButton busy={saving} onClick={() => void save()} busyLabel="Saving…">
+          Save rubric
         </KitButton>
         {rubric.data.custom ? (
           <KitButton kind="ghost" onClick={() => void reset()}>

@@ -229,7 +229,11 @@ function ObservationView({
                   />
                 </KitField>
                 <div className={styles.actions}>
-                  <KitButton disabled={!reply.trim() || sending} onClick={() => void sendReply()}>
+                  <KitButton
+                    busy={sending}
+                    disabled={!reply.trim()}
+                    onClick={() => void sendReply()}
+                  >
                     {o.teacherReply ? 'Update reply' : 'Send reply'}
                   </KitButton>
                 </div>

@@ -137,10 +137,12 @@ function Review({ im }: { im: SchemeImport }) {
           Cancel
         </KitButton>
         <KitButton
-          disabled={im.importing || total === 0 || !im.scheme}
+          busy={im.importing}
+          disabled={total === 0 || !im.scheme}
           onClick={() => void im.sendImport()}
+          busyLabel="Importing…"
         >
-          {im.importing ? 'Importing…' : importButtonText(im.weeks)}
+          {importButtonText(im.weeks)}
         </KitButton>
       </div>
     </div>

@@ -225,10 +225,12 @@ export function AdminCurriculumLibrary({ subjects: given }: { subjects?: Row[] }
             />
             <span />
             <KitButton
-              disabled={!national.subject || national.grade === '' || importing}
+              busy={importing}
+              disabled={!national.subject || national.grade === ''}
               onClick={() => void importNational()}
+              busyLabel="Importing…"
             >
-              {importing ? 'Importing…' : 'Import'}
+              Import
             </KitButton>
           </div>
         </section>

@@ -193,7 +193,7 @@ export function LearningContentManager({ asTeacher = false }: { asTeacher?: bool
           <KitButton
             kind="ghost"
             className={styles.more}
-            disabled={list.loading}
+            busy={list.loading}
             onClick={() => void list.loadMore()}
           >
             Load more

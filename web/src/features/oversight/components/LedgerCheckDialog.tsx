@@ -101,8 +101,8 @@ function Checkpoints() {
         {`Each week that the ledger has new entries, the number and code of its last entry are emailed to ${data?.email || "the school's email address"}. Keep those emails: they are a record held outside TVH.`}
       </p>
       <div className={styles.buttons}>
-        <KitButton kind="ghost" disabled={sending} onClick={() => void send()}>
-          {sending ? 'Sending…' : 'Email a checkpoint now'}
+        <KitButton kind="ghost" busy={sending} onClick={() => void send()} busyLabel="Sending…">
+          Email a checkpoint now
         </KitButton>
         {data ? (
           <KitButton kind="ghost" onClick={() => void toggle()}>
@@ -160,8 +160,13 @@ function CompareCode() {
         <KitField label="Its code">
           <KitInput value={code} onChange={(e) => setCode(e.target.value)} />
         </KitField>
-        <KitButton disabled={!canCompare || checking} onClick={() => void compare()}>
-          {checking ? 'Checking…' : 'Compare'}
+        <KitButton
+          busy={checking}
+          disabled={!canCompare}
+          onClick={() => void compare()}
+          busyLabel="Checking…"
+        >
+          Compare
         </KitButton>
       </div>
       {outcome ? (

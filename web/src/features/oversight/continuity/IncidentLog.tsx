@@ -55,7 +55,7 @@ export function IncidentLog({ log, open, canManage, local, onAdd }: IncidentLogP
                 onChange={(e) => setKind(e.target.value as ContinuityLogKind)}
               />
             ) : null}
-            <KitButton disabled={saving || text.trim() === ''} onClick={add}>
+            <KitButton busy={saving} disabled={text.trim() === ''} onClick={add}>
               Add to log
             </KitButton>
           </div>

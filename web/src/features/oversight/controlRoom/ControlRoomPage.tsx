@@ -170,7 +170,7 @@ export function ControlRoomPage({
       <>
         <div className={styles.checked}>
           <span className={styles.muted}>Checked {formatDate(room.asOf, true)}</span>
-          <KitButton kind="ghost" disabled={loading || checking} onClick={() => void checkNow()}>
+          <KitButton kind="ghost" busy={loading || checking} onClick={() => void checkNow()}>
             {checking ? 'Checking…' : 'Check now'}
           </KitButton>
         </div>

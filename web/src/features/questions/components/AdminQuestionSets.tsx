@@ -138,10 +138,7 @@ export function AdminQuestionSets() {
       head: 'Actions',
       cell: (r) => (
         <div className={styles.rowActions}>
-          <KitButton
-            disabled={approval.busy}
-            onClick={() => void approval.changeOne(r, 'APPROVED')}
-          >
+          <KitButton busy={approval.busy} onClick={() => void approval.changeOne(r, 'APPROVED')}>
             {rowBusy(r) ? 'Saving…' : 'Approve'}
           </KitButton>
           <KitButton kind="danger" disabled={approval.busy} onClick={() => setDisapproving([r])}>
@@ -186,7 +183,7 @@ export function AdminQuestionSets() {
       {chosen.length ? (
         <div className={styles.bulkBar} role="region" aria-label="Selected questions">
           <span>{counted(chosen.length, 'question')} selected</span>
-          <KitButton disabled={approval.busy} onClick={approveSelected}>
+          <KitButton busy={approval.busy} onClick={approveSelected}>
             {approval.bulkBusy ? 'Saving…' : 'Approve selected'}
           </KitButton>
           <KitButton kind="danger" disabled={approval.busy} onClick={() => setDisapproving(chosen)}>

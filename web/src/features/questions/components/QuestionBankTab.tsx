@@ -220,8 +220,13 @@ export function QuestionBankTab({
           </ul>
           <p className={styles.count}>{`Showing ${list.items.length} of ${list.total}`}</p>
           {list.hasMore ? (
-            <KitButton kind="ghost" disabled={list.loading} onClick={() => void list.loadMore()}>
-              {list.loading ? 'Loading...' : 'Load more'}
+            <KitButton
+              kind="ghost"
+              busy={list.loading}
+              onClick={() => void list.loadMore()}
+              busyLabel="Loading..."
+            >
+              Load more
             </KitButton>
           ) : null}
         </>

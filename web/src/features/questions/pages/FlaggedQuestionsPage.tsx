@@ -77,7 +77,7 @@ export function FlaggedQuestionsPage() {
                   onChange={(e) => setNotes((n) => ({ ...n, [entry.key]: e.target.value }))}
                 />
               </KitField>
-              <KitButton disabled={busy !== null} onClick={() => void resolve(entry)}>
+              <KitButton busy={busy !== null} onClick={() => void resolve(entry)}>
                 Resolve
               </KitButton>
             </div>

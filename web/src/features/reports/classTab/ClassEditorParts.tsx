@@ -335,8 +335,8 @@ export function SaveFooter({
         <KitButton kind="ghost" onClick={onCancel} disabled={saving}>
           Cancel
         </KitButton>
-        <KitButton onClick={onSave} disabled={saving}>
-          {saving ? 'Saving…' : 'Save Report'}
+        <KitButton onClick={onSave} busy={saving} busyLabel="Saving…">
+          Save Report
         </KitButton>
       </div>
     </div>

@@ -82,7 +82,8 @@ export function MidTermCard({ report, online, busy, onMove, onSaveComment }: Mid
             />
             <KitButton
               kind="ghost"
-              disabled={busy || !online}
+              busy={busy}
+              disabled={!online}
               title={offlineTitle}
               onClick={() => onSaveComment(report, comment)}
             >
@@ -97,7 +98,8 @@ export function MidTermCard({ report, online, busy, onMove, onSaveComment }: Mid
             />
             {move ? (
               <KitButton
-                disabled={busy || !online}
+                busy={busy}
+                disabled={!online}
                 title={offlineTitle}
                 onClick={() => onMove(report)}
               >

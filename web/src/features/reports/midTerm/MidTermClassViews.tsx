@@ -47,7 +47,8 @@ function RowActions({
     <div className={styles.actions}>
       <KitButton
         kind="ghost"
-        disabled={busy || !editable}
+        busy={busy}
+        disabled={!editable}
         title={editable ? 'Generate this report from grades and attendance' : LOCKED_TITLE}
         aria-label={`Generate report for ${name}`}
         onClick={() => actions.onGenerate(row)}

@@ -205,9 +205,8 @@ export function PersonalDevelopmentPage() {
             <KitButton kind="ghost" disabled={!dirty || pd.saving} onClick={pd.reset}>
               <RotateCcw size={16} aria-hidden /> Reset
             </KitButton>
-            <KitButton disabled={pd.saving} onClick={() => void pd.save()}>
-              <Save size={16} aria-hidden />{' '}
-              {pd.saving ? 'Saving…' : dirty ? `Save ${dirty} changed` : 'Saved'}
+            <KitButton busy={pd.saving} busyLabel="Saving…" onClick={() => void pd.save()}>
+              <Save size={16} aria-hidden /> {dirty ? `Save ${dirty} changed` : 'Saved'}
             </KitButton>
           </>
         ) : null

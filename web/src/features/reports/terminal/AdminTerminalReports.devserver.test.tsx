@@ -243,11 +243,10 @@ describe('the override reason', () => {
       ),
     );
 
-    const again = within(card('Ada')).getByRole('button', {
-      name: 'Mark reviewed',
-    }) as HTMLButtonElement;
-    await until(() => !again.disabled);
-    fireEvent.click(again);
+    // Named so only once the first attempt is over: a busy button says it works.
+    const again = () => within(card('Ada')).queryByRole('button', { name: 'Mark reviewed' });
+    await until(() => again() !== null);
+    fireEvent.click(again()!);
     await until(() => screen.queryByRole('dialog', { name: 'Problems to check first' }) !== null);
     const box = within(prompt()).getByLabelText('Reason');
     fireEvent.change(box, { target: { value: 'abcd' } });

@@ -244,7 +244,8 @@ function AdminScreen() {
               open={openId === r.id}
               onToggle={() => setOpenId(openId === r.id ? null : r.id)}
               onMove={(name) => void move(r, name)}
-              busy={busy || !online}
+              busy={busy}
+              offline={!online}
               signalsEnabled={signals.enabled}
             />
           ))}

@@ -105,8 +105,13 @@ export function TerminalReport({ reportId, school, readOnly = false }: TerminalR
           <KitButton kind="ghost" disabled={!view} onClick={print}>
             <Printer size={16} aria-hidden /> Print
           </KitButton>
-          <KitButton disabled={!report || generating} onClick={() => void downloadPdf()}>
-            <Download size={16} aria-hidden /> {generating ? 'Generating…' : 'Download PDF'}
+          <KitButton
+            busy={generating}
+            busyLabel="Generating…"
+            disabled={!report}
+            onClick={() => void downloadPdf()}
+          >
+            <Download size={16} aria-hidden /> Download PDF
           </KitButton>
           <RecordHistoryButton
             model="TerminalReport"

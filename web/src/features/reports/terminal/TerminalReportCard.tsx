@@ -100,6 +100,7 @@ export function TerminalReportCard({
   onToggle,
   onMove,
   busy,
+  offline = false,
   signalsEnabled = false,
 }: {
   report: Loose & { id: string };
@@ -107,7 +108,9 @@ export function TerminalReportCard({
   open: boolean;
   onToggle: () => void;
   onMove: (move: TerminalMove) => void;
+  /** A move of this list is being sent. */
   busy: boolean;
+  offline?: boolean;
   /** The signed-in person may see which parents a published report reached. */
   signalsEnabled?: boolean;
 }) {
@@ -185,17 +188,27 @@ export function TerminalReportCard({
               <WhoHasSeenIt kind="TERMINAL_REPORT" id={report.id} />
             ) : null}
             {status === 'AUTO_GENERATED' || status === 'DRAFT' ? (
-              <KitButton kind="ghost" disabled={busy} onClick={() => onMove('submit')}>
+              <KitButton
+                kind="ghost"
+                busy={busy}
+                disabled={offline}
+                onClick={() => onMove('submit')}
+              >
                 Submit
               </KitButton>
             ) : null}
             {status === 'SUBMITTED' ? (
-              <KitButton disabled={busy} onClick={() => onMove('publish')}>
+              <KitButton busy={busy} disabled={offline} onClick={() => onMove('publish')}>
                 Mark reviewed
               </KitButton>
             ) : null}
             {status === 'REVIEWED' ? (
-              <KitButton kind="ghost" disabled={busy} onClick={() => onMove('acknowledge')}>
+              <KitButton
+                kind="ghost"
+                busy={busy}
+                disabled={offline}
+                onClick={() => onMove('acknowledge')}
+              >
                 Acknowledge
               </KitButton>
             ) : null}

@@ -35,7 +35,7 @@ export function BulkBar({ count, running, onRun, onClear }: BulkBarProps) {
           key={action}
           kind={action === 'delete' ? 'danger' : 'ghost'}
           title={tip}
-          disabled={running !== null}
+          busy={running !== null}
           onClick={() => onRun(action)}
         >
           {running === action ? busyText(action) : label}

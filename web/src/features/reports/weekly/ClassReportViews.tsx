@@ -91,7 +91,7 @@ function RowActions({
       {locked ? null : (
         <KitButton
           kind="ghost"
-          disabled={saving}
+          busy={saving}
           aria-label={`Generate report for ${name}`}
           onClick={() => actions.onGenerate(row)}
         >

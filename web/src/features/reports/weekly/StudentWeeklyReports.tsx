@@ -195,7 +195,7 @@ function DetailDialog({
               <KitButton kind="ghost" onClick={onClose}>
                 Cancel
               </KitButton>
-              <KitButton disabled={busy} onClick={() => void run('save')}>
+              <KitButton busy={busy} onClick={() => void run('save')}>
                 Save Changes
               </KitButton>
             </>
@@ -204,7 +204,7 @@ function DetailDialog({
               <KitButton kind="ghost" onClick={() => setEditing(true)}>
                 Edit Report
               </KitButton>
-              <KitButton disabled={busy} onClick={() => void run('submit')}>
+              <KitButton busy={busy} onClick={() => void run('submit')}>
                 Submit Report
               </KitButton>
             </>
@@ -265,7 +265,7 @@ export function StudentWeeklyReports() {
     <section className={styles.tab}>
       <div className={styles.bar}>
         <span className={styles.muted}>{total ? `Showing ${from} - ${to} of ${total}` : ''}</span>
-        <KitButton kind="ghost" disabled={loading} onClick={() => void load()}>
+        <KitButton kind="ghost" busy={loading} onClick={() => void load()}>
           Refresh
         </KitButton>
       </div>
@@ -285,14 +285,16 @@ export function StudentWeeklyReports() {
       <div className={styles.pager}>
         <KitButton
           kind="ghost"
-          disabled={pageNo <= 1 || loading}
+          busy={loading}
+          disabled={pageNo <= 1}
           onClick={() => setPageNo((p) => p - 1)}
         >
           Previous
         </KitButton>
         <KitButton
           kind="ghost"
-          disabled={to >= total || loading}
+          busy={loading}
+          disabled={to >= total}
           onClick={() => setPageNo((p) => p + 1)}
         >
           Next

@@ -122,7 +122,7 @@ function ControlRoomSettingsPanel() {
         <KitButton kind="ghost" disabled={busy || !hasEdits(edits)} onClick={() => setEdits({})}>
           Undo changes
         </KitButton>
-        <KitButton disabled={busy || !hasEdits(edits)} onClick={() => void saveTimes()}>
+        <KitButton busy={busy} disabled={!hasEdits(edits)} onClick={() => void saveTimes()}>
           Save times
         </KitButton>
       </FormActions>

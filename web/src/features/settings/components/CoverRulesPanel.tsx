@@ -83,7 +83,7 @@ export function CoverRulesPanel() {
             onChange={(allowOtherSubjects) => setForm({ ...form, allowOtherSubjects })}
           />
           <FormActions>
-            <KitButton disabled={busy} onClick={() => void save()}>
+            <KitButton busy={busy} onClick={() => void save()}>
               Save cover rules
             </KitButton>
           </FormActions>

@@ -65,7 +65,7 @@ export function EditableSection({
             >
               Cancel
             </KitButton>
-            <KitButton onClick={save} disabled={busy}>
+            <KitButton onClick={save} busy={busy}>
               <span aria-hidden="true">✓</span> {saveLabel}
             </KitButton>
           </FormActions>

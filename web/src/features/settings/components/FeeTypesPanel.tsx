@@ -95,7 +95,7 @@ export function FeeTypesPanel({
             }}
           />
         </KitField>
-        <KitButton disabled={busy || newName.trim() === ''} onClick={() => void add()}>
+        <KitButton busy={busy} disabled={newName.trim() === ''} onClick={() => void add()}>
           <Plus size={16} aria-hidden="true" /> Add
         </KitButton>
       </div>

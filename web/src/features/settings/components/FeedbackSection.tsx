@@ -109,7 +109,7 @@ export function FeedbackSection({ school }: { school: StoredRecord }) {
         />
       </KitField>
       <FormActions>
-        <KitButton onClick={() => void send()} disabled={!online || sending}>
+        <KitButton onClick={() => void send()} busy={sending} disabled={!online}>
           Submit
         </KitButton>
       </FormActions>
@@ -161,7 +161,7 @@ export function SupportSection({ school }: { school: StoredRecord }) {
         />
       </KitField>
       <FormActions>
-        <KitButton onClick={() => void send()} disabled={!online || sending}>
+        <KitButton onClick={() => void send()} busy={sending} disabled={!online}>
           Send to support
         </KitButton>
       </FormActions>

@@ -281,7 +281,7 @@ export function FinancePaymentsSettings({ school }: { school: StoredRecord }) {
           ) : null}
           <FormActions>
             {checkedName ? (
-              <KitButton disabled={busy !== null} onClick={() => void setUp()}>
+              <KitButton busy={busy !== null} onClick={() => void setUp()}>
                 {busy === 'saving'
                   ? 'Saving…'
                   : account
@@ -290,7 +290,8 @@ export function FinancePaymentsSettings({ school }: { school: StoredRecord }) {
               </KitButton>
             ) : (
               <KitButton
-                disabled={busy !== null || !canCheckAccount(bankCode, accountNumber)}
+                busy={busy !== null}
+                disabled={!canCheckAccount(bankCode, accountNumber)}
                 onClick={() => void check()}
               >
                 {busy === 'checking' ? 'Checking…' : 'Check account'}
@@ -337,7 +338,7 @@ export function FinancePaymentsSettings({ school }: { school: StoredRecord }) {
             </FormGrid>
           ) : null}
           <FormActions>
-            <KitButton disabled={!settings || busy !== null} onClick={() => void saveRule()}>
+            <KitButton busy={busy !== null} disabled={!settings} onClick={() => void saveRule()}>
               {busy === 'rule' ? 'Saving…' : 'Save part-payment rule'}
             </KitButton>
           </FormActions>

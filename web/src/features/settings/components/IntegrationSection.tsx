@@ -132,7 +132,7 @@ export function IntegrationSection({
               Copy key
             </KitButton>
           ) : null}
-          <KitButton onClick={() => void regenerate()} disabled={!isOnline || regenerating}>
+          <KitButton onClick={() => void regenerate()} busy={regenerating} disabled={!isOnline}>
             <span aria-hidden="true">↻</span> Regenerate key
           </KitButton>
         </div>

@@ -73,7 +73,7 @@ export function OwnNumberPanel({
             >
               {open ? 'Cancel' : 'Replace details'}
             </KitButton>
-            <KitButton kind="danger" disabled={busy} onClick={onDisconnect}>
+            <KitButton kind="danger" busy={busy} onClick={onDisconnect}>
               Disconnect
             </KitButton>
           </FormActions>
@@ -137,7 +137,8 @@ export function OwnNumberPanel({
           </FormGrid>
           <FormActions>
             <KitButton
-              disabled={busy || connecting || !canConnect(details)}
+              busy={busy}
+              disabled={connecting || !canConnect(details)}
               onClick={() => void connect()}
             >
               {connecting ? 'Checking with Meta…' : 'Connect number'}

@@ -84,7 +84,7 @@ export function PasswordChange({
         </p>
       ) : null}
       <div className={styles.actions}>
-        <KitButton onClick={() => void submit()} disabled={busy}>
+        <KitButton onClick={() => void submit()} busy={busy}>
           Update Password
         </KitButton>
       </div>

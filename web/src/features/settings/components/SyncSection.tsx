@@ -63,8 +63,13 @@ export function SyncSection({ children }: { children?: ReactNode }) {
         </span>
       </div>
       <div className={styles.actions}>
-        <KitButton onClick={() => void syncNow()} disabled={!online || running}>
-          {running ? 'Syncing…' : 'Sync now'}
+        <KitButton
+          onClick={() => void syncNow()}
+          busy={running}
+          disabled={!online}
+          busyLabel="Syncing…"
+        >
+          Sync now
         </KitButton>
         <KitButton kind="ghost" onClick={() => void purge()}>
           Purge sync log

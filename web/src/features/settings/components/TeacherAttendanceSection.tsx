@@ -218,7 +218,7 @@ export function TeacherAttendanceSection() {
             />
           </FormGrid>
           <FormActions>
-            <KitButton kind="ghost" disabled={busy} onClick={() => void replaceCodes()}>
+            <KitButton kind="ghost" busy={busy} onClick={() => void replaceCodes()}>
               Replace all printed classroom codes
             </KitButton>
           </FormActions>

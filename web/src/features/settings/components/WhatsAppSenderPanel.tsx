@@ -60,7 +60,7 @@ export function WhatsAppSenderPanel({
       <div className={styles.block}>
         <div className={styles.line}>
           <h3 className={styles.heading}>Messages</h3>
-          <KitButton kind="ghost" disabled={busy} onClick={onCheckTemplates}>
+          <KitButton kind="ghost" busy={busy} onClick={onCheckTemplates}>
             {checking ? 'Checking…' : 'Check with Meta'}
           </KitButton>
         </div>
@@ -80,10 +80,10 @@ export function WhatsAppSenderPanel({
         <h3 className={styles.heading}>Who has agreed</h3>
         <p className={styles.muted}>{WHO_AGREED}</p>
         <FormActions>
-          <KitButton kind="ghost" disabled={busy} onClick={() => onRecordConsent(true)}>
+          <KitButton kind="ghost" busy={busy} onClick={() => onRecordConsent(true)}>
             Our enrolment form collects consent: record it for every number
           </KitButton>
-          <KitButton kind="ghost" disabled={busy} onClick={() => onRecordConsent(false)}>
+          <KitButton kind="ghost" busy={busy} onClick={() => onRecordConsent(false)}>
             Remove it for every number
           </KitButton>
         </FormActions>
@@ -97,7 +97,8 @@ export function WhatsAppSenderPanel({
         </FormGrid>
         <FormActions>
           <KitButton
-            disabled={busy || phone.trim() === ''}
+            busy={busy}
+            disabled={phone.trim() === ''}
             onClick={() => onSendTest(phone.trim())}
           >
             {sending ? 'Sending…' : 'Send test'}

@@ -65,14 +65,8 @@ export function AdminReportSettings() {
       title="Report settings"
       hint="What students see of their own reports, and how printed report cards look."
       actions={
-        <KitButton onClick={() => void save()} disabled={saving}>
-          {saving ? (
-            'Saving…'
-          ) : (
-            <>
-              <span aria-hidden="true">✓</span> Save changes
-            </>
-          )}
+        <KitButton onClick={() => void save()} busy={saving} busyLabel="Saving…">
+          <span aria-hidden="true">✓</span> Save changes
         </KitButton>
       }
     >

@@ -171,12 +171,17 @@ export function SessionCard({
             Set as Active Session
           </KitButton>
         ) : null}
-        <KitButton kind="danger" onClick={() => void remove()} disabled={deleting}>
-          {deleting ? 'Deleting…' : 'Delete Session'}
+        <KitButton
+          kind="danger"
+          onClick={() => void remove()}
+          busy={deleting}
+          busyLabel="Deleting…"
+        >
+          Delete Session
         </KitButton>
         {changed ? (
-          <KitButton onClick={() => void save()} disabled={saving}>
-            {saving ? 'Saving…' : 'Save Session'}
+          <KitButton onClick={() => void save()} busy={saving} busyLabel="Saving…">
+            Save Session
           </KitButton>
         ) : null}
       </footer>

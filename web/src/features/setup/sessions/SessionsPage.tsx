@@ -38,7 +38,7 @@ export function SessionsPage() {
       hint="Manage sessions, terms, and continuous assessment structures"
       actions={
         <>
-          <KitButton kind="ghost" onClick={() => void manager.load()} disabled={manager.loading}>
+          <KitButton kind="ghost" onClick={() => void manager.load()} busy={manager.loading}>
             Refresh
           </KitButton>
           <KitButton onClick={() => setCreating(true)}>+ New Session</KitButton>

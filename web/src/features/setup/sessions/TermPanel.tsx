@@ -230,12 +230,17 @@ export function TermPanel({
             Set as Current Term
           </KitButton>
         ) : null}
-        <KitButton kind="danger" onClick={() => void remove()} disabled={deleting}>
-          {deleting ? 'Deleting…' : 'Delete Term'}
+        <KitButton
+          kind="danger"
+          onClick={() => void remove()}
+          busy={deleting}
+          busyLabel="Deleting…"
+        >
+          Delete Term
         </KitButton>
         {changed ? (
-          <KitButton onClick={() => void save()} disabled={saving}>
-            {saving ? 'Saving…' : 'Save Term'}
+          <KitButton onClick={() => void save()} busy={saving} busyLabel="Saving…">
+            Save Term
           </KitButton>
         ) : null}
       </footer>

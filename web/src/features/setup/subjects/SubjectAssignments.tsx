@@ -159,7 +159,7 @@ export function SubjectAssignments({ subjectId }: { subjectId: string }) {
             onChange={setClasses}
           />
           <div className={styles.buttons}>
-            <KitButton onClick={() => void add()} disabled={!teacher || busy}>
+            <KitButton onClick={() => void add()} busy={busy} disabled={!teacher}>
               Add
             </KitButton>
           </div>
@@ -217,7 +217,7 @@ export function SubjectAssignments({ subjectId }: { subjectId: string }) {
                       <KitButton kind="ghost" onClick={() => setEditing(null)} disabled={busy}>
                         Cancel
                       </KitButton>
-                      <KitButton onClick={() => void saveClasses()} disabled={busy}>
+                      <KitButton onClick={() => void saveClasses()} busy={busy}>
                         Save
                       </KitButton>
                     </div>

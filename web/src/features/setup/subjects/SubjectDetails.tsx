@@ -88,8 +88,13 @@ export function SubjectDetails({
             <KitButton kind="ghost" onClick={() => setEdit(null)} disabled={saving}>
               Cancel
             </KitButton>
-            <KitButton onClick={() => void save()} disabled={saving || !edit.name.trim()}>
-              {saving ? 'Saving…' : 'Save'}
+            <KitButton
+              onClick={() => void save()}
+              busy={saving}
+              disabled={!edit.name.trim()}
+              busyLabel="Saving…"
+            >
+              Save
             </KitButton>
           </div>
         </div>

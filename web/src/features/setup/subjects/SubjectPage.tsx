@@ -154,8 +154,13 @@ export function SubjectPage() {
       <SubjectDetails subject={subject} onSave={saveDetails} />
       <SubjectAssignments subjectId={id} />
       <div className={styles.danger}>
-        <KitButton kind="danger" onClick={() => void remove()} disabled={removing}>
-          {removing ? 'Removing…' : 'Remove subject'}
+        <KitButton
+          kind="danger"
+          onClick={() => void remove()}
+          busy={removing}
+          busyLabel="Removing…"
+        >
+          Remove subject
         </KitButton>
       </div>
     </KitPage>

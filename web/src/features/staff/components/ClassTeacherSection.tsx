@@ -71,8 +71,13 @@ export function ClassTeacherSection({ teacherId }: { teacherId: string }) {
             <KitButton kind="ghost" disabled={saving} onClick={() => setEditing(false)}>
               Cancel
             </KitButton>
-            <KitButton disabled={saving || !online} onClick={() => void save()}>
-              {saving ? 'Saving…' : 'Save'}
+            <KitButton
+              busy={saving}
+              disabled={!online}
+              onClick={() => void save()}
+              busyLabel="Saving…"
+            >
+              Save
             </KitButton>
           </div>
         </>

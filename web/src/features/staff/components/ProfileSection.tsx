@@ -102,8 +102,8 @@ export function ProfileSection({
             <KitButton kind="ghost" disabled={saving} onClick={() => setEditing(false)}>
               Cancel
             </KitButton>
-            <KitButton disabled={saving} onClick={() => void save()}>
-              {saving ? 'Saving…' : 'Save'}
+            <KitButton busy={saving} onClick={() => void save()} busyLabel="Saving…">
+              Save
             </KitButton>
           </>
         ) : (

@@ -49,11 +49,13 @@ export function RemoveFromStaffButton({ staff }: { staff: StaffLike | null | und
   return (
     <KitButton
       kind="danger"
-      disabled={!online || busy}
+      busy={busy}
+      disabled={!online}
       title={online ? undefined : 'Needs a connection'}
       onClick={() => void run()}
+      busyLabel="Removing…"
     >
-      {busy ? 'Removing…' : 'Remove from staff'}
+      Remove from staff
     </KitButton>
   );
 }

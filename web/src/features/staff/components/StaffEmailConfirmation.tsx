@@ -75,12 +75,8 @@ export function StaffEmailConfirmation({ staffId }: { staffId: string }) {
           ? `A link to confirm it was emailed on ${localDay(status.lastSentAt)}.`
           : 'No confirmation email has been sent yet.'}
       </span>
-      <KitButton kind="ghost" disabled={sending} onClick={() => void sendLink()}>
-        {sending
-          ? 'Sending…'
-          : status.lastSentAt
-            ? 'Send the email again'
-            : 'Send confirmation email'}
+      <KitButton kind="ghost" busy={sending} onClick={() => void sendLink()} busyLabel="Sending…">
+        {status.lastSentAt ? 'Send the email again' : 'Send confirmation email'}
       </KitButton>
       {message ? <span className={styles.muted}>{message}</span> : null}
       {failure ? (

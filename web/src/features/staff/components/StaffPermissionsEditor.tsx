@@ -57,8 +57,8 @@ export function StaffPermissionsEditor({
             <KitButton kind="ghost" disabled={saving} onClick={() => setEditing(false)}>
               Cancel
             </KitButton>
-            <KitButton disabled={saving} onClick={() => void save()}>
-              {saving ? 'Saving…' : 'Save'}
+            <KitButton busy={saving} onClick={() => void save()} busyLabel="Saving…">
+              Save
             </KitButton>
           </div>
         </>

@@ -45,10 +45,10 @@ export function DutyReportDialog({
       keepOpen={sending}
       footer={
         <div className={styles.rowActions}>
-          <KitButton disabled={sending} onClick={() => void send('COMPLETED')}>
+          <KitButton busy={sending} onClick={() => void send('COMPLETED')}>
             Mark Complete
           </KitButton>
-          <KitButton kind="danger" disabled={sending} onClick={() => void send('MISSED')}>
+          <KitButton kind="danger" busy={sending} onClick={() => void send('MISSED')}>
             Mark Missed
           </KitButton>
           <KitButton kind="ghost" disabled={sending} onClick={onClose}>

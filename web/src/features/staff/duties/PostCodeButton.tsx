@@ -47,7 +47,7 @@ export function PostCodeButton({
     }
   };
   return (
-    <KitButton kind="ghost" disabled={busy} onClick={() => void run()}>
+    <KitButton kind="ghost" busy={busy} onClick={() => void run()}>
       Post code
     </KitButton>
   );

@@ -67,7 +67,7 @@ function PermissionsEditor({
         ))}
       </div>
       <div className={styles.rowActions}>
-        <KitButton disabled={saving} onClick={() => void save()}>
+        <KitButton busy={saving} onClick={() => void save()}>
           Save
         </KitButton>
         <KitButton kind="ghost" disabled={saving} onClick={() => onDone(false)}>

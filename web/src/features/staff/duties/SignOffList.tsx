@@ -54,12 +54,13 @@ function SignOffRow({ duty, onReviewed }: { duty: StaffDuty; onReviewed: () => v
         <KitField label="Note (needed to dispute)">
           <KitInput value={note} onChange={(e) => setNote(e.target.value)} />
         </KitField>
-        <KitButton disabled={sending} onClick={() => void review('VERIFIED')}>
+        <KitButton busy={sending} onClick={() => void review('VERIFIED')}>
           It was done
         </KitButton>
         <KitButton
           kind="danger"
-          disabled={sending || !note.trim()}
+          busy={sending}
+          disabled={!note.trim()}
           onClick={() => void review('DISPUTED')}
         >
           Dispute

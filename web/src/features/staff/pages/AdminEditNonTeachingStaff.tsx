@@ -74,8 +74,8 @@ function EditButtons({
           <KitButton kind="ghost" disabled={saving} onClick={onCancel}>
             Cancel
           </KitButton>
-          <KitButton disabled={saving} onClick={onSave}>
-            {saving ? 'Saving…' : 'Save'}
+          <KitButton busy={saving} onClick={onSave} busyLabel="Saving…">
+            Save
           </KitButton>
         </>
       ) : (

@@ -156,8 +156,8 @@ export function AdminNewNonTeachingStaff() {
           <KitButton kind="ghost" disabled={saving} onClick={() => navigate(-1)}>
             Cancel
           </KitButton>
-          <KitButton disabled={saving} onClick={() => void submit()}>
-            {saving ? 'Creating…' : 'Create staff member'}
+          <KitButton busy={saving} onClick={() => void submit()} busyLabel="Creating…">
+            Create staff member
           </KitButton>
         </div>
       </div>

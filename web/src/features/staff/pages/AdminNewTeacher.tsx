@@ -161,8 +161,8 @@ export function AdminNewTeacher() {
           <KitButton kind="ghost" disabled={saving} onClick={() => navigate(-1)}>
             Cancel
           </KitButton>
-          <KitButton disabled={saving} onClick={() => void submit()}>
-            {saving ? 'Creating…' : 'Create teacher'}
+          <KitButton busy={saving} onClick={() => void submit()} busyLabel="Creating…">
+            Create teacher
           </KitButton>
         </div>
       </div>

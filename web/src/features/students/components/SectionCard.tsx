@@ -122,8 +122,13 @@ export function SectionCard({
             <KitButton kind="ghost" disabled={saving} onClick={() => setEditing(false)}>
               Cancel
             </KitButton>
-            <KitButton disabled={saving || !canChange || !name.trim()} onClick={() => void save()}>
-              {saving ? 'Saving…' : 'Save'}
+            <KitButton
+              busy={saving}
+              disabled={!canChange || !name.trim()}
+              onClick={() => void save()}
+              busyLabel="Saving…"
+            >
+              Save
             </KitButton>
           </div>
         </div>

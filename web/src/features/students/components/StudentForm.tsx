@@ -391,7 +391,9 @@ export function StudentForm({
       ) : null}
 
       <div className={styles.submitRow}>
-        <KitSubmitButton disabled={busy}>{busy ? busyLabel : submitLabel}</KitSubmitButton>
+        <KitSubmitButton busy={busy} busyLabel={busyLabel}>
+          {submitLabel}
+        </KitSubmitButton>
       </div>
     </form>
   );

@@ -84,7 +84,7 @@ export function GateOfficers() {
             <li key={s.id} className={styles.person}>
               <span className={styles.name}>{nameOf(s)}</span>
               <span className={styles.detail}>{typeLabel(s)}</span>
-              <KitButton kind="ghost" disabled={saving !== null} onClick={() => void set(s, false)}>
+              <KitButton kind="ghost" busy={saving !== null} onClick={() => void set(s, false)}>
                 Remove
               </KitButton>
             </li>
@@ -115,11 +115,7 @@ export function GateOfficers() {
                 <li key={s.id} className={styles.person}>
                   <span className={styles.name}>{nameOf(s)}</span>
                   <span className={styles.detail}>{typeLabel(s)}</span>
-                  <KitButton
-                    kind="ghost"
-                    disabled={saving !== null}
-                    onClick={() => void set(s, true)}
-                  >
+                  <KitButton kind="ghost" busy={saving !== null} onClick={() => void set(s, true)}>
                     Make gate officer
                   </KitButton>
                 </li>

@@ -176,7 +176,8 @@ export function IdCardDesigner({ cards, onClose }: IdCardDesignerProps) {
               <div className={styles.defaultRow}>
                 <KitButton
                   kind="ghost"
-                  disabled={!changed || !!problem || !online || working}
+                  busy={working}
+                  disabled={!changed || !!problem || !online}
                   onClick={() => void saveDefault()}
                 >
                   {savingDefault ? 'Saving…' : 'Save as default'}
@@ -202,20 +203,23 @@ export function IdCardDesigner({ cards, onClose }: IdCardDesignerProps) {
             </KitButton>
             <KitButton
               kind="ghost"
-              disabled={!ready || working || !!problem}
+              busy={working}
+              disabled={!ready || !!problem}
               onClick={() => void download('png')}
             >
               Download PNG images
             </KitButton>
             <KitButton
               kind="ghost"
-              disabled={!ready || working || !!problem}
+              busy={working}
+              disabled={!ready || !!problem}
               onClick={() => void download('sheet')}
             >
               Download A4 sheets
             </KitButton>
             <KitButton
-              disabled={!ready || working || !!problem}
+              busy={working}
+              disabled={!ready || !!problem}
               onClick={() => void download('card')}
             >
               Download card PDF

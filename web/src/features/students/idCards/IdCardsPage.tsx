@@ -203,13 +203,19 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
             Preview
           </KitButton>
           {card.cardText ? (
-            <KitButton kind="ghost" disabled={!online || !!busy} onClick={() => void replace(card)}>
+            <KitButton
+              kind="ghost"
+              busy={!!busy}
+              disabled={!online}
+              onClick={() => void replace(card)}
+            >
               Replace card
             </KitButton>
           ) : (
             <KitButton
               kind="ghost"
-              disabled={!online || !!busy}
+              busy={!!busy}
+              disabled={!online}
               onClick={() => void issue([card], false)}
             >
               Create code
@@ -277,7 +283,7 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
           </KitField>
           <div className={styles.buttons}>
             {online && uncoded.length > 0 ? (
-              <KitButton kind="ghost" disabled={!!busy} onClick={() => void issue(uncoded, true)}>
+              <KitButton kind="ghost" busy={!!busy} onClick={() => void issue(uncoded, true)}>
                 {busy?.label === 'Creating…' && busy.ids.length > 1
                   ? 'Creating codes…'
                   : `Create codes for ${uncoded.length} without a card`}

@@ -205,7 +205,7 @@ export function ParentLinksPage() {
                   </span>
                 </div>
                 <div className={styles.requestActions}>
-                  <KitButton disabled={working === link.id} onClick={() => void approve(link)}>
+                  <KitButton busy={working === link.id} onClick={() => void approve(link)}>
                     Approve
                   </KitButton>
                   <KitButton

@@ -89,15 +89,23 @@ export function ClassTimetableBuilder({ deps = {} }: { deps?: ClassTimetableDeps
           {!t.isOnline ? <KitBadge tone="muted">Offline</KitBadge> : null}
         </div>
         <div className={styles.actions}>
-          <KitButton kind="ghost" disabled={!t.dirty || t.saving} onClick={() => void run(t.save)}>
-            {t.saving ? 'Saving…' : t.dirty ? 'Save draft' : 'Saved'}
+          <KitButton
+            kind="ghost"
+            busy={t.saving}
+            disabled={!t.dirty}
+            onClick={() => void run(t.save)}
+            busyLabel="Saving…"
+          >
+            {t.dirty ? 'Save draft' : 'Saved'}
           </KitButton>
           <KitButton
-            disabled={!t.isOnline || t.submitting}
+            busy={t.submitting}
+            disabled={!t.isOnline}
             title={t.isOnline ? undefined : 'Submission needs a connection'}
             onClick={() => void run(t.submit)}
+            busyLabel="Submitting…"
           >
-            {t.submitting ? 'Submitting…' : 'Submit for approval'}
+            Submit for approval
           </KitButton>
         </div>
       </header>

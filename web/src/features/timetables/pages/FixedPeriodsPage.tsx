@@ -68,10 +68,10 @@ export function FixedPeriodsPage({ storage }: { storage?: PeriodStorage } = {}) 
           <KitButton kind="ghost" disabled={page.saving} onClick={page.reset}>
             Reset
           </KitButton>
-          <KitButton kind="ghost" disabled={page.saving} onClick={() => void page.saveAll()}>
+          <KitButton kind="ghost" busy={page.saving} onClick={() => void page.saveAll()}>
             Save All
           </KitButton>
-          <KitButton disabled={page.saving} onClick={() => void page.saveCategory()}>
+          <KitButton busy={page.saving} onClick={() => void page.saveCategory()}>
             Save Category
           </KitButton>
         </>

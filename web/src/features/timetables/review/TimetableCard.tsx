@@ -172,7 +172,7 @@ export function TimetableCard({
           </KitButton>
         ) : null}
         {t.status === 'APPROVED' || t.status === 'DISAPPROVED' ? (
-          <KitButton kind="ghost" disabled={!!busy} onClick={() => void onStatus('PENDING')}>
+          <KitButton kind="ghost" busy={!!busy} onClick={() => void onStatus('PENDING')}>
             Reset to pending
           </KitButton>
         ) : null}
@@ -192,7 +192,7 @@ export function TimetableCard({
           />
           <div className={styles.actions}>
             {comment !== 'NOTE' ? (
-              <KitButton disabled={!!busy} onClick={() => void confirm()}>
+              <KitButton busy={!!busy} onClick={() => void confirm()}>
                 {comment === 'APPROVED' ? 'Confirm approval' : 'Confirm disapproval'}
               </KitButton>
             ) : null}
@@ -253,7 +253,7 @@ export function TimetableCard({
                 ))}
               </ul>
               <div>
-                <KitButton disabled={!!busy} onClick={() => void onApply()}>
+                <KitButton busy={!!busy} onClick={() => void onApply()}>
                   {busy === 'apply' ? 'Applying…' : 'Apply to this timetable'}
                 </KitButton>
               </div>

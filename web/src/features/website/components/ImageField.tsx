@@ -52,8 +52,13 @@ export function ImageField({
           aria-labelledby={`${id}-label`}
           onChange={(e) => void upload(e.target.files?.[0])}
         />
-        <KitButton kind="ghost" disabled={uploading} onClick={() => input.current?.click()}>
-          {uploading ? 'Uploading…' : value ? 'Replace' : 'Upload'}
+        <KitButton
+          kind="ghost"
+          busy={uploading}
+          onClick={() => input.current?.click()}
+          busyLabel="Uploading…"
+        >
+          {value ? 'Replace' : 'Upload'}
         </KitButton>
         {value ? (
           <KitButton kind="ghost" disabled={uploading} onClick={() => onChange('')}>

@@ -35,8 +35,8 @@ export function SaveBar({
         <KitButton kind="ghost" onClick={onUndo} disabled={busy}>
           Undo
         </KitButton>
-        <KitButton onClick={onSave} disabled={busy || !!problem || !online}>
-          {busy ? 'Saving…' : 'Save draft'}
+        <KitButton onClick={onSave} busy={busy} disabled={!!problem || !online} busyLabel="Saving…">
+          Save draft
         </KitButton>
       </div>
     </div>

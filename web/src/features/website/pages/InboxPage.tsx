@@ -107,7 +107,8 @@ function SubmissionCard({
       <div>
         <KitButton
           kind="ghost"
-          disabled={sending || note === stored}
+          busy={sending}
+          disabled={note === stored}
           onClick={() => void send({ staffNote: note })}
         >
           Save note

@@ -63,7 +63,7 @@ export function OverviewPage() {
             </a>
           ) : null}
           <div className={styles.row}>
-            <KitButton disabled={busy} onClick={() => void w.publish()}>
+            <KitButton busy={busy} onClick={() => void w.publish()}>
               {site.publishedAt ? 'Publish changes' : 'Publish website'}
             </KitButton>
             {site.previewUrl ? (
@@ -72,11 +72,11 @@ export function OverviewPage() {
               </a>
             ) : null}
             {site.publishedAt && site.hasUnpublishedChanges ? (
-              <KitButton kind="ghost" disabled={busy} onClick={() => void w.discard()}>
+              <KitButton kind="ghost" busy={busy} onClick={() => void w.discard()}>
                 Discard unpublished changes
               </KitButton>
             ) : null}
-            <KitButton kind="ghost" disabled={busy} onClick={() => void w.rotatePreview()}>
+            <KitButton kind="ghost" busy={busy} onClick={() => void w.rotatePreview()}>
               New preview link
             </KitButton>
           </div>
@@ -124,9 +124,8 @@ export function OverviewPage() {
               </KitField>
               <div>
                 <KitButton
-                  disabled={
-                    busy || !subdomain.trim() || subdomain.trim() === (site.subdomain ?? '')
-                  }
+                  busy={busy}
+                  disabled={!subdomain.trim() || subdomain.trim() === (site.subdomain ?? '')}
                   onClick={() =>
                     void w.updateSettings({ subdomain: subdomain.trim() }, 'Web address updated.')
                   }
@@ -158,7 +157,7 @@ export function OverviewPage() {
                         <td>
                           <KitButton
                             kind="ghost"
-                            disabled={busy}
+                            busy={busy}
                             aria-label={`Remove ${d.domain}`}
                             onClick={() => void w.removeDomain(d.domain)}
                           >
@@ -180,7 +179,8 @@ export function OverviewPage() {
                   />
                 </KitField>
                 <KitButton
-                  disabled={busy || !domain.trim()}
+                  busy={busy}
+                  disabled={!domain.trim()}
                   onClick={async () => {
                     if (await w.addDomain(domain.trim())) setDomain('');
                   }}

@@ -148,8 +148,13 @@ function GenerateForm({
         </KitField>
       </div>
       <div>
-        <KitButton disabled={running || !countOk} onClick={() => void generate()}>
-          {running ? 'Generating…' : 'Generate'}
+        <KitButton
+          busy={running}
+          disabled={!countOk}
+          onClick={() => void generate()}
+          busyLabel="Generating…"
+        >
+          Generate
         </KitButton>
       </div>
     </section>

@@ -213,7 +213,7 @@ export function AlertCard({
                 <KitButton
                   key={action}
                   kind={action === 'dismiss' ? 'ghost' : 'primary'}
-                  disabled={busy}
+                  busy={busy}
                   onClick={() => onAction(alert, action)}
                 >
                   {BUTTON_TEXT[action]}

@@ -295,8 +295,8 @@ export function AlertCentre({ role }: { role?: StaffRole | 'admin' }) {
       hint={hint}
       actions={
         access.data?.canManage ? (
-          <KitButton disabled={checking} onClick={() => void checkNow()}>
-            {checking ? 'Checking…' : 'Check now'}
+          <KitButton busy={checking} onClick={() => void checkNow()} busyLabel="Checking…">
+            Check now
           </KitButton>
         ) : null
       }
