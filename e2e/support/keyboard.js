@@ -35,3 +35,20 @@ export function focusedControl(driver) {
     return { id: el.id, invalid: el.getAttribute('aria-invalid') === 'true', description };
   `);
 }
+
+/**
+ * Reaches `element` as a keyboard user does: Tab (Shift+Tab when it stands before the focus)
+ * until it has focus, at most `limit` presses.
+ */
+export async function tabTo(driver, element, { limit = 150 } = {}) {
+  const before = await driver.executeScript(
+    'return !!(document.activeElement.compareDocumentPosition(arguments[0]) & Node.DOCUMENT_POSITION_PRECEDING);',
+    element,
+  );
+  for (let presses = 0; presses < limit; presses++) {
+    if (await hasFocus(driver, element)) return;
+    await pressKeys(driver, Key.TAB, { shift: before });
+  }
+  const name = (await element.getAttribute('aria-label')) || (await element.getText());
+  throw new Error(`${limit} presses of ${before ? 'Shift+Tab' : 'Tab'} did not reach "${name}"`);
+}

@@ -6,7 +6,7 @@
 // online, one drafted and submitted offline that reaches the server on reconnect.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { By, until } from 'selenium-webdriver';
+import { By, Key, until } from 'selenium-webdriver';
 import { startApp, waitForStartPage } from '../support/app.js';
 import { startDevserver } from '../support/devserver.js';
 import {
@@ -24,6 +24,7 @@ import {
   waitForElementText,
   waitForText,
 } from '../support/page.js';
+import { hasFocus, pressKeys, tabTo } from '../support/keyboard.js';
 import { screenshot } from '../support/screenshot.js';
 
 const TEACHER = { email: 'ada@school.test', password: 'teacherpass1' };
@@ -108,6 +109,15 @@ const card = (driver, name) =>
 
 const mark = (driver, name, status) =>
   pressInRow(driver, `//li[@aria-label=${JSON.stringify(name)}]`, status);
+
+/** Marks a pupil by keyboard alone: Tab to the row's button, then Enter. */
+async function markByKeyboard(driver, name, status) {
+  const choice = await card(driver, name).then((row) =>
+    row.findElement(By.xpath(`.//button[normalize-space()=${JSON.stringify(status)}]`)),
+  );
+  await tabTo(driver, choice);
+  await pressKeys(driver, Key.ENTER);
+}
 
 /** The view switch of the class page header: icon buttons named by their label. */
 async function switchTo(driver, view) {
@@ -206,13 +216,17 @@ test('a class teacher marks and saves the roll; gate scans show live; offline sa
     `);
     assert.ok(voiceIcon >= 12, 'the Voice button shows its icon');
     assert.deepEqual(await layoutProblems(driver), []);
-    await mark(driver, 'Efe Okon', 'Present');
-    await mark(driver, 'Musa Bello', 'Late');
-    await mark(driver, 'Bola Ojo', 'Absent');
+    // The register taken and saved by keyboard alone; the focus stays on Save through the save.
+    await markByKeyboard(driver, 'Efe Okon', 'Present');
+    await markByKeyboard(driver, 'Musa Bello', 'Late');
+    await markByKeyboard(driver, 'Bola Ojo', 'Absent');
     await waitForText(driver, '3 of 4 marked');
     await screenshot(driver, 'class-register-marked');
-    await clickCentred(driver, await button(driver, 'Save attendance'));
+    const save = await button(driver, 'Save attendance');
+    await tabTo(driver, save);
+    await pressKeys(driver, Key.ENTER);
     await waitForText(driver, 'Attendance saved for 4 students.', 60_000);
+    assert.equal(await hasFocus(driver, save), true, 'the focus left Save attendance');
     const saved = await storedDay();
     assert.equal(saved[pupil(0)], 'PRESENT');
     assert.equal(saved[pupil(1)], 'LATE');

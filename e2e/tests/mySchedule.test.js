@@ -564,7 +564,8 @@ async function regradeOfflineThenOnline(driver, assignmentId) {
   await waitForText(driver, 'avg 85%', 60_000);
 
   await gradeKemiFromTheList(driver, '85', '90');
-  await waitForText(driver, '1 grade(s) saved', 60_000);
+  // Waited on at the server: the page's "1 grade(s) saved" may still be the earlier save's.
+  await driver.wait(async () => (await kemisGrade(assignmentId)).entry.score === 90, 60_000);
   const online = await kemisGrade(assignmentId);
   assert.deepEqual(
     online.grades.map((g) => [g.id, g.score, g.percentage]),

@@ -616,7 +616,8 @@ test('progress, grades, attendance marking and the teacher area in the real wind
     assert.equal(
       await passScreens(driver, [cardPath], {
         name: 'terminal-card',
-        names: [KEMI_NAME, 'Funke Adeyemi', 'Ada Obi', 'Hill Top School'],
+        // "School" is also a plain word of the card ("The term's school days").
+        names: [KEMI_NAME, 'Funke Adeyemi', 'Ada Obi', 'Hill Top'],
         // The card's heading shows the school's address as the school wrote it.
         addresses: [ADMIN.email],
       }),
