@@ -72,8 +72,8 @@ const shownOrRemembered = (driver, text) =>
 async function pageSummary(driver) {
   const text = (await whileLoading(pageText(driver), '')).replace(/\s+/g, ' ');
   const shown = text.length <= 2_000 ? text : `${text.slice(0, 600)} … ${text.slice(-1_400)}`;
-  // What the page's date fields and drop-downs hold is not in its text, and a screen's day or a
-  // picker's choice is often the cause.
+  // What the page's date fields, drop-downs and tick boxes hold is not in its text, and a
+  // screen's day, a picker's choice or a tick that did not hold is often the cause.
   const fields = await whileLoading(
     driver.executeScript(
       `const named = (control) => control.closest('label')?.innerText.split('\\n')[0].trim() ||
@@ -84,6 +84,8 @@ async function pageSummary(driver) {
          ...[...document.querySelectorAll('select')].map(
            (select) => named(select) + '=' + (select.selectedOptions[0]?.text ?? '') +
              (select.disabled ? ' (disabled)' : '') + ' of ' + select.options.length),
+         ...[...document.querySelectorAll('input[type=checkbox]:checked')].map(
+           (box) => named(box) + '=ticked'),
        ];`,
     ),
     [],

@@ -134,6 +134,22 @@ test('today before the close time asks for Time In only, and the mark reaches th
   expect(screen.queryByRole('button', { name: 'Mark present' })).toBeNull();
 });
 
+test('no day is offered for marking before the report has said whether it is marked', async () => {
+  const client = await signedIn();
+  await suite.server.control('POST', '/fail', {
+    operation: 'GetStudentAttendanceReport',
+    hang: true,
+  });
+  show(client);
+  await waitFor(
+    async () => expect(await suite.server.requests('GetStudentAttendanceReport')).toHaveLength(1),
+    WAIT,
+  );
+  await screen.findByText('Loading attendance…', {}, WAIT);
+  for (const name of ['Mark present', 'Mark absent', 'Grant leave'])
+    expect(screen.queryByRole('button', { name })).toBeNull();
+});
+
 test('an earlier day skips the weekend and asks for both times, refusing equal ones', async () => {
   const client = await signedIn();
   show(client);

@@ -86,7 +86,10 @@ export function StudentAttendanceTab({ now = () => new Date() }: { now?: () => D
     rows.filter((r) => statuses.includes(r.status)).map((r) => r.date);
   const isToday = dayKeyOf(day) === dayKeyOf(today);
   const notLater = dayKeyOf(day) <= dayKeyOf(today);
-  const canMark = !!term && markableDay(day, term) && !chosen;
+  // Whether the day is free to mark is known only from a report read to the end: before it, or
+  // while a mark's report is read again, a day already marked would still be offered.
+  const reportRead = report !== null && !loading;
+  const canMark = !!term && reportRead && markableDay(day, term) && !chosen;
 
   const send = async (
     status: MarkKind,
