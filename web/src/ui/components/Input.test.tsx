@@ -51,12 +51,18 @@ test('typing "Further Maths" keeps the space; the form gets the trimmed value', 
   expect(seen).toHaveBeenCalledWith('Further');
 });
 
-test('the invalid look shows only once touched', async () => {
+test('the invalid look shows once the field is left after a change, not when tabbed past', async () => {
   const h = storeHarness();
   render(h.wrap(<SubjectName seen={() => {}} />));
   const input = screen.getByLabelText('Subject name') as HTMLInputElement;
   expect(input.getAttribute('aria-invalid')).toBe('false');
   expect(input.placeholder).toBe('e.g. Mathematics');
+  await userEvent.tab();
+  expect(document.activeElement).toBe(input);
+  await userEvent.tab();
+  expect(input.getAttribute('aria-invalid')).toBe('false');
+  expect(input.placeholder).toBe('e.g. Mathematics');
+  await userEvent.type(input, 'Ma');
   fireEvent.blur(input);
   expect(input.getAttribute('aria-invalid')).toBe('true');
   expect(input.placeholder).toBe('At least 3 characters');
@@ -75,12 +81,14 @@ test('a sign-in field keeps its name and states its error as a message that stay
   );
   const input = screen.getByRole('textbox', { name: 'Email' }) as HTMLInputElement;
   expect(input.getAttribute('aria-describedby')).toBeNull();
-  fireEvent.blur(input);
   await userEvent.type(input, 'ada@');
+  fireEvent.blur(input);
+  await userEvent.type(input, 'x');
   expect(screen.getByRole('textbox', { name: 'Email' })).toBe(input);
   const message = document.getElementById(input.getAttribute('aria-describedby') ?? '');
   expect(message?.textContent).toBe('Enter a valid email');
-  await userEvent.type(input, 'school.test');
+  await userEvent.clear(input);
+  await userEvent.type(input, 'ada@school.test');
   expect(input.getAttribute('aria-describedby')).toBeNull();
   expect(screen.queryByText('Enter a valid email')).toBeNull();
 });

@@ -59,6 +59,9 @@ export function Input({
     }
   }, [value]);
 
+  // Leaving a field marks it touched only once something was typed in it: tabbing past empty
+  // fields says nothing; the form's submit marks every field.
+  const [edited, setEdited] = useState(false);
   const invalid = isInvalidInput(type, type === 'number' ? shown : shown.trim(), min);
   const showInvalid = IsTouched && invalid;
 
@@ -69,6 +72,7 @@ export function Input({
       return;
     }
     setShown(raw);
+    setEdited(true);
     let next: string | number;
     if (type === 'number') next = raw === '' ? '' : Number(raw);
     else next = useValue ? raw : raw.trim();
@@ -98,7 +102,9 @@ export function Input({
           className={styles.input}
           value={shown}
           onChange={change}
-          onBlur={() => setIsTouched?.(true)}
+          onBlur={() => {
+            if (edited) setIsTouched?.(true);
+          }}
           placeholder={showInvalid ? placeholderIfInvalid : placeholderIfValid}
           // Without a label the placeholder names the field; the name must not turn into the
           // error when the placeholder does.

@@ -117,3 +117,27 @@ test('SplitScreen without header, footer or sidebar', async () => {
   await waitFor(() => expect(screen.queryByText('Exams')).toBeNull());
   expect(screen.getByText('page')).toBeTruthy();
 });
+
+test('the page is a Tab stop only while its content is taller than it', async () => {
+  const h = storeHarness();
+  let contentHeight = 300;
+  vi.spyOn(HTMLElement.prototype, 'scrollHeight', 'get').mockImplementation(() => contentHeight);
+  vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(400);
+  const page = (rows: number) =>
+    h.wrap(
+      <MemoryRouter>
+        <SplitScreen header="Reports" showFooter={false}>
+          {Array.from({ length: rows }, (_, i) => (
+            <p key={i}>row {i}</p>
+          ))}
+        </SplitScreen>
+      </MemoryRouter>,
+    );
+  const { rerender } = render(page(1));
+  const region = screen.getByRole('region', { name: 'Reports' });
+  expect(region.getAttribute('tabindex')).toBeNull();
+  contentHeight = 900;
+  rerender(page(30));
+  await waitFor(() => expect(region.getAttribute('tabindex')).toBe('0'));
+  vi.restoreAllMocks();
+});

@@ -4,6 +4,7 @@ import type { ComponentType, ReactNode } from 'react';
 import { Outlet, useLocation } from 'react-router-dom';
 import { ActiveSession } from './ActiveSession';
 import { isNavActive, type NavItem } from './navActive';
+import { useTabStopWhileScrolling } from './useTabStopWhileScrolling';
 import styles from './SplitScreen.module.css';
 
 export type { NavItem } from './navActive';
@@ -32,9 +33,17 @@ export function SplitScreen({
 }: SplitScreenProps) {
   const { pathname } = useLocation();
   // The area's frame holds the one main landmark; a section's page is a part of it. The page
-  // scrolls on its own, so the keyboard must be able to reach it even where it holds no control.
+  // scrolls on its own, so while it does the keyboard must be able to reach it even where it
+  // holds no control.
+  const stop = useTabStopWhileScrolling<HTMLDivElement>();
   const page = (
-    <div className={styles.page} tabIndex={0} role="region" aria-label={header || undefined}>
+    <div
+      ref={stop.ref}
+      className={styles.page}
+      tabIndex={stop.tabIndex}
+      role="region"
+      aria-label={header || undefined}
+    >
       {children ?? <Outlet />}
     </div>
   );
