@@ -794,7 +794,8 @@ describe('the live monitor', { timeout: 120_000 }, () => {
     const pause = within(rowOf('Ada Obi')).getByRole('button', { name: '⏸ Pause' });
     fireEvent.click(pause);
     // A second press while the first runs sends nothing more.
-    fireEvent.click(within(rowOf('Ada Obi')).getByRole('button', { name: '⏹ Force Submit' }));
+    // While the pause is sent the row's buttons are busy, their names saying so.
+    fireEvent.click(within(rowOf('Ada Obi')).getByRole('button', { name: /^⏹ Force Submit/ }));
     await until(toasted(world, 'Pause successful'));
     expect(await suite.server.requests('PauseStudentExam')).toHaveLength(1);
     expect(await suite.server.requests('ForceSubmitStudentExam')).toHaveLength(0);
