@@ -858,6 +858,13 @@ async function sportsDayLive(driver, teacherToken) {
     { id: meetId },
   );
   const [event] = sportsMeet.events;
+  // The results are entered once the server holds the page's subscription to the meet: entered
+  // before it, their message reaches nobody.
+  await driver.wait(
+    async () => (await server.control('GET', `/sports-listeners?meetId=${meetId}`)).listeners >= 1,
+    60_000,
+    'the scoreboard did not subscribe to its meet',
+  );
   const place = (first) =>
     event.entries.findIndex((e) => e.athlete.firstName.toLowerCase() === first) + 1;
   await gql(
