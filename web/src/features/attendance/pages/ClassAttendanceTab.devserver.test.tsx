@@ -235,18 +235,11 @@ describe('class register', { timeout: 180_000 }, () => {
     mount(seed.teachers[0].token, seed.school.id, 'teacher');
     await manage();
     await until(shows('3 of 3 marked'));
-    // The roll is the class's student list as this computer reads it, not resorted by name. The
-    // first pull may write the students again meanwhile, and the roll follows it: the two are
-    // compared once both have read the same list.
-    const classOrder = async () =>
-      (
-        (await DB.getPage('students', 500, 0)).items as Array<{
-          firstName: string;
-          lastName: string;
-        }>
-      ).map((k) => `${k.firstName} ${k.lastName}`);
-    await until(async () => JSON.stringify(rowNames()) === JSON.stringify(await classOrder()));
-    expect(rowNames()).toEqual(await classOrder());
+    // The roll is the class's student list as this computer reads it, not resorted by name.
+    const classOrder = (
+      (await DB.getPage('students', 500, 0)).items as Array<{ firstName: string; lastName: string }>
+    ).map((k) => `${k.firstName} ${k.lastName}`);
+    expect(rowNames()).toEqual(classOrder);
     expect(screen.getAllByText('existing')[0].title).toBe('A mark of this day is already stored.');
   });
 
