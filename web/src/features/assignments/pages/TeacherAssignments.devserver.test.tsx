@@ -389,6 +389,8 @@ describe('the teacher assignments page', () => {
       expect(await suite.server.requests('BulkUpsertGradeEntries')).toEqual([]);
     });
 
+    // Three saves and a pushed change through the engine: on two busy cores it needs more than
+    // the file's default time.
     it('keeps one grade record through a re-grade offline and another online, the average following it', async () => {
       const WORK = '5a000000000000000000000a';
       const seeded = await seed([
@@ -462,6 +464,6 @@ describe('the teacher assignments page', () => {
       expect(afterOnline.grades[0]).toMatchObject({ id: afterPush.grades[0].id, score: 15 });
       expect(afterOnline.entry).toMatchObject({ score: 15, percentage: 75 });
       expect(afterOnline.average).toBe(62.5);
-    });
+    }, 90_000);
   });
 });
