@@ -235,11 +235,18 @@ describe('class register', { timeout: 180_000 }, () => {
     mount(seed.teachers[0].token, seed.school.id, 'teacher');
     await manage();
     await until(shows('3 of 3 marked'));
-    // The roll is the class's student list as this computer reads it, not resorted by name.
-    const classOrder = (
-      (await DB.getPage('students', 500, 0)).items as Array<{ firstName: string; lastName: string }>
-    ).map((k) => `${k.firstName} ${k.lastName}`);
-    expect(rowNames()).toEqual(classOrder);
+    // The roll is the class's student list as this computer reads it, not resorted by name. The
+    // first pull may write the students again while the tab is open (and the roll follows), so
+    // the two are compared until both have read the same list, through the class's own filter.
+    const classOrder = async () => {
+      const filter = await DB.storeFilter('students', { classId: SEC });
+      const page = await DB.getPage('students', 500, 0, filter);
+      return (page.items as Array<{ firstName: string; lastName: string }>).map(
+        (k) => `${k.firstName} ${k.lastName}`,
+      );
+    };
+    await until(async () => (await classOrder()).join() === rowNames().join());
+    expect(rowNames()).toHaveLength(3);
     expect(screen.getAllByText('existing')[0].title).toBe('A mark of this day is already stored.');
   });
 
