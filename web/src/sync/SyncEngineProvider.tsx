@@ -4,6 +4,7 @@ import { createContext, useContext, useEffect, useRef, useState, type ReactNode 
 import { DB } from '../db';
 import type { ConnectivityOptions } from './connectivity';
 import type { LiveLink } from './liveLink';
+import { liveRetryPause } from './liveRetry';
 import { SyncEngine, type SyncEngineOptions } from './engine/syncEngine';
 import type { SyncClient, SyncConfigEntry, SyncDb } from './engine/types';
 import { operationDocument } from './operations/library';
@@ -43,9 +44,6 @@ export interface SyncEngineProviderProps {
   /** The subscription socket's connections: a return after a break catches up on the changes. */
   liveLink?: Pick<LiveLink, 'onConnected'>;
 }
-
-/** The longest pause before the store notices are asked for again after their link broke. */
-const LIVE_RETRY_MAX_MS = 30_000;
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
@@ -122,7 +120,7 @@ export function SyncEngineProvider({
         },
         error(error) {
           console.error('[SyncEngine] storesChanged subscription error:', messageOf(error));
-          const pause = Math.min(LIVE_RETRY_MAX_MS, 1_000 * 2 ** liveBreaks.current);
+          const pause = liveRetryPause(liveBreaks.current);
           liveBreaks.current += 1;
           retry = setTimeout(() => setLiveRound((n) => n + 1), pause);
         },

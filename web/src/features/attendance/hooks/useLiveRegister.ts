@@ -1,7 +1,7 @@
 // Marks of the class's day as they are made elsewhere (the gate, the classroom screen, the
 // administrator), and the server's figures of today. Live records are kept locally too, so
 // the list view and other screens see them without waiting for the next pull.
-import { useSubscription } from '@apollo/client';
+import { useLiveSubscription } from '@/ui/data/useLiveSubscription';
 import { useEffect, useState } from 'react';
 import { DB } from '@/db';
 import { ON_ATTENDANCE_STATS_UPDATE, ON_ATTENDANCE_UPDATE } from '@/sync/operations';
@@ -37,7 +37,7 @@ export function useLiveRegister(
     setStats(null);
   }, [window.start, sectionId]);
 
-  useSubscription<{ classAttendanceUpdate?: ListRecord | ListRecord[] | null }>(
+  useLiveSubscription<{ classAttendanceUpdate?: ListRecord | ListRecord[] | null }>(
     ON_ATTENDANCE_UPDATE,
     {
       variables: { id: sectionId },
@@ -57,13 +57,16 @@ export function useLiveRegister(
       },
     },
   );
-  useSubscription<{ classAttendanceStatsUpdate?: LiveStats | null }>(ON_ATTENDANCE_STATS_UPDATE, {
-    variables: { id: sectionId },
-    skip: !sectionId,
-    onData: ({ data }) => {
-      const sent = data.data?.classAttendanceStatsUpdate;
-      if (sent) setStats(sent);
+  useLiveSubscription<{ classAttendanceStatsUpdate?: LiveStats | null }>(
+    ON_ATTENDANCE_STATS_UPDATE,
+    {
+      variables: { id: sectionId },
+      skip: !sectionId,
+      onData: ({ data }) => {
+        const sent = data.data?.classAttendanceStatsUpdate;
+        if (sent) setStats(sent);
+      },
     },
-  });
+  );
   return { live, stats };
 }

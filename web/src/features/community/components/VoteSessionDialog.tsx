@@ -1,5 +1,5 @@
 // One vote session: its live tally while open, disqualifications, and its conclusion.
-import { useSubscription } from '@apollo/client';
+import { useLiveSubscription } from '@/ui/data/useLiveSubscription';
 import { Ban, Trash2 } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { VOTE_SESSION_TALLY_UPDATED } from '@/sync/operations';
@@ -58,7 +58,7 @@ export function VoteSessionDialog({
   const [marking, setMarking] = useState<Nominee | null>(null);
   const [reason, setReason] = useState('');
   useEffect(() => setNominees(session.nominees ?? []), [session.nominees]);
-  useSubscription<Tally>(VOTE_SESSION_TALLY_UPDATED, {
+  useLiveSubscription<Tally>(VOTE_SESSION_TALLY_UPDATED, {
     variables: { voteSessionId: session.id },
     skip: !online,
     onData: ({ data }) => {

@@ -1,6 +1,7 @@
 // The meet every page under a meet reads: fetched from the server (never cached), read again
 // after every change the server announces for it and after every write made here.
-import { useApolloClient, useSubscription } from '@apollo/client';
+import { useApolloClient } from '@apollo/client';
+import { useLiveSubscription } from '@/ui/data/useLiveSubscription';
 import type { DocumentNode } from 'graphql';
 import {
   createContext,
@@ -44,7 +45,7 @@ const NO_ACCESS: SportsAccess = { canSetup: false, canOperate: false };
 const Context = createContext<SportsMeetContext | null>(null);
 
 function MeetUpdates({ meetId, onMessage }: { meetId: string; onMessage: () => void }) {
-  useSubscription(SPORTS_MEET_UPDATED, { variables: { meetId }, onData: onMessage });
+  useLiveSubscription(SPORTS_MEET_UPDATED, { variables: { meetId }, onData: onMessage });
   return null;
 }
 

@@ -1,6 +1,7 @@
 // The review queue of schemes awaiting approval, the scheme opened from it with its weeks, and
 // the administrator's approval (one or many) and revision requests. Online only.
-import { useApolloClient, useSubscription } from '@apollo/client';
+import { useApolloClient } from '@apollo/client';
+import { useLiveSubscription } from '@/ui/data/useLiveSubscription';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import {
   APPROVE_SCHEME_OF_WORK,
@@ -87,7 +88,7 @@ export function useSchemeReview() {
     [client, notify],
   );
 
-  useSubscription<{ schemeOfWorkUpdated?: Scheme }>(ON_SCHEME_OF_WORK_UPDATED, {
+  useLiveSubscription<{ schemeOfWorkUpdated?: Scheme }>(ON_SCHEME_OF_WORK_UPDATED, {
     variables: { schemeOfWorkId: openId },
     skip: !openId,
     onData: ({ data }) => {
@@ -95,7 +96,7 @@ export function useSchemeReview() {
       if (pushed && pushed.id === openRef.current) setScheme(pushed);
     },
   });
-  useSubscription<{ schemeOfWorkWeekUpdated?: Row }>(ON_SCHEME_OF_WORK_WEEK_UPDATED, {
+  useLiveSubscription<{ schemeOfWorkWeekUpdated?: Row }>(ON_SCHEME_OF_WORK_WEEK_UPDATED, {
     variables: { schemeOfWorkId: openId },
     skip: !openId,
     onData: ({ data }) => {

@@ -1,7 +1,8 @@
 // The teacher's scheme of work: opening it (online, or the copy opened earlier in this run),
 // its weeks from the local store, versioned offline-first week saves with the advisory lock,
 // the change queue of its weeks, sign-off, the national template, topics and live updates.
-import { useApolloClient, useSubscription } from '@apollo/client';
+import { useApolloClient } from '@apollo/client';
+import { useLiveSubscription } from '@/ui/data/useLiveSubscription';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { DB } from '@/db';
 import {
@@ -219,7 +220,7 @@ export function useTeacherSchemeOfWork() {
     }
   }, [client, isOnline, schemeId, take]);
 
-  useSubscription<{ schemeOfWorkUpdated?: Scheme }>(ON_SCHEME_OF_WORK_UPDATED, {
+  useLiveSubscription<{ schemeOfWorkUpdated?: Scheme }>(ON_SCHEME_OF_WORK_UPDATED, {
     variables: { schemeOfWorkId: schemeId },
     skip: !schemeId || !isOnline,
     onData: ({ data }) => {
@@ -227,7 +228,7 @@ export function useTeacherSchemeOfWork() {
       if (pushed && pushed.id === schemeId) take(pushed);
     },
   });
-  useSubscription(ON_SCHEME_OF_WORK_WEEK_UPDATED, {
+  useLiveSubscription(ON_SCHEME_OF_WORK_WEEK_UPDATED, {
     variables: { schemeOfWorkId: schemeId },
     skip: !schemeId || !isOnline,
     onData: () => void syncWeeks(),

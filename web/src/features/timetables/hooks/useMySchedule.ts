@@ -1,6 +1,7 @@
 // Everything My Schedule reads: the server's week, load and attendance rate, the week built
 // from this computer's timetables when the server's is missing, and today's check-in records.
-import { useQuery, useSubscription } from '@apollo/client';
+import { useQuery } from '@apollo/client';
+import { useLiveSubscription } from '@/ui/data/useLiveSubscription';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { DB } from '@/db';
 import {
@@ -150,7 +151,7 @@ export function useMySchedule(now: () => Date) {
     // eslint-disable-next-line react-hooks/exhaustive-deps -- refetch is stable per query
   }, [refetchDay, online]);
 
-  useSubscription(ON_PERIOD_ATTENDANCE_UPDATED, {
+  useLiveSubscription(ON_PERIOD_ATTENDANCE_UPDATED, {
     variables: { teacherId },
     skip: !online || !teacherId,
     onData: () => refetchAfterChange(),
