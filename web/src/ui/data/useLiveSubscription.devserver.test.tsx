@@ -8,8 +8,8 @@ import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlCli
 import { operationDocument } from '@/sync/operations/library';
 import { RequestTrackersProvider } from '@/sync/requestTrackers';
 import { serverSettingsFrom } from '@/sync/serverSettings';
-import { Devserver } from '../../../test/support/devserverProcess';
-import { MemoryStorage } from '../../../test/support/memoryStorage';
+import { Devserver } from '@test/support/devserverProcess';
+import { MemoryStorage } from '@test/support/memoryStorage';
 import { useLiveSubscription } from './useLiveSubscription';
 
 let server: Devserver;
