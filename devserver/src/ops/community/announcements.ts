@@ -150,8 +150,10 @@ function deleteAnnouncement(args: Input, ctx: RequestCtx) {
   return { success: true, message: 'Announcement deleted', id: rec.id };
 }
 
-export const announcementFields: RootFields<RequestCtx> = {
-  createAnnouncement: { type: 'Announcement', resolve: createAnnouncement },
-  updateAnnouncement: { type: 'Announcement', resolve: updateAnnouncement },
-  deleteAnnouncement: { type: 'DeleteResult', resolve: deleteAnnouncement },
+export const announcementFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    createAnnouncement: { type: 'Announcement', resolve: createAnnouncement },
+    updateAnnouncement: { type: 'Announcement', resolve: updateAnnouncement },
+    deleteAnnouncement: { type: 'DeleteResult', resolve: deleteAnnouncement },
+  },
 };

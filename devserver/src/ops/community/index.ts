@@ -4,8 +4,8 @@
 import { topics } from '../../pubsub.js';
 import { domainModule } from '../platform/serverModule.js';
 import { announcementFields, announcementWriteRule } from './announcements.js';
-import { awardAssignmentWriteRule, awardFieldsOps, awardStoreWrite } from './awards.js';
-import { clubFieldsOps, clubStoreWrite } from './clubs.js';
+import { awardAssignmentWriteRule, awardFields, awardStoreWrite } from './awards.js';
+import { clubFields, clubStoreWrite } from './clubs.js';
 import { engagementControlRoutes, engagementFields } from './engagement.js';
 import { messagingControlRoutes, messagingFields } from './messaging.js';
 import { parentSignalControlRoutes, parentSignalFields } from './parentSignals.js';
@@ -22,14 +22,14 @@ export { addPointsOfStoredMeets } from './storedMeetPoints.js';
 
 export const communityModule = domainModule('community', {
   fields: [
-    { mutation: announcementFields },
-    { mutation: awardFieldsOps },
-    { mutation: clubFieldsOps },
+    announcementFields,
+    awardFields,
+    clubFields,
     engagementFields,
     messagingFields,
     parentFields,
     parentSignalFields,
-    { mutation: schoolEventFields },
+    schoolEventFields,
     socialFields,
     sportsFields,
     studentPointsFields,

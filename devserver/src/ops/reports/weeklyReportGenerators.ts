@@ -210,8 +210,10 @@ function generateStudent(args: Input, ctx: RequestCtx) {
   return typed(outcome.made);
 }
 
-export const weeklyReportGeneratorFields: RootFields<RequestCtx> = {
-  autoGenerateSchoolWeeklyReports: { type: 'GeneratorResult', resolve: generateSchool },
-  autoGenerateClassWeeklyReports: { type: 'GeneratorResult', resolve: generateClass },
-  autoGenerateStudentWeeklyReport: { type: 'WeeklyReport', resolve: generateStudent },
+export const weeklyReportGeneratorFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    autoGenerateSchoolWeeklyReports: { type: 'GeneratorResult', resolve: generateSchool },
+    autoGenerateClassWeeklyReports: { type: 'GeneratorResult', resolve: generateClass },
+    autoGenerateStudentWeeklyReport: { type: 'WeeklyReport', resolve: generateStudent },
+  },
 };
