@@ -117,11 +117,14 @@ declare module '../appTypes.js' {
   }
 }
 
+/** A store's write from its rule alone, or the store write itself. */
+export const asStoreWrite = (entry: WriteRule | StoreWrite): StoreWrite =>
+  typeof entry === 'function' ? { rule: entry } : entry;
+
 /** The store's write in an area's table, or null for a store the table does not name. */
 export function storeWriteIn(table: PushRuleTable, storage: string): StoreWrite | null {
   const entry = table[storage];
-  if (!entry) return null;
-  return typeof entry === 'function' ? { rule: entry } : entry;
+  return entry ? asStoreWrite(entry) : null;
 }
 
 /** The rule of a store's write, or null where it needs none. */

@@ -4,13 +4,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { ownRecord } from '../platform/schoolRecords.js';
 import { requireRole } from '../platform/guard.js';
-import {
-  enforce,
-  type WriteRule,
-  writeAttempt,
-  readerCtx,
-  refusalOf,
-} from '../../rules/writeRule.js';
+import { readerCtx, refusalOf, type WriteRule } from '../../rules/writeRule.js';
+import { createRecord, deleteRecord, updateRecord } from '../platform/recordWrites.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { trimmedText } from '../platform/input.js';
 
@@ -200,13 +195,8 @@ function createPolicy(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const fields = policyRecordFields(ctx, claims.school, input, null);
-  enforce(policyWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, fields));
-  const saved = ctx.app.writer.create(STORE, claims.school, {
-    ...fields,
-    createdBy: { id: claims.school, model: 'School' },
-  });
-  ctx.app.writer.notify(claims.school, [STORE]);
-  return saved.data;
+  const createdBy = { id: claims.school, model: 'School' };
+  return createRecord(ctx, claims, STORE, policyWriteRule, { ...fields, createdBy }).data;
 }
 
 function updatePolicy(args: Input, ctx: RequestCtx) {
@@ -214,18 +204,12 @@ function updatePolicy(args: Input, ctx: RequestCtx) {
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, STORE, input.id, 'Policy');
   const fields = policyRecordFields(ctx, claims.school, input, rec.data);
-  enforce(policyWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, fields));
-  const saved = ctx.app.writer.update(rec, fields);
-  ctx.app.writer.notify(claims.school, [STORE]);
-  return saved.data;
+  return updateRecord(ctx, claims, policyWriteRule, rec, fields).data;
 }
 
 function deletePolicy(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const rec = ownRecord(ctx, claims.school, STORE, args.id, 'Policy');
-  ctx.app.writer.remove(rec);
-  ctx.app.writer.notify(claims.school, [STORE]);
-  return { success: true, message: 'Policy deleted', id: rec.id };
+  return deleteRecord(ctx, claims, STORE, policyWriteRule, args.id, 'Policy');
 }
 
 export const policyFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {
