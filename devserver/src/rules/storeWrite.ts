@@ -49,8 +49,14 @@ export class WriteCall {
 
 /** What a store's write does beyond storing the fields it is given. */
 export interface StoreWriteSteps {
-  /** The store's records are accounts of this role: their passwords go to the credentials. */
-  readonly account?: 'teacher' | 'non-teaching-staff';
+  /**
+   * The store's records are accounts of this role: their passwords go to the credentials, and
+   * a new account sent without one signs in with its `initialPassword`.
+   */
+  readonly account?: {
+    readonly role: 'teacher' | 'non-teaching-staff';
+    readonly initialPassword: (fields: RecordData) => string;
+  };
   /**
    * Why the caller may not write this record at all (a teacher writes only their own profile),
    * checked before anything else; `id` is null for a new record.
