@@ -12,7 +12,12 @@ import { parentSignalControlRoutes, parentSignalFields } from './parentSignals.j
 import { parentFields } from './parents.js';
 import { eventWriteRule, schoolEventFields } from './schoolEvents.js';
 import { socialFields } from './social.js';
-import { sportsFields } from './sports.js';
+import { sportsAthleteFields } from './sportsAthletes.js';
+import { sportsAwardFields } from './sportsAwards.js';
+import { sportsEventFields } from './sportsEvents.js';
+import { sportsHeatFields } from './sportsHeats.js';
+import { sportsMeetFields } from './sportsMeets.js';
+import { sportsOfficialFields } from './sportsOfficials.js';
 import { studentPointsFields } from './studentPoints.js';
 import { castVote, voteSessionFields, voteSessionWriteRule, voteTopics } from './voteSessions.js';
 
@@ -31,7 +36,12 @@ export const communityModule = domainModule('community', {
     parentSignalFields,
     schoolEventFields,
     socialFields,
-    sportsFields,
+    sportsMeetFields,
+    sportsEventFields,
+    sportsHeatFields,
+    sportsAthleteFields,
+    sportsAwardFields,
+    sportsOfficialFields,
     studentPointsFields,
     voteSessionFields,
   ],
