@@ -3,7 +3,7 @@ import type { StoredRecord } from '../../records.js';
 import { idOf } from '../platform/schoolRecords.js';
 import { currentTermId } from '../students/studentPage.js';
 import { trimmedText } from '../platform/input.js';
-import { housesOf } from './engagement.js';
+import { housesOf } from './schoolHouses.js';
 import { MEETS } from './sportsMeetRecord.js';
 import { meetHouseTotals } from './sportsMeetView.js';
 import { disciplinaryHouseDeduction } from './studentPoints.js';

@@ -6,7 +6,14 @@ import { domainModule } from '../platform/serverModule.js';
 import { announcementFields, announcementWriteRule } from './announcements.js';
 import { awardAssignmentWriteRule, awardFields, awardStoreWrite } from './awards.js';
 import { clubFields, clubStoreWrite } from './clubs.js';
-import { engagementControlRoutes, engagementFields } from './engagement.js';
+import { engagementControlRoutes } from './engagementControl.js';
+import { engagementOverviewFields } from './engagementOverview.js';
+import { prizeShopFields } from './prizeShop.js';
+import { schoolBadgeFields } from './schoolBadges.js';
+import { schoolChallengeFields } from './schoolChallenges.js';
+import { schoolFactFields } from './schoolFacts.js';
+import { schoolHouseFields } from './schoolHouses.js';
+import { xpEventFields } from './xpEvents.js';
 import { messagingControlRoutes, messagingFields } from './messaging.js';
 import { parentSignalControlRoutes, parentSignalFields } from './parentSignals.js';
 import { parentFields } from './parents.js';
@@ -30,7 +37,13 @@ export const communityModule = domainModule('community', {
     announcementFields,
     awardFields,
     clubFields,
-    engagementFields,
+    schoolChallengeFields,
+    schoolHouseFields,
+    engagementOverviewFields,
+    schoolFactFields,
+    xpEventFields,
+    schoolBadgeFields,
+    prizeShopFields,
     messagingFields,
     parentFields,
     parentSignalFields,

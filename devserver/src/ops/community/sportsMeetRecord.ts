@@ -2,7 +2,7 @@ import type { App, RequestCtx } from '../../appTypes.js';
 import { notFound } from '../../graphql/errors.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { topics } from '../../pubsub.js';
-import { housesOf } from './engagement.js';
+import { housesOf } from './schoolHouses.js';
 import { serverNow } from '../platform/serverClock.js';
 import { rowsOf, type Row } from './sportsScoring.js';
 import { trimmedText } from '../platform/input.js';
