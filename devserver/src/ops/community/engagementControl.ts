@@ -5,7 +5,7 @@ import { serverNow } from '../platform/serverClock.js';
 import { schoolToday } from '../platform/schoolClock.js';
 import { currentTermId } from '../students/studentPage.js';
 import { trimmedText } from '../platform/input.js';
-import { STORES, ACTIONS, DAY, memberOf } from './engagementRecords.js';
+import { ACTIONS, DAY, memberOf, STORES } from './engagementRecords.js';
 import { requestOut } from './prizeShop.js';
 
 type Input = Record<string, unknown>;

@@ -3,7 +3,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import { idOf } from '../platform/schoolRecords.js';
 import { schoolToday } from '../platform/schoolClock.js';
 import { trimmedText } from '../platform/input.js';
-import { DAY_MS, admin, own, memberOf, activeStudents } from './engagementRecords.js';
+import { activeStudents, admin, DAY_MS, memberOf, own } from './engagementRecords.js';
 
 // How engaged the school's students are: who used the app this week, by class, and who not.
 

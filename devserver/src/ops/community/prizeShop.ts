@@ -5,7 +5,7 @@ import type { RecordData } from '../../records.js';
 import { idOf } from '../platform/schoolRecords.js';
 import { serverNow } from '../platform/serverClock.js';
 import { trimmedText } from '../platform/input.js';
-import { STORES, admin, own, list, memberOf, crud } from './engagementRecords.js';
+import { admin, crud, list, memberOf, own, STORES } from './engagementRecords.js';
 import { limited, whole } from './engagementValues.js';
 
 // The prize shop: prizes students buy with their coins, and the requests the school handles.

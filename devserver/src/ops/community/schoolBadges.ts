@@ -4,7 +4,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
 import { idOf } from '../platform/schoolRecords.js';
 import { trimmedText } from '../platform/input.js';
-import { STORES, admin, own, list, crud } from './engagementRecords.js';
+import { admin, crud, list, own, STORES } from './engagementRecords.js';
 import { limited, whole } from './engagementValues.js';
 
 // Badges: the built-in ones with the award each gives, and the school's own.

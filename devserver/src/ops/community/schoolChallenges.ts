@@ -4,8 +4,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
 import { idOf } from '../platform/schoolRecords.js';
 import { trimmedText } from '../platform/input.js';
-import { STORES, ACTIONS, schoolRecord, own, activeStudents, crud } from './engagementRecords.js';
-import { limited, whole, span } from './engagementValues.js';
+import { ACTIONS, activeStudents, crud, own, schoolRecord, STORES } from './engagementRecords.js';
+import { limited, span, whole } from './engagementValues.js';
 import { housesOf } from './schoolHouses.js';
 
 // The school's challenges for the students' app, and who has finished them.

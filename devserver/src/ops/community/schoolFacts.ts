@@ -2,7 +2,7 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
-import { STORES, admin, own, crud } from './engagementRecords.js';
+import { admin, crud, own, STORES } from './engagementRecords.js';
 import { limited, whole } from './engagementValues.js';
 
 // The school's statements for Fact or Fiction.

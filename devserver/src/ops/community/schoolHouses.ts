@@ -6,7 +6,7 @@ import { idOf } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { currentTermId } from '../students/studentPage.js';
 import { trimmedText } from '../platform/input.js';
-import { STORES, admin, schoolRecord, activeStudents } from './engagementRecords.js';
+import { activeStudents, admin, schoolRecord, STORES } from './engagementRecords.js';
 import { limited } from './engagementValues.js';
 
 // The school's houses, their standings and this term's house points.

@@ -4,19 +4,19 @@ import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { Json } from '../../records.js';
 import { sectionLabel } from '../timetables/classTimetables.js';
-import { rowsOf, type Row } from './sportsScoring.js';
+import { type Row, rowsOf } from './sportsScoring.js';
 import { trimmedText } from '../platform/input.js';
-import { limited, required, oneOf } from './sportsValues.js';
+import { limited, oneOf, required } from './sportsValues.js';
 import { operator } from './sportsAccess.js';
 import {
-  schoolHouses,
-  meetHouses,
-  ownMeet,
-  meetHolding,
   eventsOf,
   holdsEvent,
-  writeMeet,
+  meetHolding,
+  meetHouses,
+  ownMeet,
+  schoolHouses,
   withEvent,
+  writeMeet,
 } from './sportsMeetRecord.js';
 
 // A sports meet's athletes (the school's students and invited guests) and their entries in

@@ -2,11 +2,11 @@ import type { RequestCtx } from '../../appTypes.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { Json } from '../../records.js';
-import { rowsOf, type Row } from './sportsScoring.js';
+import { type Row, rowsOf } from './sportsScoring.js';
 import { trimmedText } from '../platform/input.js';
-import { limited, required, oneOf } from './sportsValues.js';
+import { limited, oneOf, required } from './sportsValues.js';
 import { setter } from './sportsAccess.js';
-import { ownMeet, meetHolding, writeMeet } from './sportsMeetRecord.js';
+import { meetHolding, ownMeet, writeMeet } from './sportsMeetRecord.js';
 
 // The house awards of a sports meet that its followers vote on.
 

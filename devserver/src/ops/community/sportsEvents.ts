@@ -3,17 +3,17 @@ import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
 import type { Json } from '../../records.js';
-import { rowsOf, statusAfterResults, type Row } from './sportsScoring.js';
+import { type Row, rowsOf, statusAfterResults } from './sportsScoring.js';
 import { trimmedText } from '../platform/input.js';
-import { limited, required, oneOf, instant, wholeIn } from './sportsValues.js';
+import { instant, limited, oneOf, required, wholeIn } from './sportsValues.js';
 import { operator, setter } from './sportsAccess.js';
 import {
-  ownMeet,
-  meetHolding,
   eventsOf,
   holdsEvent,
-  writeMeet,
+  meetHolding,
+  ownMeet,
   withEvent,
+  writeMeet,
 } from './sportsMeetRecord.js';
 
 // A sports meet's events and their results.

@@ -2,11 +2,11 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import { newId } from '../../ids.js';
-import { rowsOf, type Row } from './sportsScoring.js';
+import { type Row, rowsOf } from './sportsScoring.js';
 import { trimmedText } from '../platform/input.js';
-import { required, oneOf, wholeIn } from './sportsValues.js';
+import { oneOf, required, wholeIn } from './sportsValues.js';
 import { operator } from './sportsAccess.js';
-import { meetHolding, eventsOf, holdsEvent, writeMeet, withEvent } from './sportsMeetRecord.js';
+import { eventsOf, holdsEvent, meetHolding, withEvent, writeMeet } from './sportsMeetRecord.js';
 
 // An event's heats and the lanes its entries run in.
 

@@ -4,7 +4,7 @@ import type { Json, RecordData, StoredRecord } from '../../records.js';
 import { topics } from '../../pubsub.js';
 import { housesOf } from './schoolHouses.js';
 import { serverNow } from '../platform/serverClock.js';
-import { rowsOf, type Row } from './sportsScoring.js';
+import { type Row, rowsOf } from './sportsScoring.js';
 import { trimmedText } from '../platform/input.js';
 
 // Interhouse sports meets. Everything lives on the server only (the clients never pull it): one

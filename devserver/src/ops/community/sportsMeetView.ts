@@ -1,6 +1,6 @@
 import type { App } from '../../appTypes.js';
 import type { StoredRecord } from '../../records.js';
-import { athleteView, eventView, rowsOf, standingsOf, type Row } from './sportsScoring.js';
+import { athleteView, eventView, type Row, rowsOf, standingsOf } from './sportsScoring.js';
 import { meetHouses } from './sportsMeetRecord.js';
 
 // A sports meet as its pages read it: its houses, events, athletes, awards and standings.

@@ -5,10 +5,10 @@ import type { RecordData, StoredRecord } from '../../records.js';
 import { topics } from '../../pubsub.js';
 import { requireAuth } from '../platform/guard.js';
 import { createMeetSocialPost, optionalLink, removeMeetSocialPost } from './social.js';
-import { rowsOf, type Row } from './sportsScoring.js';
-import { limited, required, oneOf, instant, wholeIn } from './sportsValues.js';
-import { STAFF_ROLES, reader, setter } from './sportsAccess.js';
-import { MEETS, schoolHouses, ownMeet, writeMeet } from './sportsMeetRecord.js';
+import { type Row, rowsOf } from './sportsScoring.js';
+import { instant, limited, oneOf, required, wholeIn } from './sportsValues.js';
+import { reader, setter, STAFF_ROLES } from './sportsAccess.js';
+import { MEETS, ownMeet, schoolHouses, writeMeet } from './sportsMeetRecord.js';
 import { meetView } from './sportsMeetView.js';
 
 // The sports meets themselves: their list and pages, their setting up, publishing and removal,

@@ -5,7 +5,7 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { StoredRecord } from '../../records.js';
 import { dutyPermissionsToday } from '../staff/staffDuties.js';
 import { trimmedText } from '../platform/input.js';
-import { OFFICIALS, officialIds, accessOf, reader, setter } from './sportsAccess.js';
+import { accessOf, officialIds, OFFICIALS, reader, setter } from './sportsAccess.js';
 
 // The school's sports officials, and what the caller may do with the meets.
 

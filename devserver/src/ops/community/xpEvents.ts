@@ -2,8 +2,8 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
-import { STORES, crud } from './engagementRecords.js';
-import { limited, actionsOf, span } from './engagementValues.js';
+import { crud, STORES } from './engagementRecords.js';
+import { actionsOf, limited, span } from './engagementValues.js';
 
 // Double-XP events: days on which chosen activities of the students' app earn more.
 
