@@ -10,7 +10,15 @@ import {
   textList,
   wholeFromOne,
 } from './assetFields.js';
-import { endPlacement, formEdit, liveRecords, placementPage, placementRule } from './placements.js';
+import {
+  endPlacement,
+  formEdit,
+  liveRecords,
+  placementPage,
+  placementRule,
+  type Ending,
+  type PlacementList,
+} from './placements.js';
 import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool } from '../platform/guard.js';
 import { refOf } from './maintenanceLogs.js';
@@ -42,6 +50,13 @@ const SEXES = ['MALE', 'FEMALE', 'MIXED'] as const;
 const WARD_STATUSES = ['ACTIVE', 'CLOSED'] as const;
 const ROOM_STATUSES = ['AVAILABLE', 'FULL', 'UNDER_MAINTENANCE', 'CLOSED'] as const;
 const MAX_BEDS = 500;
+/** The beds given, by ward, the earliest first. */
+const BED_LIST: PlacementList = {
+  store: ALLOCATIONS,
+  type: 'RoomAllocation',
+  place: 'ward',
+  by: 'dateAllocated',
+};
 
 type Input = Record<string, unknown>;
 
@@ -173,17 +188,19 @@ export const roomWriteRule: WriteRule = (attempt) => {
   return null;
 };
 
+const BED_ENDING: Ending = {
+  kept: ['room', 'ward', 'student', 'dateAllocated'],
+  endedStatus: 'VACATED',
+  alreadyEnded: 'This student has already left the room.',
+  onlyEnded: 'A bed is only ever vacated: vacate it and allocate another.',
+};
+
 /**
  * A bed is given to a student of the school in a room with a bed free, one bed per student;
  * afterwards it is only ever vacated.
  */
 export const roomAllocationWriteRule: WriteRule = placementRule(
-  {
-    kept: ['room', 'ward', 'student', 'dateAllocated'],
-    endedStatus: 'VACATED',
-    alreadyEnded: 'This student has already left the room.',
-    onlyEnded: 'A bed is only ever vacated: vacate it and allocate another.',
-  },
+  BED_ENDING,
   ({ app, claims }, changed) => {
     if (changed.status !== undefined && changed.status !== 'ACTIVE')
       return refuseInput('A new bed allocation is active.');
@@ -344,13 +361,7 @@ function rooms(args: Input, ctx: RequestCtx) {
 
 function roomAllocations(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const allocations = {
-    store: ALLOCATIONS,
-    type: 'RoomAllocation',
-    place: 'ward',
-    by: 'dateAllocated',
-  };
-  return placementPage(ctx, claims, allocations, objectInput(args.input));
+  return placementPage(ctx, claims, BED_LIST, objectInput(args.input));
 }
 
 export const hostelFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {
