@@ -49,8 +49,14 @@ export class WriteCall {
 
 /** What a store's write does beyond storing the fields it is given. */
 export interface StoreWriteSteps {
-  /** The store's records are accounts of this role: their passwords go to the credentials. */
-  readonly account?: 'teacher' | 'non-teaching-staff';
+  /**
+   * The store's records are accounts of this role: their passwords go to the credentials, and
+   * a new account sent without one signs in with its `initialPassword`.
+   */
+  readonly account?: {
+    readonly role: 'teacher' | 'non-teaching-staff';
+    readonly initialPassword: (fields: RecordData) => string;
+  };
   /**
    * Why the caller may not write this record at all (a teacher writes only their own profile),
    * checked before anything else; `id` is null for a new record.
@@ -117,11 +123,14 @@ declare module '../appTypes.js' {
   }
 }
 
+/** A store's write from its rule alone, or the store write itself. */
+export const asStoreWrite = (entry: WriteRule | StoreWrite): StoreWrite =>
+  typeof entry === 'function' ? { rule: entry } : entry;
+
 /** The store's write in an area's table, or null for a store the table does not name. */
 export function storeWriteIn(table: PushRuleTable, storage: string): StoreWrite | null {
   const entry = table[storage];
-  if (!entry) return null;
-  return typeof entry === 'function' ? { rule: entry } : entry;
+  return entry ? asStoreWrite(entry) : null;
 }
 
 /** The rule of a store's write, or null where it needs none. */

@@ -271,10 +271,12 @@ function smsUsage(_args: Record<string, unknown>, ctx: RequestCtx) {
   };
 }
 
-export const attendanceReportFields: RootFields<RequestCtx> = {
-  attendanceDailySummary: { type: 'AttendanceDailySummary', resolve: dailySummary },
-  attendanceRegisterReport: { type: 'AttendanceRegisterRow', resolve: registerReport },
-  absenceFlags: { type: 'AbsenceFlag', resolve: absenceFlags },
-  gateScans: { type: 'GateScan', resolve: gateScans },
-  smsUsage: { type: 'SmsUsage', resolve: smsUsage },
+export const attendanceReportFields: { query: RootFields<RequestCtx> } = {
+  query: {
+    attendanceDailySummary: { type: 'AttendanceDailySummary', resolve: dailySummary },
+    attendanceRegisterReport: { type: 'AttendanceRegisterRow', resolve: registerReport },
+    absenceFlags: { type: 'AbsenceFlag', resolve: absenceFlags },
+    gateScans: { type: 'GateScan', resolve: gateScans },
+    smsUsage: { type: 'SmsUsage', resolve: smsUsage },
+  },
 };

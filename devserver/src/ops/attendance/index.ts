@@ -16,7 +16,7 @@ export const attendanceModule = domainModule('attendance', {
   fields: [
     attendanceFields,
     attendanceRegisterFields,
-    { query: attendanceReportFields },
+    attendanceReportFields,
     lessonCheckInFields,
     periodAttendanceFields,
     staffAccountabilityFields,

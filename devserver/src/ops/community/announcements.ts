@@ -4,13 +4,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData } from '../../records.js';
 import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
-import {
-  enforce,
-  type WriteRule,
-  writeAttempt,
-  readerCtx,
-  refusalOf,
-} from '../../rules/writeRule.js';
+import { readerCtx, refusalOf, type WriteRule } from '../../rules/writeRule.js';
+import { createRecord, deleteRecord, updateRecord } from '../platform/recordWrites.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
 import { trimmedText } from '../platform/input.js';
@@ -121,10 +116,7 @@ function createAnnouncement(args: Input, ctx: RequestCtx) {
     ...eventLink(ctx, claims.school, input),
     createdBy: { id: claims.school, model: 'School' },
   };
-  enforce(announcementWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, fields));
-  const saved = ctx.app.writer.create(STORE, claims.school, fields);
-  ctx.app.writer.notify(claims.school, [STORE]);
-  return saved.data;
+  return createRecord(ctx, claims, STORE, announcementWriteRule, fields).data;
 }
 
 function updateAnnouncement(args: Input, ctx: RequestCtx) {
@@ -136,22 +128,18 @@ function updateAnnouncement(args: Input, ctx: RequestCtx) {
     ...acknowledgementFields(input),
     ...eventLink(ctx, claims.school, input),
   };
-  enforce(announcementWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, changes));
-  const saved = ctx.app.writer.update(rec, changes);
-  ctx.app.writer.notify(claims.school, [STORE]);
-  return saved.data;
+  return updateRecord(ctx, claims, announcementWriteRule, rec, changes).data;
 }
 
 function deleteAnnouncement(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const rec = ownRecord(ctx, claims.school, STORE, args.id, 'Announcement');
-  ctx.app.writer.remove(rec);
-  ctx.app.writer.notify(claims.school, [STORE]);
-  return { success: true, message: 'Announcement deleted', id: rec.id };
+  return deleteRecord(ctx, claims, STORE, announcementWriteRule, args.id, 'Announcement');
 }
 
-export const announcementFields: RootFields<RequestCtx> = {
-  createAnnouncement: { type: 'Announcement', resolve: createAnnouncement },
-  updateAnnouncement: { type: 'Announcement', resolve: updateAnnouncement },
-  deleteAnnouncement: { type: 'DeleteResult', resolve: deleteAnnouncement },
+export const announcementFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    createAnnouncement: { type: 'Announcement', resolve: createAnnouncement },
+    updateAnnouncement: { type: 'Announcement', resolve: updateAnnouncement },
+    deleteAnnouncement: { type: 'DeleteResult', resolve: deleteAnnouncement },
+  },
 };

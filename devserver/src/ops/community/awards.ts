@@ -74,7 +74,12 @@ function criteriaOf(ctx: RequestCtx, school: string, value: unknown): RecordData
 }
 
 /** The award fields a create and an update share; an update names only what it changes. */
-function awardFields(ctx: RequestCtx, school: string, input: Input, partial: boolean): RecordData {
+function awardRecordFields(
+  ctx: RequestCtx,
+  school: string,
+  input: Input,
+  partial: boolean,
+): RecordData {
   const out: RecordData = {};
   const has = (key: string) => !partial || key in input;
   if (has('title')) out.title = required(input.title, LIMITS.title, 'The title');
@@ -102,7 +107,7 @@ export const awardWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return null;
   const { app, claims } = attempt;
   const changed = writtenFields(attempt);
-  return refusalOf(() => awardFields(readerCtx(app), claims.school, changed, true));
+  return refusalOf(() => awardRecordFields(readerCtx(app), claims.school, changed, true));
 };
 
 /**
@@ -131,7 +136,7 @@ function createAward(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, idOf(input.school));
-  const fields = awardFields(ctx, claims.school, input, false);
+  const fields = awardRecordFields(ctx, claims.school, input, false);
   enforce(awardWriteRule, writeAttempt(ctx.app, claims, 'awards', 'create', null, fields));
   const saved = ctx.app.writer.create('awards', claims.school, fields);
   ctx.app.writer.notify(claims.school, ['awards']);
@@ -142,7 +147,7 @@ function updateAward(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, 'awards', input.id, 'Award');
-  const fields = awardFields(ctx, claims.school, input, true);
+  const fields = awardRecordFields(ctx, claims.school, input, true);
   enforce(awardWriteRule, writeAttempt(ctx.app, claims, 'awards', 'update', rec, fields));
   const saved = ctx.app.writer.update(rec, fields);
   ctx.app.writer.notify(claims.school, ['awards']);
@@ -231,10 +236,12 @@ function deleteAwardAssignment(args: Input, ctx: RequestCtx) {
   return removed(rec, 'Assignment');
 }
 
-export const awardFieldsOps: RootFields<RequestCtx> = {
-  createAward: { type: 'Award', resolve: createAward },
-  updateAward: { type: 'Award', resolve: updateAward },
-  deleteAward: { type: 'DeleteResult', resolve: deleteAward },
-  createAwardAssignment: { type: 'AwardAssignment', resolve: createAwardAssignment },
-  deleteAwardAssignment: { type: 'DeleteResult', resolve: deleteAwardAssignment },
+export const awardFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    createAward: { type: 'Award', resolve: createAward },
+    updateAward: { type: 'Award', resolve: updateAward },
+    deleteAward: { type: 'DeleteResult', resolve: deleteAward },
+    createAwardAssignment: { type: 'AwardAssignment', resolve: createAwardAssignment },
+    deleteAwardAssignment: { type: 'DeleteResult', resolve: deleteAwardAssignment },
+  },
 };

@@ -70,7 +70,12 @@ function officers(ctx: RequestCtx, school: string, v: unknown, before: Entry[]):
   });
 }
 
-function clubFields(ctx: RequestCtx, school: string, input: Input, before: RecordData | null) {
+function clubRecordFields(
+  ctx: RequestCtx,
+  school: string,
+  input: Input,
+  before: RecordData | null,
+) {
   const has = (k: string) => input[k] !== undefined;
   const pick = (k: string) => (has(k) ? input[k] : before?.[k]);
   const name = optionalText(pick('name'), MAX_NAME, 'A club name');
@@ -106,7 +111,9 @@ export const clubWriteRule: WriteRule = (attempt) => {
   const changed = writtenFields(attempt);
   if (attempt.action === 'update' && !Object.keys(changed).length) return null;
   const school = attempt.claims.school;
-  const bad = refusalOf(() => clubFields(readerCtx(attempt.app), school, changed, attempt.before));
+  const bad = refusalOf(() =>
+    clubRecordFields(readerCtx(attempt.app), school, changed, attempt.before),
+  );
   if (bad) return bad;
   if (changed.membership === undefined) return null;
   const after = afterWrite(attempt);
@@ -134,7 +141,7 @@ function createClub(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   requireOwnSchool(claims, idOf(input.school));
-  const fields = clubFields(ctx, claims.school, input, null);
+  const fields = clubRecordFields(ctx, claims.school, input, null);
   enforce(clubWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, fields));
   const saved = ctx.app.writer.create(STORE, claims.school, {
     ...withDerived(ctx, claims.school, { ...fields, membership: [] }),
@@ -149,7 +156,7 @@ function updateClub(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, STORE, input.id, 'Club');
-  const fields = clubFields(ctx, claims.school, input, rec.data);
+  const fields = clubRecordFields(ctx, claims.school, input, rec.data);
   enforce(clubWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, fields));
   const saved = ctx.app.writer.update(
     rec,
@@ -327,13 +334,15 @@ function waiveDues(args: Input, ctx: RequestCtx) {
   });
 }
 
-export const clubFieldsOps: RootFields<RequestCtx> = {
-  createClub: { type: 'Club', resolve: createClub },
-  updateClub: { type: 'Club', resolve: updateClub },
-  deleteClub: { type: 'DeleteResult', resolve: deleteClub },
-  addClubMember: { type: 'Club', resolve: addClubMember },
-  decideMembership: { type: 'Club', resolve: decideMembership },
-  removeClubMember: { type: 'Club', resolve: removeClubMember },
-  recordDuesPayment: { type: 'Club', resolve: recordDuesPayment },
-  waiveDues: { type: 'Club', resolve: waiveDues },
+export const clubFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    createClub: { type: 'Club', resolve: createClub },
+    updateClub: { type: 'Club', resolve: updateClub },
+    deleteClub: { type: 'DeleteResult', resolve: deleteClub },
+    addClubMember: { type: 'Club', resolve: addClubMember },
+    decideMembership: { type: 'Club', resolve: decideMembership },
+    removeClubMember: { type: 'Club', resolve: removeClubMember },
+    recordDuesPayment: { type: 'Club', resolve: recordDuesPayment },
+    waiveDues: { type: 'Club', resolve: waiveDues },
+  },
 };

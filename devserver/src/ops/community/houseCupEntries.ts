@@ -3,8 +3,9 @@ import type { StoredRecord } from '../../records.js';
 import { idOf } from '../platform/schoolRecords.js';
 import { currentTermId } from '../students/studentPage.js';
 import { trimmedText } from '../platform/input.js';
-import { housesOf } from './engagement.js';
-import { MEETS, meetHouseTotals } from './sports.js';
+import { housesOf } from './schoolHouses.js';
+import { MEETS } from './sportsMeetRecord.js';
+import { meetHouseTotals } from './sportsMeetView.js';
 import { disciplinaryHouseDeduction } from './studentPoints.js';
 
 // The House Cup entries the server makes itself. They follow the records they come from on

@@ -4,15 +4,27 @@
 import { topics } from '../../pubsub.js';
 import { domainModule } from '../platform/serverModule.js';
 import { announcementFields, announcementWriteRule } from './announcements.js';
-import { awardAssignmentWriteRule, awardFieldsOps, awardStoreWrite } from './awards.js';
-import { clubFieldsOps, clubStoreWrite } from './clubs.js';
-import { engagementControlRoutes, engagementFields } from './engagement.js';
+import { awardAssignmentWriteRule, awardFields, awardStoreWrite } from './awards.js';
+import { clubFields, clubStoreWrite } from './clubs.js';
+import { engagementControlRoutes } from './engagementControl.js';
+import { engagementOverviewFields } from './engagementOverview.js';
+import { prizeShopFields } from './prizeShop.js';
+import { schoolBadgeFields } from './schoolBadges.js';
+import { schoolChallengeFields } from './schoolChallenges.js';
+import { schoolFactFields } from './schoolFacts.js';
+import { schoolHouseFields } from './schoolHouses.js';
+import { xpEventFields } from './xpEvents.js';
 import { messagingControlRoutes, messagingFields } from './messaging.js';
 import { parentSignalControlRoutes, parentSignalFields } from './parentSignals.js';
 import { parentFields } from './parents.js';
 import { eventWriteRule, schoolEventFields } from './schoolEvents.js';
 import { socialFields } from './social.js';
-import { sportsFields } from './sports.js';
+import { sportsAthleteFields } from './sportsAthletes.js';
+import { sportsAwardFields } from './sportsAwards.js';
+import { sportsEventFields } from './sportsEvents.js';
+import { sportsHeatFields } from './sportsHeats.js';
+import { sportsMeetFields } from './sportsMeets.js';
+import { sportsOfficialFields } from './sportsOfficials.js';
 import { studentPointsFields } from './studentPoints.js';
 import { castVote, voteSessionFields, voteSessionWriteRule, voteTopics } from './voteSessions.js';
 
@@ -22,16 +34,27 @@ export { addPointsOfStoredMeets } from './storedMeetPoints.js';
 
 export const communityModule = domainModule('community', {
   fields: [
-    { mutation: announcementFields },
-    { mutation: awardFieldsOps },
-    { mutation: clubFieldsOps },
-    engagementFields,
+    announcementFields,
+    awardFields,
+    clubFields,
+    schoolChallengeFields,
+    schoolHouseFields,
+    engagementOverviewFields,
+    schoolFactFields,
+    xpEventFields,
+    schoolBadgeFields,
+    prizeShopFields,
     messagingFields,
     parentFields,
     parentSignalFields,
-    { mutation: schoolEventFields },
+    schoolEventFields,
     socialFields,
-    sportsFields,
+    sportsMeetFields,
+    sportsEventFields,
+    sportsHeatFields,
+    sportsAthleteFields,
+    sportsAwardFields,
+    sportsOfficialFields,
     studentPointsFields,
     voteSessionFields,
   ],

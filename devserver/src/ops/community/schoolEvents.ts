@@ -213,8 +213,10 @@ function deleteEvent(args: Input, ctx: RequestCtx) {
   return { success: true, message: 'Event deleted', id: rec.id };
 }
 
-export const schoolEventFields: RootFields<RequestCtx> = {
-  createEvent: { type: 'Event', resolve: createEvent },
-  updateEvent: { type: 'Event', resolve: updateEvent },
-  deleteEvent: { type: 'DeleteResult', resolve: deleteEvent },
+export const schoolEventFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    createEvent: { type: 'Event', resolve: createEvent },
+    updateEvent: { type: 'Event', resolve: updateEvent },
+    deleteEvent: { type: 'DeleteResult', resolve: deleteEvent },
+  },
 };

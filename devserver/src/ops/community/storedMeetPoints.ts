@@ -2,7 +2,7 @@ import type { App } from '../../appTypes.js';
 import { termOfDay } from '../finance/paymentTerm.js';
 import { dayKeyOf } from '../platform/serverClock.js';
 import { followMeet } from './houseCupEntries.js';
-import { MEETS } from './sports.js';
+import { MEETS } from './sportsMeetRecord.js';
 
 // A meet kept from before the server made House Cup entries, with its switch on, would add its
 // points only when next edited. Once, as the server starts, each such meet gets its entries;

@@ -52,7 +52,7 @@ function reference(ctx: RequestCtx, claims: TokenClaims, store: string, v: unkno
 const live = (ctx: Pick<RequestCtx, 'app'>, school: string, store: string) =>
   ctx.app.records.list(store, { school }).filter((r) => !r.deleted);
 
-function examFields(
+function examRecordFields(
   ctx: RequestCtx,
   claims: TokenClaims,
   input: Input,
@@ -146,7 +146,7 @@ const withEvent = (saved: StoredRecord, entry: StoredRecord | null) => ({
 function createExam(args: Input, ctx: RequestCtx) {
   const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
-  const fields = examFields(ctx, claims, input, null);
+  const fields = examRecordFields(ctx, claims, input, null);
   enforce(examWriteRule, writeAttempt(ctx.app, claims, 'exams', 'create', null, fields));
   const event = objectInput(input.event);
   if (!trimmedText(event.startDate)) throw badInput('Assessment date is required');
@@ -175,7 +175,7 @@ function updateExam(args: Input, ctx: RequestCtx) {
   const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const exam = liveRecord(ctx, claims, 'exams', input.id, 'Assessment');
-  const fields = examFields(ctx, claims, input, exam.data);
+  const fields = examRecordFields(ctx, claims, input, exam.data);
   const patch: RecordData = { ...fields };
   if (typeof input.instructions === 'string') patch.instructions = input.instructions;
   if (typeof input.isFinalized === 'boolean') patch.isFinalized = input.isFinalized;
@@ -357,7 +357,7 @@ function deleteExamType(args: Input, ctx: RequestCtx) {
   return removed(paper.id, 'Type deleted');
 }
 
-export const examFieldsOps: { mutation: RootFields<RequestCtx> } = {
+export const examFields: { mutation: RootFields<RequestCtx> } = {
   mutation: {
     createExam: { type: 'Exam', resolve: createExam },
     updateExam: { type: 'Exam', resolve: updateExam },

@@ -4,19 +4,14 @@
 import { domainModule } from '../platform/serverModule.js';
 import { examPublishingFields } from './examPublishing.js';
 import { examSessionFields, sittingWriteRule } from './examSessions.js';
-import { examFieldsOps, examPaperStoreWrite, examStoreWrite } from './exams.js';
+import { examFields, examPaperStoreWrite, examStoreWrite } from './exams.js';
 import { resultPinControlRoutes, resultPinFields } from './resultPins.js';
 
 export { mayWatchPaper } from './examMonitorAccess.js';
 export { paperRoom } from './examSessions.js';
 
 export const examsModule = domainModule('exams', {
-  fields: [
-    { mutation: examFieldsOps.mutation },
-    examPublishingFields,
-    examSessionFields,
-    resultPinFields,
-  ],
+  fields: [examFields, examPublishingFields, examSessionFields, resultPinFields],
   storeWrites: {
     exams: examStoreWrite,
     exam_types: examPaperStoreWrite,

@@ -49,6 +49,13 @@ export function count(v: unknown, what: string): number | null {
   return n;
 }
 
+/** A whole number from 1 to `max` (a page may send it as text), else `refusal`. */
+export function wholeFromOne(v: unknown, max: number, refusal: string): number {
+  const n = typeof v === 'string' && v.trim() ? Number(v) : v;
+  if (typeof n !== 'number' || !Number.isInteger(n) || n < 1 || n > max) throw badInput(refusal);
+  return n;
+}
+
 /** A list of texts, trimmed, blanks and repeats left out. */
 export function textList(v: unknown, what: string): string[] {
   if (v === undefined || v === null) return [];

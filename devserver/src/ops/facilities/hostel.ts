@@ -2,7 +2,23 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { oneOf, optionalText, pickSent, requiredText, textList } from './assetFields.js';
+import {
+  oneOf,
+  optionalText,
+  pickSent,
+  requiredText,
+  textList,
+  wholeFromOne,
+} from './assetFields.js';
+import {
+  endPlacement,
+  formEdit,
+  liveRecords,
+  placementPage,
+  placementRule,
+  type Ending,
+  type PlacementList,
+} from './placements.js';
 import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool } from '../platform/guard.js';
 import { refOf } from './maintenanceLogs.js';
@@ -34,16 +50,19 @@ const SEXES = ['MALE', 'FEMALE', 'MIXED'] as const;
 const WARD_STATUSES = ['ACTIVE', 'CLOSED'] as const;
 const ROOM_STATUSES = ['AVAILABLE', 'FULL', 'UNDER_MAINTENANCE', 'CLOSED'] as const;
 const MAX_BEDS = 500;
+/** The beds given, by ward, the earliest first. */
+const BED_LIST: PlacementList = {
+  store: ALLOCATIONS,
+  type: 'RoomAllocation',
+  place: 'ward',
+  by: 'dateAllocated',
+};
 
 type Input = Record<string, unknown>;
 
 /** Beds: a whole number from 1; a page sends 1 for what is not a number, the server refuses. */
-function beds(v: unknown): number {
-  const n = typeof v === 'string' && v.trim() ? Number(v) : v;
-  if (typeof n !== 'number' || !Number.isInteger(n) || n < 1 || n > MAX_BEDS)
-    throw badInput(`The number of beds must be a whole number from 1 to ${MAX_BEDS}.`);
-  return n;
-}
+const beds = (v: unknown) =>
+  wholeFromOne(v, MAX_BEDS, `The number of beds must be a whole number from 1 to ${MAX_BEDS}.`);
 
 const WARD_RULES = {
   name: (v: unknown) => requiredText(v, "Enter the ward's name."),
@@ -62,17 +81,14 @@ const ROOM_RULES = {
   images: (v: unknown) => textList(v, 'The photos'),
 };
 
-const live = (ctx: Pick<RequestCtx, 'app'>, store: string, school: string) =>
-  ctx.app.records.list(store, { school }).filter((r) => !r.deleted);
-
 const activeIn = (ctx: Pick<RequestCtx, 'app'>, school: string, room: string) =>
-  live(ctx, ALLOCATIONS, school).filter(
+  liveRecords(ctx, ALLOCATIONS, school).filter(
     (a) => a.data.status === 'ACTIVE' && idOf(a.data.room) === room,
   );
 
 function wardWithFigures(ctx: RequestCtx, school: string, ward: StoredRecord): RecordData {
-  const rooms = live(ctx, ROOMS, school).filter((r) => idOf(r.data.ward) === ward.id);
-  const occupancy = live(ctx, ALLOCATIONS, school).filter(
+  const rooms = liveRecords(ctx, ROOMS, school).filter((r) => idOf(r.data.ward) === ward.id);
+  const occupancy = liveRecords(ctx, ALLOCATIONS, school).filter(
     (a) => a.data.status === 'ACTIVE' && idOf(a.data.ward) === ward.id,
   ).length;
   return {
@@ -117,13 +133,8 @@ function createWard(args: Input, ctx: RequestCtx) {
 
 function updateWard(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = objectInput(args.input);
-  const ward = ownRecord(ctx, claims.school, WARDS, idOf(input.id), 'Ward');
-  const changes = pickSent(input, WARD_RULES);
-  enforce(wardWriteRule, writeAttempt(ctx.app, claims, WARDS, 'update', ward, changes));
-  const saved = ctx.app.writer.update(ward, changes);
-  ctx.app.writer.notify(claims.school, [WARDS]);
-  return { ...saved.data, __typename: 'Ward' };
+  const form = { store: WARDS, what: 'Ward', fields: WARD_RULES, rule: wardWriteRule };
+  return { ...formEdit(ctx, claims, form, args).data, __typename: 'Ward' };
 }
 
 function numberTaken(
@@ -134,7 +145,7 @@ function numberTaken(
   except: string | null,
 ) {
   const wanted = number.toLowerCase();
-  return live({ app }, ROOMS, school).some(
+  return liveRecords({ app }, ROOMS, school).some(
     (r) =>
       r.id !== except &&
       idOf(r.data.ward) === ward &&
@@ -177,44 +188,45 @@ export const roomWriteRule: WriteRule = (attempt) => {
   return null;
 };
 
+const BED_ENDING: Ending = {
+  kept: ['room', 'ward', 'student', 'dateAllocated'],
+  endedStatus: 'VACATED',
+  alreadyEnded: 'This student has already left the room.',
+  onlyEnded: 'A bed is only ever vacated: vacate it and allocate another.',
+};
+
 /**
  * A bed is given to a student of the school in a room with a bed free, one bed per student;
  * afterwards it is only ever vacated.
  */
-export const roomAllocationWriteRule: WriteRule = (attempt) => {
-  if (attempt.action === 'delete') return null;
-  const { app, claims, before } = attempt;
-  const changed = writtenFields(attempt);
-  if (attempt.action === 'update') {
-    if (!Object.keys(changed).length) return null;
-    if (before?.status !== 'ACTIVE') return refuseInput('This student has already left the room.');
-    const moved = ['room', 'ward', 'student', 'dateAllocated'].filter((k) => k in changed);
-    if (moved.length || (changed.status !== undefined && changed.status !== 'VACATED'))
-      return refuseInput('A bed is only ever vacated: vacate it and allocate another.');
-    return null;
-  }
-  if (changed.status !== undefined && changed.status !== 'ACTIVE')
-    return refuseInput('A new bed allocation is active.');
-  const ctx = readerCtx(app);
-  const studentId = serverRef(changed.student);
-  const student = studentId ? app.records.get('students', studentId) : null;
-  if (studentId && (!student || student.deleted || student.school !== claims.school))
-    return refuseInput('No student of this school has that record ID.');
-  const roomId = serverRef(changed.room);
-  let room: StoredRecord | null = null;
-  if (roomId) {
-    const missing = refusalOf(() => (room = ownRecord(ctx, claims.school, ROOMS, roomId, 'Room')));
-    if (missing) return missing;
-  }
-  return room ? bedRefusal(app, claims.school, room, studentId) : null;
-};
+export const roomAllocationWriteRule: WriteRule = placementRule(
+  BED_ENDING,
+  ({ app, claims }, changed) => {
+    if (changed.status !== undefined && changed.status !== 'ACTIVE')
+      return refuseInput('A new bed allocation is active.');
+    const ctx = readerCtx(app);
+    const studentId = serverRef(changed.student);
+    const student = studentId ? app.records.get('students', studentId) : null;
+    if (studentId && (!student || student.deleted || student.school !== claims.school))
+      return refuseInput('No student of this school has that record ID.');
+    const roomId = serverRef(changed.room);
+    let room: StoredRecord | null = null;
+    if (roomId) {
+      const missing = refusalOf(
+        () => (room = ownRecord(ctx, claims.school, ROOMS, roomId, 'Room')),
+      );
+      if (missing) return missing;
+    }
+    return room ? bedRefusal(app, claims.school, room, studentId) : null;
+  },
+);
 
 function bedRefusal(app: App, school: string, room: StoredRecord, student: string | null) {
   const number = trimmedText(room.data.roomNumber);
   if (activeIn({ app }, school, room.id).length >= (Number(room.data.capacity) || 0))
     return refuseInput(`Room ${number} is full: every bed is taken.`);
   const already = student
-    ? live({ app }, ALLOCATIONS, school).find(
+    ? liveRecords({ app }, ALLOCATIONS, school).find(
         (a) => a.data.status === 'ACTIVE' && idOf(a.data.student) === student,
       )
     : null;
@@ -251,13 +263,8 @@ function createRoom(args: Input, ctx: RequestCtx) {
 
 function updateRoom(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = objectInput(args.input);
-  const room = ownRecord(ctx, claims.school, ROOMS, idOf(input.id), 'Room');
-  const changes = pickSent(input, ROOM_RULES);
-  enforce(roomWriteRule, writeAttempt(ctx.app, claims, ROOMS, 'update', room, changes));
-  const saved = ctx.app.writer.update(room, changes);
-  ctx.app.writer.notify(claims.school, [ROOMS]);
-  return roomWithFigures(ctx, claims.school, saved);
+  const form = { store: ROOMS, what: 'Room', fields: ROOM_RULES, rule: roomWriteRule };
+  return roomWithFigures(ctx, claims.school, formEdit(ctx, claims, form, args));
 }
 
 function allocateRoom(args: Input, ctx: RequestCtx) {
@@ -287,15 +294,10 @@ function allocateRoom(args: Input, ctx: RequestCtx) {
 
 function vacateRoom(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = objectInput(args.input);
-  const allocation = ownRecord(ctx, claims.school, ALLOCATIONS, idOf(input.id), 'Allocation');
+  const bed = { store: ALLOCATIONS, what: 'Allocation', rule: roomAllocationWriteRule };
   const leaving = { status: 'VACATED', dateVacated: serverNow(ctx.app).toISOString() };
-  enforce(
-    roomAllocationWriteRule,
-    writeAttempt(ctx.app, claims, ALLOCATIONS, 'update', allocation, leaving),
-  );
-  const saved = ctx.app.writer.update(allocation, leaving);
-  ctx.app.writer.notify(claims.school, [ALLOCATIONS, ROOMS]);
+  const id = objectInput(args.input).id;
+  const saved = endPlacement(ctx, claims, bed, id, leaving, [ALLOCATIONS, ROOMS]);
   return { ...saved.data, __typename: 'RoomAllocation' };
 }
 
@@ -303,21 +305,23 @@ function hostelStats(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
   requireOwnSchool(claims, idOf(args.schoolId));
   const school = claims.school;
-  const wards = live(ctx, WARDS, school);
-  const rooms = live(ctx, ROOMS, school);
+  const wards = liveRecords(ctx, WARDS, school);
+  const rooms = liveRecords(ctx, ROOMS, school);
   const roomIds = new Set(rooms.map((r) => r.id));
   const capacity = rooms.reduce((sum, r) => sum + (Number(r.data.capacity) || 0), 0);
-  const occupancy = live(ctx, ALLOCATIONS, school).filter((a) => a.data.status === 'ACTIVE').length;
-  const openMaintenance = live(ctx, 'maintenance_logs', school).filter((log) => {
+  const occupancy = liveRecords(ctx, ALLOCATIONS, school).filter(
+    (a) => a.data.status === 'ACTIVE',
+  ).length;
+  const openMaintenance = liveRecords(ctx, 'maintenance_logs', school).filter((log) => {
     const ref = refOf(log.data);
     return ref !== null && roomIds.has(ref.id) && log.data.status !== 'RESOLVED';
   }).length;
   const today = schoolToday(ctx.app, school);
-  const upcoming = live(ctx, 'activity_schedules', school).filter((a) => {
+  const upcoming = liveRecords(ctx, 'activity_schedules', school).filter((a) => {
     const day = dayKeyOf(a.data.date);
     return day !== null && day >= today && a.data.status !== 'CANCELLED';
   }).length;
-  const duties = live(ctx, 'duty_rosters', school).filter(
+  const duties = liveRecords(ctx, 'duty_rosters', school).filter(
     (d) => dayKeyOf(d.data.date) === today && d.data.status !== 'CANCELLED',
   ).length;
   return {
@@ -337,7 +341,7 @@ function wards(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
   const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
-  const items = live(ctx, WARDS, claims.school)
+  const items = liveRecords(ctx, WARDS, claims.school)
     .map((w) => wardWithFigures(ctx, claims.school, w))
     .sort((a, b) => trimmedText(a.name).localeCompare(trimmedText(b.name)));
   return { __typename: 'WardPage', ...pageOf(items, input) };
@@ -348,7 +352,7 @@ function rooms(args: Input, ctx: RequestCtx) {
   const input = objectInput(args.input);
   requireOwnSchool(claims, idOf(input.school));
   const ward = idOf(input.ward);
-  const items = live(ctx, ROOMS, claims.school)
+  const items = liveRecords(ctx, ROOMS, claims.school)
     .filter((r) => !ward || idOf(r.data.ward) === ward)
     .map((r) => roomWithFigures(ctx, claims.school, r))
     .sort(byNumber);
@@ -357,16 +361,7 @@ function rooms(args: Input, ctx: RequestCtx) {
 
 function roomAllocations(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, HOSTEL);
-  const input = objectInput(args.input);
-  requireOwnSchool(claims, idOf(input.school));
-  const ward = idOf(input.ward);
-  const status = trimmedText(input.status).toUpperCase();
-  const items = live(ctx, ALLOCATIONS, claims.school)
-    .map((a) => a.data)
-    .filter((a) => (!ward || idOf(a.ward) === ward) && (!status || a.status === status))
-    .sort((a, b) => trimmedText(a.dateAllocated).localeCompare(trimmedText(b.dateAllocated)))
-    .map((a) => ({ ...a, __typename: 'RoomAllocation' }));
-  return { __typename: 'RoomAllocationPage', ...pageOf(items, input) };
+  return placementPage(ctx, claims, BED_LIST, objectInput(args.input));
 }
 
 export const hostelFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {

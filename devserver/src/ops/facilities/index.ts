@@ -29,7 +29,7 @@ export const facilitiesModule = domainModule('facilities', {
     facilityFields,
     hostelFields,
     libraryFields,
-    { mutation: maintenanceLogFields.mutation },
+    maintenanceLogFields,
     supportRequestFields,
     transportFields,
   ],

@@ -2,20 +2,20 @@ import type { RequestCtx } from '../../appTypes.js';
 import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
-import { isoTime, oneOf, optionalText, pickSent } from './assetFields.js';
+import { isoTime, oneOf, optionalText, pickSent, wholeFromOne } from './assetFields.js';
+import { endPlacement, formEdit, liveRecords, placementPage, placementRule } from './placements.js';
 import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool } from '../platform/guard.js';
-import { pageOf } from '../platform/paging.js';
 import { serverNow } from '../platform/serverClock.js';
 import { requirePermission } from '../staff/staffPermission.js';
 import type { App } from '../../appTypes.js';
 import {
   enforce,
-  refuseInput,
-  type WriteRule,
-  writeAttempt,
   readerCtx,
   refusalOf,
+  refuseInput,
+  writeAttempt,
+  type WriteRule,
 } from '../../rules/writeRule.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { serverRef } from '../../rules/references.js';
@@ -37,12 +37,8 @@ const DAY_MS = 86_400_000;
 
 type Input = Record<string, unknown>;
 
-function seats(v: unknown): number {
-  const n = typeof v === 'string' && v.trim() ? Number(v) : v;
-  if (typeof n !== 'number' || !Number.isInteger(n) || n < 1 || n > MAX_SEATS)
-    throw badInput(`Seats must be a whole number from 1 to ${MAX_SEATS}.`);
-  return n;
-}
+const seats = (v: unknown) =>
+  wholeFromOne(v, MAX_SEATS, `Seats must be a whole number from 1 to ${MAX_SEATS}.`);
 
 function odometer(v: unknown): number | null {
   if (v === undefined || v === null || v === '') return null;
@@ -72,13 +68,10 @@ const RULES = {
   type: (v: unknown) => optionalText(v, 'The type'),
 };
 
-const live = (ctx: Pick<RequestCtx, 'app'>, store: string, school: string) =>
-  ctx.app.records.list(store, { school }).filter((r) => !r.deleted);
-
 const shaped = (data: RecordData) => ({ ...data, __typename: 'Transportation' });
 
 const plateTaken = (app: App, school: string, value: string, except: string | null) =>
-  live({ app }, VEHICLES, school).some(
+  liveRecords({ app }, VEHICLES, school).some(
     (v) => v.id !== except && trimmedText(v.data.registrationNumber).toUpperCase() === value,
   );
 
@@ -96,7 +89,7 @@ export const vehicleWriteRule: WriteRule = (attempt) => {
 };
 
 const activeTwin = (app: App, school: string, vehicle: string, staff: string) =>
-  live({ app }, ASSIGNMENTS, school).some(
+  liveRecords({ app }, ASSIGNMENTS, school).some(
     (a) =>
       a.data.status === 'ACTIVE' &&
       idOf(a.data.vehicle) === vehicle &&
@@ -107,36 +100,32 @@ const activeTwin = (app: App, school: string, vehicle: string, staff: string) =>
  * A member of staff of the school goes on a vehicle once at a time, and an assignment is only
  * ever ended afterwards: who, which vehicle and as what stay as they were made.
  */
-export const vehicleAssignmentWriteRule: WriteRule = (attempt) => {
-  if (attempt.action === 'delete') return null;
-  const { app, claims, before } = attempt;
-  const changed = writtenFields(attempt);
-  if (attempt.action === 'update') {
-    if (!Object.keys(changed).length) return null;
-    if (before?.status !== 'ACTIVE')
-      return refuseInput('This staff member is no longer on the vehicle.');
-    const moved = ['vehicle', 'staff', 'role', 'startDate'].filter((k) => k in changed);
-    if (moved.length || (changed.status !== undefined && changed.status !== 'ENDED'))
-      return refuseInput('An assignment is only ever ended: end it and assign again.');
-    return null;
-  }
-  const ctx = readerCtx(app);
-  const bad = refusalOf(() => {
+export const vehicleAssignmentWriteRule: WriteRule = placementRule(
+  {
+    kept: ['vehicle', 'staff', 'role', 'startDate'],
+    endedStatus: 'ENDED',
+    alreadyEnded: 'This staff member is no longer on the vehicle.',
+    onlyEnded: 'An assignment is only ever ended: end it and assign again.',
+  },
+  ({ app, claims }, changed) => {
+    const ctx = readerCtx(app);
+    const bad = refusalOf(() => {
+      const vehicle = serverRef(changed.vehicle);
+      if (vehicle) ownRecord(ctx, claims.school, VEHICLES, vehicle, 'Vehicle');
+      if (serverRef(changed.staff)) staffMember(ctx, claims.school, changed.staff);
+      if (changed.role !== undefined && changed.role !== null) oneOf(changed.role, ROLES, 'As');
+      if (changed.notes !== undefined) optionalText(changed.notes, 'The notes');
+      if (changed.status !== undefined && changed.status !== 'ACTIVE')
+        throw badInput('A new assignment is active.');
+    });
+    if (bad) return bad;
     const vehicle = serverRef(changed.vehicle);
-    if (vehicle) ownRecord(ctx, claims.school, VEHICLES, vehicle, 'Vehicle');
-    if (serverRef(changed.staff)) staffMember(ctx, claims.school, changed.staff);
-    if (changed.role !== undefined && changed.role !== null) oneOf(changed.role, ROLES, 'As');
-    if (changed.notes !== undefined) optionalText(changed.notes, 'The notes');
-    if (changed.status !== undefined && changed.status !== 'ACTIVE')
-      throw badInput('A new assignment is active.');
-  });
-  if (bad) return bad;
-  const vehicle = serverRef(changed.vehicle);
-  const staff = serverRef(changed.staff);
-  return vehicle && staff && activeTwin(app, claims.school, vehicle, staff)
-    ? refuseInput('This staff member is already assigned to this vehicle.')
-    : null;
-};
+    const staff = serverRef(changed.staff);
+    return vehicle && staff && activeTwin(app, claims.school, vehicle, staff)
+      ? refuseInput('This staff member is already assigned to this vehicle.')
+      : null;
+  },
+);
 
 function createTransportation(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
@@ -167,13 +156,8 @@ function createTransportation(args: Input, ctx: RequestCtx) {
 
 function updateTransportation(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
-  const input = objectInput(args.input);
-  const vehicle = ownRecord(ctx, claims.school, VEHICLES, idOf(input.id), 'Vehicle');
-  const changes = pickSent(input, RULES);
-  enforce(vehicleWriteRule, writeAttempt(ctx.app, claims, VEHICLES, 'update', vehicle, changes));
-  const saved = ctx.app.writer.update(vehicle, changes);
-  ctx.app.writer.notify(claims.school, [VEHICLES]);
-  return shaped(saved.data);
+  const form = { store: VEHICLES, what: 'Vehicle', fields: RULES, rule: vehicleWriteRule };
+  return shaped(formEdit(ctx, claims, form, args).data);
 }
 
 /** The vehicle goes, and nobody stays assigned to a vehicle that is no longer there. */
@@ -191,7 +175,7 @@ export const vehicleStoreWrite: StoreWrite = {
   rule: vehicleWriteRule,
   remove(call, vehicle) {
     const now = serverNow(call.app).toISOString();
-    const ended = live(call, ASSIGNMENTS, call.school).filter(
+    const ended = liveRecords(call, ASSIGNMENTS, call.school).filter(
       (a) => a.data.status === 'ACTIVE' && idOf(a.data.vehicle) === vehicle.id,
     );
     for (const a of ended) call.app.writer.update(a, { status: 'ENDED', endDate: now });
@@ -209,8 +193,8 @@ function transportStats(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
   requireOwnSchool(claims, idOf(args.schoolId));
   const school = claims.school;
-  const vehicles = live(ctx, VEHICLES, school).map((v) => v.data);
-  const trips = live(ctx, TRIPS, school).map((t) => t.data);
+  const vehicles = liveRecords(ctx, VEHICLES, school).map((v) => v.data);
+  const trips = liveRecords(ctx, TRIPS, school).map((t) => t.data);
   const now = serverNow(ctx.app).getTime();
   const from = args.startDate ? timeOf(args.startDate) : now - 30 * DAY_MS;
   const to = args.endDate ? timeOf(args.endDate) : now;
@@ -275,21 +259,20 @@ function createVehicleAssignment(args: Input, ctx: RequestCtx) {
 
 function endVehicleAssignment(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
-  const assignment = ownRecord(ctx, claims.school, ASSIGNMENTS, idOf(args.id), 'Assignment');
+  const assignment = {
+    store: ASSIGNMENTS,
+    what: 'Assignment',
+    rule: vehicleAssignmentWriteRule,
+  };
   const ending = { status: 'ENDED', endDate: serverNow(ctx.app).toISOString() };
-  enforce(
-    vehicleAssignmentWriteRule,
-    writeAttempt(ctx.app, claims, ASSIGNMENTS, 'update', assignment, ending),
-  );
-  const saved = ctx.app.writer.update(assignment, ending);
-  ctx.app.writer.notify(claims.school, [ASSIGNMENTS]);
+  const saved = endPlacement(ctx, claims, assignment, args.id, ending, [ASSIGNMENTS]);
   return { ...saved.data, __typename: 'VehicleAssignment' };
 }
 
 function schoolVehicles(_args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
   const label = (v: RecordData) => trimmedText(v.name) || trimmedText(v.registrationNumber);
-  return live(ctx, VEHICLES, claims.school)
+  return liveRecords(ctx, VEHICLES, claims.school)
     .map((v) => v.data)
     .sort((a, b) => label(a).localeCompare(label(b)))
     .map(shaped);
@@ -297,16 +280,14 @@ function schoolVehicles(_args: Input, ctx: RequestCtx) {
 
 function vehicleAssignments(args: Input, ctx: RequestCtx) {
   const claims = requirePermission(ctx, TRANSPORT);
-  const input = objectInput(args.input);
-  requireOwnSchool(claims, idOf(input.school));
-  const status = trimmedText(input.status).toUpperCase();
-  const vehicle = idOf(input.vehicle);
-  const items = live(ctx, ASSIGNMENTS, claims.school)
-    .map((a) => a.data)
-    .filter((a) => (!status || a.status === status) && (!vehicle || idOf(a.vehicle) === vehicle))
-    .sort((a, b) => trimmedText(b.startDate).localeCompare(trimmedText(a.startDate)))
-    .map((a) => ({ ...a, __typename: 'VehicleAssignment' }));
-  return { __typename: 'VehicleAssignmentPage', ...pageOf(items, input) };
+  const assignments = {
+    store: ASSIGNMENTS,
+    type: 'VehicleAssignment',
+    place: 'vehicle',
+    by: 'startDate',
+    newestFirst: true,
+  };
+  return placementPage(ctx, claims, assignments, objectInput(args.input));
 }
 
 export const transportFields: {

@@ -13,7 +13,7 @@ import {
   recordOnlinePayment,
 } from './finance.js';
 import { paymentCorrectionFields } from './paymentCorrections.js';
-import { scholarshipOperationFields, scholarshipWriteRule } from './scholarships.js';
+import { scholarshipFields, scholarshipWriteRule } from './scholarships.js';
 
 export { giveStoredPaymentsTheirTerms } from './storedPaymentTerms.js';
 
@@ -23,8 +23,8 @@ export const financeModule = domainModule('finance', {
     feeStructureFields,
     feeTypeFields,
     financeFields,
-    { mutation: paymentCorrectionFields },
-    { mutation: scholarshipOperationFields },
+    paymentCorrectionFields,
+    scholarshipFields,
   ],
   storeWrites: {
     payments: paymentStoreWrite,

@@ -114,8 +114,10 @@ function unreconcilePayment(args: Args, ctx: RequestCtx) {
   return saved.data;
 }
 
-export const paymentCorrectionFields: RootFields<RequestCtx> = {
-  reversePayment: { type: 'Payment', resolve: reversePayment },
-  reconcilePayments: { type: 'Payment', resolve: reconcilePayments },
-  unreconcilePayment: { type: 'Payment', resolve: unreconcilePayment },
+export const paymentCorrectionFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    reversePayment: { type: 'Payment', resolve: reversePayment },
+    reconcilePayments: { type: 'Payment', resolve: reconcilePayments },
+    unreconcilePayment: { type: 'Payment', resolve: unreconcilePayment },
+  },
 };

@@ -95,7 +95,7 @@ export const scholarshipWriteRule: WriteRule = (attempt) => {
 };
 
 /** The fields an award and an edit share, as the form sends them (the rule checked them). */
-function scholarshipFields(input: Input): RecordData {
+function scholarshipRecordFields(input: Input): RecordData {
   const amount = input.amount as number;
   const awardedDate = optionalDate(input.awardedDate, 'The award date');
   const expirationDate = optionalDate(input.expirationDate, 'The expiration date');
@@ -127,7 +127,7 @@ function awardScholarship(args: Input, ctx: RequestCtx) {
     }),
   );
   const student = ownRecord(ctx, claims.school, 'students', input.student, 'Student');
-  const fields = scholarshipFields(input);
+  const fields = scholarshipRecordFields(input);
   const saved = ctx.app.writer.create(STORE, claims.school, {
     ...fields,
     awardedDate: fields.awardedDate ?? serverNow(ctx.app).toISOString(),
@@ -158,7 +158,7 @@ function updateScholarship(args: Input, ctx: RequestCtx) {
       awardedDate: (input.awardedDate ?? rec.data.awardedDate ?? null) as Json,
     }),
   );
-  const fields = scholarshipFields(input);
+  const fields = scholarshipRecordFields(input);
   const saved = ctx.app.writer.update(rec, {
     ...fields,
     awardedDate: fields.awardedDate ?? rec.data.awardedDate ?? null,
@@ -183,8 +183,10 @@ function revokeScholarship(args: Input, ctx: RequestCtx) {
   return saved.data;
 }
 
-export const scholarshipOperationFields: RootFields<RequestCtx> = {
-  awardScholarship: { type: 'Scholarship', resolve: awardScholarship },
-  updateScholarship: { type: 'Scholarship', resolve: updateScholarship },
-  revokeScholarship: { type: 'Scholarship', resolve: revokeScholarship },
+export const scholarshipFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    awardScholarship: { type: 'Scholarship', resolve: awardScholarship },
+    updateScholarship: { type: 'Scholarship', resolve: updateScholarship },
+    revokeScholarship: { type: 'Scholarship', resolve: revokeScholarship },
+  },
 };

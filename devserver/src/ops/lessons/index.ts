@@ -38,7 +38,7 @@ export const lessonsModule = domainModule('lessons', {
     schemeWeekFields,
     teachingCoverageFields,
     topicEvidenceFields,
-    { mutation: writingAssistFields },
+    writingAssistFields,
   ],
   storeWrites: {
     lesson_notes: lessonNoteStoreWrite,

@@ -13,17 +13,19 @@ export function writingAssistAnswer(instruction: string, text: string): string {
   return `${instruction}\n\n${text}`;
 }
 
-export const writingAssistFields: RootFields<RequestCtx> = {
-  aiWritingAssist: {
-    type: 'AiWritingAssistPayload',
-    resolve: (args, ctx) => {
-      requireAuth(ctx);
-      const input = (args.input ?? {}) as Record<string, unknown>;
-      const instruction = rawText(input.instruction).trim();
-      const body = rawText(input.text);
-      if (!instruction) throw badInput('Give an instruction.');
-      if (!body.trim()) throw badInput('Give a text to work with.');
-      return { result: writingAssistAnswer(instruction, body) };
+export const writingAssistFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    aiWritingAssist: {
+      type: 'AiWritingAssistPayload',
+      resolve: (args, ctx) => {
+        requireAuth(ctx);
+        const input = (args.input ?? {}) as Record<string, unknown>;
+        const instruction = rawText(input.instruction).trim();
+        const body = rawText(input.text);
+        if (!instruction) throw badInput('Give an instruction.');
+        if (!body.trim()) throw badInput('Give a text to work with.');
+        return { result: writingAssistAnswer(instruction, body) };
+      },
     },
   },
 };

@@ -1,14 +1,13 @@
 // The platform domain as the server composes it: accounts, notifications, people, signatures
 // and every store's generic pull, push and read. Its operation files import one another
 // directly, never through this file, so that no import runs in a circle.
-import { topics } from '../../pubsub.js';
 import { accountFields } from './accounts.js';
-import { requireAuth, requireOwnSchool } from './guard.js';
 import { notificationFields } from './notifications.js';
 import { oversightControlRoutes } from './oversightStandIns.js';
 import { peopleFields } from './people.js';
 import { domainModule } from './serverModule.js';
 import { signatureFields } from './signature.js';
+import { storesChangedFields } from './storesChanged.js';
 import { syncFields } from './sync.js';
 
 export const platformModule = domainModule('platform', {
@@ -18,19 +17,7 @@ export const platformModule = domainModule('platform', {
     syncFields(),
     peopleFields,
     signatureFields,
-    {
-      subscription: {
-        storesChanged: {
-          type: 'StoresChanged',
-          resolve: (args, ctx) => {
-            const claims = requireAuth(ctx);
-            const school = String(args.school ?? claims.school);
-            requireOwnSchool(claims, school);
-            return topics.storesChanged(school);
-          },
-        },
-      },
-    },
+    storesChangedFields,
   ],
   storeWrites: {
     notifications: {

@@ -10,9 +10,9 @@ import { questionSetFields, questionWriteRule } from './questionSets.js';
 export const questionsModule = domainModule('questions', {
   fields: [
     assessmentCheckFields,
-    { mutation: questionAssistFields },
+    questionAssistFields,
     questionGeneratorFields,
-    { mutation: questionReviewFields },
+    questionReviewFields,
     questionSetFields,
   ],
   storeWrites: { questions: questionWriteRule },

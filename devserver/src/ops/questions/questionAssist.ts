@@ -43,15 +43,17 @@ function suggestion(mode: string, question: string) {
   }
 }
 
-export const questionAssistFields: RootFields<RequestCtx> = {
-  enhanceQuestion: {
-    type: 'EnhancedQuestion',
-    resolve: (args, ctx) => {
-      requireRole(ctx, 'admin', 'teacher');
-      const input = objectInput(args.input);
-      const question = typeof input.question === 'string' ? input.question : '';
-      if (!question.trim()) throw badInput('Give the question to work on.');
-      return suggestion(trimmedText(input.mode).toUpperCase(), question);
+export const questionAssistFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    enhanceQuestion: {
+      type: 'EnhancedQuestion',
+      resolve: (args, ctx) => {
+        requireRole(ctx, 'admin', 'teacher');
+        const input = objectInput(args.input);
+        const question = typeof input.question === 'string' ? input.question : '';
+        if (!question.trim()) throw badInput('Give the question to work on.');
+        return suggestion(trimmedText(input.mode).toUpperCase(), question);
+      },
     },
   },
 };

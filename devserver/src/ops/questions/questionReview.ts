@@ -69,7 +69,9 @@ function resolveQuestionFlag(args: Input, ctx: RequestCtx) {
   return { success: true, message: 'Flag resolved' };
 }
 
-export const questionReviewFields: RootFields<RequestCtx> = {
-  reviewQuestion: { type: 'Question', resolve: reviewQuestion },
-  resolveQuestionFlag: { type: 'ResolveQuestionFlagResult', resolve: resolveQuestionFlag },
+export const questionReviewFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    reviewQuestion: { type: 'Question', resolve: reviewQuestion },
+    resolveQuestionFlag: { type: 'ResolveQuestionFlagResult', resolve: resolveQuestionFlag },
+  },
 };

@@ -10,10 +10,10 @@ import { weeklyReportFields, weeklyReportWriteRule } from './weeklyReports.js';
 export const reportsModule = domainModule('reports', {
   fields: [
     midTermReportFields,
-    { mutation: terminalRatingFields.mutation },
+    terminalRatingFields,
     terminalReportFields,
     weeklyReportFields,
-    { mutation: weeklyReportGeneratorFields },
+    weeklyReportGeneratorFields,
   ],
   replaces: ['weeklyReports'],
   storeWrites: {

@@ -1,4 +1,3 @@
-import { counted } from '@tvh/common/naming/counted';
 import type { App, RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
 import { badInput, forbidden } from '../../graphql/errors.js';
@@ -10,6 +9,7 @@ import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
 import { idOf, ownRecord } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { schoolToday } from '../platform/schoolClock.js';
+import { generationResult, type ClassGeneration } from '../setup/classGeneration.js';
 import { buildWeek, dateKey, weekOf, type Week } from './weeklyReportWeek.js';
 import { notifyReports, STORE, typed } from './weeklyReports.js';
 
@@ -85,26 +85,6 @@ function studentsOf(ctx: RequestCtx, school: string, section: StoredRecord): Sto
     .filter((s) => idOf(s.data.class) === section.id);
 }
 
-interface Result {
-  success: boolean;
-  generated: number;
-  skipped: number;
-  failed: number;
-  errors: string[];
-  message: string;
-}
-
-function resultOf(generated: number, skipped: number, errors: string[]): Result {
-  return {
-    success: errors.length === 0,
-    generated,
-    skipped,
-    failed: errors.length,
-    errors,
-    message: `${counted(generated, 'report')} generated, ${skipped} skipped`,
-  };
-}
-
 /** Every student of the sections; a section without a class teacher is one error. */
 function generateSections(
   ctx: RequestCtx,
@@ -113,7 +93,7 @@ function generateSections(
   term: string,
   week: Week,
   force: boolean,
-): Result {
+): ClassGeneration {
   let generated = 0;
   let skipped = 0;
   const errors: string[] = [];
@@ -132,7 +112,7 @@ function generateSections(
     }
   }
   if (generated) notifyReports(ctx, school);
-  return resultOf(generated, skipped, errors);
+  return generationResult(generated, skipped, errors);
 }
 
 function termOf(ctx: RequestCtx, claims: TokenClaims, value: unknown) {
@@ -210,8 +190,10 @@ function generateStudent(args: Input, ctx: RequestCtx) {
   return typed(outcome.made);
 }
 
-export const weeklyReportGeneratorFields: RootFields<RequestCtx> = {
-  autoGenerateSchoolWeeklyReports: { type: 'GeneratorResult', resolve: generateSchool },
-  autoGenerateClassWeeklyReports: { type: 'GeneratorResult', resolve: generateClass },
-  autoGenerateStudentWeeklyReport: { type: 'WeeklyReport', resolve: generateStudent },
+export const weeklyReportGeneratorFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    autoGenerateSchoolWeeklyReports: { type: 'GeneratorResult', resolve: generateSchool },
+    autoGenerateClassWeeklyReports: { type: 'GeneratorResult', resolve: generateClass },
+    autoGenerateStudentWeeklyReport: { type: 'WeeklyReport', resolve: generateStudent },
+  },
 };

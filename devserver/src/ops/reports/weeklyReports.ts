@@ -1,9 +1,9 @@
 import type { RequestCtx } from '../../appTypes.js';
 import type { TokenClaims } from '../../auth/jwt.js';
-import { badInput, forbidden, notFound } from '../../graphql/errors.js';
+import { badInput } from '../../graphql/errors.js';
 import type { RootFields } from '../../graphql/execute.js';
 import type { Json, RecordData, StoredRecord } from '../../records.js';
-import { scopeFor, writeCheckFor } from '../../sync/scope.js';
+import { scopeFor } from '../../sync/scope.js';
 import {
   CONDUCT_LEVELS,
   HOMEWORK_QUALITIES,
@@ -12,11 +12,10 @@ import {
   WEEKLY_REPORT_MOVE_RESULT,
   type WeeklyReportMove,
 } from '@tvh/common/config/weeklyReportStatus';
-import { idOf, ownRecord } from '../platform/schoolRecords.js';
+import { idOf } from '../platform/schoolRecords.js';
 import { requireOwnSchool, requireRole } from '../platform/guard.js';
 import { pageOf } from '../platform/paging.js';
 import { dateKey, weekOf } from './weeklyReportWeek.js';
-import { recordOfPeriod } from '../../sync/periodKeys.js';
 import type { App } from '../../appTypes.js';
 import {
   enforce,
@@ -28,7 +27,10 @@ import {
   writeAttempt,
 } from '../../rules/writeRule.js';
 import { changedAmong, changes } from '../../rules/fieldChanges.js';
-import { objectInput, trimmedText } from '../platform/input.js';
+import { trimmedText } from '../platform/input.js';
+import { contentRefusal, handMadeReports, reportOwners, savedStatus } from './handMadeReports.js';
+import { contentOf, entryOverStored, homeworkOf, type ContentKind } from './reportContent.js';
+import { limitedText, numberOrNull, oneOf, schoolDays } from './reportValues.js';
 
 // Weekly reports: the school-wide and class reads, hand-made reports and their edits, and the
 // status moves of the shared status table. Every change reaches both roles' pulls through the
@@ -45,18 +47,6 @@ export function typed(record: RecordData) {
 
 export function notifyReports(ctx: RequestCtx, school: string) {
   ctx.app.writer.notify(school, [STORE]);
-}
-
-/** A live report of the caller's school that the caller may reach. */
-function reportFor(ctx: RequestCtx, claims: TokenClaims, id: unknown): StoredRecord {
-  const rec = ownRecord(ctx, claims.school, STORE, id, 'Report');
-  if (!scopeFor(ctx.app, claims, STORE)(rec.data)) throw notFound('Report not found.');
-  return rec;
-}
-
-function refuseOutsideReach(ctx: RequestCtx, claims: TokenClaims, record: RecordData) {
-  const why = writeCheckFor(ctx.app, claims, STORE)(record);
-  if (why) throw forbidden(why);
 }
 
 // ---- reads ------------------------------------------------------------------------------
@@ -113,65 +103,12 @@ function classWeeklyReports(args: Input, ctx: RequestCtx) {
 
 // ---- content checks ----------------------------------------------------------------------
 
-export function oneOf(value: unknown, allowed: readonly string[], what: string): string | null {
-  if (value === null || value === undefined || value === '') return null;
-  if (typeof value !== 'string' || !allowed.includes(value))
-    throw badInput(`${what} must be one of ${allowed.join(', ')}.`);
-  return value;
-}
-
-export function numberOrNull(
-  value: unknown,
-  what: string,
-  min: number,
-  max: number,
-): number | null {
-  if (value === null || value === undefined || value === '') return null;
-  if (typeof value !== 'number' || !Number.isFinite(value) || value < min || value > max)
-    throw badInput(`${what} must be a number from ${min} to ${max}.`);
-  return value;
-}
-
-export function textList(value: unknown, what: string, maxLength: number): string[] {
-  if (value === null || value === undefined) return [];
-  if (!Array.isArray(value)) throw badInput(`${what} must be a list of texts.`);
-  const items = value.map(trimmedText).filter(Boolean);
-  if (items.some((t) => t.length > maxLength))
-    throw badInput(`Each of ${what} can be at most ${maxLength} characters.`);
-  return items;
-}
-
-export function limitedText(value: unknown, what: string, max: number): string | null {
-  if (value === null || value === undefined) return null;
-  if (typeof value !== 'string') throw badInput(`${what} must be text.`);
-  if (value.length > max) throw badInput(`${what} can be at most ${max} characters.`);
-  return value;
-}
-
 /**
  * One subject's entry. What an edit leaves out (the homework figures, the automatic comment and
  * the assessments the editors do not show) stays as the stored entry of that subject has it.
  */
 function subjectEntry(app: App, school: string, value: unknown, stored: Json[]): Json {
-  if (!value || typeof value !== 'object' || Array.isArray(value))
-    throw badInput('Each subject entry must be an object.');
-  const given = value as Input;
-  const subject = idOf(given.subject) ?? idOf(given.id);
-  const earlier = stored.find(
-    (s) =>
-      s &&
-      typeof s === 'object' &&
-      subject !== null &&
-      idOf((s as Input).subject ?? (s as Input).id) === subject,
-  ) as Input | undefined;
-  const e: Input = { ...(earlier ?? {}) };
-  for (const [k, v] of Object.entries(given)) if (v !== undefined) e[k] = v;
-  const homework = (e.homework ?? {}) as Input;
-  const count = (v: unknown, what: string) => {
-    const n = numberOrNull(v, what, 0, 1000);
-    if (n !== null && !Number.isInteger(n)) throw badInput(`${what} must be a whole number.`);
-    return n;
-  };
+  const { subject, e } = entryOverStored(value, stored);
   const name =
     trimmedText(e.subjectName) ||
     (subject ? trimmedText(app.records.get('subjects', subject)?.data.name) : '');
@@ -183,32 +120,21 @@ function subjectEntry(app: App, school: string, value: unknown, stored: Json[]):
     performance: oneOf(e.performance, PERFORMANCE_LEVELS, 'Performance'),
     autoGeneratedComment: limitedText(e.autoGeneratedComment, 'The automatic comment', 1000),
     manualComment: limitedText(e.manualComment, 'A subject comment', 1000),
-    homework: {
-      totalAssigned: count(homework.totalAssigned, 'Homework assigned'),
-      totalSubmitted: count(homework.totalSubmitted, 'Homework submitted'),
-      averageScore: numberOrNull(homework.averageScore, 'The homework score', 0, 100),
-      completionRate: numberOrNull(homework.completionRate, 'The completion rate', 0, 100),
-      quality: oneOf(homework.quality, HOMEWORK_QUALITIES, 'Homework quality'),
-    },
+    homework: homeworkOf(e.homework, HOMEWORK_QUALITIES),
     assessments: Array.isArray(e.assessments) ? (e.assessments as Json[]) : [],
   };
 }
 
-function behaviour(value: unknown): Json {
+function behaviour(value: unknown): RecordData {
   const b = (value && typeof value === 'object' ? value : {}) as Input;
   const a = (b.attendance && typeof b.attendance === 'object' ? b.attendance : {}) as Input;
-  const days = (v: unknown, what: string) => {
-    const n = numberOrNull(v, what, 0, 366);
-    if (n !== null && !Number.isInteger(n)) throw badInput(`${what} must be a whole number.`);
-    return n ?? 0;
-  };
   return {
     attendance: {
-      daysPresent: days(a.daysPresent, 'Days present'),
-      daysAbsent: days(a.daysAbsent, 'Days absent'),
-      daysExcused: days(a.daysExcused, 'Days excused'),
-      tardiness: days(a.tardiness, 'Tardiness'),
-      totalSchoolDays: days(a.totalSchoolDays, 'Total school days') || 5,
+      daysPresent: schoolDays(a.daysPresent, 'Days present'),
+      daysAbsent: schoolDays(a.daysAbsent, 'Days absent'),
+      daysExcused: schoolDays(a.daysExcused, 'Days excused'),
+      tardiness: schoolDays(a.tardiness, 'Tardiness'),
+      totalSchoolDays: schoolDays(a.totalSchoolDays, 'Total school days') || 5,
     },
     behavioralPoints: numberOrNull(b.behavioralPoints, 'Behaviour points', 0, 100),
     conduct: oneOf(b.conduct, CONDUCT_LEVELS, 'Conduct') ?? 'SATISFACTORY',
@@ -216,33 +142,28 @@ function behaviour(value: unknown): Json {
   };
 }
 
-/** The content fields of a create or update input that were given, checked. */
-function contentOf(app: App, school: string, input: Input, stored: RecordData = {}): RecordData {
-  const out: RecordData = {};
-  if (input.academicProgress !== undefined) {
-    if (!Array.isArray(input.academicProgress)) throw badInput('academicProgress must be a list.');
-    const earlier = Array.isArray(stored.academicProgress) ? stored.academicProgress : [];
-    out.academicProgress = input.academicProgress.map((e) => subjectEntry(app, school, e, earlier));
-  }
-  if (input.behavioralNotes !== undefined) {
-    // An edit of the conduct alone keeps the week's attendance figures.
-    const earlier = objectInput(stored.behavioralNotes);
-    const given = objectInput(input.behavioralNotes);
-    const notes = behaviour({
-      ...earlier,
-      ...given,
-      attendance: { ...objectInput(earlier.attendance), ...objectInput(given.attendance) },
-    }) as RecordData;
-    out.behavioralNotes = notes;
+const WEEKLY_CONTENT: ContentKind = {
+  subjectEntry,
+  behaviour,
+  attendancePercentage(notes) {
     const a = notes.attendance as Record<string, number>;
-    out.attendancePercentage = Math.round((a.daysPresent / Math.max(a.totalSchoolDays, 1)) * 100);
-  }
-  if (input.strengths !== undefined)
-    out.strengths = textList(input.strengths, 'the strengths', 500);
-  if (input.areasForImprovement !== undefined)
-    out.areasForImprovement = textList(input.areasForImprovement, 'the areas for improvement', 500);
-  if (input.teacherComments !== undefined)
-    out.teacherComments = limitedText(input.teacherComments, "The teacher's comment", 20000) ?? '';
+    return Math.round((a.daysPresent / Math.max(a.totalSchoolDays, 1)) * 100);
+  },
+  textLists: [
+    ['strengths', 'the strengths'],
+    ['areasForImprovement', 'the areas for improvement'],
+  ],
+  teacherCommentLength: 20000,
+};
+
+/** The content fields of a create or update input that were given, checked. */
+function weeklyContentOf(
+  app: App,
+  school: string,
+  input: Input,
+  stored: RecordData = {},
+): RecordData {
+  const out = contentOf(WEEKLY_CONTENT, app, school, input, stored);
   if (input.overallPerformance !== undefined)
     out.overallPerformance = oneOf(
       input.overallPerformance,
@@ -250,15 +171,6 @@ function contentOf(app: App, school: string, input: Input, stored: RecordData = 
       'Overall performance',
     );
   return out;
-}
-
-/** A status a hand edit may set: the class editor's "Save as". */
-function savedStatus(value: unknown): string | null {
-  return oneOf(value, ['DRAFT', 'SUBMITTED'], 'A saved report’s status');
-}
-
-function statusTimes(status: string | null, now: string): RecordData {
-  return status === 'SUBMITTED' ? { submittedAt: now } : {};
 }
 
 // ---- the write rule ----------------------------------------------------------------------
@@ -315,37 +227,26 @@ export function deleteRefusal(attempt: WriteAttempt) {
  */
 export const weeklyReportWriteRule: WriteRule = (attempt) => {
   if (attempt.action === 'delete') return deleteRefusal(attempt);
-  const refusal = teacherReportRefusal(attempt);
-  if (refusal) return refusal;
-  const changed = changedAmong(attempt, CONTENT_FIELDS);
-  if (!changed.length) return null;
-  const given = Object.fromEntries(changed.map((f) => [f, attempt.change?.[f]]));
-  return refusalOf(() =>
-    contentOf(attempt.app, attempt.claims.school, given, attempt.before ?? {}),
+  return (
+    teacherReportRefusal(attempt) ??
+    contentRefusal(weeklyContentOf, attempt, changedAmong(attempt, CONTENT_FIELDS))
   );
 };
+
+const handMadeWeeklies = handMadeReports(STORE, weeklyReportWriteRule, weeklyContentOf);
 
 // ---- hand-made reports -------------------------------------------------------------------
 
 function createWeeklyReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const input = (args.input ?? {}) as Input;
-  requireOwnSchool(claims, input.school);
-  const student = ownRecord(ctx, claims.school, 'students', idOf(input.student), 'Student');
-  const section = ownRecord(ctx, claims.school, 'class_sections', idOf(input.class), 'Class');
-  const term = ownRecord(ctx, claims.school, 'terms', idOf(input.term), 'Term');
-  const teacher = idOf(input.teacher)
-    ? ownRecord(ctx, claims.school, 'teachers', idOf(input.teacher), 'Teacher').id
-    : null;
+  const owners = reportOwners(ctx, claims, input);
   const start = dateKey(input.weekStart);
   if (!start) throw badInput('weekStart must be a date.');
   const week = weekOf(start);
   const status = savedStatus(input.status) ?? 'DRAFT';
   const fields: RecordData = {
-    student: student.id,
-    class: section.id,
-    teacher,
-    term: term.id,
+    ...owners,
     weekStart: week.monday,
     weekEnd: week.friday,
     status,
@@ -360,19 +261,12 @@ function createWeeklyReport(args: Input, ctx: RequestCtx) {
     areasForImprovement: [],
     teacherComments: '',
     parentComments: null,
-    ...contentOf(ctx.app, claims.school, input),
-    ...statusTimes(status, new Date().toISOString()),
+    ...weeklyContentOf(ctx.app, claims.school, input),
   };
-  refuseOutsideReach(ctx, claims, fields);
-  enforce(
-    weeklyReportWriteRule,
-    writeAttempt(ctx.app, claims, STORE, 'create', null, input as RecordData),
+  const twin = badInput(
+    'This student already has a report for this week. Refresh to see it, then edit that one.',
   );
-  if (recordOfPeriod(ctx.app, claims.school, STORE, fields))
-    throw badInput(
-      'This student already has a report for this week. Refresh to see it, then edit that one.',
-    );
-  const saved = ctx.app.writer.create(STORE, claims.school, fields);
+  const saved = handMadeWeeklies.create(ctx, claims, input, fields, twin);
   notifyReports(ctx, claims.school);
   return typed(saved.data);
 }
@@ -380,26 +274,15 @@ function createWeeklyReport(args: Input, ctx: RequestCtx) {
 function updateWeeklyReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
   const input = (args.input ?? {}) as Input;
-  const existing = reportFor(ctx, claims, input.id);
-  enforce(
-    weeklyReportWriteRule,
-    writeAttempt(ctx.app, claims, STORE, 'update', existing, input as RecordData),
-  );
-  const patch = contentOf(ctx.app, claims.school, input, existing.data);
-  const status = savedStatus(input.status);
-  if (status) Object.assign(patch, { status }, statusTimes(status, new Date().toISOString()));
-  refuseOutsideReach(ctx, claims, { ...existing.data, ...patch });
-  const saved = ctx.app.writer.update(existing, patch);
+  const existing = handMadeWeeklies.reportFor(ctx, claims, input.id);
+  const saved = handMadeWeeklies.save(ctx, claims, existing, input);
   notifyReports(ctx, claims.school);
   return typed(saved.data);
 }
 
 function deleteWeeklyReport(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin', 'teacher');
-  const existing = reportFor(ctx, claims, args.id);
-  refuseOutsideReach(ctx, claims, existing.data);
-  enforce(weeklyReportWriteRule, writeAttempt(ctx.app, claims, STORE, 'delete', existing, null));
-  ctx.app.writer.remove(existing);
+  handMadeWeeklies.remove(ctx, claims, args.id);
   notifyReports(ctx, claims.school);
   return { success: true, message: 'Report deleted' };
 }
@@ -440,8 +323,8 @@ function moved(ctx: RequestCtx, claims: TokenClaims, rec: StoredRecord, move: St
 function singleMove(move: StatusMove, roles: ('admin' | 'teacher')[]) {
   return (args: Input, ctx: RequestCtx) => {
     const claims = requireRole(ctx, ...roles);
-    const rec = reportFor(ctx, claims, args.id);
-    refuseOutsideReach(ctx, claims, rec.data);
+    const rec = handMadeWeeklies.reportFor(ctx, claims, args.id);
+    handMadeWeeklies.refuseOutsideReach(ctx, claims, rec.data);
     if (!weeklyReportAllows(move, rec.data)) throw badInput(REFUSALS[move]);
     const fields = moveFields(move, claims.school, new Date().toISOString());
     enforce(weeklyReportWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, fields));

@@ -1,10 +1,10 @@
 // The settings domain as the server composes it. Its operation files import one another
 // directly, never through this file, so that no import runs in a circle.
 import { domainModule } from '../platform/serverModule.js';
-import { policyFieldsOps, policyWriteRule } from './policies.js';
+import { policyFields, policyWriteRule } from './policies.js';
 import { schoolSettingsFields, schoolStoreWrite } from './schoolSettings.js';
 
 export const settingsModule = domainModule('settings', {
-  fields: [policyFieldsOps, { mutation: schoolSettingsFields }],
+  fields: [policyFields, schoolSettingsFields],
   storeWrites: { policies: policyWriteRule, schools: schoolStoreWrite },
 });

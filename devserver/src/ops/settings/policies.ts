@@ -4,13 +4,8 @@ import type { RootFields } from '../../graphql/execute.js';
 import type { RecordData, StoredRecord } from '../../records.js';
 import { ownRecord } from '../platform/schoolRecords.js';
 import { requireRole } from '../platform/guard.js';
-import {
-  enforce,
-  type WriteRule,
-  writeAttempt,
-  readerCtx,
-  refusalOf,
-} from '../../rules/writeRule.js';
+import { readerCtx, refusalOf, type WriteRule } from '../../rules/writeRule.js';
+import { createRecord, deleteRecord, updateRecord } from '../platform/recordWrites.js';
 import { writtenFields } from '../../rules/fieldChanges.js';
 import { trimmedText } from '../platform/input.js';
 
@@ -133,7 +128,12 @@ function policyCategories(args: Input, ctx: RequestCtx) {
 
 // ---- policies --------------------------------------------------------------------------------
 
-function policyFields(ctx: RequestCtx, school: string, input: Input, before: RecordData | null) {
+function policyRecordFields(
+  ctx: RequestCtx,
+  school: string,
+  input: Input,
+  before: RecordData | null,
+) {
   const has = (k: string) => input[k] !== undefined;
   const pick = (k: string) => (has(k) ? input[k] : before?.[k]);
   const title = trimmedText(pick('title'));
@@ -186,53 +186,43 @@ export const policyWriteRule: WriteRule = (attempt) => {
   const changed = writtenFields(attempt);
   if (!POLICY_FIELDS.some((k) => k in changed)) return null;
   const school = attempt.claims.school;
-  return refusalOf(() => policyFields(readerCtx(attempt.app), school, changed, attempt.before));
+  return refusalOf(() =>
+    policyRecordFields(readerCtx(attempt.app), school, changed, attempt.before),
+  );
 };
 
 function createPolicy(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
-  const fields = policyFields(ctx, claims.school, input, null);
-  enforce(policyWriteRule, writeAttempt(ctx.app, claims, STORE, 'create', null, fields));
-  const saved = ctx.app.writer.create(STORE, claims.school, {
-    ...fields,
-    createdBy: { id: claims.school, model: 'School' },
-  });
-  ctx.app.writer.notify(claims.school, [STORE]);
-  return saved.data;
+  const fields = policyRecordFields(ctx, claims.school, input, null);
+  const createdBy = { id: claims.school, model: 'School' };
+  return createRecord(ctx, claims, STORE, policyWriteRule, { ...fields, createdBy }).data;
 }
 
 function updatePolicy(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
   const input = (args.input ?? {}) as Input;
   const rec = ownRecord(ctx, claims.school, STORE, input.id, 'Policy');
-  const fields = policyFields(ctx, claims.school, input, rec.data);
-  enforce(policyWriteRule, writeAttempt(ctx.app, claims, STORE, 'update', rec, fields));
-  const saved = ctx.app.writer.update(rec, fields);
-  ctx.app.writer.notify(claims.school, [STORE]);
-  return saved.data;
+  const fields = policyRecordFields(ctx, claims.school, input, rec.data);
+  return updateRecord(ctx, claims, policyWriteRule, rec, fields).data;
 }
 
 function deletePolicy(args: Input, ctx: RequestCtx) {
   const claims = requireRole(ctx, 'admin');
-  const rec = ownRecord(ctx, claims.school, STORE, args.id, 'Policy');
-  ctx.app.writer.remove(rec);
-  ctx.app.writer.notify(claims.school, [STORE]);
-  return { success: true, message: 'Policy deleted', id: rec.id };
+  return deleteRecord(ctx, claims, STORE, policyWriteRule, args.id, 'Policy');
 }
 
-export const policyFieldsOps: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } =
-  {
-    query: {
-      policyCategories: { type: 'PolicyCategory', resolve: policyCategories },
-    },
-    mutation: {
-      createPolicy: { type: 'Policy', resolve: createPolicy },
-      updatePolicy: { type: 'Policy', resolve: updatePolicy },
-      deletePolicy: { type: 'DeleteResult', resolve: deletePolicy },
-      addPolicyCategory: { type: 'PolicyCategory', resolve: addPolicyCategory },
-      renamePolicyCategory: { type: 'PolicyCategory', resolve: renamePolicyCategory },
-      setPolicyCategoryVisibility: { type: 'PolicyCategory', resolve: setPolicyCategoryVisibility },
-      reorderPolicyCategories: { type: 'PolicyCategory', resolve: reorderPolicyCategories },
-    },
-  };
+export const policyFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {
+  query: {
+    policyCategories: { type: 'PolicyCategory', resolve: policyCategories },
+  },
+  mutation: {
+    createPolicy: { type: 'Policy', resolve: createPolicy },
+    updatePolicy: { type: 'Policy', resolve: updatePolicy },
+    deletePolicy: { type: 'DeleteResult', resolve: deletePolicy },
+    addPolicyCategory: { type: 'PolicyCategory', resolve: addPolicyCategory },
+    renamePolicyCategory: { type: 'PolicyCategory', resolve: renamePolicyCategory },
+    setPolicyCategoryVisibility: { type: 'PolicyCategory', resolve: setPolicyCategoryVisibility },
+    reorderPolicyCategories: { type: 'PolicyCategory', resolve: reorderPolicyCategories },
+  },
+};

@@ -230,22 +230,24 @@ function deleteAccount(_args: Input, ctx: RequestCtx) {
   return { success: true, message: 'Your account has been deleted' };
 }
 
-export const schoolSettingsFields: RootFields<RequestCtx> = {
-  addressUpdate: { type: 'School', resolve: sectionUpdate('address') },
-  brandingUpdate: { type: 'School', resolve: sectionUpdate('branding', keepSignature) },
-  sessionSettingsUpdate: { type: 'School', resolve: sectionUpdate('sessionSettings') },
-  securitySettingsUpdate: { type: 'School', resolve: sectionUpdate('securitySettings') },
-  dataManagementSettingsUpdate: {
-    type: 'School',
-    resolve: sectionUpdate('dataManagementSettings'),
+export const schoolSettingsFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    addressUpdate: { type: 'School', resolve: sectionUpdate('address') },
+    brandingUpdate: { type: 'School', resolve: sectionUpdate('branding', keepSignature) },
+    sessionSettingsUpdate: { type: 'School', resolve: sectionUpdate('sessionSettings') },
+    securitySettingsUpdate: { type: 'School', resolve: sectionUpdate('securitySettings') },
+    dataManagementSettingsUpdate: {
+      type: 'School',
+      resolve: sectionUpdate('dataManagementSettings'),
+    },
+    mobileAppSettingsUpdate: { type: 'School', resolve: sectionUpdate('mobileAppSettings') },
+    apiAccessUpdate: { type: 'School', resolve: apiAccessUpdate },
+    regenerateApiKey: { type: 'School', resolve: regenerateApiKey },
+    passwordUpdate: { type: 'PasswordUpdatePayload', resolve: passwordUpdate },
+    submitFeedback: { type: 'School', resolve: submitFeedback },
+    deleteFeedback: { type: 'School', resolve: deleteFeedback },
+    deleteAccount: { type: 'DeleteAccountPayload', resolve: deleteAccount },
   },
-  mobileAppSettingsUpdate: { type: 'School', resolve: sectionUpdate('mobileAppSettings') },
-  apiAccessUpdate: { type: 'School', resolve: apiAccessUpdate },
-  regenerateApiKey: { type: 'School', resolve: regenerateApiKey },
-  passwordUpdate: { type: 'PasswordUpdatePayload', resolve: passwordUpdate },
-  submitFeedback: { type: 'School', resolve: submitFeedback },
-  deleteFeedback: { type: 'School', resolve: deleteFeedback },
-  deleteAccount: { type: 'DeleteAccountPayload', resolve: deleteAccount },
 };
 
 /** Every pushed write of a school record: the administrator's only of their own school. */

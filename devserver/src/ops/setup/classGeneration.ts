@@ -31,6 +31,15 @@ export function generateForClass<S>(
       errors.push(errorText(student, err instanceof Error ? err.message : String(err)));
     }
   }
+  return generationResult(generated, skipped, errors);
+}
+
+/** The answer of a run that made `generated` reports, kept `skipped` and failed on `errors`. */
+export function generationResult(
+  generated: number,
+  skipped: number,
+  errors: string[],
+): ClassGeneration {
   return {
     success: errors.length === 0,
     generated,

@@ -187,11 +187,13 @@ function setClassTeacher(args: Input, ctx: RequestCtx) {
   return saved.data;
 }
 
-export const classSectionFields: RootFields<RequestCtx> = {
-  createClassSection: { type: 'ClassSection', resolve: createClassSection },
-  updateClassSection: { type: 'ClassSection', resolve: updateClassSection },
-  deleteClassSection: { type: 'DeleteClassSectionResult', resolve: deleteClassSection },
-  setClassTeacher: { type: 'ClassSection', resolve: setClassTeacher },
+export const classSectionFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    createClassSection: { type: 'ClassSection', resolve: createClassSection },
+    updateClassSection: { type: 'ClassSection', resolve: updateClassSection },
+    deleteClassSection: { type: 'DeleteClassSectionResult', resolve: deleteClassSection },
+    setClassTeacher: { type: 'ClassSection', resolve: setClassTeacher },
+  },
 };
 
 /** Where a section is listed: its class's `sections`. */

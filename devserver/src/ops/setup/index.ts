@@ -10,17 +10,12 @@ import {
   termStoreWrite,
 } from './sessions.js';
 import { setupFields } from './setup.js';
-import { subjectAssignmentWriteRule, subjectOperations, subjectStoreWrite } from './subjects.js';
+import { subjectAssignmentWriteRule, subjectFields, subjectStoreWrite } from './subjects.js';
 
 export { SUBJECT_DEFAULTS } from './subjects.js';
 
 export const setupModule = domainModule('setup', {
-  fields: [
-    { mutation: setupFields },
-    { mutation: sessionFields },
-    subjectOperations,
-    { mutation: classSectionFields },
-  ],
+  fields: [setupFields, sessionFields, subjectFields, classSectionFields],
   storeWrites: {
     class_sections: classSectionStoreWrite,
     cass: cassComponentWriteRule,

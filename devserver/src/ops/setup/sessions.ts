@@ -292,13 +292,15 @@ function deleteTerm(args: Input, ctx: RequestCtx) {
   return removed(term.id, 'Term deleted');
 }
 
-export const sessionFields: RootFields<RequestCtx> = {
-  createSession: { type: 'Session', resolve: createSession },
-  sessionUpdate: { type: 'Session', resolve: sessionUpdate },
-  deleteSession: { type: 'DeleteResult', resolve: deleteSession },
-  createTerm: { type: 'Term', resolve: createTerm },
-  termUpdate: { type: 'Term', resolve: termUpdate },
-  deleteTerm: { type: 'DeleteResult', resolve: deleteTerm },
+export const sessionFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    createSession: { type: 'Session', resolve: createSession },
+    sessionUpdate: { type: 'Session', resolve: sessionUpdate },
+    deleteSession: { type: 'DeleteResult', resolve: deleteSession },
+    createTerm: { type: 'Term', resolve: createTerm },
+    termUpdate: { type: 'Term', resolve: termUpdate },
+    deleteTerm: { type: 'DeleteResult', resolve: deleteTerm },
+  },
 };
 
 /**

@@ -229,28 +229,30 @@ function attendanceSettingsUpdate(args: Input, ctx: RequestCtx) {
 }
 
 /** The seven steps of a new school's setup. */
-export const setupFields: RootFields<RequestCtx> = {
-  basicSetup: { type: 'School', resolve: basicSetup },
-  sessionSetup: { type: 'School', resolve: sessionSetup },
-  systemConfigurationSetup: {
-    type: 'School',
-    resolve: sectionStep('customization setup progress', 'systemConfigurationSet', [
-      'systemConfiguration',
-    ]),
-  },
-  attendanceSettingsUpdate: { type: 'School', resolve: attendanceSettingsUpdate },
-  feesStructureSetup: {
-    type: 'School',
-    resolve: sectionStep('fees setup progress', 'feesStructureSet', ['feesStructure']),
-  },
-  profileSetup: {
-    type: 'School',
-    resolve: sectionStep('profile setup progress', 'profileCompleted', ['profile']),
-  },
-  reportPreferencesSetup: {
-    type: 'School',
-    resolve: sectionStep('report preferences setup progress', 'reportPreferencesSet', [
-      'reportPreferences',
-    ]),
+export const setupFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    basicSetup: { type: 'School', resolve: basicSetup },
+    sessionSetup: { type: 'School', resolve: sessionSetup },
+    systemConfigurationSetup: {
+      type: 'School',
+      resolve: sectionStep('customization setup progress', 'systemConfigurationSet', [
+        'systemConfiguration',
+      ]),
+    },
+    attendanceSettingsUpdate: { type: 'School', resolve: attendanceSettingsUpdate },
+    feesStructureSetup: {
+      type: 'School',
+      resolve: sectionStep('fees setup progress', 'feesStructureSet', ['feesStructure']),
+    },
+    profileSetup: {
+      type: 'School',
+      resolve: sectionStep('profile setup progress', 'profileCompleted', ['profile']),
+    },
+    reportPreferencesSetup: {
+      type: 'School',
+      resolve: sectionStep('report preferences setup progress', 'reportPreferencesSet', [
+        'reportPreferences',
+      ]),
+    },
   },
 };

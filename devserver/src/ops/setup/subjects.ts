@@ -39,7 +39,7 @@ function oneOf(value: unknown, allowed: string[], fallback: string, what: string
   return v;
 }
 
-function subjectFields(input: Input, existing?: RecordData): RecordData {
+function subjectRecordFields(input: Input, existing?: RecordData): RecordData {
   const name = input.name === undefined ? trimmedText(existing?.name) : trimmedText(input.name);
   if (!name) throw badInput('The subject needs a name.');
   return {
@@ -67,7 +67,7 @@ function assignmentsOf(
 function createSubject(args: Input, ctx: RequestCtx) {
   const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
-  const saved = ctx.app.writer.create('subjects', claims.school, subjectFields(input));
+  const saved = ctx.app.writer.create('subjects', claims.school, subjectRecordFields(input));
   ctx.app.writer.notify(claims.school, STORES);
   return saved.data;
 }
@@ -76,7 +76,7 @@ function updateSubject(args: Input, ctx: RequestCtx) {
   const input = objectInput(args.input);
   const claims = adminOf(ctx, input);
   const subject = liveRecord(ctx, claims, 'subjects', input.id, 'Subject');
-  const saved = ctx.app.writer.update(subject, subjectFields(input, subject.data));
+  const saved = ctx.app.writer.update(subject, subjectRecordFields(input, subject.data));
   ctx.app.writer.notify(claims.school, STORES);
   return saved.data;
 }
@@ -94,7 +94,7 @@ function subjectDetail(args: Input, ctx: RequestCtx) {
   return liveRecord(ctx, claims, 'subjects', args.id, 'Subject').data;
 }
 
-export const subjectOperations: {
+export const subjectFields: {
   query: RootFields<RequestCtx>;
   mutation: RootFields<RequestCtx>;
 } = {

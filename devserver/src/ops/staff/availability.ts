@@ -116,9 +116,11 @@ function setFacilityAvailability(args: Input, ctx: RequestCtx) {
   return { ...saved.data, restricted, windows };
 }
 
-export const availabilityFields: RootFields<RequestCtx> = {
-  setTeacherAvailability: { type: 'TeacherAvailability', resolve: setTeacherAvailability },
-  setFacilityAvailability: { type: 'Facility', resolve: setFacilityAvailability },
+export const availabilityFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    setTeacherAvailability: { type: 'TeacherAvailability', resolve: setTeacherAvailability },
+    setFacilityAvailability: { type: 'Facility', resolve: setFacilityAvailability },
+  },
 };
 
 /**

@@ -4,24 +4,17 @@
 import { controlText, domainModule } from '../platform/serverModule.js';
 import { availabilityFields, availabilityWriteRule } from './availability.js';
 import { staffFields } from './staff.js';
+import { confirmStaffEmail } from './staffAccounts.js';
 import { staffDutyFields } from './staffDuties.js';
 import { nonTeachingStaffStoreWrite, teacherStoreWrite } from './staffStoreWrites.js';
 import { teacherDayFields } from './teacherDay.js';
 import { workloadFields } from './workload.js';
 
-import { confirmStaffEmail } from './staffAccounts.js';
-
 export { confirmStaffEmailToken } from './staffAccounts.js';
 export { bringTeacherSubjectsInStep, followSubjectAssignments } from './teacherSubjects.js';
 
 export const staffModule = domainModule('staff', {
-  fields: [
-    { mutation: availabilityFields },
-    staffFields,
-    staffDutyFields,
-    teacherDayFields,
-    workloadFields,
-  ],
+  fields: [availabilityFields, staffFields, staffDutyFields, teacherDayFields, workloadFields],
   storeWrites: {
     teachers: teacherStoreWrite,
     non_teaching_staff: nonTeachingStaffStoreWrite,

@@ -3,7 +3,7 @@ import { forbidden } from '../../graphql/errors.js';
 import type { RecordData } from '../../records.js';
 import type { StoreWrite, WriteCall } from '../../rules/storeWrite.js';
 import { ownProfileChange } from './ownProfile.js';
-import { staffWriteRule } from './staffRecords.js';
+import { initialPassword, staffWriteRule } from './staffRecords.js';
 
 // The staff records a computer pushes are accounts: their passwords go to the credential table
 // (the push's account step), and a member the administrator adds is approved and active at once,
@@ -15,13 +15,18 @@ function newAccountFields(call: WriteCall, action: string, fields: RecordData): 
   return { status: 'APPROVED', isActive: true, ...fields, email };
 }
 
+/** A staff member's account: a new one sent without a password signs in with its last name. */
+function staffAccount(role: NonNullable<StoreWrite['account']>['role']): StoreWrite['account'] {
+  return { role, initialPassword: (fields) => initialPassword(fields.lastName) };
+}
+
 /**
  * Every pushed write of a teacher record: the administrator's as the staff forms make it; a
  * teacher's only of their own profile, and only of the fields they may change there.
  */
 export const teacherStoreWrite: StoreWrite = {
   rule: staffWriteRule,
-  account: 'teacher',
+  account: staffAccount('teacher'),
   recordRefusal(call, id) {
     if (call.claims.role === 'admin' || id === call.claims.sub) return null;
     return 'You can only change your own profile.';
@@ -41,6 +46,6 @@ export const teacherStoreWrite: StoreWrite = {
 /** Every pushed write of a non-teaching staff record. */
 export const nonTeachingStaffStoreWrite: StoreWrite = {
   rule: staffWriteRule,
-  account: 'non-teaching-staff',
+  account: staffAccount('non-teaching-staff'),
   settle: (call, action, _before, fields) => newAccountFields(call, action, fields),
 };

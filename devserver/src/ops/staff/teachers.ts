@@ -34,7 +34,7 @@ function setClassTeacher(
   teacher: StoredRecord,
   section: string | null,
 ) {
-  const setTeacher = classSectionFields.setClassTeacher.resolve;
+  const setTeacher = classSectionFields.mutation.setClassTeacher.resolve;
   if (section) {
     setTeacher({ classSection: section, teacher: teacher.id }, ctx, undefined as never);
     return;

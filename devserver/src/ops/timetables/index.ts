@@ -7,6 +7,6 @@ import { timetableReviewFields } from './timetableReview.js';
 import { timetableStoreWrite } from './timetableStoreWrite.js';
 
 export const timetablesModule = domainModule('timetables', {
-  fields: [classTimetableFields, { mutation: timetableConstraintFields }, timetableReviewFields],
+  fields: [classTimetableFields, timetableConstraintFields, timetableReviewFields],
   storeWrites: { timetables: timetableStoreWrite, timetable_constraints: periodsWriteRule },
 });

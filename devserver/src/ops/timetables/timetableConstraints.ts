@@ -160,7 +160,12 @@ function modifyTimetableConstraints(args: Input, ctx: RequestCtx) {
   return saveAll(ctx, input, entries);
 }
 
-export const timetableConstraintFields: RootFields<RequestCtx> = {
-  modifyTimetableConstraint: { type: 'TimetableConstraint', resolve: modifyTimetableConstraint },
-  modifyTimetableConstraints: { type: 'TimetableConstraint', resolve: modifyTimetableConstraints },
+export const timetableConstraintFields: { mutation: RootFields<RequestCtx> } = {
+  mutation: {
+    modifyTimetableConstraint: { type: 'TimetableConstraint', resolve: modifyTimetableConstraint },
+    modifyTimetableConstraints: {
+      type: 'TimetableConstraint',
+      resolve: modifyTimetableConstraints,
+    },
+  },
 };
