@@ -1,6 +1,7 @@
 // What a screen's controls show at the window's size that a user must not meet, read in the page
-// and pushed onto its `layout` list: a tab scrolled out of its bar, a column header broken onto more lines than a deliberate two, and a button of another height
-// than the field it stands beside in a row.
+// and pushed onto its `layout` list: a tab scrolled out of its bar, a table's last column out of
+// sight, a column header broken onto more lines than a deliberate two, and a button of another
+// height than the field it stands beside in a row.
 const MEASURES = `
   const rectOf = (element) => {
     const rect = element.getBoundingClientRect();
@@ -28,6 +29,35 @@ const CONTROLS_IN_PLACE = `
       }
       break;
     }
+  }
+
+  // A table's last column can be seen: not cut off by a box that hides its overflow, nor past
+  // the window's right edge, nor scrolled away in a box that shows no scrollbar to bring it back
+  // (a scroll box whose bar takes no room draws none until the pointer finds it).
+  for (const table of document.querySelectorAll('table')) {
+    const row = table.rows[0];
+    const last = row?.cells[row.cells.length - 1];
+    const at = last && rectOf(last);
+    if (!at || !rectOf(table)) continue;
+    let right = at.right;
+    let fault = null;
+    for (let box = table.parentElement; box && box !== document.documentElement && !fault; box = box.parentElement) {
+      const style = getComputedStyle(box);
+      const overflow = style.overflowX;
+      if (overflow === 'visible') continue;
+      const edge = box.getBoundingClientRect().left + box.clientLeft + box.clientWidth;
+      if (right <= edge + 1) continue;
+      if (/hidden|clip/.test(overflow)) {
+        fault = 'is cut off by a box that hides its overflow';
+      } else if (box.offsetHeight - box.clientHeight - box.clientTop - parseFloat(style.borderBottomWidth) < 1) {
+        fault = 'is scrolled out of a box that shows no scrollbar';
+      } else {
+        // Its own scrollbar brings the column into view: the box itself must be in sight.
+        right = edge;
+      }
+    }
+    if (!fault && right > window.innerWidth + 1) fault = "is past the window's right edge";
+    if (fault) layout.push('the last column "' + named(last) + '" of a table ' + fault);
   }
 
   // A column header reads on one line, or on two when it carries a note under its name.

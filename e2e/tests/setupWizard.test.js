@@ -86,6 +86,12 @@ test('the wizard end to end, with the logo picked offline', { timeout: 600_000 }
   const { driver } = app;
   const { school } = await server.seed({
     school: { email: EMAIL, password: PASSWORD, name: 'Setup Test College', setupComplete: false },
+    // A pupil already on the roll, for the school's first payment below.
+    records: {
+      students: [
+        { id: 'b00000000000000000000001', firstName: 'ada', lastName: 'obi', studentId: 'STC/001' },
+      ],
+    },
   });
   await waitForStartPage(driver);
   // The start page is already the administrator's sign-in form, at /login: the form to fill is
@@ -234,3 +240,71 @@ test('the wizard end to end, with the logo picked offline', { timeout: 600_000 }
   assert.equal(record.accountSetup.reportPreferencesSet, true);
   await screenshot(driver, '12-admin');
 });
+
+// The school just set up takes its first payment: it has no fee types, so the fees it applies
+// for the term are offered as its fee types in the payment dialog.
+test(
+  "the new school's first payment, its applied fees taken as its fee types",
+  { timeout: 300_000 },
+  async () => {
+    const { driver } = app;
+    const go = (path) =>
+      driver.executeScript(
+        "history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'));",
+        path,
+      );
+    await go('/admin/finance?tab=fees');
+    await waitForText(driver, 'What every student owes', 120_000);
+    for (const [name, amount] of [
+      ['Tuition', '40000'],
+      ['Books', '5000'],
+    ]) {
+      await (await button(driver, 'Add a fee')).click();
+      const names = await driver.findElements(By.css('input[aria-label="Fee name"]'));
+      await names.at(-1).sendKeys(name);
+      await driver
+        .findElement(By.css(`input[aria-label="${name} — All classes"]`))
+        .sendKeys(amount);
+    }
+    await (await button(driver, 'Save and apply to students')).click();
+    await waitForText(driver, 'Fees applied', 60_000);
+
+    await (
+      await driver.wait(
+        until.elementLocated(By.xpath("//*[@role='tab'][normalize-space()='Payments']")),
+        30_000,
+      )
+    ).click();
+    await (await button(driver, 'Record Payment', 60_000)).click();
+    const dialog = "//div[@role='dialog']";
+    await waitForText(driver, "This term's fees are Tuition and Books.", 60_000);
+    await screenshot(driver, '13-first-payment-no-fee-types');
+    await (await button(driver, 'Use them as fee types')).click();
+    const types = `${dialog}//*[@role='group'][@aria-label='Type']//button`;
+    await driver.wait(
+      async () =>
+        (
+          await Promise.all((await driver.findElements(By.xpath(types))).map((b) => b.getText()))
+        ).join(', ') === 'Tuition, Books',
+      60_000,
+      'the applied fees did not become the fee types',
+    );
+    await driver
+      .findElement(By.xpath(`${dialog}//input[@placeholder='Search by name or student ID…']`))
+      .sendKeys('ada');
+    await (
+      await driver.wait(until.elementLocated(By.xpath(`${dialog}//*[@role='option']`)), 60_000)
+    ).click();
+    await (await field(driver, 'Amount')).sendKeys('40000');
+    await driver
+      .findElement(By.xpath(`${dialog}//button[normalize-space()='Record Payment']`))
+      .click();
+    await waitForText(driver, 'Payment recorded', 60_000);
+    await screenshot(driver, '14-first-payment');
+    const { records: payments } = await server.control('GET', '/records?store=payments');
+    assert.deepEqual(
+      payments.map((p) => [p.amount, p.paymentType]),
+      [[40000, 'Tuition']],
+    );
+  },
+);

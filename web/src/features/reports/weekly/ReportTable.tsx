@@ -158,7 +158,11 @@ export function ReportTable(props: ReportTableProps) {
     },
     {
       head: 'Week',
-      cell: (report) => `${shortDate(report.weekStart)} – ${shortDate(report.weekEnd)}`,
+      cell: (report) => (
+        <span className={styles.week}>
+          {shortDate(report.weekStart)} – {shortDate(report.weekEnd)}
+        </span>
+      ),
     },
     { head: 'Status', cell: (report) => <StatusBadge status={report.status} /> },
     {

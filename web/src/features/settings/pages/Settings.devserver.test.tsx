@@ -415,6 +415,30 @@ describe('sync and account', { timeout: 90_000 }, () => {
 });
 
 describe('forms', { timeout: 60_000 }, () => {
+  // Each card's Save says which section it saved, in that section's own words, and sends that
+  // section's mutation alone: a Save pressed under the wrong card is told as that card's.
+  const SAVES = [
+    ['system', 'systemConfigurationSetup', 'System configuration saved'],
+    ['session', 'sessionSettingsUpdate', 'Session settings saved'],
+    ['security', 'securitySettingsUpdate', 'Security settings saved'],
+    ['fees', 'feesStructureSetup', 'Fees structure saved'],
+    ['attendance', 'attendanceSettingsUpdate', 'Attendance settings saved'],
+    ['reports', 'reportPreferencesSetup', 'Report preferences saved'],
+    ['integration', 'apiAccessUpdate', 'Integration settings saved'],
+    ['dataManagement', 'dataManagementSettingsUpdate', 'Data management settings saved'],
+    ['mobileApp', 'mobileAppSettingsUpdate', 'Mobile app settings saved'],
+  ] as const;
+  const sentCounts = () =>
+    Promise.all(SAVES.map(async ([, op]) => (await ctx.server.requests(op)).length));
+  it.each(SAVES)('the %s card saves its own section and says so', async (section, op, saved) => {
+    await open();
+    const before = await sentCounts();
+    fireEvent.click(within(card(section)).getAllByRole('button', { name: 'Save' })[0]);
+    await waitFor(() => expect(toasts()).toEqual([`success: ${saved}`]), LONG);
+    const after = await sentCounts();
+    expect(after.map((n, i) => n - before[i])).toEqual(SAVES.map(([, o]) => (o === op ? 1 : 0)));
+  });
+
   it('fees: one input per visible fee type in order; "abc" is sent as 0', async () => {
     await open({
       feeTypes: [

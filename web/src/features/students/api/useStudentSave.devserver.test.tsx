@@ -82,4 +82,9 @@ test('online, the server registers the student and the local copy keeps its answ
   });
   expect(again).toBeNull();
   expect(world.toasts.at(-1)).toEqual(['error', 'Another student has admission number OK17.']);
+  // The refusal is the server's answer to the one request, told at once: nothing is kept here
+  // to be sent again later.
+  expect(await suite.server.requests('createStudent')).toHaveLength(2);
+  expect(await DB.getPendingChanges('students', 10)).toEqual([]);
+  expect((await DB.getAll('students')).map((s) => s.firstName)).toEqual(['ngozi']);
 });
