@@ -6,8 +6,12 @@ import { KitButton, KitModal, useNotify } from '../kit';
 import { useAppSelector } from '../store/hooks';
 import { LedgerEntry } from './LedgerEntry';
 import { saveLedgerPdf } from './ledgerPdf';
-import { historyFileName } from './ledgerTexts';
-import { LEDGER_EVENT_MODEL, type LedgerEvent, type LedgerLink } from './ledgerTypes';
+import { historyFileName } from '@tvh/common/ledger/ledgerTexts';
+import {
+  LEDGER_EVENT_MODEL,
+  type LedgerEvent,
+  type LedgerLink,
+} from '@tvh/common/ledger/ledgerTypes';
 import styles from './Ledger.module.css';
 
 export type HistoryTarget =

@@ -7,7 +7,8 @@ import { MY_OPS_ITEMS } from '../../sync/operations';
 import { browserTimers, type Timers } from '../../sync/timers';
 import { useIsOnline } from '../data/onlineFlag';
 import { queryOrThrow } from '../data/serverCall';
-import { formatDate, KitBadge, KitButton } from '../kit';
+import { KitBadge, KitButton } from '../kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { OpsItemDialog } from './OpsItemDialog';
 import {
   relativeTime,

@@ -10,15 +10,8 @@ import {
   SAVE_COVER_PLAN,
 } from '../../sync/operations';
 import { mutateOrThrow, queryOrThrow } from '../data/serverCall';
-import {
-  confirmAction,
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitInput,
-  KitModal,
-  KitSelect,
-} from '../kit';
+import { confirmAction, KitBadge, KitButton, KitInput, KitModal, KitSelect } from '../kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   choicesOf,
   LESSON_STATUS,

@@ -6,7 +6,8 @@ import {
   PIN_MEMORY_ENTRY,
   SET_MEMORY_ENTRY_VISIBILITY,
 } from '../../sync/operations';
-import { confirmAction, formatDate, KitBadge, KitButton, KitModal } from '../kit';
+import { confirmAction, KitBadge, KitButton, KitModal } from '../kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { RenderHTML } from '../richtext';
 import { MemoryEntryDialog } from './MemoryEntryDialog';
 import { kindLabelOf, visibilityLabelOf, type MemoryEntry } from './memoryTypes';

@@ -5,7 +5,7 @@ import { useEffect, useState } from 'react';
 import { MEMORY_FOR_ITEM } from '../../sync/operations';
 import { useIsOnline } from '../data/onlineFlag';
 import { queryOrThrow } from '../data/serverCall';
-import { formatDate } from '../kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { MemoryEntryView } from './MemoryEntryView';
 import { kindLabelOf, type MemoryEntry, type MemoryThread } from './memoryTypes';
 import { useMemoryAccess } from './useMemoryAccess';

@@ -9,16 +9,8 @@ import {
   RESOLVE_OPS_ITEM,
   UPDATE_OPS_ITEM,
 } from '../../sync/operations';
-import {
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitInput,
-  KitModal,
-  KitTextArea,
-  PersonPicker,
-  toDateTimeLocal,
-} from '../kit';
+import { KitBadge, KitButton, KitInput, KitModal, KitTextArea, PersonPicker } from '../kit';
+import { formatDate, toDateTimeLocal } from '@tvh/common/dates/formatDate';
 import { MemoryForItemHint } from './MemoryForItemHint';
 import {
   isOpenItem,

@@ -3,7 +3,7 @@
 import { useCallback, useMemo } from 'react';
 import { useLoadFromDB } from '../data/useLoadFromDB';
 import { useAppSelector } from '../store/hooks';
-import { sessionIdOf } from '../naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import { sessionEntryOf, type SessionEntry, type SessionTerm } from './sessionEntries';
 
 export interface SessionsData {

@@ -6,7 +6,8 @@ import {
   SET_SUBMISSION_TEACHER_COMMENT,
 } from '@/sync/operations/assignmentDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
-import { formatDate, KitButton, KitInput, KitTextArea, useNotify } from '@/ui/kit';
+import { KitButton, KitInput, KitTextArea, useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import styles from './SubmissionComments.module.css';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- the server's answer is loose JSON */

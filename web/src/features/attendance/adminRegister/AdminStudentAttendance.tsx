@@ -6,7 +6,7 @@ import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { localDayKey } from '@tvh/common/dates/utcDays';
 import { isActiveClass } from '@/ui/classes';
 import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { MarkButtons } from '../components/MarkButtons';

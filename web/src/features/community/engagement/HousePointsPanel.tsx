@@ -2,7 +2,8 @@
 import { useState } from 'react';
 import { AWARD_HOUSE_POINTS, GET_HOUSE_POINT_ENTRIES } from '@/sync/operations';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
-import { formatDate, KitBadge, KitButton, KitField, KitInput, KitRow, KitTable } from '@/ui/kit';
+import { KitBadge, KitButton, KitField, KitInput, KitRow, KitTable } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { signedPoints } from './houseText';
 import { useServerRead } from './useServerRead';
 import styles from './engagement.module.css';

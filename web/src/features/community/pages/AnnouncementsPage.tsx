@@ -10,7 +10,6 @@ import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { useSyncFetch } from '@/ui/data/useSyncFetch';
 import {
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -22,6 +21,7 @@ import {
   useSchoolId,
   type KitBadgeTone,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { sentenceCase } from '@tvh/common/naming/textCase';
 import { WhoHasSeenIt } from '@/ui/parentSignals';
 import { useAppDispatch, useAppStore } from '@/ui/store';

@@ -1,6 +1,7 @@
 // The form of a new or edited event.
 import { useState, type FormEvent } from 'react';
-import { KitButton, KitField, KitInput, KitSelect, KitTextArea, toDateTimeLocal } from '@/ui/kit';
+import { KitButton, KitField, KitInput, KitSelect, KitTextArea } from '@/ui/kit';
+import { toDateTimeLocal } from '@tvh/common/dates/formatDate';
 import { CREATE_SPORTS_EVENT, UPDATE_SPORTS_EVENT } from '@/sync/operations/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import {

@@ -22,7 +22,7 @@ import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { clockHHMM } from '@tvh/common/dates/utcDays';
 import { StudentPerformancePanel } from '@/ui/exams';
 import { confirmAction, KitButton, KitField, KitInput, KitPage, useNotify } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { useAppSelector } from '@/ui/store/hooks';

@@ -11,15 +11,8 @@ import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { StudentPerformancePanel } from '@/ui/exams';
-import {
-  confirmAction,
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitPage,
-  useNotify,
-  useSchoolId,
-} from '@/ui/kit';
+import { confirmAction, KitBadge, KitButton, KitPage, useNotify, useSchoolId } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '@/ui/store/hooks';
 import { EditPaperDialog } from '../components/EditPaperDialog';

@@ -9,7 +9,8 @@ import {
   type PaperSummary,
 } from '@/ui/assessmentChecks';
 import { useIsOnline } from '@/ui/data/onlineFlag';
-import { KitBadge, KitButton, KitPage, KitTable, enumLabel, type KitColumn } from '@/ui/kit';
+import { KitBadge, KitButton, KitPage, KitTable, type KitColumn } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import { EXAM_QUALITY } from '@/sync/operations/assessmentCheckDocuments';
 
 const countBadge = (n: number, tone: 'bad' | 'warn') =>

@@ -17,7 +17,6 @@ import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import {
   figureOnceRead,
-  formatDate,
   KitButton,
   KitInput,
   KitPage,
@@ -27,6 +26,7 @@ import {
   useNotify,
   useSchoolId,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { isPending } from '../assetRows';
 import { AssetSection } from '../components/AssetSection';
 import styles from '../components/AssetForm.module.css';

@@ -15,7 +15,6 @@ import {
 } from '@/sync/operations/assetDocuments';
 import {
   confirmDelete,
-  enumLabel,
   KitBadge,
   KitButton,
   KitPage,
@@ -23,6 +22,7 @@ import {
   useSchoolId,
   type KitColumn,
 } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
 import { FRESH_READ } from '../components/freshRead';

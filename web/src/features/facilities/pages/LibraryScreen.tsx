@@ -14,7 +14,6 @@ import {
 } from '@/sync/operations/libraryDocuments';
 import {
   confirmDelete,
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -31,6 +30,7 @@ import {
   type KitColumn,
   type PickedPerson,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
 import styles from '../components/AssetForm.module.css';

@@ -15,9 +15,9 @@ import {
   KitSelect,
   KitTabs,
   KitToolbar,
-  formatDate,
   useSchoolId,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { MaintenanceLogForm } from '../components/MaintenanceLogForm';
 import {
   LOG_STATUSES,

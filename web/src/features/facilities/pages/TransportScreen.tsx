@@ -15,7 +15,6 @@ import {
 import {
   confirmAction,
   confirmDelete,
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -30,6 +29,7 @@ import {
   type KitColumn,
   type PickedPerson,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
 import styles from '../components/AssetForm.module.css';

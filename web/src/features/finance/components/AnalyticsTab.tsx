@@ -3,7 +3,7 @@ import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { GET_FINANCE_SUMMARY } from '@/sync/operations';
 import { KitField, KitInput } from '@/ui/kit';
-import { moneyAmount } from '@/ui/money/money';
+import { moneyAmount } from '@tvh/common/money/moneyText';
 import { SessionTermPicker } from '@/ui/sessions';
 import styles from './AnalyticsTab.module.css';
 

@@ -3,7 +3,7 @@
 import { useQuery } from '@apollo/client';
 import { FEE_CLASSES } from '@/sync/operations';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { isActiveClass } from '@/ui/classes/isActiveClass';
 

@@ -14,7 +14,7 @@ import {
   SET_STUDENT_TERM_FEES,
 } from '@/sync/operations';
 import { adminSyncConfigs } from '@/sync/operations/library';
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { setSchool } from '@/ui/store';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';

@@ -18,10 +18,10 @@ import {
   KitSelect,
   KitTextArea,
   KitToolbar,
-  formatDate,
   useNotify,
 } from '@/ui/kit';
-import { moneyAmount } from '@/ui/money/money';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { moneyAmount } from '@tvh/common/money/moneyText';
 import { LocalStudentPicker, type PickedStudent } from '@/ui/students/LocalStudentPicker';
 import {
   filterScholarships,

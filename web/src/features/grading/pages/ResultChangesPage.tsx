@@ -8,7 +8,8 @@ import {
   REVIEW_GRADE_REMOVAL,
 } from '@/sync/operations/gradeReviewDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
-import { KitBadge, KitButton, KitPage, KitTable, formatDate, useNotify } from '@/ui/kit';
+import { KitBadge, KitButton, KitPage, KitTable, useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import styles from '../components/GradeReview.module.css';
 
 interface ChangeRequest {

@@ -9,7 +9,7 @@ import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitButton, useNotify } from '@/ui/kit';
 import { useClassNames } from '@/ui/naming/useClassNames';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
 import {
   notificationPayload,

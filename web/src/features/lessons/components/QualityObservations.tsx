@@ -10,7 +10,6 @@ import {
 } from '@/sync/operations';
 import {
   confirmAction,
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -19,6 +18,7 @@ import {
   KitTextArea,
   type KitColumn,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { nameText } from '@tvh/common/naming/personName';
 import { RenderHTML } from '@/ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';

@@ -10,7 +10,6 @@ import {
   TOPIC_EVIDENCE_DETAIL,
 } from '@/sync/operations';
 import {
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -19,6 +18,7 @@ import {
   KitTable,
   type KitColumn,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { sentenceCase } from '@tvh/common/naming/textCase';
 import { counted } from '@tvh/common/naming/counted';
 import { useServerAnswer } from '../hooks/useServerAnswer';

@@ -3,7 +3,8 @@
 import { useEffect, useState } from 'react';
 import { MARK_WEEK_TAUGHT, TEACHING_WEEKS } from '@/sync/operations';
 import { localDayKey, toDateOnly } from '@tvh/common/dates/utcDays';
-import { formatDate, KitBadge, KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
+import { KitBadge, KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import {

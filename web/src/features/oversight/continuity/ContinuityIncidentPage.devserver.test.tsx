@@ -13,7 +13,7 @@ import type { SqlBridge } from '@test/sqlbridge';
 import { Devserver } from '@test/support/devserverProcess';
 import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
 import { MemoryStorage } from '@test/support/memoryStorage';
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { ContinuityIncidentPage } from './ContinuityIncidentPage';
 
 let bridge: SqlBridge;

@@ -3,7 +3,8 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { MEMORY_THREAD } from '@/sync/operations';
 import { queryOrThrow } from '@/ui/data/serverCall';
-import { formatDate, KitBadge, KitButton } from '@/ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { kindLabelOf, TRIED_KINDS, type MemoryEntry, type MemoryThread } from '@/ui/oversight';
 import styles from './SchoolMemory.module.css';
 

@@ -25,8 +25,8 @@ import {
   saveLedgerPdf,
   useLedgerAccess,
   type HistoryTarget,
-  type LedgerEvent,
 } from '@/ui/ledger';
+import { type LedgerEvent } from '@tvh/common/ledger/ledgerTypes';
 import { useAppSelector } from '@/ui/store/hooks';
 import { LedgerCheckDialog } from '../components/LedgerCheckDialog';
 import { ScoreCorrectionDialog } from '../components/ScoreCorrectionDialog';

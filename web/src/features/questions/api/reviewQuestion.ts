@@ -4,7 +4,7 @@ import { REVIEW_QUESTION } from '@/sync/operations/questionReviewDocuments';
 import type { OverrideRunner } from '@/ui/assessmentChecks';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import type { ReviewDecision } from '../review/ReviewDialog';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
 

@@ -3,7 +3,7 @@
 import { CREATE_QUESTION, MODIFY_QUESTION } from '@/sync/operations/questionSetDocuments';
 import { sendMutation } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { CONNECTION_FAILED } from '../editor/saveInput';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
 

@@ -9,7 +9,8 @@ import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitButton, KitField, KitInput, KitPage, useNotify } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { withoutTags, type QuestionSet } from '@/ui/questionSets';
+import { withoutTags } from '@tvh/common/questionSets/questionRules';
+import { type QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { openFlagEntries, shortText, type FlagEntry } from '../review/paperReview';
 import styles from '../review/PaperReview.module.css';
 

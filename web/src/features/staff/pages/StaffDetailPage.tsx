@@ -11,7 +11,7 @@ import { TeacherAvailabilitySummary } from '@/ui/availability';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useServerRefresh } from '@/ui/data/useServerRefresh';
 import { KitBadge, KitButton, labelWithCount, type KitBadgeTone } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';

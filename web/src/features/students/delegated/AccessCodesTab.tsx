@@ -9,10 +9,10 @@ import {
   KitInput,
   KitSelect,
   KitTable,
-  formatDate,
   useNotify,
   type KitColumn,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { copyText } from '@/ui/copyText';
 import {

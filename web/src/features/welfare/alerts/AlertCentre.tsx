@@ -16,7 +16,6 @@ import { useIsOnline } from '@/ui/data/onlineFlag';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import {
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -26,6 +25,7 @@ import {
   KitTabs,
   KitTextArea,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import type { StaffRole } from '@/ui/permissions';
 import { AlertCard } from './AlertCard';
 import {

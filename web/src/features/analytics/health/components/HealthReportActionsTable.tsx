@@ -3,7 +3,8 @@
 import { useState } from 'react';
 import { REOPEN_HEALTH_REPORT_ACTION } from '@/sync/operations';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
-import { formatDate, KitBadge, KitButton, KitTable, type KitColumn } from '@/ui/kit';
+import { KitBadge, KitButton, KitTable, type KitColumn } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { SaveToMemoryButton } from '@/ui/oversight';
 import { actionStatusLabel, verdictLabel } from '../healthReportFormat';
 import type { HealthReportAction } from '../healthReportTypes';

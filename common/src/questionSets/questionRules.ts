@@ -6,7 +6,7 @@ import {
   type Question,
   type Rubric,
   type RubricLevel,
-} from '@tvh/common/questionSets/questionSetTypes';
+} from './questionSetTypes';
 
 /** The text with every tag removed, nothing else changed. */
 export const withoutTags = (text: unknown): string =>

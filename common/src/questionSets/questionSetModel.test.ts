@@ -10,10 +10,10 @@ import {
   clampElectiveCount,
   computeQuestionSetTotals,
   electiveCountText,
-} from '@tvh/common/questionSets/questionSetTotals';
+} from './questionSetTotals';
 import { cloneSection, emptySection, newQuestionId, newSectionId } from './questionSetIds';
 import { questionStatusBlockReason } from './questionStatus';
-import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
+import type { Question, Section } from './questionSetTypes';
 
 const q = (over: Partial<Question>): Question => ({
   id: 'Q1a1',

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { asWeights } from './useRiskWeights';
+import { asWeights } from './riskWeights';
 
 describe('risk weights from the server', () => {
   it.each([

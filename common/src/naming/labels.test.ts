@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { classLabel } from './classLabel';
-import { fullName, nameText } from '@tvh/common/naming/personName';
-import { codeLabel, withDetail } from '@tvh/common/naming/textCase';
+import { fullName, nameText } from './personName';
+import { codeLabel, withDetail } from './textCase';
 
 describe('fullName', () => {
   test.each([

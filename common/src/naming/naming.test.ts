@@ -1,8 +1,8 @@
 import { describe, expect, test } from 'vitest';
-import { titleCase, sentenceCase, enumLabel } from '@tvh/common/naming/textCase';
-import { displayName, personTitle, staffDisplayName } from '@tvh/common/naming/personName';
+import { titleCase, sentenceCase, enumLabel } from './textCase';
+import { displayName, personTitle, staffDisplayName } from './personName';
 import { classNameOf } from './classNameOf';
-import { ageInYears } from '@tvh/common/naming/ageInYears';
+import { ageInYears } from './ageInYears';
 import { STAFF_TITLES } from './staffTitles';
 
 const ada = { firstName: 'ADA', lastName: 'obi', sex: 'female' };

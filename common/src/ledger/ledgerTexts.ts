@@ -1,7 +1,6 @@
 // How ledger entries read: who made a change, what a stored value was, and the fixed texts.
-import type { KitBadgeTone } from '../kit';
-import { nameText } from '@tvh/common/naming/personName';
-import { enumLabel } from '@tvh/common/naming/textCase';
+import { nameText } from '../naming/personName';
+import { enumLabel } from '../naming/textCase';
 import { AFTER_REPORT_PUBLISHED, type LedgerEvent } from './ledgerTypes';
 
 const ACTOR_WORDS: Readonly<Record<string, string>> = {
@@ -20,7 +19,10 @@ const CHANNELS: Readonly<Record<string, string>> = {
   SYSTEM: 'by the system',
 };
 
-export const REPORT_TIMINGS: Readonly<Record<string, { text: string; tone: KitBadgeTone }>> = {
+/** How a timing note is marked: a badge tone the screens share. */
+export type ReportTimingTone = 'ok' | 'bad' | 'muted';
+
+export const REPORT_TIMINGS: Readonly<Record<string, { text: string; tone: ReportTimingTone }>> = {
   REPORT_NOT_REGENERATED: {
     text: 'The terminal report has not been generated again since, so it still shows the earlier figures.',
     tone: 'bad',

@@ -1,7 +1,7 @@
 // The school's periods as the availability screens read them from the stored constraints.
-import { titleCase } from '@tvh/common/naming/textCase';
-import { minutesFromText } from '@tvh/common/timeWindows/clockMinutes';
-import type { TimeRange } from '@tvh/common/timeWindows/windows';
+import { titleCase } from '../naming/textCase';
+import { minutesFromText } from './clockMinutes';
+import type { TimeRange } from './windows';
 
 export interface PeriodEvent {
   event?: string | null;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { moneyAmount, naira } from './money';
+import { moneyAmount, naira } from './moneyText';
 
 describe('money', () => {
   it.each([

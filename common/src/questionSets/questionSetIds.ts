@@ -1,6 +1,6 @@
 // Ids of sections and questions inside a set. They only need to tell the parts of one set
 // apart, so no check against other sets is made.
-import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
+import type { Question, Section } from './questionSetTypes';
 
 const part = (random: () => number) => Math.floor(random() * 1_000_000);
 

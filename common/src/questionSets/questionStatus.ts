@@ -1,10 +1,6 @@
 // Whether a status change may go ahead, and how lists name a status.
-import { titleCase } from '@tvh/common/naming/textCase';
-import {
-  QUESTION_STATUS_BADGES,
-  type QuestionSet,
-  type QuestionStatus,
-} from '@tvh/common/questionSets/questionSetTypes';
+import { titleCase } from '../naming/textCase';
+import { QUESTION_STATUS_BADGES, type QuestionSet, type QuestionStatus } from './questionSetTypes';
 
 /** "has responses", "already Approved", or null when the change may go ahead. */
 export function questionStatusBlockReason(

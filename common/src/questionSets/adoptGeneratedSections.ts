@@ -2,7 +2,7 @@
 // kinds that section takes), or as new sections in place of the set's blank ones.
 import { newQuestionId, newSectionId } from './questionSetIds';
 import { isBlankRichText, normaliseEnumValue } from './questionRules';
-import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
+import type { Question, Section } from './questionSetTypes';
 
 type Loose = Record<string, unknown>;
 

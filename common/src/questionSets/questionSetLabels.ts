@@ -1,8 +1,8 @@
 // How the lists name a set's parts.
 import { classNameOf } from '../naming/classNameOf';
-import { displayName } from '@tvh/common/naming/personName';
-import { titleCase } from '@tvh/common/naming/textCase';
-import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
+import { displayName } from '../naming/personName';
+import { titleCase } from '../naming/textCase';
+import type { QuestionSet } from './questionSetTypes';
 
 /** A subject's name in title case; short codes ("ict", "crs") in capitals. */
 export const subjectLabel = (name: unknown) =>

@@ -2,20 +2,17 @@ import { describe, expect, test } from 'vitest';
 import {
   addWindow,
   allowsPeriod,
-  constraintWeeks,
   cutWindow,
-  lessonsOutside,
-  minutesFromText,
-  minutesText,
   normaliseWindows,
   periodAvailability,
-  periodLabel,
-  periodRange,
   sameAvailability,
-  teacherAvailability,
   windowDays,
   type AvailabilityWindow,
-} from './index';
+} from './windows';
+import { constraintWeeks, periodLabel, periodRange } from './periods';
+import { lessonsOutside } from './lessonsOutside';
+import { minutesFromText, minutesText } from './clockMinutes';
+import { teacherAvailability } from './availabilityRecords';
 
 const w = (day: string, start: number, end: number) => ({ day, start, end }) as AvailabilityWindow;
 const h = (hours: number, minutes = 0) => hours * 60 + minutes;
