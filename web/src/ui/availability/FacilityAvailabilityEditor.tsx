@@ -2,7 +2,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { DB } from '../../db';
-import { SET_FACILITY_AVAILABILITY } from '../../sync/operations';
+import { SET_FACILITY_AVAILABILITY } from '../../sync/operations/timetableDocuments';
 import { useIsOnline } from '../data/onlineFlag';
 import { KitButton } from '../kit/KitButton';
 import { useNotify } from '../kit/useNotify';

@@ -1,7 +1,7 @@
 // When one or several teachers may be given lessons, edited against the school's periods.
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
-import { SET_TEACHER_AVAILABILITY } from '../../sync/operations';
+import { SET_TEACHER_AVAILABILITY } from '../../sync/operations/timetableDocuments';
 import { useIsOnline } from '../data/onlineFlag';
 import { KitButton } from '../kit/KitButton';
 import { useNotify } from '../kit/useNotify';

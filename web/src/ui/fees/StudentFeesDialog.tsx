@@ -3,7 +3,10 @@
 import { useApolloClient } from '@apollo/client';
 import { Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { RESET_STUDENT_TERM_FEES, SET_STUDENT_TERM_FEES } from '../../sync/operations';
+import {
+  RESET_STUDENT_TERM_FEES,
+  SET_STUDENT_TERM_FEES,
+} from '../../sync/operations/financeDocuments';
 import { mutateOrThrow } from '../data/serverCall';
 import { serverErrorText } from '../data/serverErrorText';
 import { KitButton, KitField, KitInput, KitModal } from '../kit';

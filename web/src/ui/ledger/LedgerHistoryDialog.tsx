@@ -1,7 +1,7 @@
 // The history of one record or of one student, read from the ledger, with a PDF copy.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { RECORD_HISTORY, STUDENT_LEDGER } from '../../sync/operations';
+import { RECORD_HISTORY, STUDENT_LEDGER } from '../../sync/operations/ledgerDocuments';
 import { KitButton, KitModal, useNotify } from '../kit';
 import { useAppSelector } from '../store/hooks';
 import { LedgerEntry } from './LedgerEntry';

@@ -1,5 +1,5 @@
 import { useQuery } from '@apollo/client';
-import { MY_LEDGER_ACCESS } from '../../sync/operations';
+import { MY_LEDGER_ACCESS } from '../../sync/operations/ledgerDocuments';
 import type { LedgerAccess } from '@tvh/common/ledger/ledgerTypes';
 
 /**

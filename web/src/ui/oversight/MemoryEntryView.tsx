@@ -5,7 +5,7 @@ import {
   DELETE_MEMORY_ENTRY,
   PIN_MEMORY_ENTRY,
   SET_MEMORY_ENTRY_VISIBILITY,
-} from '../../sync/operations';
+} from '../../sync/operations/schoolMemoryDocuments';
 import { confirmAction, KitBadge, KitButton, KitModal } from '../kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { RenderHTML } from '../richtext';

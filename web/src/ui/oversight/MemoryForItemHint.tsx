@@ -2,7 +2,7 @@
 // dealt with.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { MEMORY_FOR_ITEM } from '../../sync/operations';
+import { MEMORY_FOR_ITEM } from '../../sync/operations/schoolMemoryDocuments';
 import { useIsOnline } from '../data/onlineFlag';
 import { queryOrThrow } from '../data/serverCall';
 import { formatDate } from '@tvh/common/dates/formatDate';

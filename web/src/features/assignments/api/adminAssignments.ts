@@ -5,7 +5,7 @@ import {
   CLOSE_ASSIGNMENT,
   HARD_DELETE_ASSIGNMENT,
   PUBLISH_ASSIGNMENT,
-} from '@/sync/operations/assignmentDocuments';
+} from './assignmentDocuments';
 import { isNotFoundError } from '@/ui/data/isNotFoundError';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';

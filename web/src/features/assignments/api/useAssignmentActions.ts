@@ -9,7 +9,7 @@ import {
   CREATE_ASSIGNMENT,
   DELETE_ASSIGNMENT,
   PUBLISH_ASSIGNMENT,
-} from '@/sync/operations/assignmentDocuments';
+} from './assignmentDocuments';
 import { isConnectionLoss } from '@/ui/data/serverErrorText';
 import { isNotFoundError } from '@/ui/data/isNotFoundError';
 import { useIsOnline } from '@/ui/data/onlineFlag';

@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { DB } from '@/db';
-import { GET_ASSIGNMENT } from '@/sync/operations/assignmentDocuments';
+import { GET_ASSIGNMENT } from '../api/assignmentDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { localRecordOf } from '../model/assignmentForm';

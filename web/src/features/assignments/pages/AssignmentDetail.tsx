@@ -11,7 +11,7 @@ import {
   PUBLISH_ASSIGNMENT,
   UPDATE_ASSIGNMENT,
   UPSERT_GRADE_ENTRY,
-} from '@/sync/operations/assignmentDocuments';
+} from '../api/assignmentDocuments';
 import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton, KitPage, KitTabs, useNotify } from '@/ui/kit';

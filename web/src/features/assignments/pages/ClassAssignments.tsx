@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { DB } from '@/db';
-import { GET_CLASS_ASSIGNMENTS } from '@/sync/operations/assignmentDocuments';
+import { GET_CLASS_ASSIGNMENTS } from '../api/assignmentDocuments';
 import { useTeacherClass } from '@/ui/classArea/useTeacherClass';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';

@@ -2,7 +2,7 @@
 // from the server, newest year first.
 import { useQuery } from '@apollo/client';
 import { useMemo } from 'react';
-import { NTS_SCHOOL_SESSIONS } from '@/sync/operations';
+import { NTS_SCHOOL_SESSIONS } from '../api/staffAttendanceDocuments';
 import { sessionEntryOf, type SessionsData } from '@/ui/sessions';
 
 export function useNtsSessions(schoolId: string | null, enabled: boolean): SessionsData {

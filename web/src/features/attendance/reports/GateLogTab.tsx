@@ -1,7 +1,7 @@
 // The day's ID card scans at the gate.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GATE_SCANS } from '@/sync/operations';
+import { GATE_SCANS } from '../api/oversightDocuments';
 import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 import { KitBadge, KitTable, type KitColumn } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';

@@ -2,7 +2,7 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import type { Timers } from '@/sync/timers';
-import { ATTENDANCE_DAILY_SUMMARY } from '@/sync/operations';
+import { ATTENDANCE_DAILY_SUMMARY } from '../api/oversightDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 import { KitTable, type KitColumn } from '@/ui/kit';

@@ -2,7 +2,7 @@
 import { useSubscription } from '@apollo/client';
 import { Ban, Trash2 } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { VOTE_SESSION_TALLY_UPDATED } from '@/sync/operations';
+import { VOTE_SESSION_TALLY_UPDATED } from '../api/awardDocuments';
 import { KitBadge, KitButton, KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import { useClock } from '../model/clock';

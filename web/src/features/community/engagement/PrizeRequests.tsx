@@ -2,7 +2,11 @@
 // collected, or cancel and give the coins back.
 import { Check, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { CANCEL_PRIZE_REQUEST, FULFIL_PRIZE_REQUEST, GET_PRIZE_REQUESTS } from '@/sync/operations';
+import {
+  CANCEL_PRIZE_REQUEST,
+  FULFIL_PRIZE_REQUEST,
+  GET_PRIZE_REQUESTS,
+} from '../api/engagementDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { confirmAction, KitButton, KitTable } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';

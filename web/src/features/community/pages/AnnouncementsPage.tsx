@@ -2,7 +2,11 @@
 // the form (optionally about a coming event, optionally asking parents to confirm).
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
-import { CREATE_ANNOUNCEMENT, DELETE_ANNOUNCEMENT, UPDATE_ANNOUNCEMENT } from '@/sync/operations';
+import {
+  CREATE_ANNOUNCEMENT,
+  DELETE_ANNOUNCEMENT,
+  UPDATE_ANNOUNCEMENT,
+} from '../api/communityDocuments';
 import { localDayKey } from '@tvh/common/dates/utcDays';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';

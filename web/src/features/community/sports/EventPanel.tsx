@@ -2,11 +2,7 @@
 import { useState } from 'react';
 import { KitButton, KitSelect, KitTable } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
-import {
-  ADD_SPORTS_ENTRY,
-  DELETE_SPORTS_EVENT,
-  REMOVE_SPORTS_ENTRY,
-} from '@/sync/operations/sportsDocuments';
+import { ADD_SPORTS_ENTRY, DELETE_SPORTS_EVENT, REMOVE_SPORTS_ENTRY } from '../api/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { athleteColumns, confirmRemoval } from './sportsPieces';
 import {

@@ -3,7 +3,7 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { KitBadge, KitField, KitInput, KitTable } from '@/ui/kit';
-import { GET_SPORTS_OFFICIALS, SET_SPORTS_OFFICIAL } from '@/sync/operations/sportsDocuments';
+import { GET_SPORTS_OFFICIALS, SET_SPORTS_OFFICIAL } from '../api/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { MeetPage } from './sportsPieces';
 import { fullName } from '../model/fullName';

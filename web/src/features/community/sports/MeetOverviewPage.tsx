@@ -3,7 +3,7 @@
 import { KitButton, KitTable } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { RenderHTML } from '@/ui/richtext/RenderHTML';
-import { PUBLISH_SPORTS_MEET } from '@/sync/operations/sportsDocuments';
+import { PUBLISH_SPORTS_MEET } from '../api/sportsDocuments';
 import { MeetDetailsEditor } from './MeetDetailsEditor';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag, MeetPage, StatusPill } from './sportsPieces';

@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router-dom';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { KitButton, KitField, KitInput, KitPage, useNotify } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { CREATE_SPORTS_MEET, GET_SPORTS_MEETS } from '@/sync/operations/sportsDocuments';
+import { CREATE_SPORTS_MEET, GET_SPORTS_MEETS } from '../api/sportsDocuments';
 import type { SportsAccess } from './SportsMeetProvider';
 import { HouseTag, StatusPill } from './sportsPieces';
 import { MEET_STATUS, leadingHouse, sportsErrorText } from './sportsModel';

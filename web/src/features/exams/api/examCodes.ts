@@ -1,6 +1,6 @@
 // Making a paper's access codes: the server makes them, and this computer keeps them for display.
 import { DB } from '@/db';
-import { GENERATE_EXAM_ACCESS_CODES } from '@/sync/operations/examDocuments';
+import { GENERATE_EXAM_ACCESS_CODES } from './examDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 

@@ -16,7 +16,7 @@ import {
   REGRADE_STUDENT_EXAM_SESSION,
   RESUME_STUDENT_EXAM,
   STUDENT_OVERRIDE_UPDATE,
-} from '@/sync/operations/examDocuments';
+} from '../api/examDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { clockHHMM } from '@tvh/common/dates/utcDays';

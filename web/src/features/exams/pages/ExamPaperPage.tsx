@@ -4,7 +4,7 @@ import { useApolloClient, useQuery } from '@apollo/client';
 import { ChevronDown, ChevronRight, KeyRound } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { EXAM_STUDENT_SESSION } from '@/sync/operations/examDocuments';
+import { EXAM_STUDENT_SESSION } from '../api/examDocuments';
 import { clockHHMM, utcDayKey } from '@tvh/common/dates/utcDays';
 import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
 import { useIsOnline } from '@/ui/data/onlineFlag';

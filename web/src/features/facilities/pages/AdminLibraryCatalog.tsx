@@ -8,7 +8,7 @@ import {
   CREATE_LIBRARY,
   GET_LIBRARY_STATS,
   RETURN_BOOK,
-} from '@/sync/operations/libraryDocuments';
+} from '../api/libraryDocuments';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';

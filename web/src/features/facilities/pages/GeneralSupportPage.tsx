@@ -8,7 +8,7 @@ import {
   DELETE_SUPPORT_REQUEST,
   SAVE_SUPPORT_REQUEST,
   SUPPORT_REQUESTS,
-} from '@/sync/operations/assetDocuments';
+} from '../api/assetDocuments';
 import {
   confirmDelete,
   KitBadge,

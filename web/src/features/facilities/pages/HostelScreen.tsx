@@ -11,7 +11,7 @@ import {
   HOSTEL_ROOMS,
   HOSTEL_WARDS,
   VACATE_ROOM,
-} from '@/sync/operations/hostelDocuments';
+} from '../api/hostelDocuments';
 import {
   confirmAction,
   KitBadge,

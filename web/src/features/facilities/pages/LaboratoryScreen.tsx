@@ -12,7 +12,7 @@ import {
   SCHOOL_EQUIPMENT,
   UPDATE_EQUIPMENT_ITEM,
   UPDATE_EQUIPMENT_UNIT_ITEM,
-} from '@/sync/operations/assetDocuments';
+} from '../api/assetDocuments';
 import {
   confirmDelete,
   KitBadge,

@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router-dom';
 import { DB } from '@/db';
-import { DELETE_LIBRARY, UPDATE_LIBRARY } from '@/sync/operations/libraryDocuments';
+import { DELETE_LIBRARY, UPDATE_LIBRARY } from '../api/libraryDocuments';
 import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';

@@ -11,7 +11,7 @@ import {
   LIBRARY_LOANS,
   RETURN_BOOK,
   UPDATE_LIBRARY,
-} from '@/sync/operations/libraryDocuments';
+} from '../api/libraryDocuments';
 import {
   confirmDelete,
   KitBadge,

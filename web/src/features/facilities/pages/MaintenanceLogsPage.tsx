@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { DELETE_MAINTENANCE_LOG, UPDATE_MAINTENANCE_LOG } from '@/sync/operations/assetDocuments';
+import { DELETE_MAINTENANCE_LOG, UPDATE_MAINTENANCE_LOG } from '../api/assetDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';

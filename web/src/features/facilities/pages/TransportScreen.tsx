@@ -11,7 +11,7 @@ import {
   SCHOOL_VEHICLES,
   UPDATE_TRANSPORTATION,
   VEHICLE_ASSIGNMENTS,
-} from '@/sync/operations/transportDocuments';
+} from '../api/transportDocuments';
 import {
   confirmAction,
   confirmDelete,

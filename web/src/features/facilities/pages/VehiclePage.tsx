@@ -5,7 +5,7 @@ import { useApolloClient } from '@apollo/client';
 import { Fragment, useState } from 'react';
 import { Link, useNavigate, useParams } from 'react-router-dom';
 import { DB } from '@/db';
-import { DELETE_TRANSPORTATION } from '@/sync/operations/transportDocuments';
+import { DELETE_TRANSPORTATION } from '../api/transportDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';

@@ -1,6 +1,6 @@
 // A new expense, and one expense with its deletion.
 import { useState } from 'react';
-import { DELETE_EXPENSE } from '@/sync/operations';
+import { DELETE_EXPENSE } from '../api/financeDocuments';
 import { Prompt } from '@/ui/components/Prompt';
 import { KitButton, KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
 import { enumLabel } from '@tvh/common/naming/textCase';

@@ -3,7 +3,7 @@
 import type { ApolloClient } from '@apollo/client';
 import { Plus, Trash2, X } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import { SAVE_FEE_STRUCTURE } from '@/sync/operations';
+import { SAVE_FEE_STRUCTURE } from '@/sync/operations/financeDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';
 import { KitButton, KitInput } from '@/ui/kit';

@@ -2,7 +2,8 @@
 // Everything here is the server's, so offline the panel only says it needs the connection.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
-import { FEE_STRUCTURE, FEE_TERMS, TERM_STUDENT_FEES } from '@/sync/operations';
+import { FEE_STRUCTURE, FEE_TERMS } from '../api/financeDocuments';
+import { TERM_STUDENT_FEES } from '@/sync/operations/financeDocuments';
 import { figureOnceRead, KitTabs, labelWithCount } from '@/ui/kit';
 import { naira } from '@tvh/common/money/moneyText';
 import { titleCase } from '@tvh/common/naming/textCase';

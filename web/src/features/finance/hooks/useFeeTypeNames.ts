@@ -3,7 +3,7 @@
 // the sync engine, so a rename or a hidden type that reaches it asks the server again.
 import { useQuery } from '@apollo/client';
 import { useEffect, useMemo, useRef } from 'react';
-import { GET_FEE_TYPES } from '@/sync/operations';
+import { GET_FEE_TYPES } from '@/sync/operations/feeTypeDocuments';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { feeTypesIn, visibleFeeTypes } from '@/ui/school/feeTypes';
 

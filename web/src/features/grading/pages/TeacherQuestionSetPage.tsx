@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { GET_QUESTION } from '@/sync/operations/questionSetDocuments';
+import { GET_QUESTION } from '../api/questionSetDocuments';
 import { PaperReportDialog } from '@/ui/assessmentChecks';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';

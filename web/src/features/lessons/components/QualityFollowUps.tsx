@@ -2,7 +2,11 @@
 // them again; marked done, dropped with a reason, or reopened by a lead.
 import { Plus } from 'lucide-react';
 import { useState } from 'react';
-import { CLOSE_QUALITY_ACTION, QUALITY_ACTIONS, REOPEN_QUALITY_ACTION } from '@/sync/operations';
+import {
+  CLOSE_QUALITY_ACTION,
+  QUALITY_ACTIONS,
+  REOPEN_QUALITY_ACTION,
+} from '../api/teachingQualityDocuments';
 import {
   KitBadge,
   KitButton,

@@ -7,7 +7,7 @@ import {
   LESSON_OBSERVATIONS,
   OBSERVATION_RUBRIC,
   REPLY_TO_LESSON_OBSERVATION,
-} from '@/sync/operations';
+} from '../api/teachingQualityDocuments';
 import {
   confirmAction,
   KitBadge,

@@ -8,7 +8,7 @@ import {
   QUESTIONS_WITHOUT_TOPIC,
   TOPIC_EVIDENCE,
   TOPIC_EVIDENCE_DETAIL,
-} from '@/sync/operations';
+} from '../api/teachingQualityDocuments';
 import {
   KitBadge,
   KitButton,

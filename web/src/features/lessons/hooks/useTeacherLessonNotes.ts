@@ -12,7 +12,7 @@ import {
   RESOLVE_LESSON_NOTE_FLAG,
   SCHEME_WEEKS_TO_FILL,
   UPDATE_LESSON_NOTE,
-} from '@/sync/operations';
+} from '../api/lessonNoteDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';

@@ -8,7 +8,7 @@ import {
   SEND_LEDGER_CHECKPOINT,
   SET_LEDGER_CHECKPOINT_EMAILS,
   VERIFY_LEDGER,
-} from '@/sync/operations';
+} from '../api/ledgerDocuments';
 import { KitButton, KitField, KitInput, KitModal, useNotify } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { queryOrThrow } from '@/ui/data/serverCall';

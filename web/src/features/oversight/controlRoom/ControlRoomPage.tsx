@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
-import { OPS_ITEMS_CLOSED, OPS_ROOM } from '@/sync/operations';
+import { OPS_ITEMS_CLOSED, OPS_ROOM } from '../api/controlRoomDocuments';
 import { browserTimers, type Timers } from '@/sync/timers';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { queryOrThrow } from '@/ui/data/serverCall';

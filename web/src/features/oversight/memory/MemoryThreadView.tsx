@@ -1,7 +1,7 @@
 // One recurring problem: every entry about it in order, what was tried marked.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { MEMORY_THREAD } from '@/sync/operations';
+import { MEMORY_THREAD } from '../api/schoolMemoryDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { KitBadge, KitButton } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';

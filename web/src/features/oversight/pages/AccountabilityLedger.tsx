@@ -2,7 +2,7 @@
 // checked, and the one correction made through it.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { LEDGER_EVENTS } from '@/sync/operations';
+import { LEDGER_EVENTS } from '../api/ledgerDocuments';
 import { browserTimers, type Timers } from '@/sync/timers';
 import { downloadCsv } from '@/ui/csv/downloadCsv';
 import { queryOrThrow } from '@/ui/data/serverCall';

@@ -8,7 +8,7 @@ import { titleCase } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '@/ui/richtext';
 import { normaliseRubric } from '@tvh/common/questionSets/questionRules';
 import { type Question } from '@tvh/common/questionSets/questionSetTypes';
-import { ENHANCE_QUESTION } from '@/sync/operations/questionSetDocuments';
+import { ENHANCE_QUESTION } from '../api/questionSetDocuments';
 import styles from './editor.module.css';
 
 export interface Suggestion {

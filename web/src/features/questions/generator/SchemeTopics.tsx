@@ -8,7 +8,7 @@ import { withoutTags } from '@tvh/common/questionSets/questionRules';
 import {
   MARK_SCHEME_WEEK_DONE,
   SCHEME_TOPICS_FOR_QUESTIONS,
-} from '@/sync/operations/questionGeneratorDocuments';
+} from '../api/questionGeneratorDocuments';
 import { topicKey } from './generatorRequest';
 import styles from './generator.module.css';
 

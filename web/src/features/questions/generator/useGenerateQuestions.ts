@@ -7,7 +7,7 @@ import { useNotify } from '@/ui/kit';
 import { adoptGeneratedSections } from '@tvh/common/questionSets/adoptGeneratedSections';
 import { type Section } from '@tvh/common/questionSets/questionSetTypes';
 import { counted } from '@tvh/common/naming/counted';
-import { GENERATE_QUESTION } from '@/sync/operations/questionGeneratorDocuments';
+import { GENERATE_QUESTION } from '../api/questionGeneratorDocuments';
 import type { GeneratorRequest } from './generatorRequest';
 
 const CONNECTION_FAILED =

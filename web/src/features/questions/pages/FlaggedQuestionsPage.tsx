@@ -2,7 +2,7 @@
 // optional note.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { RESOLVE_QUESTION_FLAG } from '@/sync/operations/questionReviewDocuments';
+import { RESOLVE_QUESTION_FLAG } from '../api/questionReviewDocuments';
 import { Spinner } from '@/ui/channel';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { mutateOrThrow } from '@/ui/data/serverCall';

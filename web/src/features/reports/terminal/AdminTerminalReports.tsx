@@ -8,7 +8,7 @@ import {
   ACKNOWLEDGE_TERMINAL_REPORT,
   REVIEW_TERMINAL_REPORT,
   SUBMIT_TERMINAL_REPORT,
-} from '@/sync/operations';
+} from '../api/terminalReportDocuments';
 import { useAssessmentOverride, useAssessmentQualityAccess } from '@/ui/assessmentChecks';
 import { isActiveClass } from '@/ui/classes';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';

@@ -5,7 +5,7 @@ import { useApolloClient } from '@apollo/client';
 import { ArrowLeft, Download, Printer, Send } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { GET_TERMINAL_REPORT } from '@/sync/operations';
+import { GET_TERMINAL_REPORT } from '../api/terminalReportDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { useCassScoreRules } from '@/ui/grades';

@@ -8,7 +8,7 @@ import {
   BULK_REVIEW_WEEKLY_REPORTS,
   BULK_SEND_WEEKLY_REPORTS,
   DELETE_WEEKLY_REPORT,
-} from '@/sync/operations';
+} from '../api/weeklyReportDocuments';
 import { weeklyReportAllows } from '@tvh/common/config/weeklyReportStatus';
 import { useNotify } from '@/ui/kit';
 import { MOVES, type MoveName } from './reportMoves';

@@ -7,11 +7,8 @@ import { KitButton, KitField, KitInput, useNotify } from '@/ui/kit';
 import { feeTypesIn, type FeeType } from '@/ui/school/feeTypes';
 import { useFeeTypeChange } from '@/ui/school/useFeeTypeChange';
 import type { StoredRecord } from '@/ui/store/records';
-import {
-  ADD_FEE_TYPE,
-  RENAME_FEE_TYPE,
-  SET_FEE_TYPE_VISIBILITY,
-} from '@/sync/operations/feeTypeDocuments';
+import { ADD_FEE_TYPE } from '@/sync/operations/feeTypeDocuments';
+import { RENAME_FEE_TYPE, SET_FEE_TYPE_VISIBILITY } from '../api/feeTypeDocuments';
 import { renameTo } from '../feeTypeChanges';
 import { SubSection } from './SubSection';
 import { SwitchRow } from './SwitchRow';

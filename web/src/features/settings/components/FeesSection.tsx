@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { FEES_STRUCTURE_SETUP } from '@/sync/operations/settingsDocuments';
+import { FEES_STRUCTURE_SETUP } from '../api/settingsDocuments';
 
 import type { StoredRecord } from '@/ui/store/records';
 import { visibleFeeTypes } from '@/ui/school/feeTypes';

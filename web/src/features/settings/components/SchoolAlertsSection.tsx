@@ -9,7 +9,7 @@ import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   SCHOOL_ALERT_SETTINGS,
   UPDATE_SCHOOL_ALERT_SETTINGS,
-} from '@/sync/operations/oversightSettingsDocuments';
+} from '../api/oversightSettingsDocuments';
 import { useServerPanel } from '../hooks/useServerPanel';
 import { rulesOffAfter, type SchoolAlertSettings } from '../schoolAlertSettings';
 import { Note } from './Note';

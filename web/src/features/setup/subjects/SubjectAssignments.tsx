@@ -4,7 +4,7 @@ import {
   CREATE_SUBJECT_ASSIGNMENT,
   DELETE_SUBJECT_ASSIGNMENT,
   UPDATE_SUBJECT_ASSIGNMENT,
-} from '@/sync/operations';
+} from '@/sync/operations/staffDocuments';
 import { ClassSelector } from '@/ui/classes/ClassSelector';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';

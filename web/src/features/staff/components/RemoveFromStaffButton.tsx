@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { REMOVE_STAFF_MEMBER } from '@/sync/operations/staffDocuments';
+import { REMOVE_STAFF_MEMBER } from '../api/staffDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { useSyncEngine } from '@/ui/data/engineAccess';

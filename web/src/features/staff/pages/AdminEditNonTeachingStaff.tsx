@@ -4,7 +4,7 @@ import { useNavigate, useParams } from 'react-router-dom';
 import {
   GET_NON_TEACHING_STAFF_DETAIL,
   UPDATE_NON_TEACHING_STAFF_PROFILE,
-} from '@/sync/operations/staffDocuments';
+} from '../api/staffDocuments';
 import { KitButton, KitField, KitInput, KitPage, KitSelect, useNotify } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { Field, Fields } from '../components/DetailParts';

@@ -1,7 +1,7 @@
 // "Add a new staff member": non-teaching staff are created on the server only.
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { CREATE_NON_TEACHING_STAFF } from '@/sync/operations/staffDocuments';
+import { CREATE_NON_TEACHING_STAFF } from '../api/staffDocuments';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { KitButton, KitField, KitPage, KitSelect, useNotify, useSchoolId } from '@/ui/kit';
 import {

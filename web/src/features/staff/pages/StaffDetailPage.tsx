@@ -3,10 +3,7 @@
 import type { DocumentNode } from 'graphql';
 import type { ReactNode } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import {
-  GET_NON_TEACHING_STAFF_DETAIL,
-  GET_TEACHER_DETAIL,
-} from '@/sync/operations/staffDocuments';
+import { GET_NON_TEACHING_STAFF_DETAIL, GET_TEACHER_DETAIL } from '../api/staffDocuments';
 import { TeacherAvailabilitySummary } from '@/ui/availability';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useServerRefresh } from '@/ui/data/useServerRefresh';

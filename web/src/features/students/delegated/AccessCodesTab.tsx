@@ -1,7 +1,11 @@
 // Entrance-exam access codes: made in batches for one paper, copied out for the candidates.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { ADMISSION_ACCESS_CODES, ENTRANCE_EXAM_PAPERS, MAKE_ACCESS_CODES } from '@/sync/operations';
+import {
+  ADMISSION_ACCESS_CODES,
+  ENTRANCE_EXAM_PAPERS,
+  MAKE_ACCESS_CODES,
+} from '../api/delegatedStudentDocuments';
 import {
   KitBadge,
   KitButton,

@@ -2,7 +2,7 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { Link, useParams } from 'react-router-dom';
-import { STUDENT_FEES } from '@/sync/operations';
+import { STUDENT_FEES } from '../api/studentPageDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { StudentFeesDialog } from '@/ui/fees/StudentFeesDialog';
 import { KitBadge, KitButton, useNotify, type KitBadgeTone } from '@/ui/kit';

@@ -3,7 +3,7 @@
 // page read-only.
 import { useEffect, useState, type ReactNode } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { GET_STUDENT } from '@/sync/operations';
+import { GET_STUDENT } from '../api/studentPageDocuments';
 import { Spinner } from '@/ui/components/Spinner';
 import { useGradeSystem } from '@/ui/grades';
 import { gradeRemarkFor } from '@tvh/common/grades/gradeScale';

@@ -11,7 +11,7 @@ import {
   RUN_SCHOOL_ALERTS_NOW,
   SCHOOL_ALERT,
   SCHOOL_ALERTS,
-} from '@/sync/operations';
+} from '../api/welfareDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useToastedMutation } from '@/ui/data/useServerMutation';

@@ -3,7 +3,7 @@
 import { useQuery } from '@apollo/client';
 import { Eye, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { DELETE_HEALTH_VISIT, HEALTH_VISITS, SAVE_HEALTH_VISIT } from '@/sync/operations';
+import { DELETE_HEALTH_VISIT, HEALTH_VISITS, SAVE_HEALTH_VISIT } from '../api/welfareDocuments';
 import {
   confirmDelete,
   KitBadge,
