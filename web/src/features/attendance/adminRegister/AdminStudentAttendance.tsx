@@ -4,7 +4,7 @@ import { useMemo, useState } from 'react';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { localDayKey } from '@tvh/common/dates/utcDays';
-import { isActiveClass } from '@/ui/classes';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect } from '@/ui/kit';
 import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';

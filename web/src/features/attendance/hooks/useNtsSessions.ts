@@ -3,7 +3,8 @@
 import { useQuery } from '@apollo/client';
 import { useMemo } from 'react';
 import { NTS_SCHOOL_SESSIONS } from '../api/staffAttendanceDocuments';
-import { sessionEntryOf, type SessionsData } from '@/ui/sessions';
+import { type SessionsData } from '@/ui/sessions';
+import { sessionEntryOf } from '@tvh/common/sessions/sessionEntries';
 
 export function useNtsSessions(schoolId: string | null, enabled: boolean): SessionsData {
   const { data, loading } = useQuery<{ sessions?: { items?: Record<string, unknown>[] } }>(

@@ -5,7 +5,7 @@ import { FEE_CLASSES } from '../api/financeDocuments';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { useClassNames } from '@/ui/naming/useClassNames';
-import { isActiveClass } from '@/ui/classes/isActiveClass';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 
 export interface FeeClass {
   id: string;

@@ -5,7 +5,7 @@ import { useQuery } from '@apollo/client';
 import { useEffect, useMemo, useRef } from 'react';
 import { GET_FEE_TYPES } from '@/sync/operations/feeTypeDocuments';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { feeTypesIn, visibleFeeTypes } from '@/ui/school/feeTypes';
+import { feeTypesIn, visibleFeeTypes } from '@tvh/common/school/feeTypes';
 
 /** The visible names of a fee type list, as one value that stays equal while the names do. */
 const namesKey = (list: unknown) =>

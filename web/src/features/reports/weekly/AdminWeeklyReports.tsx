@@ -4,7 +4,7 @@ import { counted } from '@tvh/common/naming/counted';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { isActiveClass } from '@/ui/classes';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 import { KitButton, KitPage, useSchoolId } from '@/ui/kit';
 import { classLabel } from '@tvh/common/naming/classLabel';
 import { classNameOf } from '@tvh/common/naming/classNameOf';

@@ -1,5 +1,5 @@
 // The exam timetable as the server builds it from the papers' calendar entries.
-import { clockHHMM } from '@tvh/common/dates/utcDays';
+import { clockHHMM } from '../dates/utcDays';
 
 export interface TimetablePaper {
   id: string;

@@ -1,6 +1,6 @@
 // Whether lessons run today, from the server's answer when there is one, else from the
 // computer's own calendar and the holiday events stored on it.
-import { localDayKey } from '@tvh/common/dates/utcDays';
+import { localDayKey } from '../dates/utcDays';
 
 export type SchoolDayReason = 'HOLIDAY' | 'WEEKEND' | 'OUTSIDE_TERM';
 
