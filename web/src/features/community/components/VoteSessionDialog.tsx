@@ -23,7 +23,7 @@ import {
 import { Avatar } from './Avatar';
 import styles from './community.module.css';
 import { durationText } from './durationText';
-import { fullName } from '../model/fullName';
+import { fullName } from '@tvh/common/naming/personName';
 
 interface Tally {
   voteSessionTallyUpdated?: { id: string; nominees: Nominee[] } | null;

@@ -6,7 +6,7 @@ import { KitBadge, KitField, KitInput, KitTable } from '@/ui/kit';
 import { GET_SPORTS_OFFICIALS, SET_SPORTS_OFFICIAL } from '../api/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { MeetPage } from './sportsPieces';
-import { fullName } from '../model/fullName';
+import { fullName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { sportsErrorText } from './sportsModel';
 import styles from './sports.module.css';

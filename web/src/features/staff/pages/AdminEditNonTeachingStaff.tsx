@@ -24,13 +24,8 @@ import {
   roleFieldsToSend,
   type EquipmentRow,
 } from '../staffSections';
-import {
-  NON_TEACHING_ROLES,
-  ROLE_CATEGORIES,
-  SHIFTS,
-  STAFF_DEPARTMENTS,
-  supervisorLabel,
-} from '../staffRoleOptions';
+import { SHIFTS, STAFF_DEPARTMENTS, supervisorLabel } from '../staffRoleOptions';
+import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '@tvh/common/config/staffRoles';
 
 type Rec = Record<string, unknown>;
 type Save = (fields: Rec, label: string) => Promise<boolean>;

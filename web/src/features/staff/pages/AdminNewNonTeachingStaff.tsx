@@ -14,13 +14,8 @@ import styles from '../components/StaffLayout.module.css';
 import { enumOptions } from '../enumOptions';
 import { useStaffBriefs } from '../hooks/useStaffBriefs';
 import { EMPTY_PERSON, personCheck, personInput, type PersonForm } from '../staffInput';
-import {
-  NON_TEACHING_ROLES,
-  ROLE_CATEGORIES,
-  SHIFTS,
-  STAFF_DEPARTMENTS,
-  supervisorLabel,
-} from '../staffRoleOptions';
+import { SHIFTS, STAFF_DEPARTMENTS, supervisorLabel } from '../staffRoleOptions';
+import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '@tvh/common/config/staffRoles';
 
 interface RoleForm {
   role: string;

@@ -15,8 +15,8 @@ import {
   EmploymentFields,
   FormSection,
   IdentityFields,
-  TEACHER_DEPARTMENTS,
 } from '../components/PersonFields';
+import { TEACHER_DEPARTMENTS } from '@tvh/common/naming/teacherDepartments';
 import styles from '../components/StaffLayout.module.css';
 import {
   EMPTY_PERSON,
