@@ -45,6 +45,13 @@ const direction = [
     from: ['./web', './devserver'],
     message: 'The shared package imports nothing of the page or the server.',
   },
+  // The school server runs on its own: it reads the shared package and itself, never the page.
+  {
+    target: './devserver/src',
+    from: ['./web', './e2e', './bench'],
+    message:
+      'The server imports only itself and @tvh/common: move what the page shares to common/.',
+  },
 ];
 
 // A feature never imports another feature: what two of them share lives in ui/ (or db/, sync/),
@@ -135,6 +142,12 @@ export default tseslint.config(
     files: ['web/src/**/*.{ts,tsx}'],
     ignores: ['web/src/**/*.test.{ts,tsx}'],
     rules: serverCallRules,
+  },
+  // The server reaches another package by its name (`@tvh/common/…`), never by climbing out of
+  // its own folder to it.
+  {
+    files: ['devserver/src/**/*.{ts,js,mjs}'],
+    rules: { 'import/no-relative-packages': 'error' },
   },
   // A test may render a page through the shell's route table (or a ui piece on the page that holds
   // it), so the upward direction does not bind it; it still stays inside its own feature.

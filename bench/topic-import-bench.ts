@@ -12,7 +12,7 @@ import { Devserver } from '../web/test/support/devserverProcess';
 import {
   BULK_IMPORT_CURRICULUM_TOPICS,
   GET_CURRICULUM_TOPICS,
-} from '../web/src/sync/operations/curriculumDocuments';
+} from '../web/src/features/lessons/api/curriculumDocuments';
 import { goalLine } from './goal.mjs';
 
 const SMALL = Number(process.env.BENCH_IMPORT_SMALL ?? 250);

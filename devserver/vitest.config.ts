@@ -1,7 +1,10 @@
 import { availableParallelism } from 'node:os';
+import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
+  // The tests send the page's own documents, which name the page's modules from its root.
+  resolve: { alias: { '@/': fileURLToPath(new URL('../web/src/', import.meta.url)) } },
   test: {
     include: ['test/**/*.test.ts'],
     setupFiles: ['test/support/lightPasswordHashing.ts'],

@@ -67,6 +67,49 @@ describe('feature zones', { timeout: 120_000 }, () => {
   });
 });
 
+// The school server runs without the page: it names the shared package, never reaches out of its
+// own folder into another package.
+const SERVER_MODULE = 'devserver/src/ops/reports/someReport.ts';
+
+async function serverHits(from: string) {
+  const code = `import * as other from '${from}';\nexport { other };\n`;
+  const [result] = await zoneLint.lintText(code, { filePath: `${repo}/${SERVER_MODULE}` });
+  return result.messages.map((m) => m.ruleId);
+}
+
+describe("the server's imports", { timeout: 120_000 }, () => {
+  it.each([
+    [
+      'a page module',
+      '../../../../web/src/sync/operations/library',
+      ['import/no-relative-packages', 'import/no-restricted-paths'],
+    ],
+    [
+      'the shared package by a climbing path',
+      '../../../../common/src/reports/terminalReportSelection',
+      ['import/no-relative-packages'],
+    ],
+  ])('refuses %s', async (_name, from, rules) => {
+    expect((await serverHits(from)).sort()).toEqual(rules);
+  });
+
+  it.each([
+    ['the shared package by its name', '@tvh/common/reports/terminalReportSelection'],
+    ["one of the server's own modules", '../../graphql/project.js'],
+  ])('allows %s', async (_name, from) => {
+    expect(await serverHits(from)).toEqual([]);
+  });
+
+  it("names the way out in the server's refusal", async () => {
+    const [result] = await zoneLint.lintText(
+      `import * as other from '../../../../web/src/db';\nexport { other };\n`,
+      { filePath: `${repo}/${SERVER_MODULE}` },
+    );
+    const zone = result.messages.find((m) => m.ruleId === 'import/no-restricted-paths');
+    expect(zone?.message).toContain('move what the page shares to common/');
+  });
+});
+
 // The fixture's cycles are there on purpose, so the project's lint leaves that folder out of the
 // cycle check; here it is checked under the rule exactly as the project sets it for its sources.
 const CYCLES = 'web/test/fixtures/importCycle';

@@ -9,7 +9,7 @@ import {
   MY_HEALTH_REPORT_ACCESS,
   REOPEN_HEALTH_REPORT_ACTION,
   SAVE_HEALTH_REPORT_ACTION,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/analytics/api/healthReportDocuments.js';
 import { answerOf, callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
 import { codeOf, useServer } from '../support/harness.js';
 

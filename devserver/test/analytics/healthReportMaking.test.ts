@@ -5,15 +5,17 @@ import { join } from 'node:path';
 import { describe, expect, it, vi } from 'vitest';
 import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
 import {
-  CLOSE_HEALTH_REPORT_ACTION,
-  GENERATE_SCHOOL_HEALTH_REPORT_PDF,
   GET_SCHOOL_HEALTH_REPORT,
-  HEALTH_REPORT_ACTIONS,
-  REOPEN_HEALTH_REPORT_ACTION,
   TRIGGER_SCHOOL_HEALTH_REPORT_NOW,
 } from '../../../web/src/sync/operations/healthReportDocuments.js';
+import {
+  CLOSE_HEALTH_REPORT_ACTION,
+  GENERATE_SCHOOL_HEALTH_REPORT_PDF,
+  HEALTH_REPORT_ACTIONS,
+  REOPEN_HEALTH_REPORT_ACTION,
+} from '../../../web/src/features/analytics/api/healthReportDocuments.js';
 import { UPDATE_HEALTH_REPORT_SETTINGS } from '../../../web/src/sync/operations/oversightSettingsDocuments.js';
-import { MEMORY_ENTRIES } from '../../../web/src/sync/operations/schoolMemoryDocuments.js';
+import { MEMORY_ENTRIES } from '../../../web/src/features/oversight/api/schoolMemoryDocuments.js';
 import { ServerApp } from '../../src/app.js';
 import { healthReportJob } from '../../src/ops/analytics/healthReportMaking.js';
 import { Scheduler } from '../../src/schedule/scheduler.js';

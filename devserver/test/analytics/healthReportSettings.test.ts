@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import {
   UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN,
   UPDATE_HEALTH_REPORT_SETTINGS,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/sync/operations/oversightSettingsDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 describe('health report settings', { timeout: 60_000 }, () => {

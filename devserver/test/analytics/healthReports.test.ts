@@ -6,7 +6,7 @@ import {
   GET_SCHOOL_HEALTH_REPORT,
   GET_SCHOOL_HEALTH_REPORT_HISTORY,
   TRIGGER_SCHOOL_HEALTH_REPORT_NOW,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/sync/operations/healthReportDocuments.js';
 import { Client, codeOf, useServer } from '../support/harness.js';
 import { clockAt, schoolZone } from '../support/schoolZone.js';
 

@@ -1,7 +1,10 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import { GET_RISK_WEIGHTS, UPDATE_RISK_WEIGHTS } from '../../../web/src/sync/operations/index.js';
+import {
+  GET_RISK_WEIGHTS,
+  UPDATE_RISK_WEIGHTS,
+} from '../../../web/src/sync/operations/oversightSettingsDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 describe('risk weights', { timeout: 60_000 }, () => {

@@ -3,21 +3,21 @@ import { describe, expect, it } from 'vitest';
 import {
   MY_STAFF_ANALYTICS,
   SCHOOL_ANALYTICS_ONLINE,
-} from '../../../web/src/sync/operations/index.js';
-import * as sports from '../../../web/src/sync/operations/sportsDocuments.js';
+} from '../../../web/src/features/analytics/api/analyticsDocuments.js';
+import * as sports from '../../../web/src/features/community/api/sportsDocuments.js';
 import {
   CREATE_LEARNING_CONTENT,
   SET_LEARNING_CONTENT_PUBLISHED,
   SUBMIT_LEARNING_CONTENT,
-} from '../../../web/src/sync/operations/learningContentDocuments.js';
+} from '../../../web/src/features/lessons/api/learningContentDocuments.js';
 import {
   CREATE_PARENT,
   CREATE_PARENT_STUDENT_LINK,
-} from '../../../web/src/sync/operations/parentDocuments.js';
+} from '../../../web/src/features/students/api/parentDocuments.js';
 import {
   CREATE_SOCIAL_POST,
   PUBLISH_SOCIAL_POST,
-} from '../../../web/src/sync/operations/socialDocuments.js';
+} from '../../../web/src/features/community/api/socialDocuments.js';
 import { AWARD_HOUSE_POINTS } from '../../../web/src/sync/operations/studentPageDocuments.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';

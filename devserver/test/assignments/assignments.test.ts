@@ -15,7 +15,7 @@ import {
   SET_SUBMISSION_TEACHER_COMMENT,
   UPDATE_ASSIGNMENT,
   UPSERT_GRADE_ENTRY,
-} from '../../../web/src/sync/operations/assignmentDocuments.js';
+} from '../../../web/src/features/assignments/api/assignmentDocuments.js';
 import { codeOf, useServer, type GqlAnswer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 

@@ -11,7 +11,7 @@ import {
   REVIEW_GRADE_DELETION,
   REVIEW_GRADE_MODIFICATION_REQUEST,
   REVIEW_GRADE_REMOVAL,
-} from '../../../web/src/sync/operations/gradeReviewDocuments.js';
+} from '../../../web/src/features/grading/api/gradeReviewDocuments.js';
 import { codeOf, useServer, type GqlAnswer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 

@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import {
   GET_STUDENT_ATTENDANCE_REPORT,
   MARK_STUDENT_ATTENDANCE,
-} from '../../../web/src/sync/operations/attendanceDocuments.js';
+} from '../../../web/src/features/students/api/attendanceDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { doc, pull } from '../support/syncHelpers.js';
 

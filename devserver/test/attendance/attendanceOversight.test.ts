@@ -1,7 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as docs from '../../../web/src/sync/operations/oversightDocuments.js';
+import * as docs from '../../../web/src/features/attendance/api/oversightDocuments.js';
 import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
 import { codeOf, useServer as serverPerTest } from '../support/harness.js';
 

@@ -1,11 +1,9 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it, vi } from 'vitest';
-import {
-  BULK_MARK_ATTENDANCE,
-  UPDATE_ATTENDANCE,
-} from '../../../web/src/sync/operations/attendanceDocuments.js';
-import { UPDATE_TEACHER_PROFILE } from '../../../web/src/sync/operations/staffDocuments.js';
+import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
+import { UPDATE_ATTENDANCE } from '../../../web/src/features/attendance/api/attendanceDocuments.js';
+import { UPDATE_TEACHER_PROFILE } from '../../../web/src/features/staff/api/staffDocuments.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { listen as listenTo } from '../support/liveSubscription.js';
 import { changeId, doc, pull, push } from '../support/syncHelpers.js';

@@ -2,17 +2,19 @@
 import { createHmac } from 'node:crypto';
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
+import { CLASSROOM_QR_CODES } from '../../../web/src/sync/operations/checkInDocuments.js';
 import {
   CLASSROOM_DEVICE_INFO,
-  CLASSROOM_QR_CODES,
   CREATE_CLASSROOM_DEVICE,
   GET_CLASS_REPS,
-  GET_TEACHER_ATTENDANCE_SETTINGS,
-  ROTATE_CLASSROOM_QR_CODES,
   SCHOOL_DEVICES_FOR_CLASSROOM,
   SET_CLASS_REPS,
+} from '../../../web/src/features/attendance/api/checkInDocuments.js';
+import {
+  GET_TEACHER_ATTENDANCE_SETTINGS,
+  ROTATE_CLASSROOM_QR_CODES,
   UPDATE_TEACHER_ATTENDANCE_SETTINGS,
-} from '../../../web/src/sync/operations/checkInDocuments.js';
+} from '../../../web/src/features/settings/api/checkInDocuments.js';
 import { classroomCode, codeFromMac } from '../../src/classroomCode.js';
 import { codeOf, useServer } from '../support/harness.js';
 

@@ -2,9 +2,14 @@
 import { print } from 'graphql';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { startServer, type RunningServer } from '../../src/server.js';
-import * as docs from '../../../web/src/sync/operations/staffAttendanceDocuments.js';
+import * as sharedDocs from '../../../web/src/sync/operations/staffAttendanceDocuments.js';
+import * as featureDocs from '../../../web/src/features/attendance/api/staffAttendanceDocuments.js';
 import { Client } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';
+
+// The shared documents and the attendance pages' own, by name (a fragment's text is no document).
+const { STAFF_ATTENDANCE_FIELDS: _fields, ...sharedDocuments } = sharedDocs;
+const docs = { ...sharedDocuments, ...featureDocs };
 
 let server: RunningServer;
 let client: Client;

@@ -13,7 +13,7 @@ import {
   UPDATE_AWARD,
   UPDATE_VOTE_SESSION,
   VOTE_SESSION_TALLY_UPDATED,
-} from '../../../web/src/sync/operations/awardDocuments.js';
+} from '../../../web/src/features/community/api/awardDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { listen } from '../support/liveSubscription.js';
 import { pullAll } from '../support/syncHelpers.js';

@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import {
   CREATE_SCHOOL_CHALLENGE,
   GET_SCHOOL_CHALLENGES,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/community/api/engagementDocuments.js';
 import { useServer } from '../support/harness.js';
 
 const SEC_A = 'a0000000000000000000000a';

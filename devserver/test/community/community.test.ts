@@ -24,8 +24,8 @@ import {
   UPDATE_EVENT,
   UPDATE_POLICY,
   WAIVE_DUES,
-} from '../../../web/src/sync/operations/communityDocuments.js';
-import { PARENT_SIGNALS_LIST } from '../../../web/src/sync/operations/parentSignalDocuments.js';
+} from '../../../web/src/features/community/api/communityDocuments.js';
+import { PARENT_SIGNALS_LIST } from '../../../web/src/features/community/api/parentSignalDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';
 

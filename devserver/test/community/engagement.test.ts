@@ -1,6 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
+import { GET_ENGAGEMENT_OVERVIEW } from '../../../web/src/sync/operations/engagementDocuments.js';
 import {
   CANCEL_PRIZE_REQUEST,
   CREATE_SCHOOL_CHALLENGE,
@@ -12,21 +13,20 @@ import {
   DELETE_SCHOOL_HOUSE,
   FULFIL_PRIZE_REQUEST,
   GET_BADGE_SETUP,
-  GET_ENGAGEMENT_OVERVIEW,
   GET_HOUSE_POINT_ENTRIES,
   GET_PRIZE_REQUESTS,
   GET_SCHOOL_CHALLENGES,
   GET_SCHOOL_FACTS,
   GET_SHOP_PRIZES,
-  GET_STUDENT_LAST_ACTIVE,
   GET_XP_EVENTS,
   SET_BADGE_AWARD,
   SET_SCHOOL_FACT_PUBLISHED,
   UPDATE_SCHOOL_CHALLENGE,
-} from '../../../web/src/sync/operations/engagementDocuments.js';
+} from '../../../web/src/features/community/api/engagementDocuments.js';
+import { GET_STUDENT_LAST_ACTIVE } from '../../../web/src/features/welfare/api/engagementDocuments.js';
 import { AWARD_HOUSE_POINTS } from '../../../web/src/sync/operations/studentPageDocuments.js';
 import { GET_SCHOOL_HOUSES } from '../../../web/src/sync/operations/students.js';
-import { CREATE_AWARD } from '../../../web/src/sync/operations/awardDocuments.js';
+import { CREATE_AWARD } from '../../../web/src/features/community/api/awardDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { clockAt, schoolZone } from '../support/schoolZone.js';
 

@@ -1,17 +1,15 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as sports from '../../../web/src/sync/operations/sportsDocuments.js';
+import * as sports from '../../../web/src/features/community/api/sportsDocuments.js';
 import {
   CREATE_DISCIPLINARY_RECORD,
-  DELETE_DISCIPLINARY_RECORD,
   UPDATE_DISCIPLINARY_RECORD,
 } from '../../../web/src/sync/operations/disciplineDocuments.js';
-import {
-  GET_HOUSE_POINT_ENTRIES,
-  GET_SCHOOL_HOUSES,
-  UPDATE_GAMIFICATION_SETTINGS,
-} from '../../../web/src/sync/operations/index.js';
+import { DELETE_DISCIPLINARY_RECORD } from '../../../web/src/features/welfare/api/disciplineDocuments.js';
+import { GET_HOUSE_POINT_ENTRIES } from '../../../web/src/features/community/api/engagementDocuments.js';
+import { GET_SCHOOL_HOUSES } from '../../../web/src/sync/operations/students.js';
+import { UPDATE_GAMIFICATION_SETTINGS } from '../../../web/src/features/settings/api/studentPointsDocuments.js';
 import { useServer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';
 

@@ -4,14 +4,14 @@ import { describe, expect, it } from 'vitest';
 import {
   CONNECT_WHATSAPP_SENDER,
   DISCONNECT_WHATSAPP_SENDER,
-  WHATSAPP_CONSENTS,
   RECORD_WHATSAPP_CONSENT_FOR_CLASS,
   SEND_WHATSAPP_TEST,
   SYNC_WHATSAPP_TEMPLATES,
   UPDATE_MESSAGING_SETTINGS,
   WHATSAPP_MESSAGES,
   WHATSAPP_OVERVIEW,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/settings/api/messagingDocuments.js';
+import { WHATSAPP_CONSENTS } from '../../../web/src/features/students/api/studentPageDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 const SEC_A = 'a0000000000000000000000a';

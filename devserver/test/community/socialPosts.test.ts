@@ -1,16 +1,16 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
+import { GET_SOCIAL_POST_FEED } from '../../../web/src/sync/operations/socialDocuments.js';
 import {
   APPEND_SOCIAL_POST_UPDATE,
   CREATE_SOCIAL_POST,
   DELETE_SOCIAL_POST,
   GET_SOCIAL_POST,
-  GET_SOCIAL_POST_FEED,
   GET_SOCIAL_POSTS,
   PUBLISH_SOCIAL_POST,
   UPDATE_SOCIAL_POST,
-} from '../../../web/src/sync/operations/socialDocuments.js';
+} from '../../../web/src/features/community/api/socialDocuments.js';
 import { createMeetSocialPost } from '../../src/ops/community/social.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { clockAt, schoolZone } from '../support/schoolZone.js';

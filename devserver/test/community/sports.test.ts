@@ -1,9 +1,9 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it, vi } from 'vitest';
-import { GET_SOCIAL_POST } from '../../../web/src/sync/operations/socialDocuments.js';
-import * as docs from '../../../web/src/sync/operations/sportsDocuments.js';
-import { CREATE_DUTY_ASSIGNMENT } from '../../../web/src/sync/operations/staffDutyDocuments.js';
+import { GET_SOCIAL_POST } from '../../../web/src/features/community/api/socialDocuments.js';
+import * as docs from '../../../web/src/features/community/api/sportsDocuments.js';
+import { CREATE_DUTY_ASSIGNMENT } from '../../../web/src/features/staff/api/staffDutyDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { listen } from '../support/liveSubscription.js';
 

@@ -7,8 +7,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as sports from '../../../web/src/sync/operations/sportsDocuments.js';
-import { GET_SCHOOL_HOUSES } from '../../../web/src/sync/operations/index.js';
+import * as sports from '../../../web/src/features/community/api/sportsDocuments.js';
+import { GET_SCHOOL_HOUSES } from '../../../web/src/sync/operations/students.js';
 import { startServer, type RunningServer } from '../../src/server.js';
 import { Client } from '../support/harness.js';
 

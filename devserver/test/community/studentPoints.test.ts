@@ -1,12 +1,12 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
+import { GET_GAMIFICATION_SETTINGS } from '../../../web/src/sync/operations/studentPageDocuments.js';
 import {
-  GET_GAMIFICATION_SETTINGS,
   SCHOOL_GRADE_LEVELS,
   SET_SCHOOL_GRADE_LEVELS,
   UPDATE_GAMIFICATION_SETTINGS,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/settings/api/studentPointsDocuments.js';
 import { automaticGradeLevel } from '../../src/ops/grading/gradeLevels.js';
 import { POINT_RULES } from '../../src/ops/community/studentPoints.js';
 import { codeOf, useServer } from '../support/harness.js';

@@ -8,12 +8,12 @@ import {
   PAUSE_STUDENT_EXAM,
   RESUME_STUDENT_EXAM,
   UPDATE_EXAM_TYPE,
-} from '../../../web/src/sync/operations/examDocuments.js';
+} from '../../../web/src/features/exams/api/examDocuments.js';
 import {
   REMOVE_STAFF_MEMBER,
   UPDATE_TEACHER_PROFILE,
-} from '../../../web/src/sync/operations/staffDocuments.js';
-import { UPDATE_DUTY_ASSIGNMENT } from '../../../web/src/sync/operations/staffDutyDocuments.js';
+} from '../../../web/src/features/staff/api/staffDocuments.js';
+import { UPDATE_DUTY_ASSIGNMENT } from '../../../web/src/features/staff/api/staffDutyDocuments.js';
 import { useServer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';
 

@@ -3,27 +3,29 @@ import { print } from 'graphql';
 import { io as ioClient } from 'socket.io-client';
 import { describe, expect, it } from 'vitest';
 import {
+  EXAM_TIMETABLE,
+  STUDENT_EXAM_PERFORMANCE,
+} from '../../../web/src/sync/operations/examDocuments.js';
+import {
   CREATE_EXAM,
   CREATE_EXAM_TYPE,
   DELETE_EXAM,
   EXAM_RESULTS_STATUS,
   EXAM_SESSION_STATS,
   EXAM_STUDENT_SESSION,
-  EXAM_TIMETABLE,
   EXTEND_STUDENT_EXAM_TIME,
   GENERATE_EXAM_ACCESS_CODES,
   HOLD_EXAM_RESULTS,
   PAUSE_STUDENT_EXAM,
   PUBLISH_EXAM,
   RELEASE_EXAM_RESULTS,
-  STUDENT_EXAM_PERFORMANCE,
   STUDENT_OVERRIDE_UPDATE,
   DELETE_STUDENT_EXAM_SESSION,
   UNPUBLISH_EXAM,
   UPDATE_ACTIVE_EXAM,
   UPDATE_EXAM,
   UPDATE_EXAM_TYPE,
-} from '../../../web/src/sync/operations/examDocuments.js';
+} from '../../../web/src/features/exams/api/examDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 import { schoolZone } from '../support/schoolZone.js';

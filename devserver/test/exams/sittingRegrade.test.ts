@@ -5,13 +5,11 @@ import {
   CREATE_EXAM,
   CREATE_EXAM_TYPE,
   REGRADE_STUDENT_EXAM_SESSION,
-} from '../../../web/src/sync/operations/examDocuments.js';
-import {
-  CREATE_QUESTION,
-  GET_QUESTION,
-  MODIFY_QUESTION,
-} from '../../../web/src/sync/operations/questionSetDocuments.js';
-import { RE_GRADE_RESPONSE } from '../../../web/src/sync/operations/gradeReviewDocuments.js';
+} from '../../../web/src/features/exams/api/examDocuments.js';
+import { CREATE_QUESTION } from '../../../web/src/sync/operations/questionSetDocuments.js';
+import { GET_QUESTION } from '../../../web/src/features/grading/api/questionSetDocuments.js';
+import { MODIFY_QUESTION } from '../../../web/src/features/questions/api/questionSetDocuments.js';
+import { RE_GRADE_RESPONSE } from '../../../web/src/features/grading/api/gradeReviewDocuments.js';
 import { useServer } from '../support/harness.js';
 
 const id = (prefix: string, n: number) => `${prefix}${String(n).padStart(24 - prefix.length, '0')}`;

@@ -1,7 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as D from '../../../web/src/sync/operations/assetDocuments.js';
+import * as D from '../../../web/src/features/facilities/api/assetDocuments.js';
 import { CALENDAR_ENTRY } from '../support/fixtures.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';

@@ -1,8 +1,8 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as H from '../../../web/src/sync/operations/hostelDocuments.js';
-import * as T from '../../../web/src/sync/operations/transportDocuments.js';
+import * as H from '../../../web/src/features/facilities/api/hostelDocuments.js';
+import * as T from '../../../web/src/features/facilities/api/transportDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';
 import { clockAt, schoolZone } from '../support/schoolZone.js';

@@ -1,7 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as D from '../../../web/src/sync/operations/libraryDocuments.js';
+import * as D from '../../../web/src/features/facilities/api/libraryDocuments.js';
 import { codeOf, dutyRunningToday, useServer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 import { clockAt, schoolZone } from '../support/schoolZone.js';

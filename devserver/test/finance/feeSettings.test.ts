@@ -1,18 +1,19 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
+import { ADD_FEE_TYPE, GET_FEE_TYPES } from '../../../web/src/sync/operations/feeTypeDocuments.js';
 import {
-  ADD_FEE_TYPE,
   CREATE_PAYSTACK_SUBACCOUNT,
   FEE_PAYMENT_SETTINGS,
-  GET_FEE_TYPES,
   PAYSTACK_BANKS,
-  RENAME_FEE_TYPE,
   RESOLVE_PAYSTACK_ACCOUNT,
   SET_FEE_BEARER,
-  SET_FEE_TYPE_VISIBILITY,
   UPDATE_FEE_PAYMENT_SETTINGS,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/settings/api/feePaymentDocuments.js';
+import {
+  RENAME_FEE_TYPE,
+  SET_FEE_TYPE_VISIBILITY,
+} from '../../../web/src/features/settings/api/feeTypeDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 const FEE_TYPES = [

@@ -2,24 +2,26 @@
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import {
+  CREATE_PAYMENT,
+  RESET_STUDENT_TERM_FEES,
+  SAVE_FEE_STRUCTURE,
+  SET_STUDENT_TERM_FEES,
+  TERM_STUDENT_FEES,
+} from '../../../web/src/sync/operations/financeDocuments.js';
+import {
   AWARD_SCHOLARSHIP,
   CREATE_EXPENSE,
   CREATE_INVOICE,
-  CREATE_PAYMENT,
   DELETE_EXPENSE,
   DELETE_INVOICE,
   FEE_STRUCTURE,
   GET_FINANCE_SUMMARY,
   GET_INVOICE_BALANCE,
-  RESET_STUDENT_TERM_FEES,
   REVOKE_SCHOLARSHIP,
-  SAVE_FEE_STRUCTURE,
-  SET_STUDENT_TERM_FEES,
-  TERM_STUDENT_FEES,
   UPDATE_SCHOLARSHIP,
-} from '../../../web/src/sync/operations/financeDocuments.js';
-import { REVERSE_PAYMENT } from '../../../web/src/sync/operations/ledgerDocuments.js';
-import { STUDENT_FEES } from '../../../web/src/sync/operations/studentPageDocuments.js';
+} from '../../../web/src/features/finance/api/financeDocuments.js';
+import { REVERSE_PAYMENT } from '../../../web/src/features/finance/api/ledgerDocuments.js';
+import { STUDENT_FEES } from '../../../web/src/features/students/api/studentPageDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 const SESSION = '5e0000000000000000000001';

@@ -5,7 +5,7 @@ import {
   RECONCILE_PAYMENTS,
   REVERSE_PAYMENT,
   UNRECONCILE_PAYMENT,
-} from '../../../web/src/sync/operations/ledgerDocuments.js';
+} from '../../../web/src/features/finance/api/ledgerDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 const PAID = '9000000000000000000000aa';

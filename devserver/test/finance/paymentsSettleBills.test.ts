@@ -6,14 +6,16 @@
 import { type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import {
-  CREATE_INVOICE,
   CREATE_PAYMENT,
-  GET_INVOICE_BALANCE,
   SAVE_FEE_STRUCTURE,
   TERM_STUDENT_FEES,
 } from '../../../web/src/sync/operations/financeDocuments.js';
-import { REVERSE_PAYMENT } from '../../../web/src/sync/operations/ledgerDocuments.js';
-import { STUDENT_FEES } from '../../../web/src/sync/operations/studentPageDocuments.js';
+import {
+  CREATE_INVOICE,
+  GET_INVOICE_BALANCE,
+} from '../../../web/src/features/finance/api/financeDocuments.js';
+import { REVERSE_PAYMENT } from '../../../web/src/features/finance/api/ledgerDocuments.js';
+import { STUDENT_FEES } from '../../../web/src/features/students/api/studentPageDocuments.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';

@@ -10,10 +10,10 @@ import { type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import { startServer, type RunningServer } from '../../src/server.js';
 import {
-  GET_INVOICE_BALANCE,
   SAVE_FEE_STRUCTURE,
   TERM_STUDENT_FEES,
 } from '../../../web/src/sync/operations/financeDocuments.js';
+import { GET_INVOICE_BALANCE } from '../../../web/src/features/finance/api/financeDocuments.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { Client } from '../support/harness.js';
 

@@ -10,7 +10,7 @@ import {
   SET_LEARNING_CONTENT_PUBLISHED,
   SUBMIT_LEARNING_CONTENT,
   UPDATE_LEARNING_CONTENT,
-} from '../../../web/src/sync/operations/learningContentDocuments.js';
+} from '../../../web/src/features/lessons/api/learningContentDocuments.js';
 import { callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
 import { codeOf, useServer } from '../support/harness.js';
 

@@ -1,13 +1,15 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
+import { ADMIN_MATERIALIZE_DAY } from '../../../web/src/sync/operations/adminLessonDocuments.js';
 import {
   ADMIN_MARK_ATTENDANCE,
-  ADMIN_MATERIALIZE_DAY,
   GET_ADMIN_PERIOD_ATTENDANCES,
+} from '../../../web/src/features/attendance/api/adminLessonDocuments.js';
+import {
   GET_SCHOOL_WORKLOAD_SUMMARY,
   GET_TEACHER_SCHEDULE_ADMIN,
-} from '../../../web/src/sync/operations/adminLessonDocuments.js';
+} from '../../../web/src/features/staff/api/adminLessonDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 const CLASS = 'c0000000000000000000000a';

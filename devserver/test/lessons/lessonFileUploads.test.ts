@@ -12,7 +12,7 @@ import {
   CREATE_LESSON_NOTE,
   GENERATE_LESSON_KEY_POINTS,
   GET_LESSON_NOTES,
-} from '../../../web/src/sync/operations/lessonNoteDocuments.js';
+} from '../../../web/src/features/lessons/api/lessonNoteDocuments.js';
 import { devserverCommand } from '../../bundle.mjs';
 import { InflateCapError } from '../../src/transport/inflateBudget.js';
 import { PASSWORD_PROTECTED_PDF } from '../../src/transport/lessonFileReading.js';

@@ -20,8 +20,8 @@ import {
   SAVE_LESSON_SUMMARY,
   SCHEME_WEEKS_TO_FILL,
   UPDATE_LESSON_NOTE,
-} from '../../../web/src/sync/operations/lessonNoteDocuments.js';
-import { GET_OR_CREATE_SCHEME_OF_WORK } from '../../../web/src/sync/operations/schemeOfWorkDocuments.js';
+} from '../../../web/src/features/lessons/api/lessonNoteDocuments.js';
+import { GET_OR_CREATE_SCHEME_OF_WORK } from '../../../web/src/features/lessons/api/schemeOfWorkDocuments.js';
 import { readLessonLines } from '../../src/transport/lessonFileReading.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';

@@ -10,7 +10,7 @@ import {
   SAVE_OBSERVATION_RUBRIC,
   SAVE_QUALITY_ACTION,
   SHARE_LESSON_OBSERVATION,
-} from '../../../web/src/sync/operations/teachingQualityDocuments.js';
+} from '../../../web/src/features/lessons/api/teachingQualityDocuments.js';
 import { answerOf, callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
 import { codeOf, useServer } from '../support/harness.js';
 

@@ -7,7 +7,7 @@ import {
   REOPEN_QUALITY_ACTION,
   SAVE_QUALITY_ACTION,
   TEACHING_QUALITY_PEOPLE,
-} from '../../../web/src/sync/operations/teachingQualityDocuments.js';
+} from '../../../web/src/features/lessons/api/teachingQualityDocuments.js';
 import { answerOf, callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { clockAt, schoolZone } from '../support/schoolZone.js';

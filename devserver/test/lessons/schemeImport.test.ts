@@ -8,7 +8,7 @@ import {
   GET_OR_CREATE_SCHEME_OF_WORK,
   GET_SCHEME_OF_WORK_WEEKS,
   ON_SCHEME_OF_WORK_WEEK_UPDATED,
-} from '../../../web/src/sync/operations/schemeOfWorkDocuments.js';
+} from '../../../web/src/features/lessons/api/schemeOfWorkDocuments.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { listen } from '../support/liveSubscription.js';
 import { pullAll } from '../support/syncHelpers.js';

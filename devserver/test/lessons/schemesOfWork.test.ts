@@ -19,7 +19,7 @@ import {
   RESOLVE_SCHEME_OF_WORK_WEEK_CONFLICT,
   SIGN_OFF_SCHEME_OF_WORK,
   UPDATE_SCHEME_OF_WORK_WEEK,
-} from '../../../web/src/sync/operations/schemeOfWorkDocuments.js';
+} from '../../../web/src/features/lessons/api/schemeOfWorkDocuments.js';
 import {
   APPROVE_CURRICULUM_TOPIC,
   BULK_IMPORT_CURRICULUM_TOPICS,
@@ -28,7 +28,7 @@ import {
   IMPORT_NATIONAL_CURRICULUM_TOPICS,
   REJECT_CURRICULUM_TOPIC,
   UPDATE_CURRICULUM_TOPIC,
-} from '../../../web/src/sync/operations/curriculumDocuments.js';
+} from '../../../web/src/features/lessons/api/curriculumDocuments.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { listen } from '../support/liveSubscription.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';

@@ -8,7 +8,7 @@ import {
   TEACHING_WEEKS,
   TOPIC_EVIDENCE,
   TOPIC_EVIDENCE_DETAIL,
-} from '../../../web/src/sync/operations/teachingQualityDocuments.js';
+} from '../../../web/src/features/lessons/api/teachingQualityDocuments.js';
 import { answerOf, callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
 import { codeOf, useServer } from '../support/harness.js';
 

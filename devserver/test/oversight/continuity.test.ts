@@ -4,17 +4,19 @@ import { describe, expect, it } from 'vitest';
 import {
   ADD_CONTINUITY_CHECKLIST_ITEM,
   ADD_CONTINUITY_NOTE,
-  CONTINUITY_CHECKLIST_ITEMS,
   CONTINUITY_CHECKLIST_TEMPLATE,
   CONTINUITY_INCIDENTS,
-  DELETE_CONTINUITY_CHECKLIST_ITEM,
   MY_CONTINUITY_ACCESS,
-  SAVE_CONTINUITY_CHECKLIST_ITEM,
   SET_CONTINUITY_CHECKLIST_ITEM,
   SET_CONTINUITY_STATUS,
   START_CONTINUITY_INCIDENT,
   UPDATE_CONTINUITY_INCIDENT,
-} from '../../../web/src/sync/operations/continuityDocuments.js';
+} from '../../../web/src/features/oversight/api/continuityDocuments.js';
+import {
+  CONTINUITY_CHECKLIST_ITEMS,
+  DELETE_CONTINUITY_CHECKLIST_ITEM,
+  SAVE_CONTINUITY_CHECKLIST_ITEM,
+} from '../../../web/src/features/settings/api/continuityDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 const MANAGER = 'e0000000000000000000001a';

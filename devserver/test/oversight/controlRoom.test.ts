@@ -4,24 +4,28 @@ import { describe, expect, it } from 'vitest';
 import {
   ACCEPT_COVER_PLAN,
   ADD_OPS_ITEM_NOTE,
-  ASSIGN_LESSON_COVER,
   CANCEL_COVER_PLAN,
   COVER_PLAN_BY_ID,
-  COVER_RULES,
   DISMISS_OPS_ITEM,
-  LESSON_COVER_OPTIONS,
   MY_OPS_ITEMS,
-  OPS_ITEMS_CLOSED,
-  OPS_ROOM,
-  OPS_ROOM_SETTINGS,
   PROPOSE_COVER_PLAN,
   REOPEN_OPS_ITEM,
   RESOLVE_OPS_ITEM,
   SAVE_COVER_PLAN,
-  UPDATE_COVER_RULES,
   UPDATE_OPS_ITEM,
-  UPDATE_OPS_ROOM_SETTINGS,
 } from '../../../web/src/sync/operations/controlRoomDocuments.js';
+import {
+  ASSIGN_LESSON_COVER,
+  LESSON_COVER_OPTIONS,
+  OPS_ITEMS_CLOSED,
+  OPS_ROOM,
+} from '../../../web/src/features/oversight/api/controlRoomDocuments.js';
+import {
+  COVER_RULES,
+  OPS_ROOM_SETTINGS,
+  UPDATE_COVER_RULES,
+  UPDATE_OPS_ROOM_SETTINGS,
+} from '../../../web/src/features/settings/api/controlRoomDocuments.js';
 import { MY_TIMETABLE_RECOVERY_ACCESS } from '../../../web/src/sync/operations/staffAttendanceDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 

@@ -4,20 +4,20 @@ import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanc
 import {
   SET_CONTINUITY_STATUS,
   START_CONTINUITY_INCIDENT,
-} from '../../../web/src/sync/operations/continuityDocuments.js';
+} from '../../../web/src/features/oversight/api/continuityDocuments.js';
 import {
   DISMISS_OPS_ITEM,
-  OPS_ROOM,
   REOPEN_OPS_ITEM,
 } from '../../../web/src/sync/operations/controlRoomDocuments.js';
+import { OPS_ROOM } from '../../../web/src/features/oversight/api/controlRoomDocuments.js';
 import {
   MEMORY_ENTRIES,
   MEMORY_THREADS,
-} from '../../../web/src/sync/operations/schoolMemoryDocuments.js';
+} from '../../../web/src/features/oversight/api/schoolMemoryDocuments.js';
 import {
   CLOSE_QUALITY_ACTION,
   SAVE_QUALITY_ACTION,
-} from '../../../web/src/sync/operations/teachingQualityDocuments.js';
+} from '../../../web/src/features/lessons/api/teachingQualityDocuments.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';

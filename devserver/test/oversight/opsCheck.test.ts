@@ -4,12 +4,14 @@ import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanc
 import {
   CANCEL_COVER_PLAN,
   MY_OPS_ITEMS,
+  UPDATE_OPS_ITEM,
+} from '../../../web/src/sync/operations/controlRoomDocuments.js';
+import {
   OPS_ITEMS_CLOSED,
   OPS_ROOM,
   OPS_ROOM_STATS,
-  UPDATE_OPS_ITEM,
-} from '../../../web/src/sync/operations/controlRoomDocuments.js';
-import { UPDATE_OPS_ROOM_SETTINGS } from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/oversight/api/controlRoomDocuments.js';
+import { UPDATE_OPS_ROOM_SETTINGS } from '../../../web/src/features/settings/api/controlRoomDocuments.js';
 import {
   APPROVE_STAFF,
   STAFF_SELF_SIGNUP,
@@ -17,16 +19,16 @@ import {
 import {
   REQUEST_MOVEMENT_PERMISSION,
   REVIEW_MOVEMENT_REQUEST,
-} from '../../../web/src/sync/operations/oversightDocuments.js';
+  APPROVE_STAFF_DEVICE_CHANGE,
+} from '../../../web/src/features/attendance/api/oversightDocuments.js';
 import {
   CREATE_WEEKLY_REPORT,
   SUBMIT_WEEKLY_REPORT,
-} from '../../../web/src/sync/operations/weeklyReportDocuments.js';
+} from '../../../web/src/features/reports/api/weeklyReportDocuments.js';
 import {
   GRADE_DELETE,
   REVIEW_GRADE_DELETION,
-} from '../../../web/src/sync/operations/gradeReviewDocuments.js';
-import { APPROVE_STAFF_DEVICE_CHANGE } from '../../../web/src/sync/operations/oversightDocuments.js';
+} from '../../../web/src/features/grading/api/gradeReviewDocuments.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
 

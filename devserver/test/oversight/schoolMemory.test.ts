@@ -3,16 +3,18 @@ import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import {
   DELETE_MEMORY_ENTRY,
-  MEMORY_ENTRIES,
   MEMORY_FOR_ITEM,
-  MEMORY_TAGS,
-  MEMORY_THREAD,
-  MEMORY_THREADS,
   MY_MEMORY_ACCESS,
   PIN_MEMORY_ENTRY,
   SAVE_MEMORY_ENTRY,
   SET_MEMORY_ENTRY_VISIBILITY,
 } from '../../../web/src/sync/operations/schoolMemoryDocuments.js';
+import {
+  MEMORY_ENTRIES,
+  MEMORY_TAGS,
+  MEMORY_THREAD,
+  MEMORY_THREADS,
+} from '../../../web/src/features/oversight/api/schoolMemoryDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 const LEAD = 'e0000000000000000000000a';

@@ -1,11 +1,9 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import {
-  CREATE_QUESTION,
-  MODIFY_QUESTION,
-} from '../../../web/src/sync/operations/questionSetDocuments.js';
-import { GET_TEACHER_ACTIVITY_LOG } from '../../../web/src/sync/operations/scheduleDocuments.js';
+import { CREATE_QUESTION } from '../../../web/src/sync/operations/questionSetDocuments.js';
+import { MODIFY_QUESTION } from '../../../web/src/features/questions/api/questionSetDocuments.js';
+import { GET_TEACHER_ACTIVITY_LOG } from '../../../web/src/features/analytics/api/scheduleDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 describe("a teacher's activity log", () => {

@@ -6,7 +6,7 @@ import {
   STAFF_LOGIN,
   TEACHER_LOGIN,
 } from '../../../web/src/sync/operations/accountDocuments.js';
-import { STAFF_SIGN_IN } from '../../../web/src/sync/operations/staffAttendanceDocuments.js';
+import { STAFF_SIGN_IN } from '../../../web/src/features/attendance/api/staffAttendanceDocuments.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { listen } from '../support/liveSubscription.js';
 import { changeId, doc, push } from '../support/syncHelpers.js';

@@ -9,9 +9,9 @@ import { periodRefsOf, recordOfPeriod } from '../../src/sync/periodKeys.js';
 import type { App } from '../../src/appTypes.js';
 import { operationDocument } from '../../../web/src/sync/operations/library.js';
 import { GET_SCHOOL_HOUSES } from '../../../web/src/sync/operations/students.js';
-import { SCHOOL_ALERTS } from '../../../web/src/sync/operations/welfareDocuments.js';
-import { GET_SPORTS_MEETS } from '../../../web/src/sync/operations/sportsDocuments.js';
-import { SCHOOL_ANALYTICS_ONLINE } from '../../../web/src/sync/operations/analyticsDocuments.js';
+import { SCHOOL_ALERTS } from '../../../web/src/features/welfare/api/welfareDocuments.js';
+import { GET_SPORTS_MEETS } from '../../../web/src/features/community/api/sportsDocuments.js';
+import { SCHOOL_ANALYTICS_ONLINE } from '../../../web/src/features/analytics/api/analyticsDocuments.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 
 const BIG_SCHOOL = 8_000;

@@ -2,19 +2,17 @@
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import { computeQuestionSetTotals } from '@tvh/common/questionSets/questionSetTotals';
+import { CREATE_QUESTION } from '../../../web/src/sync/operations/questionSetDocuments.js';
+import { GET_QUESTION } from '../../../web/src/features/grading/api/questionSetDocuments.js';
 import {
-  CREATE_QUESTION,
-  GET_QUESTION,
-} from '../../../web/src/sync/operations/questionSetDocuments.js';
-import {
-  EXAM_QUALITY,
   MARK_ASSESSMENT_FINDING_CHECKED,
   PAPER_QUALITY,
-  RESULTS_QUALITY,
 } from '../../../web/src/sync/operations/assessmentCheckDocuments.js';
+import { EXAM_QUALITY } from '../../../web/src/features/exams/api/assessmentCheckDocuments.js';
+import { RESULTS_QUALITY } from '../../../web/src/features/reports/api/assessmentCheckDocuments.js';
 import { CHANGE_QUESTION_STATUS } from '../../../web/src/sync/operations/sharedMutations.js';
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
-import { RE_GRADE_RESPONSE } from '../../../web/src/sync/operations/gradeReviewDocuments.js';
+import { RE_GRADE_RESPONSE } from '../../../web/src/features/grading/api/gradeReviewDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';
 import { expectBothAccepted, expectBothRefused } from '../rules/writeRuleCases.js';

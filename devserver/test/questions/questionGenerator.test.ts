@@ -5,7 +5,7 @@ import {
   GENERATE_QUESTION,
   MARK_SCHEME_WEEK_DONE,
   SCHEME_TOPICS_FOR_QUESTIONS,
-} from '../../../web/src/sync/operations/questionGeneratorDocuments.js';
+} from '../../../web/src/features/questions/api/questionGeneratorDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 describe('the question generator', () => {

@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import {
   RESOLVE_QUESTION_FLAG,
   REVIEW_QUESTION,
-} from '../../../web/src/sync/operations/questionReviewDocuments.js';
+} from '../../../web/src/features/questions/api/questionReviewDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';
 

@@ -4,16 +4,18 @@ import { describe, expect, it } from 'vitest';
 import {
   CREATE_QUESTION,
   DRAFT_QUESTIONS_IN_PROGRESS,
-  ENHANCE_QUESTION,
-  GET_QUESTION,
-  MODIFY_QUESTION,
 } from '../../../web/src/sync/operations/questionSetDocuments.js';
 import {
-  EXAM_QUALITY,
+  ENHANCE_QUESTION,
+  MODIFY_QUESTION,
+} from '../../../web/src/features/questions/api/questionSetDocuments.js';
+import { GET_QUESTION } from '../../../web/src/features/grading/api/questionSetDocuments.js';
+import {
   MARK_ASSESSMENT_FINDING_CHECKED,
   MY_ASSESSMENT_QUALITY_ACCESS,
   PAPER_QUALITY,
 } from '../../../web/src/sync/operations/assessmentCheckDocuments.js';
+import { EXAM_QUALITY } from '../../../web/src/features/exams/api/assessmentCheckDocuments.js';
 import {
   CHANGE_QUESTION_STATUS,
   QUESTION_DELETE,

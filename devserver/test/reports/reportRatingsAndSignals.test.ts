@@ -1,9 +1,14 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as signals from '../../../web/src/sync/operations/parentSignalDocuments.js';
-import * as ratings from '../../../web/src/sync/operations/personalDevelopmentDocuments.js';
-import * as docs from '../../../web/src/sync/operations/terminalReportDocuments.js';
+import {
+  MY_PARENT_SIGNALS_ACCESS,
+  PARENT_SIGNALS,
+  SEND_PARENT_FOLLOW_UP,
+} from '../../../web/src/sync/operations/parentSignalDocuments.js';
+import { PARENT_SIGNALS_LIST } from '../../../web/src/features/community/api/parentSignalDocuments.js';
+import * as ratings from '../../../web/src/features/reports/api/personalDevelopmentDocuments.js';
+import { GET_TERMINAL_REPORT } from '../../../web/src/features/reports/api/terminalReportDocuments.js';
 import { useServer } from '../support/harness.js';
 import { clockAt, schoolZone } from '../support/schoolZone.js';
 
@@ -192,7 +197,7 @@ describe('personal development ratings and parents’ read signals', { timeout: 
 
   it('gives the report card the student’s details, the class’s size and the term’s CASS', async () => {
     const { gql } = await school();
-    const answer = await gql(docs.GET_TERMINAL_REPORT, { input: { id: R_EFE } });
+    const answer = await gql(GET_TERMINAL_REPORT, { input: { id: R_EFE } });
     expect((answer.data as any).terminalReport).toMatchObject({
       student: { id: EFE, sex: 'female' },
       class: { id: SEC, section: 'A', noOfStudents: 2, class: { name: 'JSS 1' } },
@@ -203,14 +208,10 @@ describe('personal development ratings and parents’ read signals', { timeout: 
   it('opens the signals to administrators and to staff the school admits', async () => {
     const { gql, admin, teacher, staff, schoolId } = await school();
     const access = async (token: string) =>
-      ((await gql(signals.MY_PARENT_SIGNALS_ACCESS, {}, token)).data as any).myParentSignalsAccess;
+      ((await gql(MY_PARENT_SIGNALS_ACCESS, {}, token)).data as any).myParentSignalsAccess;
     expect(await access(admin)).toEqual({ enabled: true, seesAll: true });
     expect(await access(teacher)).toEqual({ enabled: false, seesAll: false });
-    const refused = await gql(
-      signals.PARENT_SIGNALS,
-      { kind: 'TERMINAL_REPORT', id: R_EFE },
-      teacher,
-    );
+    const refused = await gql(PARENT_SIGNALS, { kind: 'TERMINAL_REPORT', id: R_EFE }, teacher);
     expect(refused.errors?.[0].extensions.code).toBe('FORBIDDEN');
     await s.client.control('POST', '/parent-signals/access', { schoolId, userId: staff.id });
     expect(await access(staff.token)).toEqual({ enabled: true, seesAll: false });
@@ -219,7 +220,7 @@ describe('personal development ratings and parents’ read signals', { timeout: 
   it('counts who a published report reached, opened and acknowledged, and limits follow-ups to two a day', async () => {
     const { gql } = await school();
     const read = async () =>
-      ((await gql(signals.PARENT_SIGNALS, { kind: 'TERMINAL_REPORT', id: R_EFE })).data as any)
+      ((await gql(PARENT_SIGNALS, { kind: 'TERMINAL_REPORT', id: R_EFE })).data as any)
         .parentSignals;
     const first = await read();
     expect(first).toMatchObject({
@@ -253,7 +254,7 @@ describe('personal development ratings and parents’ read signals', { timeout: 
     expect(await read()).toMatchObject({ opened: 2, acknowledged: 1 });
 
     const send = (message: string) =>
-      gql(signals.SEND_PARENT_FOLLOW_UP, {
+      gql(SEND_PARENT_FOLLOW_UP, {
         kind: 'TERMINAL_REPORT',
         id: R_EFE,
         audience: 'NOT_ACKNOWLEDGED',
@@ -278,16 +279,16 @@ describe('personal development ratings and parents’ read signals', { timeout: 
 
   it('lists published reports and announcements, never an unpublished report or another school’s', async () => {
     const { gql } = await school();
-    const list = ((await gql(signals.PARENT_SIGNALS_LIST, {})).data as any).parentSignalsList;
+    const list = ((await gql(PARENT_SIGNALS_LIST, {})).data as any).parentSignalsList;
     expect(list.map((i: any) => [i.kind, i.itemId, i.parents]).sort()).toEqual([
       ['ANNOUNCEMENT', ANNOUNCEMENT, 3],
       ['TERMINAL_REPORT', R_EFE, 2],
     ]);
-    const unpublished = await gql(signals.PARENT_SIGNALS, { kind: 'TERMINAL_REPORT', id: R_MUSA });
+    const unpublished = await gql(PARENT_SIGNALS, { kind: 'TERMINAL_REPORT', id: R_MUSA });
     expect(unpublished.errors?.[0].extensions.code).toBe('NOT_FOUND');
     const other: any = await s.client.seed({ school: { email: 'other@school.test' } });
     const foreign = await gql(
-      signals.PARENT_SIGNALS,
+      PARENT_SIGNALS,
       { kind: 'TERMINAL_REPORT', id: R_EFE },
       other.school.token,
     );
@@ -307,7 +308,7 @@ describe('personal development ratings and parents’ read signals', { timeout: 
       await schoolZone(s.client, schoolId, zone);
       await clockAt(s.client, sentAt);
       for (const message of ['Please confirm the report.', 'Please confirm the report again.']) {
-        const sent = await gql(signals.SEND_PARENT_FOLLOW_UP, {
+        const sent = await gql(SEND_PARENT_FOLLOW_UP, {
           kind: 'TERMINAL_REPORT',
           id: R_EFE,
           audience: 'NOT_ACKNOWLEDGED',
@@ -316,7 +317,7 @@ describe('personal development ratings and parents’ read signals', { timeout: 
         expect(sent.errors).toBeUndefined();
       }
       await clockAt(s.client, readAt);
-      const read = await gql(signals.PARENT_SIGNALS, { kind: 'TERMINAL_REPORT', id: R_EFE });
+      const read = await gql(PARENT_SIGNALS, { kind: 'TERMINAL_REPORT', id: R_EFE });
       expect((read.data as any).parentSignals.canFollowUp).toBe(more);
     },
   );

@@ -4,7 +4,13 @@
 // give the report card's percentage, not the plain mean of the scores.
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as docs from '../../../web/src/sync/operations/terminalReportDocuments.js';
+import { AUTO_GENERATE_CLASS_TERMINAL_REPORTS } from '../../../web/src/sync/operations/terminalReportDocuments.js';
+import {
+  AUTO_GENERATE_STUDENT_TERMINAL_REPORT,
+  GET_TERMINAL_REPORT,
+  GET_TERMINAL_REPORTS,
+  TERMINAL_REPORT_ROWS,
+} from '../../../web/src/features/reports/api/terminalReportDocuments.js';
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
 import { cardTotalsOf, subjectRowsOf } from '@tvh/common/reports/terminalCardModel';
 import { normaliseCassScoreRules } from '@tvh/common/grades/cassScoreRules';
@@ -130,7 +136,7 @@ describe('a student’s term figure', { timeout: 60_000 }, () => {
       'the class generator',
       async (gql) => {
         const input = { classSectionId: SEC, termId: TERM, overwrite: false };
-        const done = await gql(docs.AUTO_GENERATE_CLASS_TERMINAL_REPORTS, { input });
+        const done = await gql(AUTO_GENERATE_CLASS_TERMINAL_REPORTS, { input });
         expect(done.autoGenerateClassTerminalReports).toMatchObject({ generated: 2 });
       },
     ],
@@ -138,7 +144,7 @@ describe('a student’s term figure', { timeout: 60_000 }, () => {
       'the one-student generator',
       async (gql) => {
         for (const studentId of [ADA, BEN])
-          await gql(docs.AUTO_GENERATE_STUDENT_TERMINAL_REPORT, {
+          await gql(AUTO_GENERATE_STUDENT_TERMINAL_REPORT, {
             input: { studentId, classSectionId: SEC, termId: TERM },
           });
       },
@@ -153,17 +159,15 @@ describe('a student’s term figure', { timeout: 60_000 }, () => {
       await generate(gql);
 
       const rows = (
-        await gql(docs.TERMINAL_REPORT_ROWS, {
+        await gql(TERMINAL_REPORT_ROWS, {
           input: { school: schoolId, class: SEC, term: TERM, limit: 200 },
         })
       ).terminalReports.items;
       expect(rows).toHaveLength(2);
       for (const student of [ADA, BEN]) {
         const row = rows.find((r: any) => r.student.id === student);
-        const card = (await gql(docs.GET_TERMINAL_REPORT, { input: { id: row.id } }))
-          .terminalReport;
-        const tab = (await gql(docs.GET_TERMINAL_REPORTS, { input: { student } })).terminalReports
-          .items;
+        const card = (await gql(GET_TERMINAL_REPORT, { input: { id: row.id } })).terminalReport;
+        const tab = (await gql(GET_TERMINAL_REPORTS, { input: { student } })).terminalReports.items;
         const plainMean =
           card.grades.reduce((sum: number, g: any) => sum + (g.percentage ?? 0), 0) /
           card.grades.filter((g: any) => g.percentage !== null).length;
@@ -175,8 +179,8 @@ describe('a student’s term figure', { timeout: 60_000 }, () => {
         expect(Math.abs(plainMean - FIGURES[student])).toBeGreaterThan(2);
       }
       // The class figures on each report come from the same totals: (64 + 67) / 2.
-      const card = (await gql(docs.GET_TERMINAL_REPORTS, { input: { student: ADA } }))
-        .terminalReports.items[0];
+      const card = (await gql(GET_TERMINAL_REPORTS, { input: { student: ADA } })).terminalReports
+        .items[0];
       expect(card.stats).toMatchObject({
         classAverage: 65.5,
         highestScoreInClass: 67,

@@ -1,7 +1,19 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as docs from '../../../web/src/sync/operations/terminalReportDocuments.js';
+import { AUTO_GENERATE_CLASS_TERMINAL_REPORTS } from '../../../web/src/sync/operations/terminalReportDocuments.js';
+import {
+  ACKNOWLEDGE_TERMINAL_REPORT,
+  AUTO_GENERATE_STUDENT_TERMINAL_REPORT,
+  GET_TERMINAL_REPORT,
+  GET_TERMINAL_REPORTS,
+  REPORT_TERMS,
+  REVIEW_TERMINAL_REPORT,
+  SUBMIT_TERMINAL_REPORT,
+  TERMINAL_REPORTS_NOT_ENTERED,
+  TERMINAL_REPORT_PDF,
+  TERMINAL_REPORT_ROWS,
+} from '../../../web/src/features/reports/api/terminalReportDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { pull } from '../support/syncHelpers.js';
 
@@ -187,7 +199,7 @@ describe('terminal reports', { timeout: 60_000 }, () => {
       type: 'admin',
     });
     const input = { classSectionId: SEC, termId: TERM, overwrite: false };
-    const answer = await gql(docs.AUTO_GENERATE_CLASS_TERMINAL_REPORTS, { input });
+    const answer = await gql(AUTO_GENERATE_CLASS_TERMINAL_REPORTS, { input });
     expect((answer.data as any).autoGenerateClassTerminalReports).toEqual({
       success: true,
       generated: 2,
@@ -196,7 +208,7 @@ describe('terminal reports', { timeout: 60_000 }, () => {
       errors: [],
       message: '2 reports generated, 0 skipped',
     });
-    const read = await gql(docs.GET_TERMINAL_REPORTS, { input: { student: EFE } });
+    const read = await gql(GET_TERMINAL_REPORTS, { input: { student: EFE } });
     const efe = (read.data as any).terminalReports.items[0];
     // English: the second test is missing and counts as 0 (the default rule): 50% of 50 = 25.
     // The overall figure is the card's: 25 + 70 = 95 of 200 → 48 %; Musa's 40 + 45 → 43 %.
@@ -250,7 +262,7 @@ describe('terminal reports', { timeout: 60_000 }, () => {
     expect(after.items.length - before.items.length).toBe(2);
 
     // Without overwrite the class is skipped; a leave-out rule works the total out anew.
-    const again = await gql(docs.AUTO_GENERATE_CLASS_TERMINAL_REPORTS, { input });
+    const again = await gql(AUTO_GENERATE_CLASS_TERMINAL_REPORTS, { input });
     expect((again.data as any).autoGenerateClassTerminalReports).toMatchObject({
       generated: 0,
       skipped: 2,
@@ -262,7 +274,7 @@ describe('terminal reports', { timeout: 60_000 }, () => {
       terminal_reports: [report(R_EFE, EFE, 'SUBMITTED'), report(R_MUSA, MUSA, 'SUBMITTED')],
     });
     const other = await s.client.seed({ school: { email: 'other@school.test' } });
-    const answer = await gql(docs.TERMINAL_REPORTS_NOT_ENTERED, { ids: [R_EFE, R_MUSA] });
+    const answer = await gql(TERMINAL_REPORTS_NOT_ENTERED, { ids: [R_EFE, R_MUSA] });
     expect((answer.data as any).terminalReportsNotEntered).toEqual([
       {
         report: R_EFE,
@@ -274,13 +286,9 @@ describe('terminal reports', { timeout: 60_000 }, () => {
       },
     ]);
     // The class teacher reaches the class; another school reaches nothing.
-    const own = await gql(docs.TERMINAL_REPORTS_NOT_ENTERED, { ids: [R_EFE] }, teacher);
+    const own = await gql(TERMINAL_REPORTS_NOT_ENTERED, { ids: [R_EFE] }, teacher);
     expect((own.data as any).terminalReportsNotEntered).toHaveLength(1);
-    const foreign = await gql(
-      docs.TERMINAL_REPORTS_NOT_ENTERED,
-      { ids: [R_EFE] },
-      other.school.token,
-    );
+    const foreign = await gql(TERMINAL_REPORTS_NOT_ENTERED, { ids: [R_EFE] }, other.school.token);
     expect((foreign.data as any).terminalReportsNotEntered).toEqual([]);
   });
 
@@ -296,7 +304,7 @@ describe('terminal reports', { timeout: 60_000 }, () => {
       { terminal_reports: [report(R_EFE, EFE, 'SUBMITTED')] },
       { missing: 'ZERO', absent: 'ZERO', excused: 'LEAVE_OUT', publishWhenMissing },
     );
-    const answer = await gql(docs.REVIEW_TERMINAL_REPORT, { id: R_EFE });
+    const answer = await gql(REVIEW_TERMINAL_REPORT, { id: R_EFE });
     const saved = (await stored()).find((r) => r.id === R_EFE);
     if (refusal) {
       expect(codeOf(answer)).toBe('BAD_USER_INPUT');
@@ -334,41 +342,41 @@ describe('terminal reports', { timeout: 60_000 }, () => {
         { key: 'f3', severity: 'WARNING', title: 'Only a warning', studentId: MUSA },
       ],
     });
-    const refused = await gql(docs.REVIEW_TERMINAL_REPORT, { id: R_EFE });
+    const refused = await gql(REVIEW_TERMINAL_REPORT, { id: R_EFE });
     expect(refused.errors?.[0].extensions).toMatchObject({
       code: 'BAD_USER_INPUT',
       reason: 'ASSESSMENT_CHECKS',
       findings: ['Score above the paper total'],
     });
-    const short = await gql(docs.REVIEW_TERMINAL_REPORT, { id: R_EFE, overrideReason: ' abcd ' });
+    const short = await gql(REVIEW_TERMINAL_REPORT, { id: R_EFE, overrideReason: ' abcd ' });
     expect(short.errors?.[0].message).toBe('Give a reason of at least 5 characters.');
     expect((await stored()).find((r) => r.id === R_EFE).status).toBe('SUBMITTED');
     // Only the administrator publishes.
     const byTeacher = await gql(
-      docs.REVIEW_TERMINAL_REPORT,
+      REVIEW_TERMINAL_REPORT,
       { id: R_EFE, overrideReason: 'Checked' },
       teacher,
     );
     expect(codeOf(byTeacher)).toBe('FORBIDDEN');
 
-    const done = await gql(docs.REVIEW_TERMINAL_REPORT, {
+    const done = await gql(REVIEW_TERMINAL_REPORT, {
       id: R_EFE,
       overrideReason: 'Paper re-marked',
     });
     expect((done.data as any).reviewTerminalReport.status).toBe('REVIEWED');
     // Musa's findings are checked or only warnings: he publishes with no reason asked.
-    const musa = await gql(docs.REVIEW_TERMINAL_REPORT, { id: R_MUSA });
+    const musa = await gql(REVIEW_TERMINAL_REPORT, { id: R_MUSA });
     expect((musa.data as any).reviewTerminalReport.status).toBe('REVIEWED');
     const saved = await stored();
     expect(saved.find((r) => r.id === R_EFE)).toMatchObject({ overrideReason: 'Paper re-marked' });
     expect(saved.find((r) => r.id === R_MUSA).overrideReason).toBeUndefined();
 
-    const read = await gql(docs.GET_TERMINAL_REPORT, { input: { id: R_EFE } });
+    const read = await gql(GET_TERMINAL_REPORT, { input: { id: R_EFE } });
     expect((read.data as any).terminalReport.overrideReason).toBe('Paper re-marked');
     // Published once: a second review and regeneration are refused.
-    const twice = await gql(docs.REVIEW_TERMINAL_REPORT, { id: R_EFE });
+    const twice = await gql(REVIEW_TERMINAL_REPORT, { id: R_EFE });
     expect(twice.errors?.[0].message).toBe('Only submitted reports can be reviewed.');
-    const regen = await gql(docs.AUTO_GENERATE_STUDENT_TERMINAL_REPORT, {
+    const regen = await gql(AUTO_GENERATE_STUDENT_TERMINAL_REPORT, {
       input: { studentId: EFE, classSectionId: SEC, termId: TERM, force: true },
     });
     expect(regen.errors?.[0].message).toContain('can no longer be regenerated');
@@ -378,12 +386,12 @@ describe('terminal reports', { timeout: 60_000 }, () => {
     const { gql, stored } = await school({
       terminal_reports: [report(R_EFE, EFE, 'AUTO_GENERATED'), report(R_MUSA, MUSA, 'SUBMITTED')],
     });
-    const early = await gql(docs.ACKNOWLEDGE_TERMINAL_REPORT, { id: R_MUSA });
+    const early = await gql(ACKNOWLEDGE_TERMINAL_REPORT, { id: R_MUSA });
     expect(early.errors?.[0].message).toBe('Only reviewed reports can be acknowledged.');
-    const submitted = await gql(docs.SUBMIT_TERMINAL_REPORT, { id: R_EFE });
+    const submitted = await gql(SUBMIT_TERMINAL_REPORT, { id: R_EFE });
     expect((submitted.data as any).submitTerminalReport).toMatchObject({ status: 'SUBMITTED' });
-    await gql(docs.REVIEW_TERMINAL_REPORT, { id: R_MUSA });
-    const ack = await gql(docs.ACKNOWLEDGE_TERMINAL_REPORT, { id: R_MUSA });
+    await gql(REVIEW_TERMINAL_REPORT, { id: R_MUSA });
+    const ack = await gql(ACKNOWLEDGE_TERMINAL_REPORT, { id: R_MUSA });
     expect((ack.data as any).acknowledgeTerminalReport).toMatchObject({ status: 'ACKNOWLEDGED' });
     expect((await stored()).map((r) => r.status).sort()).toEqual(['ACKNOWLEDGED', 'SUBMITTED']);
   });
@@ -392,7 +400,7 @@ describe('terminal reports', { timeout: 60_000 }, () => {
     const { gql, viewer, guard, schoolId } = await school({
       terminal_reports: [report(R_EFE, EFE, 'REVIEWED')],
     });
-    const answer = await gql(docs.TERMINAL_REPORT_PDF, { id: R_EFE }, viewer);
+    const answer = await gql(TERMINAL_REPORT_PDF, { id: R_EFE }, viewer);
     const { base64, filename } = (answer.data as any).generateTerminalReportPdf;
     expect(filename).toBe('terminal-report-hts-001-First-Term.pdf');
     const bytes = Buffer.from(base64, 'base64');
@@ -404,7 +412,7 @@ describe('terminal reports', { timeout: 60_000 }, () => {
       expect(text).toContain(word);
 
     const rows = await gql(
-      docs.TERMINAL_REPORT_ROWS,
+      TERMINAL_REPORT_ROWS,
       { input: { school: schoolId, class: SEC, term: TERM, limit: 200 } },
       viewer,
     );
@@ -417,15 +425,15 @@ describe('terminal reports', { timeout: 60_000 }, () => {
         student: { id: EFE, firstName: 'Efe', lastName: 'Okon', studentId: 'hts/001' },
       },
     ]);
-    expect(codeOf(await gql(docs.TERMINAL_REPORT_PDF, { id: R_EFE }, guard))).toBe('FORBIDDEN');
+    expect(codeOf(await gql(TERMINAL_REPORT_PDF, { id: R_EFE }, guard))).toBe('FORBIDDEN');
     const other = await s.client.seed({ school: { email: 'other@school.test' } });
-    const foreign = await gql(docs.TERMINAL_REPORT_PDF, { id: R_EFE }, other.school.token);
+    const foreign = await gql(TERMINAL_REPORT_PDF, { id: R_EFE }, other.school.token);
     expect(codeOf(foreign)).toBe('NOT_FOUND');
   });
 
   it('lists the school calendar’s terms with the current one marked', async () => {
     const { gql, viewer, schoolId } = await school();
-    const answer = await gql(docs.REPORT_TERMS, { schoolId }, viewer);
+    const answer = await gql(REPORT_TERMS, { schoolId }, viewer);
     expect((answer.data as any).schoolCalendar.terms).toEqual([
       { id: TERM, name: 'First Term', sessionLabel: '2026/2027', isCurrent: true },
       { id: LAST_TERM, name: 'Third Term', sessionLabel: '2026/2027', isCurrent: false },

@@ -1,7 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as docs from '../../../web/src/sync/operations/weeklyReportDocuments.js';
+import * as docs from '../../../web/src/features/reports/api/weeklyReportDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { clockAt, schoolZone } from '../support/schoolZone.js';
 import { changeId, doc, pull, push } from '../support/syncHelpers.js';

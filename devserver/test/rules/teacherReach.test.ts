@@ -1,12 +1,12 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it, vi } from 'vitest';
+import { BULK_MARK_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
 import {
-  BULK_MARK_ATTENDANCE,
   GET_STUDENT_ATTENDANCE_REPORT,
   MARK_STUDENT_ATTENDANCE,
-  UPDATE_ATTENDANCE,
-} from '../../../web/src/sync/operations/attendanceDocuments.js';
+} from '../../../web/src/features/students/api/attendanceDocuments.js';
+import { UPDATE_ATTENDANCE } from '../../../web/src/features/attendance/api/attendanceDocuments.js';
 import { CALENDAR_ENTRY } from '../support/fixtures.js';
 import { codeOf, useServer, type Client, type GqlAnswer } from '../support/harness.js';
 import { listen } from '../support/liveSubscription.js';

@@ -4,12 +4,12 @@
 // taken by both.
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as A from '../../../web/src/sync/operations/assetDocuments.js';
-import * as W from '../../../web/src/sync/operations/awardDocuments.js';
-import * as C from '../../../web/src/sync/operations/communityDocuments.js';
-import * as H from '../../../web/src/sync/operations/hostelDocuments.js';
-import * as L from '../../../web/src/sync/operations/libraryDocuments.js';
-import * as T from '../../../web/src/sync/operations/transportDocuments.js';
+import * as A from '../../../web/src/features/facilities/api/assetDocuments.js';
+import * as W from '../../../web/src/features/community/api/awardDocuments.js';
+import * as C from '../../../web/src/features/community/api/communityDocuments.js';
+import * as H from '../../../web/src/features/facilities/api/hostelDocuments.js';
+import * as L from '../../../web/src/features/facilities/api/libraryDocuments.js';
+import * as T from '../../../web/src/features/facilities/api/transportDocuments.js';
 import { useServer, type GqlAnswer } from '../support/harness.js';
 import { changeId, pullAll, push, type SyncResult } from '../support/syncHelpers.js';
 import { expectBothAccepted, expectBothRefused, expectPushRefused } from './writeRuleCases.js';

@@ -4,15 +4,21 @@
 // The records the rules are about are made through the operations, from a seeded school.
 import { type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as finance from '../../../web/src/sync/operations/financeDocuments.js';
-import { REVERSE_PAYMENT } from '../../../web/src/sync/operations/ledgerDocuments.js';
+import { CREATE_PAYMENT } from '../../../web/src/sync/operations/financeDocuments.js';
+import {
+  AWARD_SCHOLARSHIP,
+  CREATE_EXPENSE,
+  CREATE_INVOICE,
+  GET_FINANCE_SUMMARY,
+} from '../../../web/src/features/finance/api/financeDocuments.js';
+import { REVERSE_PAYMENT } from '../../../web/src/features/finance/api/ledgerDocuments.js';
+import { UPDATE_STUDENT } from '../../../web/src/sync/operations/students.js';
 import {
   CREATE_CLASS_SECTION,
   CREATE_STUDENT,
-  UPDATE_STUDENT,
-} from '../../../web/src/sync/operations/students.js';
-import { CREATE_TEACHER } from '../../../web/src/sync/operations/staffDocuments.js';
-import { SECURITY_SETTINGS_UPDATE } from '../../../web/src/sync/operations/settingsDocuments.js';
+} from '../../../web/src/features/students/api/studentDocuments.js';
+import { CREATE_TEACHER } from '../../../web/src/features/staff/api/staffDocuments.js';
+import { SECURITY_SETTINGS_UPDATE } from '../../../web/src/features/settings/api/settingsDocuments.js';
 import { CREATE_DISCIPLINARY_RECORD } from '../../../web/src/sync/operations/disciplineDocuments.js';
 import { answerOf, callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
 import { useServer } from '../support/harness.js';
@@ -79,7 +85,7 @@ describe('write rules of people, money and conduct', () => {
   });
 
   async function paymentOf(w: World, extra: Record<string, unknown> = {}) {
-    return answerOf(await w.op(finance.CREATE_PAYMENT, { input: payment(extra) }));
+    return answerOf(await w.op(CREATE_PAYMENT, { input: payment(extra) }));
   }
 
   describe('payments', () => {
@@ -93,7 +99,7 @@ describe('write rules of people, money and conduct', () => {
       ['a reversal as a new payment', { status: 'REVERSED' }, 'Unknown payment status.'],
     ])('refuses %s on both paths', async (_what, extra, message) => {
       const w = await school();
-      const operation = await w.op(finance.CREATE_PAYMENT, { input: payment(extra) });
+      const operation = await w.op(CREATE_PAYMENT, { input: payment(extra) });
       const pushed = await w.pushTo('SyncPayment', 'payments', w.created(payment(extra)));
       expectBothRefused(operation, pushed, message);
       if (message === 'Student not found.')
@@ -114,7 +120,7 @@ describe('write rules of people, money and conduct', () => {
     it('refuses a receipt number the school already used, in any case of letters', async () => {
       const w = await school();
       await paymentOf(w, { receiptNumber: 'RCP-77' });
-      const operation = await w.op(finance.CREATE_PAYMENT, {
+      const operation = await w.op(CREATE_PAYMENT, {
         input: payment({ receiptNumber: 'rcp-77' }),
       });
       const pushed = await w.pushTo(
@@ -170,7 +176,7 @@ describe('write rules of people, money and conduct', () => {
 
     it('takes a payment inside the rules on both paths, and a resent whole record as it is', async () => {
       const w = await school();
-      const operation = await w.op(finance.CREATE_PAYMENT, {
+      const operation = await w.op(CREATE_PAYMENT, {
         input: payment({ amount: 1250.5, receiptNumber: 'RCP-1' }),
       });
       const pushed = await w.pushTo(
@@ -204,7 +210,7 @@ describe('write rules of people, money and conduct', () => {
     it.each([
       [
         'an expense below 0',
-        finance.CREATE_EXPENSE,
+        CREATE_EXPENSE,
         'SyncExpense',
         'expenses',
         { amount: -1, category: 'SUPPLIES' },
@@ -212,7 +218,7 @@ describe('write rules of people, money and conduct', () => {
       ],
       [
         'an expense of an unknown category',
-        finance.CREATE_EXPENSE,
+        CREATE_EXPENSE,
         'SyncExpense',
         'expenses',
         { amount: 100, category: 'PARTY' },
@@ -220,7 +226,7 @@ describe('write rules of people, money and conduct', () => {
       ],
       [
         'an absurd expense',
-        finance.CREATE_EXPENSE,
+        CREATE_EXPENSE,
         'SyncExpense',
         'expenses',
         { amount: 5e9, category: 'SUPPLIES' },
@@ -228,7 +234,7 @@ describe('write rules of people, money and conduct', () => {
       ],
       [
         'a bill for another school’s student',
-        finance.CREATE_INVOICE,
+        CREATE_INVOICE,
         'SyncInvoice',
         'invoices',
         { student: VALE_PUPIL, items: [{ description: 'Bus', amount: 100 }] },
@@ -236,7 +242,7 @@ describe('write rules of people, money and conduct', () => {
       ],
       [
         'a bill line below a kobo',
-        finance.CREATE_INVOICE,
+        CREATE_INVOICE,
         'SyncInvoice',
         'invoices',
         { student: EFE, items: [{ description: 'Bus', amount: 0.001 }] },
@@ -244,7 +250,7 @@ describe('write rules of people, money and conduct', () => {
       ],
       [
         'a scholarship of no money',
-        finance.AWARD_SCHOLARSHIP,
+        AWARD_SCHOLARSHIP,
         'SyncScholarship',
         'scholarships',
         { student: EFE, name: 'Merit', amount: 0 },
@@ -252,7 +258,7 @@ describe('write rules of people, money and conduct', () => {
       ],
       [
         'an absurd scholarship',
-        finance.AWARD_SCHOLARSHIP,
+        AWARD_SCHOLARSHIP,
         'SyncScholarship',
         'scholarships',
         { student: EFE, name: 'Merit', amount: 1e308 },
@@ -266,15 +272,15 @@ describe('write rules of people, money and conduct', () => {
     });
 
     it.each([
-      [finance.CREATE_EXPENSE, 'SyncExpense', 'expenses', { amount: 99.99, category: 'SUPPLIES' }],
+      [CREATE_EXPENSE, 'SyncExpense', 'expenses', { amount: 99.99, category: 'SUPPLIES' }],
       [
-        finance.CREATE_INVOICE,
+        CREATE_INVOICE,
         'SyncInvoice',
         'invoices',
         { student: EFE, items: [{ description: 'Bus', amount: 100 }], totalAmount: 100 },
       ],
       [
-        finance.AWARD_SCHOLARSHIP,
+        AWARD_SCHOLARSHIP,
         'SyncScholarship',
         'scholarships',
         { student: EFE, name: 'Merit', amount: 1_000_000_000 },
@@ -455,7 +461,7 @@ describe('write rules of people, money and conduct', () => {
         expenses: [{ amount: 1e308, category: 'SUPPLIES' }],
       },
     });
-    const summary = answerOf(await w.op(finance.GET_FINANCE_SUMMARY, { input: {} }));
+    const summary = answerOf(await w.op(GET_FINANCE_SUMMARY, { input: {} }));
     expect(summary).toMatchObject({ totalIncome: 100, totalExpenses: 0, net: 100 });
   });
 });

@@ -4,14 +4,15 @@
 // about are made through the operations, from a seeded school.
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as weekly from '../../../web/src/sync/operations/weeklyReportDocuments.js';
-import * as midTerm from '../../../web/src/sync/operations/midTermReportDocuments.js';
-import * as terminal from '../../../web/src/sync/operations/terminalReportDocuments.js';
-import * as community from '../../../web/src/sync/operations/communityDocuments.js';
-import * as lessons from '../../../web/src/sync/operations/lessonNoteDocuments.js';
-import { MARK_STUDENT_ATTENDANCE } from '../../../web/src/sync/operations/attendanceDocuments.js';
-import * as staffDays from '../../../web/src/sync/operations/staffAttendanceDocuments.js';
-import { MODIFY_TERMINAL_REPORTS } from '../../../web/src/sync/operations/personalDevelopmentDocuments.js';
+import * as weekly from '../../../web/src/features/reports/api/weeklyReportDocuments.js';
+import * as midTerm from '../../../web/src/features/reports/api/midTermReportDocuments.js';
+import * as terminal from '../../../web/src/features/reports/api/terminalReportDocuments.js';
+import * as community from '../../../web/src/features/community/api/communityDocuments.js';
+import * as lessons from '../../../web/src/features/lessons/api/lessonNoteDocuments.js';
+import { MARK_STUDENT_ATTENDANCE } from '../../../web/src/features/students/api/attendanceDocuments.js';
+import { MARK_STAFF_ATTENDANCE } from '../../../web/src/sync/operations/staffAttendanceDocuments.js';
+import { UPDATE_STAFF_ATTENDANCE } from '../../../web/src/features/attendance/api/staffAttendanceDocuments.js';
+import { MODIFY_TERMINAL_REPORTS } from '../../../web/src/features/reports/api/personalDevelopmentDocuments.js';
 import { RATING_GROUPS } from '@tvh/common/reportRatings/ratingTraits';
 import { useServer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';
@@ -707,10 +708,10 @@ describe('write rules of reports, lessons and days', () => {
   it('refuses a second staff attendance record of one day, and an unknown status, on both paths', async () => {
     const w = await school();
     const day = { staffId: TEACHER, date: '2026-10-05' };
-    const first = await w.ok(staffDays.MARK_STAFF_ATTENDANCE, {
+    const first = await w.ok(MARK_STAFF_ATTENDANCE, {
       input: { ...day, status: 'PRESENT' },
     });
-    const again = await w.gql(staffDays.MARK_STAFF_ATTENDANCE, {
+    const again = await w.gql(MARK_STAFF_ATTENDANCE, {
       input: { ...day, status: 'LATE' },
     });
     const twin = await w.pushOne('admin', 'SyncStaffAttendance', 'staff_attendance', {
@@ -719,7 +720,7 @@ describe('write rules of reports, lessons and days', () => {
       data: { staff: TEACHER, date: '2026-10-05T00:00:00.000Z', status: 'LATE' },
     });
     expectBothRefused(again, twin, 'Attendance for this day is already marked.');
-    const badStatus = await w.gql(staffDays.UPDATE_STAFF_ATTENDANCE, {
+    const badStatus = await w.gql(UPDATE_STAFF_ATTENDANCE, {
       input: { id: first.id, status: 'ASLEEP' },
     });
     const pushed = await w.pushOne('admin', 'SyncStaffAttendance', 'staff_attendance', {

@@ -8,23 +8,21 @@ import {
   DELETE_ASSIGNMENT,
   UPDATE_ASSIGNMENT,
   UPSERT_GRADE_ENTRY,
-} from '../../../web/src/sync/operations/assignmentDocuments.js';
+} from '../../../web/src/features/assignments/api/assignmentDocuments.js';
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
-import { CREATE_EXAM } from '../../../web/src/sync/operations/examDocuments.js';
-import {
-  CREATE_QUESTION,
-  MODIFY_QUESTION,
-} from '../../../web/src/sync/operations/questionSetDocuments.js';
+import { CREATE_EXAM } from '../../../web/src/features/exams/api/examDocuments.js';
+import { CREATE_QUESTION } from '../../../web/src/sync/operations/questionSetDocuments.js';
+import { MODIFY_QUESTION } from '../../../web/src/features/questions/api/questionSetDocuments.js';
 import {
   CREATE_SESSION,
   CREATE_TERM,
   TERM_UPDATE,
-} from '../../../web/src/sync/operations/sessionDocuments.js';
+} from '../../../web/src/features/setup/api/sessionDocuments.js';
 import {
   CREATE_SUBJECT_ASSIGNMENT,
-  CREATE_TEACHER,
   UPDATE_SUBJECT_ASSIGNMENT,
 } from '../../../web/src/sync/operations/staffDocuments.js';
+import { CREATE_TEACHER } from '../../../web/src/features/staff/api/staffDocuments.js';
 import { useServer, type GqlAnswer } from '../support/harness.js';
 import { changeId, push } from '../support/syncHelpers.js';
 import { expectBothAccepted, expectBothRefused, expectPushRefused } from './writeRuleCases.js';

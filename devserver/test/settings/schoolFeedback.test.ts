@@ -1,10 +1,8 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import {
-  SUBMIT_FEEDBACK,
-  SUBMIT_SUPPORT_MESSAGE,
-} from '../../../web/src/sync/operations/settingsDocuments.js';
+import { SUBMIT_FEEDBACK } from '../../../web/src/features/settings/api/settingsDocuments.js';
+import { SUBMIT_SUPPORT_MESSAGE } from '../../../web/src/features/help/api/settingsDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 

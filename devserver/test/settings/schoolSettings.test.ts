@@ -11,8 +11,8 @@ import {
   REGENERATE_API_KEY,
   SECURITY_SETTINGS_UPDATE,
   SUBMIT_FEEDBACK,
-  SUBMIT_SUPPORT_MESSAGE,
-} from '../../../web/src/sync/operations/settingsDocuments.js';
+} from '../../../web/src/features/settings/api/settingsDocuments.js';
+import { SUBMIT_SUPPORT_MESSAGE } from '../../../web/src/features/help/api/settingsDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';
 

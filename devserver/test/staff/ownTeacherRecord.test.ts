@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import {
   TEACHER_PASSWORD_UPDATE,
   UPDATE_TEACHER,
-} from '../../../web/src/sync/operations/teacherSettingsDocuments.js';
+} from '../../../web/src/features/settings/api/teacherSettingsDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { changeId, pull, push } from '../support/syncHelpers.js';
 

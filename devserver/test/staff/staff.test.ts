@@ -2,9 +2,13 @@
 import { print } from 'graphql';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { startServer, type RunningServer } from '../../src/server.js';
-import * as docs from '../../../web/src/sync/operations/staffDocuments.js';
+import * as sharedDocs from '../../../web/src/sync/operations/staffDocuments.js';
+import * as featureDocs from '../../../web/src/features/staff/api/staffDocuments.js';
 import { Client, codeOf } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
+
+// The shared documents and the staff pages' own, by name.
+const docs = { ...sharedDocs, ...featureDocs };
 
 const HEX24 = /^[0-9a-f]{24}$/;
 const JSS1 = 'c1'.padEnd(24, '0');

@@ -2,7 +2,7 @@
 import { print } from 'graphql';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { startServer, type RunningServer } from '../../src/server.js';
-import * as docs from '../../../web/src/sync/operations/staffDutyDocuments.js';
+import * as docs from '../../../web/src/features/staff/api/staffDutyDocuments.js';
 import { MY_STAFF_PERMISSIONS } from '../../../web/src/sync/operations/accountDocuments.js';
 import { Client } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';

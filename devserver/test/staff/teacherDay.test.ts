@@ -2,13 +2,15 @@
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import {
+  SCHOOL_DAY_TODAY,
+  UPCOMING_SCHOOL_ITEMS,
+} from '../../../web/src/sync/operations/scheduleDocuments.js';
+import {
   CHECK_IN_TO_PERIOD,
   GET_PERIOD_ATTENDANCES,
   GET_TEACHER_ATTENDANCE_RATE,
   GET_TEACHER_WORKLOAD,
-  SCHOOL_DAY_TODAY,
-  UPCOMING_SCHOOL_ITEMS,
-} from '../../../web/src/sync/operations/scheduleDocuments.js';
+} from '../../../web/src/features/timetables/api/scheduleDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { clockAt, schoolZone } from '../support/schoolZone.js';
 

@@ -9,15 +9,17 @@ import { describe, expect, it } from 'vitest';
 import { startServer } from '../../src/server.js';
 import {
   CREATE_SUBJECT_ASSIGNMENT,
-  CREATE_TEACHER,
   DELETE_SUBJECT_ASSIGNMENT,
-  REMOVE_STAFF_MEMBER,
   UPDATE_SUBJECT_ASSIGNMENT,
 } from '../../../web/src/sync/operations/staffDocuments.js';
 import {
+  CREATE_TEACHER,
+  REMOVE_STAFF_MEMBER,
+} from '../../../web/src/features/staff/api/staffDocuments.js';
+import {
   DELETE_SUBJECT,
   UPDATE_SUBJECT,
-} from '../../../web/src/sync/operations/subjectDocuments.js';
+} from '../../../web/src/features/setup/api/subjectDocuments.js';
 import { Client, useServer } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 

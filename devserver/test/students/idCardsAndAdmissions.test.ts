@@ -3,22 +3,26 @@ import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import {
   ADMISSION_ACCESS_CODES,
-  CLASS_SECTION_OPTIONS,
   CREATE_STUDENT_RECORD,
   ENTRANCE_EXAM_PAPERS,
+  MAKE_ACCESS_CODES,
+  STUDENT_ROWS,
+  UPDATE_STUDENT_RECORD,
+} from '../../../web/src/features/students/api/delegatedStudentDocuments.js';
+import { CLASS_SECTION_OPTIONS } from '../../../web/src/sync/operations/delegatedStudentDocuments.js';
+import {
   GATE_STAFF,
-  ID_CARD_SETTINGS,
   ISSUE_STAFF_CARDS,
   ISSUE_STUDENT_CARDS,
-  MAKE_ACCESS_CODES,
   REISSUE_STUDENT_CARD,
   SET_GATE_OFFICER,
   STAFF_CARDS,
   STUDENT_CARDS,
-  STUDENT_ROWS,
+} from '../../../web/src/features/students/api/idCardDocuments.js';
+import {
+  ID_CARD_SETTINGS,
   UPDATE_ID_CARD_SETTINGS,
-  UPDATE_STUDENT_RECORD,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/sync/operations/idCardDocuments.js';
 import { useServer } from '../support/harness.js';
 
 const CLASS = 'c0000000000000000000000a';

@@ -1,29 +1,31 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
+import { GET_PARENT_STUDENT_LINKS } from '../../../web/src/sync/operations/parentDocuments.js';
 import {
   CREATE_PARENT,
   CREATE_PARENT_STUDENT_LINK,
   GET_PARENTS,
-  GET_PARENT_STUDENT_LINKS,
   REJECT_PARENT_STUDENT_LINK,
   VERIFY_PARENT_STUDENT_LINK,
-} from '../../../web/src/sync/operations/parentDocuments.js';
+} from '../../../web/src/features/students/api/parentDocuments.js';
 import {
   CREATE_DISCIPLINARY_RECORD,
-  DELETE_DISCIPLINARY_RECORD,
   TEACHER_DISCIPLINARY_RECORDS,
   UPDATE_DISCIPLINARY_RECORD,
 } from '../../../web/src/sync/operations/disciplineDocuments.js';
+import { DELETE_DISCIPLINARY_RECORD } from '../../../web/src/features/welfare/api/disciplineDocuments.js';
 import {
   AWARD_HOUSE_POINTS,
-  DELETE_STUDENT,
   GET_GAMIFICATION_SETTINGS,
+} from '../../../web/src/sync/operations/studentPageDocuments.js';
+import {
+  DELETE_STUDENT,
   GET_STUDENT,
   RECORD_WHATSAPP_CONSENT,
   STUDENT_FEES,
   WHATSAPP_CONSENTS,
-} from '../../../web/src/sync/operations/studentPageDocuments.js';
+} from '../../../web/src/features/students/api/studentPageDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';
 

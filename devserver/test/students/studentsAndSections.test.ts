@@ -1,15 +1,14 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
+import { GET_SCHOOL_HOUSES, UPDATE_STUDENT } from '../../../web/src/sync/operations/students.js';
 import {
   CREATE_CLASS_SECTION,
   CREATE_STUDENT,
   DELETE_CLASS_SECTION,
-  GET_SCHOOL_HOUSES,
   SET_CLASS_TEACHER,
   UPDATE_CLASS_SECTION,
-  UPDATE_STUDENT,
-} from '../../../web/src/sync/operations/students.js';
+} from '../../../web/src/features/students/api/studentDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 import { doc } from '../support/syncHelpers.js';
 

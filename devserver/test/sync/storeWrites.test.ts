@@ -9,29 +9,29 @@ import {
   CREATE_MAINTENANCE_LOG,
   DELETE_EQUIPMENT_ITEM,
   DELETE_EQUIPMENT_UNIT,
-} from '../../../web/src/sync/operations/assetDocuments.js';
-import { DELETE_AWARD } from '../../../web/src/sync/operations/awardDocuments.js';
+} from '../../../web/src/features/facilities/api/assetDocuments.js';
+import { DELETE_AWARD } from '../../../web/src/features/community/api/awardDocuments.js';
 import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments.js';
-import { DELETE_CLUB } from '../../../web/src/sync/operations/communityDocuments.js';
+import { DELETE_CLUB } from '../../../web/src/features/community/api/communityDocuments.js';
 import {
   CREATE_EXAM_TYPE,
   DELETE_EXAM,
   DELETE_EXAM_TYPE,
-} from '../../../web/src/sync/operations/examDocuments.js';
+} from '../../../web/src/features/exams/api/examDocuments.js';
 import {
   CREATE_TERM,
   DELETE_SESSION,
   DELETE_TERM,
   SESSION_UPDATE,
-} from '../../../web/src/sync/operations/sessionDocuments.js';
-import { DELETE_SUBJECT } from '../../../web/src/sync/operations/subjectDocuments.js';
+} from '../../../web/src/features/setup/api/sessionDocuments.js';
+import { DELETE_SUBJECT } from '../../../web/src/features/setup/api/subjectDocuments.js';
 import { CREATE_SUBJECT_ASSIGNMENT } from '../../../web/src/sync/operations/staffDocuments.js';
+import { UPDATE_STUDENT } from '../../../web/src/sync/operations/students.js';
 import {
   CREATE_CLASS_SECTION,
   DELETE_CLASS_SECTION,
-  UPDATE_STUDENT,
-} from '../../../web/src/sync/operations/students.js';
-import { DELETE_TRANSPORTATION } from '../../../web/src/sync/operations/transportDocuments.js';
+} from '../../../web/src/features/students/api/studentDocuments.js';
+import { DELETE_TRANSPORTATION } from '../../../web/src/features/facilities/api/transportDocuments.js';
 import { useServer, type Client, type GqlAnswer } from '../support/harness.js';
 import { changeId, push, type SyncResult } from '../support/syncHelpers.js';
 

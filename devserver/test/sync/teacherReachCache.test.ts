@@ -8,11 +8,11 @@ import {
   CREATE_SUBJECT_ASSIGNMENT,
   DELETE_SUBJECT_ASSIGNMENT,
 } from '../../../web/src/sync/operations/staffDocuments.js';
+import { UPDATE_STUDENT } from '../../../web/src/sync/operations/students.js';
 import {
   CREATE_STUDENT,
   SET_CLASS_TEACHER,
-  UPDATE_STUDENT,
-} from '../../../web/src/sync/operations/students.js';
+} from '../../../web/src/features/students/api/studentDocuments.js';
 import type { TokenClaims } from '../../src/auth/jwt.js';
 import { metered, ReadMeter } from '../../src/readMeter.js';
 import { scopeFor } from '../../src/sync/scope.js';

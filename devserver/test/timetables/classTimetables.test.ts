@@ -14,8 +14,8 @@ import {
   SAVE_CLASS_TIMETABLE,
   SET_TIMETABLE_STATUS,
   SUBMIT_CLASS_TIMETABLE,
-} from '../../../web/src/sync/operations/classTimetableDocuments.js';
-import { MODIFY_TIMETABLE_CONSTRAINT } from '../../../web/src/sync/operations/timetableDocuments.js';
+} from '../../../web/src/features/timetables/api/classTimetableDocuments.js';
+import { MODIFY_TIMETABLE_CONSTRAINT } from '../../../web/src/features/timetables/api/timetableDocuments.js';
 import { useServer, type Client } from '../support/harness.js';
 import { changeId, pullAll, push } from '../support/syncHelpers.js';
 

@@ -2,11 +2,13 @@
 import { print } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import {
-  MODIFY_TIMETABLE_CONSTRAINT,
-  MODIFY_TIMETABLE_CONSTRAINTS,
   SET_FACILITY_AVAILABILITY,
   SET_TEACHER_AVAILABILITY,
 } from '../../../web/src/sync/operations/timetableDocuments.js';
+import {
+  MODIFY_TIMETABLE_CONSTRAINT,
+  MODIFY_TIMETABLE_CONSTRAINTS,
+} from '../../../web/src/features/timetables/api/timetableDocuments.js';
 import { codeOf, useServer, type Client } from '../support/harness.js';
 import { pullAll } from '../support/syncHelpers.js';
 

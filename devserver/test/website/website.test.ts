@@ -1,7 +1,7 @@
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { print, type DocumentNode } from 'graphql';
 import { describe, expect, it } from 'vitest';
-import * as docs from '../../../web/src/sync/operations/websiteDocuments.js';
+import * as docs from '../../../web/src/features/website/api/websiteDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 describe('the school website', { timeout: 60_000 }, () => {

@@ -5,15 +5,17 @@ import { SAVE_CASS_GRADES } from '../../../web/src/sync/operations/cassDocuments
 import {
   OPS_ITEMS_CLOSED,
   OPS_ROOM,
-} from '../../../web/src/sync/operations/controlRoomDocuments.js';
+} from '../../../web/src/features/oversight/api/controlRoomDocuments.js';
 import {
   ACKNOWLEDGE_SCHOOL_ALERT,
   DISMISS_SCHOOL_ALERT,
   RUN_SCHOOL_ALERTS_NOW,
   SCHOOL_ALERTS,
+} from '../../../web/src/features/welfare/api/welfareDocuments.js';
+import {
   SCHOOL_ALERT_SETTINGS,
   UPDATE_SCHOOL_ALERT_SETTINGS,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/settings/api/oversightSettingsDocuments.js';
 import { ALERT_RULE_CHECKS } from '../../src/ops/welfare/alertRules.js';
 import { answerOf, callerOf } from '../support/documentCallers.js';
 import { codeOf, useServer } from '../support/harness.js';

@@ -4,7 +4,7 @@ import {
   DELETE_HEALTH_VISIT,
   HEALTH_VISITS,
   SAVE_HEALTH_VISIT,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/welfare/api/welfareDocuments.js';
 import { answerOf, callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
 import { codeOf, dutyRunningToday, useServer } from '../support/harness.js';
 

@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import {
   SCHOOL_ALERT_SETTINGS,
   UPDATE_SCHOOL_ALERT_SETTINGS,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/settings/api/oversightSettingsDocuments.js';
 import { codeOf, useServer } from '../support/harness.js';
 
 describe('early-warning alert settings', { timeout: 60_000 }, () => {

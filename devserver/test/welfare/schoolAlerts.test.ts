@@ -8,7 +8,7 @@ import {
   RUN_SCHOOL_ALERTS_NOW,
   SCHOOL_ALERT,
   SCHOOL_ALERTS,
-} from '../../../web/src/sync/operations/index.js';
+} from '../../../web/src/features/welfare/api/welfareDocuments.js';
 import { answerOf, callerOf, VALE_SCHOOL } from '../support/documentCallers.js';
 import { codeOf, dutyRunningToday, useServer } from '../support/harness.js';
 

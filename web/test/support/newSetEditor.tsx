@@ -6,7 +6,7 @@ import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { QuestionSetEditorPage } from '../../src/features/questions/pages/QuestionSetEditorPage';
 import { draftKey } from '../../src/features/questions/editor/questionDraft';
 import type { GraphQLClientHandle } from '../../src/sync/graphqlClient';
-import type { Section } from '../../src/ui/questionSets';
+import type { Section } from '@tvh/common/questionSets/questionSetTypes';
 import { setSchool } from '../../src/ui/store';
 import { setTeacher } from '../../src/ui/store/personSlices';
 import { hookWorld, type HookWorld } from './hookHarness';

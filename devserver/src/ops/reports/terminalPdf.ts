@@ -10,7 +10,7 @@ import { normaliseCassScoreRules } from '@tvh/common/grades/cassScoreRules';
 import { resolveGradeSystem } from '@tvh/common/grades/gradeScale';
 import { fullName } from '@tvh/common/naming/personName';
 import { normaliseReportPreferences } from '@tvh/common/school/reportPreferences';
-import { TERMINAL_REPORT_SELECTION } from '../../../../web/src/sync/operations/terminalReportDocuments.js';
+import { TERMINAL_REPORT_SELECTION } from '@tvh/common/reports/terminalReportSelection';
 import { cardViewOf } from '@tvh/common/reports/card/cardView';
 import { cardPictures } from '@tvh/common/reports/card/cardSections';
 import { terminalCardPdf } from '@tvh/common/reports/card/cardPdf';

@@ -1,7 +1,7 @@
 // The figures of the register's grid view: from the live statistics of today when they have
 // come, else counted from the records shown.
 import { withStatusColours } from '../../config/attendanceStatusColours';
-import { dayCounts, daySlices } from '../../ui/attendance/dayBreakdown';
+import { dayCounts, daySlices } from '@tvh/common/attendance/dayBreakdown';
 import type { DoughnutDatum } from '../../ui/charts';
 
 export interface LiveStats {

@@ -1,8 +1,8 @@
 // The class register's working marks: one per student of the class, built from the day's
 // stored records, changed by the status buttons, the times and the spoken roll call, and
 // turned into the day's roll when saved.
-import { isGateLocked } from '../../ui/attendance/attendanceSources';
-import { isLateFlag, markStudent } from '../../ui/attendance/dayBreakdown';
+import { isGateLocked } from '@tvh/common/attendance/attendanceSources';
+import { isLateFlag, markStudent } from '@tvh/common/attendance/dayBreakdown';
 import { atClockTime, clockHHMM } from '@tvh/common/dates/utcDays';
 
 export type RegisterStatus = 'PRESENT' | 'LATE' | 'ABSENT' | 'EXCUSED' | 'NOT_MARKED' | string;

@@ -9,7 +9,7 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import { clockHHMM } from '@tvh/common/dates/utcDays';
-import { DELETE_EXAM } from '../../sync/operations/examDocuments';
+import { DELETE_EXAM } from './api/examDocuments';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { SocketProvider, type SocketClient } from '../../sync/socket';
 import { setSchool } from '../../ui/store/schoolSlice';

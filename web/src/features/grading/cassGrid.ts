@@ -1,7 +1,11 @@
 // The Scores page's grid as plain data: rows built from the server's grid, a typed mark read into
 // a score, the row totals, the entries a save sends and the proposals a fill applies. The page
 // keeps no rule of its own beyond these.
-import { CASS_STATUS_MARKS, computeCassTotal, type CassScoreRules } from '../../ui/grades';
+import {
+  CASS_STATUS_MARKS,
+  computeCassTotal,
+  type CassScoreRules,
+} from '@tvh/common/grades/cassScoreRules';
 import { displayName } from '@tvh/common/naming/personName';
 
 export type CassStatus = 'ABSENT' | 'EXCUSED';

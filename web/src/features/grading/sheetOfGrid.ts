@@ -1,5 +1,5 @@
 // The saved grid as the score sheet the documents print.
-import type { CassScoreRules } from '../../ui/grades';
+import type { CassScoreRules } from '@tvh/common/grades/cassScoreRules';
 import type { CassSheet, CassSheetInfo } from '../../ui/gradingDocuments';
 import {
   cellText,

@@ -1,6 +1,6 @@
 // The cover rules as the settings card edits them: typed numbers until they are saved.
 import type { ApolloClient } from '@apollo/client';
-import { COVER_RULES } from '../../sync/operations/controlRoomDocuments';
+import { COVER_RULES } from './api/controlRoomDocuments';
 import { MY_TIMETABLE_RECOVERY_ACCESS } from '../../sync/operations/staffAttendanceDocuments';
 import { queryOrThrow } from '../../ui/data/serverCall';
 import type { NumberText } from './schoolForms';

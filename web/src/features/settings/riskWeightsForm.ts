@@ -1,5 +1,5 @@
 // The risk weights form: four sliders that must add up to 100.
-import type { RiskWeightsInput } from '../../ui/riskWeights/useRiskWeights';
+import type { RiskWeightsInput } from '@tvh/common/riskWeights/riskWeights';
 
 export type WeightKey =
   | 'attendanceWeight'

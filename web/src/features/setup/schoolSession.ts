@@ -1,6 +1,6 @@
 // The school's active session as the setup wizard shows it: the record's own `session` when it
 // carries the details (the session step's answer), else the stored session it names.
-import { sessionIdOf } from '../../ui/naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import type { StoredRecord } from '../../ui/store/records';
 
 export interface SessionSummary {

@@ -1,5 +1,6 @@
 import { expect, it } from 'vitest';
-import { NON_TEACHING_ROLES, STAFF_DEPARTMENTS } from './staffRoleOptions';
+import { STAFF_DEPARTMENTS } from './staffRoleOptions';
+import { NON_TEACHING_ROLES } from '@tvh/common/config/staffRoles';
 import { enumOptions, enumWords } from './enumOptions';
 
 it.each([

@@ -45,6 +45,3 @@ export function maskAccountNumber(value: unknown): string {
   const text = value === null || value === undefined ? '' : String(value);
   return text.length <= 4 ? text : `•••• •••• ${text.slice(-4)}`;
 }
-
-/** "Ada Obi" however the names were stored, or `fallback` when both names are empty. */
-export { fullName } from '@tvh/common/naming/personName';

@@ -1,6 +1,4 @@
 // The choices of a non-teaching staff member's role and supervision.
-export { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '@tvh/common/config/staffRoles';
-
 export const STAFF_DEPARTMENTS = [
   'ADMINISTRATION',
   'FINANCE',

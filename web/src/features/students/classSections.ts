@@ -1,5 +1,5 @@
 // The Classes page's arrangement of classes, sections and class teachers.
-import { isActiveClass } from '../../ui/classes';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 

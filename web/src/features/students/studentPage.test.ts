@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { DEFAULT_GRADE_SYSTEM, gradeRemarkFor } from '../../ui/grades';
+import { DEFAULT_GRADE_SYSTEM, gradeRemarkFor } from '@tvh/common/grades/gradeScale';
 import { linkedParentsOf } from '../../ui/discipline';
 import { ageInYears } from '@tvh/common/naming/ageInYears';
 import { convertProblem } from './components/ConvertCandidateForm';

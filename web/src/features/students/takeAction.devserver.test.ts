@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { expect, test, vi } from 'vitest';
 import { devserverSuite } from '@test/support/devserverSuite';
-import { GET_STUDENT } from '../../sync/operations';
+import { GET_STUDENT } from './api/studentPageDocuments';
 import { outcomeToast, takeAction, type ActionChoices, type ActionContext } from './takeAction';
 
 vi.setConfig({ testTimeout: 30_000 });

@@ -2,13 +2,13 @@
 // and the house's points. Each later step runs even when an earlier optional one failed; the
 // outcome says what was done and what was not.
 import type { ApolloClient } from '@apollo/client';
+import { AWARD_HOUSE_POINTS } from '../../sync/operations/studentPageDocuments';
 import {
-  AWARD_HOUSE_POINTS,
   CREATE_DISCIPLINARY_RECORD,
-  GET_STUDENT_POINTS,
   UPDATE_DISCIPLINARY_RECORD,
-  UPDATE_STUDENT,
-} from '../../sync/operations';
+} from '../../sync/operations/disciplineDocuments';
+import { GET_STUDENT_POINTS } from './api/studentPageDocuments';
+import { UPDATE_STUDENT } from '../../sync/operations/students';
 import { mutateOrThrow, queryOrThrow } from '../../ui/data/serverCall';
 import { disciplineLabel, sendNotice, type DisciplinaryRecordInput } from '../../ui/discipline';
 import type { LinkedParent } from '../../ui/discipline';

@@ -1,7 +1,7 @@
 // The week of periods one category of classes follows, as the Fixed Periods page edits it.
 // Times are texts such as "08:30 AM" (two-digit hour 01–12), as the time picker writes them.
 import { sameData } from '../../ui/data/sameData';
-import { minutesFromText } from '../../ui/timeWindows';
+import { minutesFromText } from '@tvh/common/timeWindows/clockMinutes';
 
 export interface WeekEvent {
   event?: string | null;

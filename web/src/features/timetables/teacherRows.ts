@@ -1,19 +1,18 @@
 // The teachers of the availability page with their saved times and lessons outside them, and
 // how the school overview counts each period.
+import { allowsPeriod, windowDays, type Availability } from '@tvh/common/timeWindows/windows';
 import {
-  allowsPeriod,
   availabilityTeacherId,
   fixedLessons,
-  lessonsOutside,
-  minutesFromText,
-  periodRange,
   teacherAvailability,
-  windowDays,
-  type Availability,
+} from '@tvh/common/timeWindows/availabilityRecords';
+import {
+  lessonsOutside,
   type LessonNames,
   type LessonOutside,
-  type Period,
-} from '../../ui/timeWindows';
+} from '@tvh/common/timeWindows/lessonsOutside';
+import { minutesFromText } from '@tvh/common/timeWindows/clockMinutes';
+import { periodRange, type Period } from '@tvh/common/timeWindows/periods';
 import { dayShort } from '../../ui/availability';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 

@@ -14,7 +14,7 @@ import {
 } from 'react';
 import { mutateOrThrow, queryOrThrow } from '../../ui/data/serverCall';
 import { useNotify, type NotifyKind } from '../../ui/kit';
-import * as docs from '../../sync/operations/websiteDocuments';
+import * as docs from './api/websiteDocuments';
 import { withoutIds } from './model/withoutIds';
 import type { SchoolWebsite } from './model/types';
 

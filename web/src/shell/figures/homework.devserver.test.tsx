@@ -6,11 +6,11 @@ import { render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { expect, test, vi } from 'vitest';
 import { StudentAssignments } from '@/features/assignments/pages/StudentAssignments';
-import { AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS } from '@/sync/operations';
+import { AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS } from '../../features/reports/api/weeklyReportDocuments';
 import {
   BULK_UPSERT_GRADE_ENTRIES,
   CREATE_ASSIGNMENT,
-} from '@/sync/operations/assignmentDocuments';
+} from '../../features/assignments/api/assignmentDocuments';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store';
 import { hookWorld } from '@test/support/hookHarness';

@@ -7,7 +7,10 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { print } from 'graphql';
 import { MemoryRouter } from 'react-router-dom';
 import { afterEach, describe, expect, test } from 'vitest';
-import { CREATE_SUBJECT_ASSIGNMENT, DELETE_SUBJECT_ASSIGNMENT } from '../../sync/operations';
+import {
+  CREATE_SUBJECT_ASSIGNMENT,
+  DELETE_SUBJECT_ASSIGNMENT,
+} from '../../sync/operations/staffDocuments';
 import { teacherSyncConfigs } from '../../sync/operations/library';
 import { TeacherLessonNotes } from '../../features/lessons/pages/TeacherLessonNotes';
 import { FIRST_TERM, ID } from '../../features/lessons/pages/lessonNotesWorld';

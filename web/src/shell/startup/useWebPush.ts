@@ -1,6 +1,6 @@
 import { getApolloContext } from '@apollo/client';
 import { useContext, useEffect } from 'react';
-import { ADD_PUSH_SUBSCRIPTION } from '../../sync/operations';
+import { ADD_PUSH_SUBSCRIPTION } from '../../sync/operations/notificationDocuments';
 import { buildServerSettings } from '../../sync/serverSettings';
 import { mutateOrThrow } from '../../ui/data/serverCall';
 

@@ -1,8 +1,10 @@
 import { parseWhenUsed } from './parseWhenUsed';
 
 // The server's assessment checks: findings of question papers and class results.
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
-const FINDING_FIELDS = `
+export const FINDING_FIELDS = `
   key code severity title detail questionId studentId subjectId
   checked checkedByName checkedAt checkNote
 `;
@@ -17,24 +19,6 @@ export const PAPER_QUALITY = parseWhenUsed(`
         options { text count isKey }
       }
       topics { topicId title planned marks questions }
-    }
-  }
-`);
-
-export const EXAM_QUALITY = parseWhenUsed(`
-  query ExamQuality($exam: ID!, $subject: ID) {
-    examQuality(exam: $exam, subject: $subject) {
-      paperId label status blocking warnings advice
-    }
-  }
-`);
-
-export const RESULTS_QUALITY = parseWhenUsed(`
-  query ResultsQuality($term: ID!, $classSection: ID!) {
-    resultsQuality(term: $term, classSection: $classSection) {
-      classSectionId termId students blocking warnings advice note overrideNote
-      subjects { subjectId name average students }
-      findings { ${FINDING_FIELDS} }
     }
   }
 `);

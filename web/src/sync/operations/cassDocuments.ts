@@ -2,46 +2,12 @@ import { parseWhenUsed } from './parseWhenUsed';
 
 // What the Scores page and the CASS totals ask of the server. The grid is the server's copy:
 // every read goes to the network, never to a cache.
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 export const CASS_SCORE_RULES = parseWhenUsed(`
   query CassScoreRules($school: ID!) {
     cassScoreRules(school: $school) { missing absent excused publishWhenMissing }
-  }
-`);
-
-export const UPDATE_CASS_SCORE_RULES = parseWhenUsed(`
-  mutation UpdateCassScoreRules($input: CassScoreRulesInput!) {
-    updateCassScoreRules(input: $input) { missing absent excused publishWhenMissing }
-  }
-`);
-
-export const CLASS_CASS_GRADES = parseWhenUsed(`
-  query classCassGrades($input: ClassCassGradesQueryInput!) {
-    classCassGrades(input: $input) {
-      students { id firstName lastName studentId }
-      grades {
-        id student { id } subject { id } term { id } cass { id name percentage }
-        percentage cassStatus comment fromAssessment terminalReport { id } createdAt updatedAt
-      }
-      isCurrentTerm
-      publishedStudentIds
-    }
-  }
-`);
-
-export const CASS_ASSIGNMENT_CHOICES = parseWhenUsed(`
-  query CassAssignmentChoices($input: CassAssignmentScopeInput!) {
-    cassAssignmentChoices(input: $input) { id title dueDate className gradedCount }
-  }
-`);
-
-export const CASS_FROM_ASSIGNMENTS = parseWhenUsed(`
-  query CassFromAssignments($input: CassFromAssignmentsInput!) {
-    cassFromAssignments(input: $input) {
-      proposals { student percentage graded counted }
-      assignmentCount
-      skippedStudents
-    }
   }
 `);
 

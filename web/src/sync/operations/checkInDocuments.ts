@@ -2,40 +2,8 @@ import { parseWhenUsed } from './parseWhenUsed';
 
 // Lesson check-in: the school's check-in policy, class reps, printed classroom codes and the
 // classroom screens. All of them are read from the network only; nothing here is stored locally.
-
-const POLICY = `teacherAttendancePolicy {
-    methods
-    require
-    graceMinutes
-    checkInOpensMinutesBefore
-    requireRepConfirmation
-  }`;
-
-const REP = 'id firstName lastName';
-
-export const GET_TEACHER_ATTENDANCE_SETTINGS = parseWhenUsed(`
-  query GetTeacherAttendanceSettings($id: ID!) {
-    school(id: $id) {
-      id
-      timezone
-      location { latitude longitude }
-      staffAttendanceSettings { radiusMeters }
-      ${POLICY}
-    }
-  }
-`);
-
-export const UPDATE_TEACHER_ATTENDANCE_SETTINGS = parseWhenUsed(`
-  mutation UpdateTeacherAttendanceSettings($input: AttendanceSettingsUpdate!) {
-    attendanceSettingsUpdate(input: $input) { id timezone ${POLICY} }
-  }
-`);
-
-export const ROTATE_CLASSROOM_QR_CODES = parseWhenUsed(`
-  mutation RotateClassroomQrCodes {
-    rotateClassroomQrCodes
-  }
-`);
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 export const CLASSROOM_QR_CODES = parseWhenUsed(`
   query ClassroomQrCodes($classSections: [ID!]) {
@@ -43,40 +11,5 @@ export const CLASSROOM_QR_CODES = parseWhenUsed(`
       token
       classSection { id section class { id name } }
     }
-  }
-`);
-
-export const GET_CLASS_REPS = parseWhenUsed(`
-  query GetClassReps($classSection: ID!) {
-    classReps(classSection: $classSection) { ${REP} }
-  }
-`);
-
-export const SET_CLASS_REPS = parseWhenUsed(`
-  mutation SetClassReps($classSection: ID!, $students: [ID!]!) {
-    setClassReps(classSection: $classSection, students: $students) {
-      id
-      classReps { ${REP} }
-    }
-  }
-`);
-
-const DEVICE = 'id key label type isActive';
-
-export const SCHOOL_DEVICES_FOR_CLASSROOM = parseWhenUsed(`
-  query SchoolDevicesForClassroom($schoolId: ID!) {
-    schoolDevices(school: $schoolId) { ${DEVICE} lastSeenAt classSection { id } }
-  }
-`);
-
-export const CREATE_CLASSROOM_DEVICE = parseWhenUsed(`
-  mutation CreateClassroomDevice($input: CreateDeviceInput!) {
-    createDevice(input: $input) { ${DEVICE} classSection { id } }
-  }
-`);
-
-export const CLASSROOM_DEVICE_INFO = parseWhenUsed(`
-  query ClassroomDeviceInfo($deviceKey: String!) {
-    classroomDeviceInfo(deviceKey: $deviceKey) { deviceId classLabel schoolName windowSeconds }
   }
 `);

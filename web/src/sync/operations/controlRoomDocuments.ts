@@ -1,18 +1,10 @@
 import { parseWhenUsed } from './parseWhenUsed';
 
 // The Control Room, read from the school's server (online only).
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
-export const OPS_ROOM_STATS = parseWhenUsed(`
-  query OpsRoomStats {
-    opsRoomStats {
-      enabled asOf isSchoolDay dayNote
-      summary { open overdue dueToday escalated fixedToday notDoneInTime }
-      live { lessonsNotStarted registersTaken registersTotal staffAway }
-    }
-  }
-`);
-
-const OPS_ITEM_FIELDS = `
+export const OPS_ITEM_FIELDS = `
   fragment OpsItemFields on OpsItem {
     id kind kindLabel group title detail count subjectLabel day
     target { kind id }
@@ -23,26 +15,6 @@ const OPS_ITEM_FIELDS = `
     history { at action byName text }
   }
 `;
-
-export const OPS_ROOM = parseWhenUsed(`
-  query OpsRoom($refresh: Boolean) {
-    opsRoom(refresh: $refresh) {
-      enabled asOf isSchoolDay dayNote
-      summary { open overdue dueToday escalated fixedToday notDoneInTime }
-      live { lessonsNotStarted registersTaken registersTotal staffAway }
-      groups { key title open overdue }
-      items { ...OpsItemFields }
-    }
-  }
-  ${OPS_ITEM_FIELDS}
-`);
-
-export const OPS_ITEMS_CLOSED = parseWhenUsed(`
-  query OpsItemsClosed($limit: Int) {
-    opsItems(limit: $limit) { ...OpsItemFields }
-  }
-  ${OPS_ITEM_FIELDS}
-`);
 
 export const MY_OPS_ITEMS = parseWhenUsed(`
   query MyOpsItems {
@@ -84,23 +56,6 @@ export const REOPEN_OPS_ITEM = parseWhenUsed(`
     reopenOpsItem(id: $id) { ...OpsItemFields }
   }
   ${OPS_ITEM_FIELDS}
-`);
-
-export const LESSON_COVER_OPTIONS = parseWhenUsed(`
-  query LessonCoverOptions($periodAttendance: ID!) {
-    lessonCoverOptions(periodAttendance: $periodAttendance) {
-      id name teachesSubject lessonsToday coversThisWeek reasons overLimit limitReasons
-    }
-  }
-`);
-
-export const ASSIGN_LESSON_COVER = parseWhenUsed(`
-  mutation AssignLessonCover($periodAttendance: ID!, $teacher: ID!, $note: String) {
-    assignLessonCover(periodAttendance: $periodAttendance, teacher: $teacher, note: $note) {
-      id
-      cover { teacherId teacherName }
-    }
-  }
 `);
 
 const COVER_PLAN_FIELDS = `
@@ -148,42 +103,4 @@ export const CANCEL_COVER_PLAN = parseWhenUsed(`
     cancelCoverPlan(id: $id) { ...CoverPlanFields }
   }
   ${COVER_PLAN_FIELDS}
-`);
-
-const OPS_ROOM_SETTINGS_FIELDS = `
-  fragment OpsRoomSettingsFields on OpsRoomSettings {
-    enabled lastRunAt
-    kinds {
-      kind label about group dueFrom fixedWhen unit maxValue enabled dueFixed dueAfter
-      escalateAfter adminAfter nextInLine
-    }
-  }
-`;
-
-export const OPS_ROOM_SETTINGS = parseWhenUsed(`
-  query OpsRoomSettings {
-    opsRoomSettings { ...OpsRoomSettingsFields }
-  }
-  ${OPS_ROOM_SETTINGS_FIELDS}
-`);
-
-export const UPDATE_OPS_ROOM_SETTINGS = parseWhenUsed(`
-  mutation UpdateOpsRoomSettings($enabled: Boolean, $kinds: [OpsKindSettingInput!]) {
-    updateOpsRoomSettings(enabled: $enabled, kinds: $kinds) { ...OpsRoomSettingsFields }
-  }
-  ${OPS_ROOM_SETTINGS_FIELDS}
-`);
-
-export const COVER_RULES = parseWhenUsed(`
-  query CoverRules {
-    coverRules { maxCoversPerDay maxCoversPerWeek minFreePeriods allowOtherSubjects updatedByName }
-  }
-`);
-
-export const UPDATE_COVER_RULES = parseWhenUsed(`
-  mutation UpdateCoverRules($input: CoverRulesInput!) {
-    updateCoverRules(input: $input) {
-      maxCoversPerDay maxCoversPerWeek minFreePeriods allowOtherSubjects updatedByName
-    }
-  }
 `);

@@ -2,6 +2,8 @@ import { parseWhenUsed } from './parseWhenUsed';
 
 // Disciplinary records as the record form, the take-action dialog and the read-only panel
 // send and read them.
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 export const CREATE_DISCIPLINARY_RECORD = parseWhenUsed(`
   mutation CreateDisciplinaryRecord($input: CreateDisciplinaryRecordInput!) {
@@ -12,12 +14,6 @@ export const CREATE_DISCIPLINARY_RECORD = parseWhenUsed(`
 export const UPDATE_DISCIPLINARY_RECORD = parseWhenUsed(`
   mutation UpdateDisciplinaryRecord($input: UpdateDisciplinaryRecordInput!) {
     updateDisciplinaryRecord(input: $input) { id status resolution parentNotified }
-  }
-`);
-
-export const DELETE_DISCIPLINARY_RECORD = parseWhenUsed(`
-  mutation DeleteDisciplinaryRecord($id: ID!) {
-    deleteDisciplinaryRecord(id: $id) { success message id }
   }
 `);
 

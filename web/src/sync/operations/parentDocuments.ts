@@ -1,12 +1,8 @@
 import { parseWhenUsed } from './parseWhenUsed';
 
 // Parent accounts and the links that let a parent see a student.
-
-export const GET_PARENTS = parseWhenUsed(`
-  query GetParents($search: String, $status: Parent_Status_Enum) {
-    parents(search: $search, status: $status) { id name email phone status createdAt }
-  }
-`);
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 export const GET_PARENT_STUDENT_LINKS = parseWhenUsed(`
   query GetParentStudentLinks($status: ParentStudentLink_Status_Enum) {
@@ -15,35 +11,5 @@ export const GET_PARENT_STUDENT_LINKS = parseWhenUsed(`
       parent { id name email phone }
       student { id firstName lastName studentId }
     }
-  }
-`);
-
-export const CREATE_PARENT = parseWhenUsed(`
-  mutation CreateParent($input: CreateParentInput!) {
-    createParent(input: $input) { id name email phone }
-  }
-`);
-
-export const CREATE_PARENT_STUDENT_LINK = parseWhenUsed(`
-  mutation CreateParentStudentLink(
-    $parentId: ID!
-    $studentId: ID!
-    $relationship: ParentStudentLink_Relationship_Enum!
-  ) {
-    createParentStudentLink(parentId: $parentId, studentId: $studentId, relationship: $relationship) {
-      id status
-    }
-  }
-`);
-
-export const VERIFY_PARENT_STUDENT_LINK = parseWhenUsed(`
-  mutation VerifyParentStudentLink($linkId: ID!) {
-    verifyParentStudentLink(linkId: $linkId) { id status }
-  }
-`);
-
-export const REJECT_PARENT_STUDENT_LINK = parseWhenUsed(`
-  mutation RejectParentStudentLink($linkId: ID!, $reason: String) {
-    rejectParentStudentLink(linkId: $linkId, reason: $reason) { id status rejectionReason }
   }
 `);

@@ -2,17 +2,11 @@ import { parseWhenUsed } from './parseWhenUsed';
 
 // Parents' read signals of the items the school sends them (published terminal reports,
 // announcements), and the follow-up to the parents who have not opened or acknowledged one.
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 export const MY_PARENT_SIGNALS_ACCESS = parseWhenUsed(`
   query MyParentSignalsAccess { myParentSignalsAccess { enabled seesAll } }
-`);
-
-export const PARENT_SIGNALS_LIST = parseWhenUsed(`
-  query ParentSignalsList($since: String) {
-    parentSignalsList(since: $since) {
-      kind itemId title sentAt parents opened acknowledged requiresAcknowledgement
-    }
-  }
 `);
 
 export const PARENT_SIGNALS = parseWhenUsed(`

@@ -5,9 +5,9 @@
 // then on.
 import { Kind, parse, type DocumentNode } from 'graphql';
 
-// Marked free of side effects so the build drops a document nothing uses: each module of
-// documents is imported whole through the operations index, and without the mark every call at
-// its top level would keep all of its documents in the script the window starts with.
+// Marked free of side effects so the build drops a document nothing uses: without the mark,
+// every call at the top level of a module of documents that is imported at all would keep all of
+// its documents in the script the window starts with.
 /*#__NO_SIDE_EFFECTS__*/
 export function parseWhenUsed(text: string): DocumentNode {
   let parsed: DocumentNode | undefined;

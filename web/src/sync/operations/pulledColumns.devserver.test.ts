@@ -9,9 +9,13 @@ import { openEngineClient } from '@test/support/engineHarness';
 import { missingColumns } from '@test/support/pulledFields';
 import { ADMIN_STORE_OPERATIONS, JSON_ITEM_PULLS } from '@tvh/common/stores/storeOperations';
 import { operationDocument } from './library';
-import { ADMIN_MARK_ATTENDANCE, ADMIN_MATERIALIZE_DAY } from './adminLessonDocuments';
-import { CREATE_STAFF_DUTY } from './staffDutyDocuments';
-import { CREATE_LESSON_NOTE, RETURN_LESSON_NOTE } from './lessonNoteDocuments';
+import { ADMIN_MATERIALIZE_DAY } from './adminLessonDocuments';
+import { ADMIN_MARK_ATTENDANCE } from '../../features/attendance/api/adminLessonDocuments';
+import { CREATE_STAFF_DUTY } from '../../features/staff/api/staffDutyDocuments';
+import {
+  CREATE_LESSON_NOTE,
+  RETURN_LESSON_NOTE,
+} from '../../features/lessons/api/lessonNoteDocuments';
 
 const suite = devserverSuite();
 let t: TestDb;

@@ -2,6 +2,8 @@ import { parseWhenUsed } from './parseWhenUsed';
 
 // Question sets as the editor writes them and the lists read them (status changes and
 // deletions: sharedMutations).
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 const SECTION_FIELDS = `
   id name type instructions passage passageImage electiveAnswerCount
@@ -12,7 +14,7 @@ const SECTION_FIELDS = `
 `;
 
 /** The set as the server answers a write: stored as it comes. */
-const SAVED_SET_FIELDS = `
+export const SAVED_SET_FIELDS = `
   id classNum paper status instructions totalPoints totalQuestions noOfGrades stats createdAt updatedAt
   comments { comment date }
   exam { id name cass { id name } session { year } }
@@ -30,24 +32,6 @@ const SAVED_SET_FIELDS = `
 export const CREATE_QUESTION = parseWhenUsed(`
   mutation createQuestion($input: CreateQuestionInput!) {
     createQuestion(input: $input) { ${SAVED_SET_FIELDS} }
-  }
-`);
-
-export const MODIFY_QUESTION = parseWhenUsed(`
-  mutation modifyQuestion($input: UpdateQuestionInput!) {
-    modifyQuestion(input: $input) { ${SAVED_SET_FIELDS} }
-  }
-`);
-
-export const GET_QUESTION = parseWhenUsed(`
-  query question($id: ID!) {
-    question(id: $id) { ${SAVED_SET_FIELDS} }
-  }
-`);
-
-export const ENHANCE_QUESTION = parseWhenUsed(`
-  mutation enhanceQuestion($input: EnhanceQuestionInput!) {
-    enhanceQuestion(input: $input) { question topic difficulty rubric answer explanation }
   }
 `);
 

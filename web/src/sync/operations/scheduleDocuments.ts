@@ -3,6 +3,8 @@ import { parseWhenUsed } from './parseWhenUsed';
 // A teacher's week of timetabled lessons, its load and lesson attendance, the day's lesson
 // check-in records, whether today is a school day, and the school's coming events and papers.
 // All of them are read from the network only.
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 // The slot and record fields are written into each selection rather than spread as fragments:
 // the server names nested objects by their field, so a fragment's type condition would not
@@ -23,23 +25,6 @@ export const SCHEDULED_SLOT_FIELDS = `
     currentWeekTopic { id weekNumber objective topic { id title } }
 `;
 
-export const PERIOD_ATTENDANCE_FIELDS = `
-    id
-    day
-    period
-    date
-    event
-    timeStart
-    timeEnd
-    status
-    checkInAt
-    note
-    teacher { id firstName lastName }
-    classSection { id section }
-    subject { id name }
-    facility { id name }
-`;
-
 export const GET_TEACHER_SCHEDULE = parseWhenUsed(`
   query GetTeacherSchedule($teacherId: ID, $term: ID) {
     teacherSchedule(teacherId: $teacherId, term: $term) {
@@ -51,76 +36,9 @@ export const GET_TEACHER_SCHEDULE = parseWhenUsed(`
   }
 `);
 
-export const GET_TEACHER_WORKLOAD = parseWhenUsed(`
-  query GetTeacherWorkload($teacherId: ID, $term: ID) {
-    teacherWorkload(teacherId: $teacherId, term: $term) {
-      totalPeriods
-      totalHours
-      byDay { day hours }
-      byClass { periods classSection { id section } }
-      bySubject { periods subject { id name } }
-    }
-  }
-`);
-
-export const GET_TEACHER_ATTENDANCE_RATE = parseWhenUsed(`
-  query GetTeacherAttendanceRate($teacherId: ID, $term: ID) {
-    teacherAttendanceRate(teacherId: $teacherId, term: $term) {
-      present
-      absent
-      excused
-      cancelled
-      scheduled
-      rate
-    }
-  }
-`);
-
-export const GET_PERIOD_ATTENDANCES = parseWhenUsed(`
-  query GetPeriodAttendances($input: PeriodAttendanceQueryInput!) {
-    periodAttendances(input: $input) {
-      total
-      page
-      limit
-      hasMore
-      items { ${PERIOD_ATTENDANCE_FIELDS} }
-    }
-  }
-`);
-
-export const MATERIALIZE_DAY_ATTENDANCE = parseWhenUsed(`
-  mutation MaterializeDayAttendance($date: DateTime!, $school: ID) {
-    materializeDayAttendance(date: $date, school: $school) {
-      date
-      created
-      existing
-      skippedWeekend
-      outsideTerm
-    }
-  }
-`);
-
-export const ON_PERIOD_ATTENDANCE_UPDATED = parseWhenUsed(`
-  subscription OnPeriodAttendanceUpdated($teacherId: ID!) {
-    periodAttendanceUpdated(teacherId: $teacherId) { ${PERIOD_ATTENDANCE_FIELDS} }
-  }
-`);
-
 export const SCHOOL_DAY_TODAY = parseWhenUsed(`
   query SchoolDayToday {
     schoolDayToday { date day isSchoolDay reason label }
-  }
-`);
-
-export const GET_TEACHER_ACTIVITY_LOG = parseWhenUsed(`
-  query GetTeacherActivityLog($limit: Int) {
-    teacherActivityLog(limit: $limit) { id action entity description createdAt }
-  }
-`);
-
-export const CHECK_IN_TO_PERIOD = parseWhenUsed(`
-  mutation CheckInToPeriod($input: CheckInToPeriodInput!) {
-    checkInToPeriod(input: $input) { id status late checkInAt }
   }
 `);
 

@@ -1,8 +1,10 @@
 import { parseWhenUsed } from './parseWhenUsed';
 
 // School Memory, read from and written to the school's server (online only).
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
-const MEMORY_ENTRY_FIELDS = `
+export const MEMORY_ENTRY_FIELDS = `
   fragment MemoryEntryFields on MemoryEntryView {
     id kind kindLabel title body excerpt tags result threadKey collected sourceModel
     occurredAt visibility pinned canEdit updatedAt
@@ -16,34 +18,6 @@ export const MY_MEMORY_ACCESS = parseWhenUsed(`
   query MyMemoryAccess {
     myMemoryAccess { isAdmin isLead }
   }
-`);
-
-export const MEMORY_ENTRIES = parseWhenUsed(`
-  query MemoryEntries($search: String, $kind: MemoryEntryKind, $tag: String, $limit: Int) {
-    memoryEntries(search: $search, kind: $kind, tag: $tag, limit: $limit) {
-      ...MemoryEntryFields
-    }
-  }
-  ${MEMORY_ENTRY_FIELDS}
-`);
-
-export const MEMORY_TAGS = parseWhenUsed(`
-  query MemoryTags {
-    memoryTags
-  }
-`);
-
-export const MEMORY_THREADS = parseWhenUsed(`
-  query MemoryThreads {
-    memoryThreads { key title count occurrences tried firstAt lastAt latestResult }
-  }
-`);
-
-export const MEMORY_THREAD = parseWhenUsed(`
-  query MemoryThread($key: String!) {
-    memoryThread(key: $key) { key title note entries { ...MemoryEntryFields } }
-  }
-  ${MEMORY_ENTRY_FIELDS}
 `);
 
 export const MEMORY_FOR_ITEM = parseWhenUsed(`

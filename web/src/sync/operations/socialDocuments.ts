@@ -1,5 +1,8 @@
 import { parseWhenUsed } from './parseWhenUsed';
 
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
+
 /** The school's social feed, one page of it. */
 export const GET_SOCIAL_POST_FEED = parseWhenUsed(`
   query GetSocialPostFeed($school: ID!, $tab: String, $page: Int, $limit: Int) {
@@ -23,76 +26,4 @@ export const GET_SOCIAL_POST_FEED = parseWhenUsed(`
       }
     }
   }
-`);
-
-// ---- posts the school publishes ----------------------------------------------------------------
-
-export const SOCIAL_POST_FIELDS = `
-  fragment SocialPostFields on SocialPost {
-    id title description type customTypeLabel isPublic isPublished status
-    startDate endDate startTime endTime location coverImage
-    reactionCount isBoosted boostedAt boostExpiresAt
-    updates { id media caption postedAt statusAtPost }
-    voteSessions {
-      id title status
-      duration { start end }
-      nominees { id nominee voteCount isDisqualified }
-    }
-    school { id name }
-    createdAt updatedAt
-  }
-`;
-
-export const GET_SOCIAL_POSTS = parseWhenUsed(`
-  query GetSocialPosts($input: SocialPostQueryInput!) {
-    socialPosts(input: $input) {
-      items { ...SocialPostFields }
-      total page limit hasMore
-    }
-  }
-  ${SOCIAL_POST_FIELDS}
-`);
-
-export const GET_SOCIAL_POST = parseWhenUsed(`
-  query GetSocialPost($id: ID!) {
-    socialPost(id: $id) {
-      ...SocialPostFields
-      sportsMeet { id }
-    }
-  }
-  ${SOCIAL_POST_FIELDS}
-`);
-
-export const CREATE_SOCIAL_POST = parseWhenUsed(`
-  mutation CreateSocialPost($input: CreateSocialPostInput!) {
-    createSocialPost(input: $input) { ...SocialPostFields }
-  }
-  ${SOCIAL_POST_FIELDS}
-`);
-
-export const UPDATE_SOCIAL_POST = parseWhenUsed(`
-  mutation UpdateSocialPost($input: UpdateSocialPostInput!) {
-    updateSocialPost(input: $input) { ...SocialPostFields }
-  }
-  ${SOCIAL_POST_FIELDS}
-`);
-
-export const PUBLISH_SOCIAL_POST = parseWhenUsed(`
-  mutation PublishSocialPost($id: ID!) {
-    publishSocialPost(id: $id) { ...SocialPostFields }
-  }
-  ${SOCIAL_POST_FIELDS}
-`);
-
-export const DELETE_SOCIAL_POST = parseWhenUsed(`
-  mutation DeleteSocialPost($id: ID!) {
-    deleteSocialPost(id: $id) { success message id }
-  }
-`);
-
-export const APPEND_SOCIAL_POST_UPDATE = parseWhenUsed(`
-  mutation AppendSocialPostUpdate($input: AppendSocialPostUpdateInput!) {
-    appendSocialPostUpdate(input: $input) { ...SocialPostFields }
-  }
-  ${SOCIAL_POST_FIELDS}
 `);

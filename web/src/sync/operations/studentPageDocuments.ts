@@ -1,64 +1,9 @@
 import { parseWhenUsed } from './parseWhenUsed';
 import { GAMIFICATION_SETTINGS_FIELDS } from './studentPointsDocuments';
-import { STUDENT_FIELDS } from './students';
 
 // What the student page asks of the server beyond the register's own documents.
-
-export const GET_STUDENT = parseWhenUsed(`
-  query GetStudent($id: ID!) {
-    student(id: $id) {
-      ${STUDENT_FIELDS}
-      averagePercentage averagePercentageDifference gpa noOfSubjects behavioralPoints
-      infractions awards yearAdmitted lastLogin notes hasSeenExamGuide
-      transportation { route driver }
-      attendanceRate
-    }
-  }
-`);
-
-/** The current behaviour points only, read just before a deduction. */
-export const GET_STUDENT_POINTS = parseWhenUsed(`
-  query GetStudentPoints($id: ID!) {
-    student(id: $id) { id behavioralPoints }
-  }
-`);
-
-export const DELETE_STUDENT = parseWhenUsed(`
-  mutation deleteStudent($id: ID!) {
-    deleteStudent(id: $id) { success message id }
-  }
-`);
-
-const CONSENT_FIELDS = 'phone name status source';
-
-export const WHATSAPP_CONSENTS = parseWhenUsed(`
-  query WhatsAppConsents($studentId: ID!) {
-    whatsAppConsents(studentId: $studentId) { ${CONSENT_FIELDS} }
-  }
-`);
-
-export const RECORD_WHATSAPP_CONSENT = parseWhenUsed(`
-  mutation RecordWhatsAppConsent($studentId: ID!, $phone: String!, $consented: Boolean!) {
-    recordWhatsAppConsent(studentId: $studentId, phone: $phone, consented: $consented) {
-      ${CONSENT_FIELDS}
-    }
-  }
-`);
-
-export const STUDENT_FEES = parseWhenUsed(`
-  query StudentFees($studentId: ID!) {
-    studentFees(studentId: $studentId) {
-      studentId studentName currentTermId totalOutstanding previousBalance currentTermBalance
-      totalPaid
-      invoices {
-        id kind termId termName sessionLabel isCurrentTerm status adjusted note totalAmount
-        amountPaid balance
-        items { description amount }
-      }
-      payments { id date paymentMethod termNames paymentType receiptNumber amount status }
-    }
-  }
-`);
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 export const GET_GAMIFICATION_SETTINGS = parseWhenUsed(`
   query GetGamificationSettings($schoolId: ID!) {

@@ -1,7 +1,7 @@
-import { parseWhenUsed } from './parseWhenUsed';
-
 // What the students' app is tuned by: the points rules and each class's common grade level.
 // Read from the network only; the student page reads the points settings with the same fields.
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 /** The points settings as the settings page writes them and the student page reads them. */
 export const GAMIFICATION_SETTINGS_FIELDS = `
@@ -12,26 +12,3 @@ export const GAMIFICATION_SETTINGS_FIELDS = `
     rules { rule points defaultPoints dailyCap defaultDailyCap }
   }
 `;
-
-export const UPDATE_GAMIFICATION_SETTINGS = parseWhenUsed(`
-  mutation UpdateGamificationSettings($schoolId: ID!, $input: GamificationSettingsInput!) {
-    updateGamificationSettings(schoolId: $schoolId, input: $input) {
-      ...GamificationSettingsFields
-    }
-  }
-  ${GAMIFICATION_SETTINGS_FIELDS}
-`);
-
-const GRADE_LEVEL = 'index className gradeLevel automatic corrected';
-
-export const SCHOOL_GRADE_LEVELS = parseWhenUsed(`
-  query SchoolGradeLevels {
-    schoolGradeLevels { ${GRADE_LEVEL} }
-  }
-`);
-
-export const SET_SCHOOL_GRADE_LEVELS = parseWhenUsed(`
-  mutation SetSchoolGradeLevels($levels: [Int]!) {
-    setSchoolGradeLevels(levels: $levels) { ${GRADE_LEVEL} }
-  }
-`);

@@ -1,6 +1,8 @@
 import { parseWhenUsed } from './parseWhenUsed';
 
 // The student register's and the Classes page's documents.
+// Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
+// own in its api/ folder.
 
 export const STUDENT_FIELDS = `
   id firstName lastName studentId email phone image sex dob nationality soo religion
@@ -13,42 +15,9 @@ export const STUDENT_FIELDS = `
   healthInfo { allergies bloodType genotype medicalConditions emergencyContact }
 `;
 
-export const CREATE_STUDENT = parseWhenUsed(`
-  mutation createStudent($input: CreateStudentInput!) {
-    createStudent(input: $input) { ${STUDENT_FIELDS} }
-  }
-`);
-
 export const UPDATE_STUDENT = parseWhenUsed(`
   mutation updateStudent($input: UpdateStudentInput!) {
     updateStudent(input: $input) { ${STUDENT_FIELDS} }
-  }
-`);
-
-export const CREATE_CLASS_SECTION = parseWhenUsed(`
-  mutation createClassSection($input: CreateClassSectionInput!) {
-    createClassSection(input: $input) { id section class { id } }
-  }
-`);
-
-export const UPDATE_CLASS_SECTION = parseWhenUsed(`
-  mutation updateClassSection($input: UpdateClassSectionInput!) {
-    updateClassSection(input: $input) { id section }
-  }
-`);
-
-export const DELETE_CLASS_SECTION = parseWhenUsed(`
-  mutation deleteClassSection($id: ID!) {
-    deleteClassSection(id: $id) { success message id }
-  }
-`);
-
-export const SET_CLASS_TEACHER = parseWhenUsed(`
-  mutation SetClassTeacher($classSection: ID!, $teacher: ID) {
-    setClassTeacher(classSection: $classSection, teacher: $teacher) {
-      id
-      classTeacher { id firstName lastName }
-    }
   }
 `);
 

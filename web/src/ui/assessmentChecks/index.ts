@@ -6,9 +6,5 @@ export { SummaryBadges } from './SummaryBadges';
 export { useAssessmentOverride } from './useAssessmentOverride';
 export { useAssessmentQualityAccess, type QualityAccess } from './useAssessmentQualityAccess';
 export { useCheckReport } from './useCheckReport';
-export {
-  overrideRequestOf,
-  type OverrideRequest,
-} from '@tvh/common/assessmentChecks/overrideRequest';
 export type { OverrideRunner } from './overrideRunner';
 export type { Finding, PaperReport, PaperSummary } from './findingTypes';

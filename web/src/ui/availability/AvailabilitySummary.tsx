@@ -1,5 +1,6 @@
 // The windows of a week written out per day, read-only.
-import { minutesText, WEEKDAYS, type AvailabilityWindow } from '../timeWindows';
+import { minutesText } from '@tvh/common/timeWindows/clockMinutes';
+import { WEEKDAYS, type AvailabilityWindow } from '@tvh/common/timeWindows/windows';
 import { dayTitle } from './dayNames';
 import styles from './Availability.module.css';
 

@@ -2,16 +2,16 @@
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { DB } from '../../db';
-import { SET_FACILITY_AVAILABILITY } from '../../sync/operations';
+import { SET_FACILITY_AVAILABILITY } from '../../sync/operations/timetableDocuments';
 import { useIsOnline } from '../data/onlineFlag';
 import { KitButton } from '../kit/KitButton';
 import { useNotify } from '../kit/useNotify';
+import { facilityAvailability } from '@tvh/common/timeWindows/availabilityRecords';
 import {
-  facilityAvailability,
   normaliseWindows,
   type Availability,
   type AvailabilityWindow,
-} from '../timeWindows';
+} from '@tvh/common/timeWindows/windows';
 import { FACILITY_WORDS, NO_PERIODS_FACILITY, OFFLINE_ENDING } from './availabilityWords';
 import { PeriodGrid } from './PeriodGrid';
 import { mutateOrThrow } from '../data/serverCall';

@@ -1,6 +1,7 @@
 // Lessons already on approved timetables that the times leave out.
 import { counted } from '@tvh/common/naming/counted';
-import { minutesText, type LessonOutside } from '../timeWindows';
+import { minutesText } from '@tvh/common/timeWindows/clockMinutes';
+import { type LessonOutside } from '@tvh/common/timeWindows/lessonsOutside';
 import { dayTitle } from './dayNames';
 import styles from './Availability.module.css';
 

@@ -1,7 +1,8 @@
 // One teacher's availability on the teacher pages: the editor on the edit page, the summary
 // on the detail page.
 import { useLoadFromDB } from '../data/useLoadFromDB';
-import { lessonsOutside, teacherAvailability } from '../timeWindows';
+import { lessonsOutside } from '@tvh/common/timeWindows/lessonsOutside';
+import { teacherAvailability } from '@tvh/common/timeWindows/availabilityRecords';
 import { AvailabilitySummary } from './AvailabilitySummary';
 import { NO_PERIODS_TEACHER, TEACHER_WORDS } from './availabilityWords';
 import { LessonsOutsideList } from './LessonsOutsideList';

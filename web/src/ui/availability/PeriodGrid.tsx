@@ -6,17 +6,15 @@ import { titleCase } from '@tvh/common/naming/textCase';
 import {
   addWindow,
   cutWindow,
-  minutesText,
   periodAvailability,
-  periodLabel,
-  periodRange,
   WEEKDAYS,
   type AvailabilityWindow,
-  type ConstraintWeek,
   type PeriodState,
   type TimeRange,
   type Weekday,
-} from '../timeWindows';
+} from '@tvh/common/timeWindows/windows';
+import { minutesText } from '@tvh/common/timeWindows/clockMinutes';
+import { periodLabel, periodRange, type ConstraintWeek } from '@tvh/common/timeWindows/periods';
 import { AvailabilitySummary } from './AvailabilitySummary';
 import type { AvailabilityWords } from './availabilityWords';
 import { dayTitle } from './dayNames';

@@ -1,21 +1,19 @@
 // When one or several teachers may be given lessons, edited against the school's periods.
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
-import { SET_TEACHER_AVAILABILITY } from '../../sync/operations';
+import { SET_TEACHER_AVAILABILITY } from '../../sync/operations/timetableDocuments';
 import { useIsOnline } from '../data/onlineFlag';
 import { KitButton } from '../kit/KitButton';
 import { useNotify } from '../kit/useNotify';
+import { lessonsOutside, type LessonNames } from '@tvh/common/timeWindows/lessonsOutside';
 import {
-  lessonsOutside,
   normaliseWindows,
-  periodRange,
-  teacherAvailability,
   type Availability,
   type AvailabilityWindow,
-  type ConstraintWeek,
-  type LessonNames,
   type Weekday,
-} from '../timeWindows';
+} from '@tvh/common/timeWindows/windows';
+import { periodRange, type ConstraintWeek } from '@tvh/common/timeWindows/periods';
+import { teacherAvailability } from '@tvh/common/timeWindows/availabilityRecords';
 import { TEACHER_WORDS } from './availabilityWords';
 import { LessonsOutsideList } from './LessonsOutsideList';
 import { PeriodGrid } from './PeriodGrid';

@@ -1,5 +1,5 @@
 // The words the teacher and facility editors use for the same grid.
-import type { PeriodState } from '../timeWindows';
+import type { PeriodState } from '@tvh/common/timeWindows/windows';
 
 export interface AvailabilityWords {
   state: Record<PeriodState, string>;

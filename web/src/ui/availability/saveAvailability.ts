@@ -1,8 +1,8 @@
 // Saving availability: through the server while the connection is up, else (or once it drops
 // mid-way) as queued local changes that the sync engine sends later.
 import { DB } from '../../db';
-import type { Availability, AvailabilityWindow } from '../timeWindows';
-import { normaliseWindows } from '../timeWindows';
+import type { Availability, AvailabilityWindow } from '@tvh/common/timeWindows/windows';
+import { normaliseWindows } from '@tvh/common/timeWindows/windows';
 import { graphQLErrorText, isConnectionLoss } from '../data/serverErrorText';
 
 type Plain = Record<string, unknown>;

@@ -2,7 +2,8 @@
 // and the names of classes and subjects that lesson lists show.
 import { useMemo } from 'react';
 import { useLoadFromDB } from '../data/useLoadFromDB';
-import { constraintWeeks, type ConstraintWeek, type LessonNames } from '../timeWindows';
+import { constraintWeeks, type ConstraintWeek } from '@tvh/common/timeWindows/periods';
+import { type LessonNames } from '@tvh/common/timeWindows/lessonsOutside';
 
 type Plain = Record<string, unknown>;
 

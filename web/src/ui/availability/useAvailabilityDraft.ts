@@ -1,6 +1,6 @@
 // The edited availability of an editor, with where it started and whether it changed.
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { sameAvailability, type Availability } from '../timeWindows';
+import { sameAvailability, type Availability } from '@tvh/common/timeWindows/windows';
 
 export function useAvailabilityDraft(saved: readonly Availability[], resetKey: string) {
   const differed = useMemo(

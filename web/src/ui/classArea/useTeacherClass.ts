@@ -4,7 +4,7 @@ import { useEffect, useMemo } from 'react';
 import { useLoadFromDB, type ListRecord } from '../data/useLoadFromDB';
 import { useIsOnline } from '../data/onlineFlag';
 import { schoolIdOfStaff } from '../kit/useSchoolId';
-import { sessionIdOf } from '../naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import { useAppSelector } from '../store/hooks';
 import { studentStatsMerge } from '../students/studentStatsMerge';
 import { birthdayGroups, type BirthdayGroups } from './birthdays';

@@ -4,7 +4,7 @@ import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, describe, expect, test } from 'vitest';
 import { ClassSelector, NO_CLASSES_TEXT } from './ClassSelector';
-import { isActiveClass } from './isActiveClass';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 
 afterEach(cleanup);
 

@@ -1,2 +1,1 @@
-export { isActiveClass } from './isActiveClass';
 export { ClassSelector, NO_CLASSES_TEXT, type ClassSelectorProps } from './ClassSelector';

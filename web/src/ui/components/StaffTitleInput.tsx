@@ -1,4 +1,4 @@
-import { STAFF_TITLES } from '../naming/staffTitles';
+import { STAFF_TITLES } from '@tvh/common/naming/staffTitles';
 import { KitInput } from '../kit/KitControls';
 
 export interface StaffTitleInputProps {

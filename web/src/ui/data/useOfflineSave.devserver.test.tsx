@@ -10,7 +10,7 @@ import {
   CREATE_SUBJECT,
   DELETE_SUBJECT,
   UPDATE_SUBJECT,
-} from '../../sync/operations/subjectDocuments';
+} from '../../features/setup/api/subjectDocuments';
 import { adminSyncConfigs } from '../../sync/operations/library';
 import { serverSettingsFrom } from '../../sync/serverSettings';
 import type { SqlBridge } from '@test/sqlbridge';

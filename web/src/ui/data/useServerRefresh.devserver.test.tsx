@@ -4,7 +4,7 @@ import { act, cleanup, renderHook } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '../../db';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
-import { GET_TEACHER_DETAIL } from '../../sync/operations/staffDocuments';
+import { GET_TEACHER_DETAIL } from '../../features/staff/api/staffDocuments';
 import { serverSettingsFrom } from '../../sync/serverSettings';
 import type { SqlBridge } from '@test/sqlbridge';
 import { Devserver } from '@test/support/devserverProcess';

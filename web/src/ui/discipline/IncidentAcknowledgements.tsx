@@ -2,7 +2,10 @@
 // server's record of who saw what, never kept or made on this computer.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { ACKNOWLEDGE_INCIDENT, INCIDENT_ACKNOWLEDGMENTS } from '../../sync/operations';
+import {
+  ACKNOWLEDGE_INCIDENT,
+  INCIDENT_ACKNOWLEDGMENTS,
+} from '../../sync/operations/ledgerDocuments';
 import { mutateOrThrow, queryOrThrow } from '../data/serverCall';
 import { KitButton } from '../kit/KitButton';
 import { useNotify } from '../kit/useNotify';

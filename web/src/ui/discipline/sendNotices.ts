@@ -1,6 +1,6 @@
 // Notices to people one after the other, each failure kept with whom it was for.
 import type { ApolloClient } from '@apollo/client';
-import { SEND_NOTIFICATION } from '../../sync/operations';
+import { SEND_NOTIFICATION } from '../../sync/operations/sharedMutations';
 import { mutateOrThrow } from '../data/serverCall';
 import { failureText } from '../failureText';
 

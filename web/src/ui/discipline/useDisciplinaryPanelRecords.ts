@@ -2,7 +2,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { DB } from '../../db';
-import { TEACHER_DISCIPLINARY_RECORDS } from '../../sync/operations';
+import { TEACHER_DISCIPLINARY_RECORDS } from '../../sync/operations/disciplineDocuments';
 import { failureText } from '../failureText';
 import { localPanelRecords, type PanelFilters, type PanelRecord } from './panelRecords';
 

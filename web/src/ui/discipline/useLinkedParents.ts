@@ -2,7 +2,7 @@
 // server each time, one entry per distinct parent of this student.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { GET_PARENT_STUDENT_LINKS } from '../../sync/operations';
+import { GET_PARENT_STUDENT_LINKS } from '../../sync/operations/parentDocuments';
 
 export interface LinkedParent {
   id: string;

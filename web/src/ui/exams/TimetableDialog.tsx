@@ -2,7 +2,7 @@
 import { useQuery } from '@apollo/client';
 import { X } from 'lucide-react';
 import { EXAM_TIMETABLE } from '../../sync/operations/examDocuments';
-import type { ExamTimetable } from './examTimetable';
+import type { ExamTimetable } from '@tvh/common/exams/examTimetable';
 import { TimetableView } from './TimetableView';
 import styles from './ExamTimetable.module.css';
 

@@ -1,5 +1,10 @@
 // An exam timetable, day by day, each paper with its time, subjects, classes and length.
-import { namesOf, paperFacts, paperTime, type ExamTimetable } from './examTimetable';
+import {
+  namesOf,
+  paperFacts,
+  paperTime,
+  type ExamTimetable,
+} from '@tvh/common/exams/examTimetable';
 import styles from './ExamTimetable.module.css';
 
 export function TimetableView({ timetable }: { timetable: ExamTimetable }) {

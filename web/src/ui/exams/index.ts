@@ -5,9 +5,3 @@ export {
 } from './StudentPerformancePanel';
 export { TimetableDialog } from './TimetableDialog';
 export { TimetableView } from './TimetableView';
-export {
-  paperTime,
-  type ExamTimetable,
-  type TimetableDay,
-  type TimetablePaper,
-} from './examTimetable';

@@ -3,12 +3,20 @@
 import { useApolloClient } from '@apollo/client';
 import { Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { RESET_STUDENT_TERM_FEES, SET_STUDENT_TERM_FEES } from '../../sync/operations';
+import {
+  RESET_STUDENT_TERM_FEES,
+  SET_STUDENT_TERM_FEES,
+} from '../../sync/operations/financeDocuments';
 import { mutateOrThrow } from '../data/serverCall';
 import { serverErrorText } from '../data/serverErrorText';
 import { KitButton, KitField, KitInput, KitModal } from '../kit';
-import { naira } from '../money/money';
-import { checkedItems, linesTotal, type BillItem, type FeeLineDraft } from './studentFeeLines';
+import { naira } from '@tvh/common/money/moneyText';
+import {
+  checkedItems,
+  linesTotal,
+  type BillItem,
+  type FeeLineDraft,
+} from '@tvh/common/money/studentFeeLines';
 import styles from './StudentFeesDialog.module.css';
 
 export interface StudentFeesBill {

@@ -1,7 +1,8 @@
 // The CASS score sheet as an A4 landscape PDF: heading, a table whose column heads repeat on
 // every page, rows never split, and a footer dating the sheet.
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { A4_PT, openPdf, type PdfBuilder, type PdfTextStyle } from '../pdf';
+import { openPdf } from '../pdf';
+import { A4_PT, type PdfBuilder, type PdfTextStyle } from '@tvh/common/pdf/pdfBuilder';
 import { cassSheetBaseName, cassSheetHeadings, SHEET_KEYS, type CassSheet } from './cassSheet';
 
 const LANDSCAPE: readonly [number, number] = [A4_PT[1], A4_PT[0]];

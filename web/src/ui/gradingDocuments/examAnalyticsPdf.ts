@@ -1,6 +1,7 @@
 // The analytics report document: a header on every page, stat cards, highlights, and sections
 // of rows with badges. The exam analytics pages and the student performance panel print it.
-import { A4_PT, openPdf, type PdfBuilder } from '../pdf';
+import { openPdf } from '../pdf';
+import { A4_PT, type PdfBuilder } from '@tvh/common/pdf/pdfBuilder';
 
 export type BadgeTone = 'red' | 'green' | 'amber' | 'blue' | 'gray';
 

@@ -4,15 +4,8 @@
 import { resolveImageDataUri } from '../images';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import {
-  A4_PT,
-  openPdf,
-  loadScriptFonts,
-  SCRIPT_FONT_FAMILY,
-  type PdfBuilder,
-  type PdfFonts,
-  type PdfTextStyle,
-} from '../pdf';
+import { openPdf, loadScriptFonts, SCRIPT_FONT_FAMILY, type PdfFonts } from '../pdf';
+import { A4_PT, type PdfBuilder, type PdfTextStyle } from '@tvh/common/pdf/pdfBuilder';
 import { drawRichText } from './richTextPdfLayout';
 import { richTextToPdf, type PdfRichPiece } from './richTextToPdf';
 

@@ -2,7 +2,8 @@
 // the downloads tray or a page for the printer. Both carry the same heading and table.
 import { enqueueDownload, type EnqueueRequest } from '../downloads';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { openPdf, type PdfBuilder } from '../pdf';
+import { openPdf } from '../pdf';
+import { type PdfBuilder } from '@tvh/common/pdf/pdfBuilder';
 import { escapeHtml, printHtmlInHiddenFrame, type PrintFrameDeps } from '../printing';
 import { CASS_SHEET_PRINT_DELAY_MS } from './cassSheetHtml';
 

@@ -1,6 +1,6 @@
 // Draws the pieces of converted rich text (richTextToPdf) as flowing rows: words wrap within
 // the width, list rows start a new line at their indent, and pictures take rows of their own.
-import type { PdfBuilder, PdfTextStyle } from '../pdf';
+import type { PdfBuilder, PdfTextStyle } from '@tvh/common/pdf/pdfBuilder';
 import type { PdfRichPiece } from './richTextToPdf';
 
 interface Word {

@@ -1,7 +1,8 @@
 // A card's front and back drawn into a PDF: card-size pages for a card maker, or A4 sheets for
 // printing and cutting at school. Every size is a multiple of the card's unit (its short side
 // ÷ 54), so a larger card is the same card scaled up.
-import { mmToPt, openPdf, type PdfBuilder, type PdfTextStyle } from '../pdf';
+import { mmToPt, openPdf } from '../pdf';
+import { type PdfBuilder, type PdfTextStyle } from '@tvh/common/pdf/pdfBuilder';
 import { cardDimensions, type IdCardSettings } from './cardSettings';
 import { cardDocumentTitle, cardInitials, cardName, nameCase, themeColour } from './cardText';
 import type { CardAssets, CardSchool, PreparedCard } from './cardTypes';

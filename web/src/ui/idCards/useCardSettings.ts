@@ -2,7 +2,7 @@
 // this computer, else the standard card) and the working copy being tried out.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { ID_CARD_SETTINGS, UPDATE_ID_CARD_SETTINGS } from '../../sync/operations';
+import { ID_CARD_SETTINGS, UPDATE_ID_CARD_SETTINGS } from '../../sync/operations/idCardDocuments';
 import { mutateOrThrow } from '../data/serverCall';
 import { cardCache } from './cardServices';
 import {

@@ -2,7 +2,7 @@
 // minute ago on another computer must be findable).
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
-import { SCHOOL_PEOPLE } from '../../sync/operations';
+import { SCHOOL_PEOPLE } from '../../sync/operations/people';
 import { browserTimers, type Timers } from '../../sync/timers';
 import { KitInput } from './KitControls';
 import { fieldLabelId, KitField } from './KitField';

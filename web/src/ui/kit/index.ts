@@ -20,5 +20,3 @@ export { useSchoolId, type SignedInRole } from './useSchoolId';
 export { downloadBase64Pdf, saveBase64Pdf } from './downloadBase64Pdf';
 export { FIGURE_LOADING, figureOnceRead, labelWithCount } from './figureOnceRead';
 export { confirmAction, confirmDelete } from '../confirm/confirmAction';
-export { enumLabel } from '@tvh/common/naming/textCase';
-export { formatDate, toDateTimeLocal } from '@tvh/common/dates/formatDate';

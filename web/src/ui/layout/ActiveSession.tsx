@@ -2,7 +2,7 @@
 import { useAppSelector } from '../store/hooks';
 import { useFirstDownload } from '../data/useFirstDownload';
 import { useLoadFromDB } from '../data/useLoadFromDB';
-import { sessionIdOf } from '../naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import styles from './ActiveSession.module.css';
 
 type Loose = Record<string, unknown> | null | undefined;

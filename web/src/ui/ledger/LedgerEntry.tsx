@@ -10,8 +10,8 @@ import {
   onlyNewValues,
   recordLine,
   REPORT_TIMINGS,
-} from './ledgerTexts';
-import type { LedgerEvent, LedgerLink } from './ledgerTypes';
+} from '@tvh/common/ledger/ledgerTexts';
+import type { LedgerEvent, LedgerLink } from '@tvh/common/ledger/ledgerTypes';
 import styles from './Ledger.module.css';
 
 export interface LedgerEntryProps {

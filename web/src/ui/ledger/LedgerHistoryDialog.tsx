@@ -1,13 +1,17 @@
 // The history of one record or of one student, read from the ledger, with a PDF copy.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { RECORD_HISTORY, STUDENT_LEDGER } from '../../sync/operations';
+import { RECORD_HISTORY, STUDENT_LEDGER } from '../../sync/operations/ledgerDocuments';
 import { KitButton, KitModal, useNotify } from '../kit';
 import { useAppSelector } from '../store/hooks';
 import { LedgerEntry } from './LedgerEntry';
 import { saveLedgerPdf } from './ledgerPdf';
-import { historyFileName } from './ledgerTexts';
-import { LEDGER_EVENT_MODEL, type LedgerEvent, type LedgerLink } from './ledgerTypes';
+import { historyFileName } from '@tvh/common/ledger/ledgerTexts';
+import {
+  LEDGER_EVENT_MODEL,
+  type LedgerEvent,
+  type LedgerLink,
+} from '@tvh/common/ledger/ledgerTypes';
 import styles from './Ledger.module.css';
 
 export type HistoryTarget =

@@ -11,5 +11,3 @@ export {
 export { useLedgerAccess } from './useLedgerAccess';
 export { ledgerCsv, LEDGER_CSV_FILE } from './ledgerCsv';
 export { ledgerPdf, saveLedgerPdf, ledgerPdfEntryLines } from './ledgerPdf';
-export * from './ledgerTexts';
-export * from './ledgerTypes';

@@ -6,8 +6,8 @@ import {
   describeLedgerValue,
   isFlagged,
   ledgerDateTime,
-} from './ledgerTexts';
-import type { LedgerChange, LedgerEvent } from './ledgerTypes';
+} from '@tvh/common/ledger/ledgerTexts';
+import type { LedgerChange, LedgerEvent } from '@tvh/common/ledger/ledgerTypes';
 
 export const LEDGER_CSV_FILE = 'accountability-ledger.csv';
 

@@ -2,7 +2,8 @@
 // that never splits across pages, and a footer saying the file is a copy, not proof.
 import { counted } from '@tvh/common/naming/counted';
 import { enqueueDownload } from '../downloads';
-import { openPdf, type PdfBuilder } from '../pdf';
+import { openPdf } from '../pdf';
+import { type PdfBuilder } from '@tvh/common/pdf/pdfBuilder';
 import {
   describeLedgerActor,
   describeLedgerValue,
@@ -11,8 +12,8 @@ import {
   onlyNewValues,
   recordLine,
   REPORT_TIMINGS,
-} from './ledgerTexts';
-import type { LedgerEvent } from './ledgerTypes';
+} from '@tvh/common/ledger/ledgerTexts';
+import type { LedgerEvent } from '@tvh/common/ledger/ledgerTypes';
 
 const MARGIN = 32;
 const BOTTOM = 54;

@@ -8,8 +8,8 @@ import {
   historyFileName,
   ledgerDateTime,
   recordLine,
-} from './ledgerTexts';
-import type { LedgerEvent } from './ledgerTypes';
+} from '@tvh/common/ledger/ledgerTexts';
+import type { LedgerEvent } from '@tvh/common/ledger/ledgerTypes';
 
 const entry = (over: Partial<LedgerEvent> = {}): LedgerEvent => ({
   id: 'e1',

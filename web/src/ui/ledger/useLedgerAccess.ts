@@ -1,6 +1,6 @@
 import { useQuery } from '@apollo/client';
-import { MY_LEDGER_ACCESS } from '../../sync/operations';
-import type { LedgerAccess } from './ledgerTypes';
+import { MY_LEDGER_ACCESS } from '../../sync/operations/ledgerDocuments';
+import type { LedgerAccess } from '@tvh/common/ledger/ledgerTypes';
 
 /**
  * What the server lets the signed-in person do with the ledger. History buttons read it from

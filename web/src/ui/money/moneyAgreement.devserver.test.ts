@@ -5,7 +5,8 @@
 // operations: bills from the term's fee structure, payments with and without a bill, a reversal.
 import { describe, expect, it } from 'vitest';
 import { engineSuite } from '@test/support/engineSuite';
-import { REVERSE_PAYMENT, TERM_STUDENT_FEES } from '../../sync/operations';
+import { REVERSE_PAYMENT } from '../../features/finance/api/ledgerDocuments';
+import { TERM_STUDENT_FEES } from '../../sync/operations/financeDocuments';
 import { buildAnalyticsContext } from '../../features/analytics/engine';
 import { loadHomeStats } from '../../features/analytics/home/homeStats';
 import { loadFinance } from '../../features/analytics/sections/finance';

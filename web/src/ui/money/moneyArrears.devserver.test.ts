@@ -6,7 +6,7 @@
 // pulled by the real sync engine.
 import { describe, expect, it } from 'vitest';
 import { engineSuite } from '@test/support/engineSuite';
-import { TERM_STUDENT_FEES } from '../../sync/operations';
+import { TERM_STUDENT_FEES } from '../../sync/operations/financeDocuments';
 import { loadHomeStats } from '../../features/analytics/home/homeStats';
 import { financeFigures, termFeeTotals } from '../../features/finance/financeRows';
 import { ADA, hex, moneySchoolWorld } from './moneySchoolWorld';

@@ -5,7 +5,7 @@
 import { print, type DocumentNode } from 'graphql';
 import { expect } from 'vitest';
 import type { engineSuite } from '@test/support/engineSuite';
-import { CREATE_PAYMENT, SAVE_FEE_STRUCTURE } from '../../sync/operations';
+import { CREATE_PAYMENT, SAVE_FEE_STRUCTURE } from '../../sync/operations/financeDocuments';
 
 type Suite = ReturnType<typeof engineSuite>;
 

@@ -1,7 +1,7 @@
 import { useAppSelector } from '../store/hooks';
 import { schoolIdOfStaff } from '../kit/useSchoolId';
 import { useLoadFromDB } from '../data/useLoadFromDB';
-import { classNameOf } from './classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 
 interface EducationSystem {
   classes?: unknown;

@@ -12,7 +12,7 @@ import { devserverSuite } from '@test/support/devserverSuite';
 import { MemoryStorage } from '@test/support/memoryStorage';
 import { RecordedHost } from '@test/support/recordedHost';
 import { installNotificationShim } from '../../platform/notification';
-import { GET_NOTIFICATIONS } from '../../sync/operations';
+import { GET_NOTIFICATIONS } from '../../sync/operations/notificationDocuments';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { serverSettingsFrom } from '../../sync/serverSettings';
 import { setSchool } from '../store';

@@ -8,7 +8,7 @@ import {
   MARK_ALL_NOTIFICATIONS_READ,
   MARK_NOTIFICATION_READ,
   ON_NOTIFICATION_CREATED,
-} from '../../sync/operations';
+} from '../../sync/operations/notificationDocuments';
 import { mutateOrThrow } from '../data/serverCall';
 import { idOf, setNotification, useAppDispatch, useAppSelector, type RootState } from '../store';
 import { pageNotificationHub, type NotificationHub } from './notificationHub';

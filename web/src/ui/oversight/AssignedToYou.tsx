@@ -3,11 +3,12 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { MY_OPS_ITEMS } from '../../sync/operations';
+import { MY_OPS_ITEMS } from '../../sync/operations/controlRoomDocuments';
 import { browserTimers, type Timers } from '../../sync/timers';
 import { useIsOnline } from '../data/onlineFlag';
 import { queryOrThrow } from '../data/serverCall';
-import { formatDate, KitBadge, KitButton } from '../kit';
+import { KitBadge, KitButton } from '../kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { OpsItemDialog } from './OpsItemDialog';
 import {
   relativeTime,

@@ -8,17 +8,10 @@ import {
   COVER_PLAN_BY_ID,
   PROPOSE_COVER_PLAN,
   SAVE_COVER_PLAN,
-} from '../../sync/operations';
+} from '../../sync/operations/controlRoomDocuments';
 import { mutateOrThrow, queryOrThrow } from '../data/serverCall';
-import {
-  confirmAction,
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitInput,
-  KitModal,
-  KitSelect,
-} from '../kit';
+import { confirmAction, KitBadge, KitButton, KitInput, KitModal, KitSelect } from '../kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   choicesOf,
   LESSON_STATUS,

@@ -1,7 +1,7 @@
 // The School Memory entry form: a new entry (maybe about a record, maybe in a thread) or a
 // change to an existing one.
 import { useState } from 'react';
-import { SAVE_MEMORY_ENTRY } from '../../sync/operations';
+import { SAVE_MEMORY_ENTRY } from '../../sync/operations/schoolMemoryDocuments';
 import { KitField, KitInput, KitModal, KitSelect } from '../kit';
 import { RichTextEditor } from '../richtext';
 import {

@@ -5,8 +5,9 @@ import {
   DELETE_MEMORY_ENTRY,
   PIN_MEMORY_ENTRY,
   SET_MEMORY_ENTRY_VISIBILITY,
-} from '../../sync/operations';
-import { confirmAction, formatDate, KitBadge, KitButton, KitModal } from '../kit';
+} from '../../sync/operations/schoolMemoryDocuments';
+import { confirmAction, KitBadge, KitButton, KitModal } from '../kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { RenderHTML } from '../richtext';
 import { MemoryEntryDialog } from './MemoryEntryDialog';
 import { kindLabelOf, visibilityLabelOf, type MemoryEntry } from './memoryTypes';

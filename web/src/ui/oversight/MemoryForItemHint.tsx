@@ -2,10 +2,10 @@
 // dealt with.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { MEMORY_FOR_ITEM } from '../../sync/operations';
+import { MEMORY_FOR_ITEM } from '../../sync/operations/schoolMemoryDocuments';
 import { useIsOnline } from '../data/onlineFlag';
 import { queryOrThrow } from '../data/serverCall';
-import { formatDate } from '../kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { MemoryEntryView } from './MemoryEntryView';
 import { kindLabelOf, type MemoryEntry, type MemoryThread } from './memoryTypes';
 import { useMemoryAccess } from './useMemoryAccess';

@@ -8,17 +8,9 @@ import {
   REOPEN_OPS_ITEM,
   RESOLVE_OPS_ITEM,
   UPDATE_OPS_ITEM,
-} from '../../sync/operations';
-import {
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitInput,
-  KitModal,
-  KitTextArea,
-  PersonPicker,
-  toDateTimeLocal,
-} from '../kit';
+} from '../../sync/operations/controlRoomDocuments';
+import { KitBadge, KitButton, KitInput, KitModal, KitTextArea, PersonPicker } from '../kit';
+import { formatDate, toDateTimeLocal } from '@tvh/common/dates/formatDate';
 import { MemoryForItemHint } from './MemoryForItemHint';
 import {
   isOpenItem,

@@ -1,6 +1,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { MY_MEMORY_ACCESS } from '../../sync/operations';
+import { MY_MEMORY_ACCESS } from '../../sync/operations/schoolMemoryDocuments';
 import { useIsOnline } from '../data/onlineFlag';
 import { queryOrThrow } from '../data/serverCall';
 import type { MemoryAccess } from './memoryTypes';

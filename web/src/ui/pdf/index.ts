@@ -1,13 +1,5 @@
 // Making and reading PDF files.
 export { mmToPt } from './units';
-export {
-  A4_PT,
-  PdfBuilder,
-  type ImageFit,
-  type PdfBoxStyle,
-  type PdfFlowOptions,
-  type PdfTextStyle,
-} from '@tvh/common/pdf/pdfBuilder';
 export { openPdf } from './openPdf';
 export { SCRIPT_FONT_FAMILY, loadScriptFonts, loadTextFaces, type PdfFonts } from './bundledFonts';
 export { UNREADABLE_PDF, loadPdfDocument } from './loadPdfDocument';

@@ -2,7 +2,7 @@
 import { useQuery } from '@apollo/client';
 import { useIsOnline } from '../data/onlineFlag';
 import { DRAFT_QUESTIONS_IN_PROGRESS } from '../../sync/operations/questionSetDocuments';
-import { classNameOf } from '../naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { useClassNames } from '../naming/useClassNames';
 import styles from './DraftsInProgress.module.css';
 

@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '../richtext';
 import { RUBRIC_LEVELS, type Question } from '@tvh/common/questionSets/questionSetTypes';
-import { isBlankRichText, rubricHasCriteria } from './questionRules';
+import { isBlankRichText, rubricHasCriteria } from '@tvh/common/questionSets/questionRules';
 import styles from './QuestionList.module.css';
 
 export function QuestionList({

@@ -1,33 +1,4 @@
-// The question set: its model and rules, and the pieces every question page shows.
-export * from '@tvh/common/questionSets/questionSetTypes';
-export {
-  checkRubric,
-  isBlankRichText,
-  normaliseEnumValue,
-  normaliseRubric,
-  rubricHasCriteria,
-  validateQuestion,
-  withoutTags,
-  type QuestionCheck,
-  type RubricCheck,
-} from './questionRules';
-export {
-  clampElectiveCount,
-  computeQuestionSetTotals,
-  electiveCountText,
-  electivesIn,
-  type QuestionSetTotals,
-  type SectionError,
-} from '@tvh/common/questionSets/questionSetTotals';
-export {
-  cloneQuestions,
-  cloneSection,
-  emptySection,
-  newQuestionId,
-  newSectionId,
-} from './questionSetIds';
-export { questionStatusBlockReason, statusBadgeOf } from './questionStatus';
-export { classLabelOf, matchesSearch, subjectLabel, teacherLabel } from './questionSetLabels';
+// The pieces every question page shows; the question set's model and rules are in common/.
 export {
   GenericHeader,
   type GenericHeaderProps,
@@ -43,4 +14,3 @@ export {
 } from './useQuestionApproval';
 export { QuestionList } from './QuestionList';
 export { SectionView } from './SectionView';
-export { adoptGeneratedSections, isBlankSection } from './adoptGeneratedSections';

@@ -9,7 +9,7 @@ import { useNotify } from '../kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { counted } from '@tvh/common/naming/counted';
 import type { OverrideRunner } from '../assessmentChecks';
-import { questionStatusBlockReason } from './questionStatus';
+import { questionStatusBlockReason } from '@tvh/common/questionSets/questionStatus';
 import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 
 export type ApprovalTarget = 'APPROVED' | 'DISAPPROVED';

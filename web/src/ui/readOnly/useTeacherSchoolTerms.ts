@@ -1,7 +1,7 @@
 import { useAppSelector } from '../store/hooks';
 import { schoolIdOfStaff } from '../kit/useSchoolId';
 import { useLoadFromDB } from '../data/useLoadFromDB';
-import { sessionIdOf } from '../naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import type { TermOption } from './TermSelect';
 
 export interface SessionTerm extends TermOption {

@@ -1,6 +1,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
-import { AI_WRITING_ASSIST } from '../../sync/operations';
+import { AI_WRITING_ASSIST } from '../../sync/operations/writingAssist';
 import { mutateOrThrow } from '../data/serverCall';
 import { DialogFrame } from '../dialog/DialogFrame';
 import { dialogButton } from '../dialog/dialogButtons';

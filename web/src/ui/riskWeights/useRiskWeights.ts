@@ -10,39 +10,11 @@ import {
   UPDATE_RISK_WEIGHTS,
 } from '../../sync/operations/oversightSettingsDocuments';
 import { mutateOrThrow, queryOrThrow } from '../data/serverCall';
-
-export interface RiskWeights {
-  id: string;
-  school: string;
-  attendanceWeight: number;
-  gradeWeight: number;
-  disciplinaryWeight: number;
-  engagementWeight: number;
-  updatedAt: string | null;
-  updatedBy: string | null;
-}
-
-export interface RiskWeightsInput {
-  attendanceWeight: number;
-  gradeWeight: number;
-  disciplinaryWeight: number;
-  engagementWeight?: number;
-}
-
-/** The server's record in the shape kept: a missing engagement weight is 0. */
-export function asWeights(raw: Record<string, unknown>, schoolId: string): RiskWeights {
-  const num = (v: unknown, d: number) => (typeof v === 'number' && Number.isFinite(v) ? v : d);
-  return {
-    id: String(raw.id),
-    school: typeof raw.school === 'string' ? raw.school : schoolId,
-    attendanceWeight: num(raw.attendanceWeight, 40),
-    gradeWeight: num(raw.gradeWeight, 40),
-    disciplinaryWeight: num(raw.disciplinaryWeight, 20),
-    engagementWeight: num(raw.engagementWeight, 0),
-    updatedAt: typeof raw.updatedAt === 'string' ? raw.updatedAt : null,
-    updatedBy: typeof raw.updatedBy === 'string' ? raw.updatedBy : null,
-  };
-}
+import {
+  asWeights,
+  type RiskWeights,
+  type RiskWeightsInput,
+} from '@tvh/common/riskWeights/riskWeights';
 
 /**
  * Keeps the record as clean server data. A school has one row: a record under another id (the

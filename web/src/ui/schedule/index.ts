@@ -1,3 +1,2 @@
 export { Upcoming } from './Upcoming';
 export { useSchoolDayToday } from './useSchoolDayToday';
-export { schoolDayText, type SchoolDayState } from './schoolDayState';

@@ -4,7 +4,11 @@ import { useQuery } from '@apollo/client';
 import { useMemo } from 'react';
 import { SCHOOL_DAY_TODAY } from '../../sync/operations/scheduleDocuments';
 import { useLoadFromDB } from '../data/useLoadFromDB';
-import { schoolDayState, type SchoolDayState, type ServerSchoolDay } from './schoolDayState';
+import {
+  schoolDayState,
+  type SchoolDayState,
+  type ServerSchoolDay,
+} from '@tvh/common/schedule/schoolDayState';
 
 const HOLIDAY_FILTER = { type: 'HOLIDAY' };
 

@@ -11,7 +11,7 @@ import { useNotify } from '../kit/useNotify';
 import { useAppDispatch } from '../store/hooks';
 import { keepSchool } from '../store/keepSchool';
 import type { StoredRecord } from '../store/records';
-import { feeTypesIn } from './feeTypes';
+import { feeTypesIn } from '@tvh/common/school/feeTypes';
 
 export function useFeeTypeChange() {
   const client = useApolloClient();

@@ -2,7 +2,7 @@
 // sessions_with_terms view, and the term its `currentTerm` points at.
 import { useAppSelector } from '../store/hooks';
 import { useLoadFromDB } from '../data/useLoadFromDB';
-import { sessionIdOf } from '../naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 
 type Row = Record<string, unknown>;
 

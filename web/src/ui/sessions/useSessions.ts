@@ -3,8 +3,12 @@
 import { useCallback, useMemo } from 'react';
 import { useLoadFromDB } from '../data/useLoadFromDB';
 import { useAppSelector } from '../store/hooks';
-import { sessionIdOf } from '../naming/schoolSession';
-import { sessionEntryOf, type SessionEntry, type SessionTerm } from './sessionEntries';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
+import {
+  sessionEntryOf,
+  type SessionEntry,
+  type SessionTerm,
+} from '@tvh/common/sessions/sessionEntries';
 
 export interface SessionsData {
   sessions: SessionEntry[];

@@ -1,5 +1,5 @@
 // Labels of a student row shared by the cards and the list.
-import { classNameOf } from '../naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 
 export type StudentRow = Record<string, unknown> & { id?: unknown };

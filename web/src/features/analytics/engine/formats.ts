@@ -1,7 +1,7 @@
 // How the analytics write their numbers and names. Every display value is text, made here, so
 // the page, the CSV file and the PDF document show the same figures.
 import { localDayKey } from '@tvh/common/dates/utcDays';
-import { classLabel } from '@/ui/naming/classLabel';
+import { classLabel } from '@tvh/common/naming/classLabel';
 import { fullName } from '@tvh/common/naming/personName';
 
 export const MISSING = '—';

@@ -1,7 +1,8 @@
 // The analytics PDF: a header on every page, the headline tiles, then every section with its
 // tiles, best entries, charts printed as tables and detail tables (cut short, with a line that
 // says so).
-import { A4_PT, openPdf, type PdfBuilder } from '@/ui/pdf';
+import { openPdf } from '@/ui/pdf';
+import { A4_PT, type PdfBuilder } from '@tvh/common/pdf/pdfBuilder';
 import type {
   AnalyticsChartRecord,
   AnalyticsSection,

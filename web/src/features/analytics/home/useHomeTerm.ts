@@ -1,7 +1,7 @@
 // The term the home panel counts fees for: the current term of the school's current session.
 import { useMemo } from 'react';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { sessionIdOf } from '@/ui/naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import { useAppSelector } from '@/ui/store/hooks';
 
 type Loose = Record<string, unknown> | null | undefined;

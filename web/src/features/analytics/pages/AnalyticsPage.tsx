@@ -10,7 +10,7 @@ import { useIsOnline } from '@/ui/data/onlineFlag';
 import { AnalyticsDownloadButton } from '@/ui/gradingDocuments';
 import { resolveImageDataUri } from '@/ui/images';
 import { KitButton, KitField, KitPage, KitSelect, useSchoolId } from '@/ui/kit';
-import { sessionIdOf } from '@/ui/naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { useRiskWeights } from '@/ui/riskWeights/useRiskWeights';
 import { useAppSelector } from '@/ui/store/hooks';

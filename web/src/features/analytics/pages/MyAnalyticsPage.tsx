@@ -3,7 +3,7 @@
 import { useQuery } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { ANALYTICS_PERIODS, type AnalyticsPeriod } from '@tvh/common/config/serverAnalytics';
-import { MY_STAFF_ANALYTICS } from '@/sync/operations';
+import { MY_STAFF_ANALYTICS } from '../api/analyticsDocuments';
 import { downloadCsv } from '@/ui/csv/downloadCsv';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { KitButton, KitField, KitPage, KitSelect } from '@/ui/kit';

@@ -5,7 +5,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { browserTimers, type Timers } from '@/sync/timers';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { SESSION_LIST_LIMIT } from '@/ui/sessions/useSessions';
-import { sessionEntryOf, type SessionEntry } from '@/ui/sessions/sessionEntries';
+import { sessionEntryOf, type SessionEntry } from '@tvh/common/sessions/sessionEntries';
 
 /** How long the page waits for sessions before it starts without any. */
 export const SESSION_WAIT_MS = 1500;

@@ -4,7 +4,7 @@
 import { useQuery } from '@apollo/client';
 import { useCallback, useMemo } from 'react';
 import { SERVER_ANALYTICS_SECTIONS } from '@tvh/common/config/serverAnalytics';
-import { SCHOOL_ANALYTICS_ONLINE } from '@/sync/operations';
+import { SCHOOL_ANALYTICS_ONLINE } from '../api/analyticsDocuments';
 import type { AnalyticsSection } from '../engine/types';
 import type { SectionState } from '../components/SectionCard';
 import { adminPersonRoute, withRoutes, type ServerSectionWire } from './withRoutes';

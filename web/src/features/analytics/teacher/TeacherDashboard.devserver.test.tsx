@@ -4,7 +4,9 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { print, type DocumentNode } from 'graphql';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { BULK_MARK_ATTENDANCE, MARK_STAFF_ATTENDANCE, teacherSyncConfigs } from '@/sync/operations';
+import { BULK_MARK_ATTENDANCE } from '@/sync/operations/attendanceDocuments';
+import { MARK_STAFF_ATTENDANCE } from '@/sync/operations/staffAttendanceDocuments';
+import { teacherSyncConfigs } from '@/sync/operations/library';
 import { CREATE_QUESTION } from '@/sync/operations/questionSetDocuments';
 import { setTeacher } from '@/ui/store/personSlices';
 import type { SqlBridge } from '@test/sqlbridge';

@@ -7,7 +7,8 @@ import { figureOnceRead } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { AssignedToYou } from '@/ui/oversight';
-import { schoolDayText, Upcoming } from '@/ui/schedule';
+import { Upcoming } from '@/ui/schedule';
+import { schoolDayText } from '@tvh/common/schedule/schoolDayState';
 import {
   assignmentDot,
   attendanceFigures,

@@ -3,10 +3,8 @@
 // while online, and the server's week, activity log and school-day state.
 import { useQuery } from '@apollo/client';
 import { useCallback, useEffect, useMemo } from 'react';
-import {
-  GET_TEACHER_ACTIVITY_LOG,
-  GET_TEACHER_SCHEDULE,
-} from '@/sync/operations/scheduleDocuments';
+import { GET_TEACHER_SCHEDULE } from '@/sync/operations/scheduleDocuments';
+import { GET_TEACHER_ACTIVITY_LOG } from '../api/scheduleDocuments';
 import { useSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';

@@ -2,7 +2,7 @@
 // entries are kept clean; offline, or when the request never arrives, they are merged into the
 // local row as a change for the sync engine to send.
 import { DB } from '@/db';
-import { BULK_UPSERT_GRADE_ENTRIES } from '@/sync/operations/assignmentDocuments';
+import { BULK_UPSERT_GRADE_ENTRIES } from './assignmentDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { isConnectionLoss } from '@/ui/data/serverErrorText';
 import { useServerAction } from '@/ui/data/useServerMutation';

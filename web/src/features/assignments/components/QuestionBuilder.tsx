@@ -4,7 +4,7 @@ import { nounFor } from '@tvh/common/naming/counted';
 import { useState } from 'react';
 import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import { RenderHTML, RichTextEditor } from '@/ui/richtext';
-import { isBlankRichText } from '@/ui/questionSets/questionRules';
+import { isBlankRichText } from '@tvh/common/questionSets/questionRules';
 import {
   ANSWER_MAX,
   DIFFICULTIES,

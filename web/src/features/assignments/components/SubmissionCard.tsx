@@ -1,7 +1,8 @@
 // One student's submission: a head that folds the card, and inside it the files, the answers
 // marked against the key, the automatic score, the grade and the comments.
 import { useState } from 'react';
-import { formatDate, KitButton, KitInput, readableInk } from '@/ui/kit';
+import { KitButton, KitInput, readableInk } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { displayName } from '@tvh/common/naming/personName';
 import { StudentAvatar } from '@/ui/students/StudentAvatar';
 import { submissionStatusLook } from '../model/assignmentLabels';

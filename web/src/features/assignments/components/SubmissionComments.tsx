@@ -1,12 +1,10 @@
 // The teacher's word on one submission: a quick comment kept on it, and the comment thread.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import {
-  COMMENT_ON_SUBMISSION,
-  SET_SUBMISSION_TEACHER_COMMENT,
-} from '@/sync/operations/assignmentDocuments';
+import { COMMENT_ON_SUBMISSION, SET_SUBMISSION_TEACHER_COMMENT } from '../api/assignmentDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
-import { formatDate, KitButton, KitInput, KitTextArea, useNotify } from '@/ui/kit';
+import { KitButton, KitInput, KitTextArea, useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import styles from './SubmissionComments.module.css';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- the server's answer is loose JSON */

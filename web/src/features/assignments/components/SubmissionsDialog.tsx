@@ -1,5 +1,6 @@
 // Who has handed the assignment in, on time or late, and each score, for one class at a glance.
-import { formatDate, KitModal, KitTable } from '@/ui/kit';
+import { KitModal, KitTable } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { displayName } from '@tvh/common/naming/personName';
 import { useAssignmentStudents } from '../hooks/useAssignmentStudents';
 import { useFullAssignment, type Loose } from '../hooks/useFullAssignment';

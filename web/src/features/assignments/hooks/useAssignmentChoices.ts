@@ -2,7 +2,7 @@
 // sections that take the chosen subject, and the terms of the school's session.
 import { useCallback, useEffect, useState } from 'react';
 import { DB } from '@/db';
-import { classLabel } from '@/ui/naming/classLabel';
+import { classLabel } from '@tvh/common/naming/classLabel';
 import { titleCase } from '@tvh/common/naming/textCase';
 
 type Row = Record<string, unknown>;

@@ -1,4 +1,4 @@
-import { isBlankRichText, withoutTags } from '@/ui/questionSets/questionRules';
+import { isBlankRichText, withoutTags } from '@tvh/common/questionSets/questionRules';
 
 // An assignment's questions as the builder edits them and the server takes them.
 

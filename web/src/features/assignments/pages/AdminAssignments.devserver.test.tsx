@@ -4,7 +4,7 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import { GET_ASSIGNMENT } from '@/sync/operations/assignmentDocuments';
+import { GET_ASSIGNMENT } from '../api/assignmentDocuments';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store/schoolSlice';
 import { REMOVE_AFTER_PRINT_MS, type PrintFrameDeps } from '@/ui/printing';

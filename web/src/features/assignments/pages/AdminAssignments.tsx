@@ -8,7 +8,6 @@ import { downloadCsv } from '@/ui/csv/downloadCsv';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {
-  formatDate,
   KitButton,
   KitInput,
   KitModal,
@@ -18,6 +17,7 @@ import {
   useNotify,
   useSchoolId,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { printHtmlInHiddenFrame, type PrintFrameDeps } from '@/ui/printing';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { counted } from '@tvh/common/naming/counted';

@@ -11,10 +11,11 @@ import {
   PUBLISH_ASSIGNMENT,
   UPDATE_ASSIGNMENT,
   UPSERT_GRADE_ENTRY,
-} from '@/sync/operations/assignmentDocuments';
+} from '../api/assignmentDocuments';
 import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
 import { mutateOrThrow } from '@/ui/data/serverCall';
-import { formatDate, KitButton, KitPage, KitTabs, useNotify } from '@/ui/kit';
+import { KitButton, KitPage, KitTabs, useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { StatusBadge } from '../components/AssignmentCard';
 import { AssignmentOverview } from '../components/AssignmentOverview';
 import { EditAssignmentDialog } from '../components/EditAssignmentDialog';

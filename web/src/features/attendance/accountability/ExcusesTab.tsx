@@ -1,7 +1,7 @@
 // Teachers' excuse requests for missed lessons, each answered with an optional note.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { REVIEW_PERIOD_EXCUSE, STAFF_ACCOUNTABILITY_TODAY } from '@/sync/operations';
+import { REVIEW_PERIOD_EXCUSE, STAFF_ACCOUNTABILITY_TODAY } from '../api/oversightDocuments';
 import { KitButton, KitField, KitTextArea, useNotify } from '@/ui/kit';
 import { localDate } from '../oversight/formats';
 import { statusText } from '../oversight/labels';

@@ -5,7 +5,7 @@ import {
   APPROVE_STAFF_DEVICE_CHANGE,
   RESET_STAFF_DEVICE,
   STAFF_DEVICE_REQUESTS,
-} from '@/sync/operations';
+} from '../api/oversightDocuments';
 import { KitButton, useNotify } from '@/ui/kit';
 import { localDate, localDateTime } from '../oversight/formats';
 import { mutateOrThrow } from '@/ui/data/serverCall';

@@ -1,7 +1,7 @@
 // Lessons and duties per person over a period, with the flags the server raises.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { STAFF_ACCOUNTABILITY_REPORT } from '@/sync/operations';
+import { STAFF_ACCOUNTABILITY_REPORT } from '../api/oversightDocuments';
 import { downloadCsv } from '@/ui/csv/downloadCsv';
 import { dayKeyMidnightIso, utcDayKey } from '@tvh/common/dates/utcDays';
 import { KitBadge, KitButton, KitField, KitInput, KitTable, type KitColumn } from '@/ui/kit';

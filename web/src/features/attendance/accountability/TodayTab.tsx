@@ -2,7 +2,7 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import type { Timers } from '@/sync/timers';
-import { STAFF_ACCOUNTABILITY_TODAY } from '@/sync/operations';
+import { STAFF_ACCOUNTABILITY_TODAY } from '../api/oversightDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { KitBadge, KitSelect, KitTable, type KitColumn } from '@/ui/kit';
 import { CHECK_IN_METHOD_LABELS, labelOf, STATUS_TONES, statusText } from '../oversight/labels';

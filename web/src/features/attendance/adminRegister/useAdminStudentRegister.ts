@@ -4,7 +4,8 @@
 // page shows them at once and the sync engine does not send them back.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
-import { BULK_MARK_ATTENDANCE, UPDATE_ATTENDANCE } from '@/sync/operations';
+import { BULK_MARK_ATTENDANCE } from '@/sync/operations/attendanceDocuments';
+import { UPDATE_ATTENDANCE } from '../api/attendanceDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';

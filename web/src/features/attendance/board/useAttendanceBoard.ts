@@ -2,11 +2,8 @@
 // first (whatever that answers), then read with the board's filters.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import {
-  ADMIN_MARK_ATTENDANCE,
-  ADMIN_MATERIALIZE_DAY,
-  GET_ADMIN_PERIOD_ATTENDANCES,
-} from '@/sync/operations';
+import { ADMIN_MARK_ATTENDANCE, GET_ADMIN_PERIOD_ATTENDANCES } from '../api/adminLessonDocuments';
+import { ADMIN_MATERIALIZE_DAY } from '@/sync/operations/adminLessonDocuments';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { useSchoolId } from '@/ui/kit';

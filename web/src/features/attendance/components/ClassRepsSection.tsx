@@ -5,7 +5,7 @@ import type { ClassStudent } from '@/ui/classArea';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { KitButton, useNotify } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
-import { GET_CLASS_REPS, SET_CLASS_REPS } from '@/sync/operations/checkInDocuments';
+import { GET_CLASS_REPS, SET_CLASS_REPS } from '../api/checkInDocuments';
 import { failureMessage } from '../classLabel';
 import { CheckInSection } from './CheckInSection';
 import styles from './CheckIn.module.css';

@@ -5,10 +5,7 @@ import { useState } from 'react';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { KitButton, useNotify } from '@/ui/kit';
-import {
-  CREATE_CLASSROOM_DEVICE,
-  SCHOOL_DEVICES_FOR_CLASSROOM,
-} from '@/sync/operations/checkInDocuments';
+import { CREATE_CLASSROOM_DEVICE, SCHOOL_DEVICES_FOR_CLASSROOM } from '../api/checkInDocuments';
 import { failureMessage } from '../classLabel';
 import { CheckInSection } from './CheckInSection';
 import styles from './CheckIn.module.css';

@@ -1,6 +1,6 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { MY_ATTENDANCE_HISTORY } from '@/sync/operations';
+import { MY_ATTENDANCE_HISTORY } from '../api/staffAttendanceDocuments';
 import { utcDayKey } from '@tvh/common/dates/utcDays';
 import { KitButton, KitField, KitInput } from '@/ui/kit';
 import { SessionTermPicker, type SessionsData } from '@/ui/sessions';

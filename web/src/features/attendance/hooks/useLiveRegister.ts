@@ -4,7 +4,7 @@
 import { useLiveSubscription } from '@/ui/data/useLiveSubscription';
 import { useEffect, useState } from 'react';
 import { DB } from '@/db';
-import { ON_ATTENDANCE_STATS_UPDATE, ON_ATTENDANCE_UPDATE } from '@/sync/operations';
+import { ON_ATTENDANCE_STATS_UPDATE, ON_ATTENDANCE_UPDATE } from '@/sync/operations/liveDocuments';
 import type { ListRecord } from '@/ui/data/useLoadFromDB';
 import type { LiveStats } from '../registerFigures';
 import type { DayWindow } from './useRegisterDay';

@@ -8,7 +8,7 @@ import {
   MY_ATTENDANCE_HISTORY,
   STAFF_SIGN_IN,
   STAFF_SIGN_OUT,
-} from '@/sync/operations';
+} from '../api/staffAttendanceDocuments';
 import { failureText } from '@/ui/failureText';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { utcMidnight } from '@tvh/common/dates/utcDays';

@@ -2,8 +2,9 @@
 // from the server, newest year first.
 import { useQuery } from '@apollo/client';
 import { useMemo } from 'react';
-import { NTS_SCHOOL_SESSIONS } from '@/sync/operations';
-import { sessionEntryOf, type SessionsData } from '@/ui/sessions';
+import { NTS_SCHOOL_SESSIONS } from '../api/staffAttendanceDocuments';
+import { type SessionsData } from '@/ui/sessions';
+import { sessionEntryOf } from '@tvh/common/sessions/sessionEntries';
 
 export function useNtsSessions(schoolId: string | null, enabled: boolean): SessionsData {
   const { data, loading } = useQuery<{ sessions?: { items?: Record<string, unknown>[] } }>(

@@ -1,6 +1,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { MY_TIMETABLE_RECOVERY_ACCESS } from '@/sync/operations';
+import { MY_TIMETABLE_RECOVERY_ACCESS } from '@/sync/operations/staffAttendanceDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 
 /** Whether the signed-in person may plan cover, asked of the server each time while online. */

@@ -4,7 +4,7 @@
 import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
-import { BULK_MARK_ATTENDANCE } from '@/sync/operations';
+import { BULK_MARK_ATTENDANCE } from '@/sync/operations/attendanceDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { useNotify } from '@/ui/kit';

@@ -4,9 +4,9 @@ import { useApolloClient, useQuery } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
 import {
   GET_STAFF_ATTENDANCE_STATS,
-  MARK_STAFF_ATTENDANCE,
   UPDATE_STAFF_ATTENDANCE,
-} from '@/sync/operations';
+} from '../api/staffAttendanceDocuments';
+import { MARK_STAFF_ATTENDANCE } from '@/sync/operations/staffAttendanceDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';

@@ -1,7 +1,7 @@
 // "Staff Movement Log": every staff member's recorded movements, and the approvals.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GET_SCHOOL_MOVEMENT_LOGS } from '@/sync/operations';
+import { GET_SCHOOL_MOVEMENT_LOGS } from '../api/oversightDocuments';
 import { KitPage, KitSelect, KitTabs, useSchoolId } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { movementTime } from '../oversight/formats';

@@ -1,7 +1,7 @@
 // Staff requests to leave, or to have a recorded movement approved, with their answers.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { REVIEW_MOVEMENT_REQUEST, SCHOOL_MOVEMENT_REQUESTS } from '@/sync/operations';
+import { REVIEW_MOVEMENT_REQUEST, SCHOOL_MOVEMENT_REQUESTS } from '../api/oversightDocuments';
 import { KitButton, KitField, KitTabs, KitTextArea, useNotify } from '@/ui/kit';
 import { movementTime } from '../oversight/formats';
 import { mutateOrThrow } from '@/ui/data/serverCall';

@@ -1,7 +1,7 @@
 // Asking the admin before leaving the school.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { REQUEST_MOVEMENT_PERMISSION } from '@/sync/operations';
+import { REQUEST_MOVEMENT_PERMISSION } from '../api/oversightDocuments';
 import { KitButton, KitField, KitInput, KitTextArea, useNotify } from '@/ui/kit';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';

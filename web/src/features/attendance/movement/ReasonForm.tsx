@@ -1,7 +1,7 @@
 // A movement's reason, optionally sent to the admin for approval.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { SET_MOVEMENT_REASON } from '@/sync/operations';
+import { SET_MOVEMENT_REASON } from '../api/oversightDocuments';
 import { KitButton, KitField, KitTextArea, useNotify } from '@/ui/kit';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';

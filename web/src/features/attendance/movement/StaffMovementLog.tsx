@@ -5,7 +5,7 @@ import {
   CANCEL_MOVEMENT_REQUEST,
   GET_MY_MOVEMENT_LOGS,
   MY_MOVEMENT_REQUESTS,
-} from '@/sync/operations';
+} from '../api/oversightDocuments';
 import { useAppSelector } from '@/ui/store/hooks';
 import { KitButton, KitPage, KitTabs, useNotify } from '@/ui/kit';
 import { movementTime } from '../oversight/formats';

@@ -14,7 +14,7 @@ import {
 } from 'vitest';
 import { DB } from '@/db';
 import type { SyncClient } from '@/sync/engine/types';
-import { teacherSyncConfigs } from '@/sync/operations';
+import { teacherSyncConfigs } from '@/sync/operations/library';
 import { ClassContext } from '@/ui/classArea';
 import { setTeacher } from '@/ui/store/personSlices';
 import type { SqlBridge } from '@test/sqlbridge';

@@ -9,7 +9,7 @@ import { devserverSuite } from '@test/support/devserverSuite';
 import { FakeTimers } from '@test/support/fakeTimers';
 import { MemoryStorage } from '@test/support/memoryStorage';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
-import { CREATE_CLASSROOM_DEVICE } from '@/sync/operations/checkInDocuments';
+import { CREATE_CLASSROOM_DEVICE } from '../api/checkInDocuments';
 import { serverSettingsFrom } from '@/sync/serverSettings';
 import { classroomCode, hmacSha256, type MacFunction } from '../classroomCode';
 import { ClassroomKiosk } from './ClassroomKiosk';

@@ -5,7 +5,7 @@ import { useQuery } from '@apollo/client';
 import type { CSSProperties } from 'react';
 import { useParams } from 'react-router-dom';
 import { PUBLIC_READ } from '@/sync/graphqlClient';
-import { CLASSROOM_DEVICE_INFO } from '@/sync/operations/checkInDocuments';
+import { CLASSROOM_DEVICE_INFO } from '../api/checkInDocuments';
 import { CODE_STEP_SECONDS } from '../classroomCode';
 import { useClassroomCode, type ClassroomCodeDeps } from '../hooks/useClassroomCode';
 import styles from './ClassroomKiosk.module.css';

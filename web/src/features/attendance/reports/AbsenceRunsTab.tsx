@@ -1,6 +1,6 @@
 // Students absent for the school's number of school days in a row.
 import { useQuery } from '@apollo/client';
-import { ABSENCE_FLAGS } from '@/sync/operations';
+import { ABSENCE_FLAGS } from '../api/oversightDocuments';
 import { KitTable, type KitColumn } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { utcShortDate } from '../oversight/formats';

@@ -1,12 +1,12 @@
 // The day's ID card scans at the gate.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GATE_SCANS } from '@/sync/operations';
+import { GATE_SCANS } from '../api/oversightDocuments';
 import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 import { KitBadge, KitTable, type KitColumn } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { timeOfDay, todayKey } from '../oversight/formats';
-import { attendanceSourceLabel as sourceLabel } from '@/ui/attendance/attendanceSources';
+import { attendanceSourceLabel as sourceLabel } from '@tvh/common/attendance/attendanceSources';
 import styles from '../oversight/Oversight.module.css';
 import { DayPicker } from './DayPicker';
 import type { GateStudent } from './reportTypes';

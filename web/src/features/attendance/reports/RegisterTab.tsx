@@ -1,7 +1,7 @@
 // The register over a date range, for the whole school or one class, with its CSV file.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { ATTENDANCE_DAILY_SUMMARY, ATTENDANCE_REGISTER_REPORT } from '@/sync/operations';
+import { ATTENDANCE_DAILY_SUMMARY, ATTENDANCE_REGISTER_REPORT } from '../api/oversightDocuments';
 import { downloadCsv } from '@/ui/csv/downloadCsv';
 import { dayKeyMidnightIso, localDayKey } from '@tvh/common/dates/utcDays';
 import { KitButton, KitField, KitInput, KitSelect, KitTable, type KitColumn } from '@/ui/kit';

@@ -1,6 +1,6 @@
 // The school's text messages to parents this month.
 import { useQuery } from '@apollo/client';
-import { SMS_USAGE } from '@/sync/operations';
+import { SMS_USAGE } from '../api/oversightDocuments';
 import { KitBadge, KitTable, type KitColumn } from '@/ui/kit';
 import { shortDateTime } from '../oversight/formats';
 import { labelOf, SMS_KIND_LABELS, SMS_RESULTS } from '../oversight/labels';

@@ -2,11 +2,11 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import type { Timers } from '@/sync/timers';
-import { ATTENDANCE_DAILY_SUMMARY } from '@/sync/operations';
+import { ATTENDANCE_DAILY_SUMMARY } from '../api/oversightDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { dayKeyMidnightIso } from '@tvh/common/dates/utcDays';
 import { KitTable, type KitColumn } from '@/ui/kit';
-import { attendanceSourceLabel as sourceLabel } from '@/ui/attendance/attendanceSources';
+import { attendanceSourceLabel as sourceLabel } from '@tvh/common/attendance/attendanceSources';
 import { usePolling } from '../oversight/usePolling';
 import { BadWhenAbove, Tiles } from '../oversight/Tiles';
 import styles from '../oversight/Oversight.module.css';

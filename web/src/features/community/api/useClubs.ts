@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useEffect, useState } from 'react';
 import { DB } from '@/db';
-import { CREATE_CLUB, CREATE_EVENT, DELETE_CLUB, UPDATE_CLUB } from '@/sync/operations';
+import { CREATE_CLUB, CREATE_EVENT, DELETE_CLUB, UPDATE_CLUB } from './communityDocuments';
 import { isNotFoundError } from '@/ui/data/isNotFoundError';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import { useIsOnline } from '@/ui/data/onlineFlag';

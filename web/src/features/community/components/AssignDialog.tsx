@@ -15,7 +15,7 @@ import { PeopleSearch } from './PeopleSearch';
 import { BallotChips } from './BallotChips';
 import { VotingWindowFields } from './VotingWindowFields';
 import styles from './community.module.css';
-import { fullName } from '../model/fullName';
+import { fullName } from '@tvh/common/naming/personName';
 
 type Mode = 'recommended' | 'auto' | 'poll' | 'manual';
 type Person = {

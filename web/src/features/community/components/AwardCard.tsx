@@ -5,7 +5,7 @@ import { metricOf, roleLabel } from '../model/awardMetrics';
 import { carriedName } from '../model/personRef';
 import { isActiveAward, type AssignmentRecord, type AwardRecord } from '../model/records';
 import styles from './community.module.css';
-import { fullName } from '../model/fullName';
+import { fullName } from '@tvh/common/naming/personName';
 
 export function awardeeName(a: AssignmentRecord): string {
   const named = carriedName(a.awardeeResolved) ?? carriedName(a.awardee);

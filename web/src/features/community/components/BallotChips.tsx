@@ -1,5 +1,5 @@
 import { X } from 'lucide-react';
-import { fullName } from '../model/fullName';
+import { fullName } from '@tvh/common/naming/personName';
 import styles from './community.module.css';
 
 type Nominee = { id: string; firstName?: string | null; lastName?: string | null };

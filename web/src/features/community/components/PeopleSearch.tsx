@@ -4,7 +4,7 @@ import { KitInput } from '@/ui/kit';
 import { searchPeople, type FoundPerson } from '../model/peopleSearch';
 import { Avatar } from './Avatar';
 import styles from './community.module.css';
-import { fullName } from '../model/fullName';
+import { fullName } from '@tvh/common/naming/personName';
 
 export const SEARCH_DELAY_MS = 250;
 

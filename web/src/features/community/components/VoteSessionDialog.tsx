@@ -2,7 +2,7 @@
 import { useLiveSubscription } from '@/ui/data/useLiveSubscription';
 import { Ban, Trash2 } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { VOTE_SESSION_TALLY_UPDATED } from '@/sync/operations';
+import { VOTE_SESSION_TALLY_UPDATED } from '../api/awardDocuments';
 import { KitBadge, KitButton, KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
 import { useClock } from '../model/clock';
@@ -23,7 +23,7 @@ import {
 import { Avatar } from './Avatar';
 import styles from './community.module.css';
 import { durationText } from './durationText';
-import { fullName } from '../model/fullName';
+import { fullName } from '@tvh/common/naming/personName';
 
 interface Tally {
   voteSessionTallyUpdated?: { id: string; nominees: Nominee[] } | null;

@@ -1,6 +1,6 @@
 // Adds a house to the school's list: the name is what students' House field must say.
 import { useState } from 'react';
-import { CREATE_SCHOOL_HOUSE } from '@/sync/operations';
+import { CREATE_SCHOOL_HOUSE } from '../api/engagementDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { KitButton, KitField, KitInput, KitRow } from '@/ui/kit';
 import styles from './engagement.module.css';

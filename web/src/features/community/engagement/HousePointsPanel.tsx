@@ -1,8 +1,10 @@
 // One house's points this term: the form that gives or takes points, and what was given.
 import { useState } from 'react';
-import { AWARD_HOUSE_POINTS, GET_HOUSE_POINT_ENTRIES } from '@/sync/operations';
+import { AWARD_HOUSE_POINTS } from '@/sync/operations/studentPageDocuments';
+import { GET_HOUSE_POINT_ENTRIES } from '../api/engagementDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
-import { formatDate, KitBadge, KitButton, KitField, KitInput, KitRow, KitTable } from '@/ui/kit';
+import { KitBadge, KitButton, KitField, KitInput, KitRow, KitTable } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { signedPoints } from './houseText';
 import { useServerRead } from './useServerRead';
 import styles from './engagement.module.css';

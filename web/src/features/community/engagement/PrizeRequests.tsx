@@ -2,9 +2,14 @@
 // collected, or cancel and give the coins back.
 import { Check, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { CANCEL_PRIZE_REQUEST, FULFIL_PRIZE_REQUEST, GET_PRIZE_REQUESTS } from '@/sync/operations';
+import {
+  CANCEL_PRIZE_REQUEST,
+  FULFIL_PRIZE_REQUEST,
+  GET_PRIZE_REQUESTS,
+} from '../api/engagementDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
-import { confirmAction, formatDate, KitButton, KitTable } from '@/ui/kit';
+import { confirmAction, KitButton, KitTable } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { nameText } from '@tvh/common/naming/personName';
 import { useServerRead } from './useServerRead';
 import styles from './engagement.module.css';

@@ -1,5 +1,5 @@
 // The overview's class choices and its row texts, apart from the page so they are tested alone.
-import { isActiveClass } from '@/ui/classes';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 
 type Loose = Record<string, unknown>;
 

@@ -2,7 +2,7 @@
 // signed-in person may not see them (and offline).
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { PARENT_SIGNALS_LIST } from '@/sync/operations';
+import { PARENT_SIGNALS_LIST } from '../api/parentSignalDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useParentSignalsAccess } from '@/ui/parentSignals';
 import type { Signals } from '../model/announcementRules';

@@ -10,7 +10,7 @@ import {
   DELETE_AWARD,
   DELETE_AWARD_ASSIGNMENT,
   UPDATE_AWARD,
-} from '@/sync/operations';
+} from '../api/awardDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave, type MutationResult } from '@/ui/data/useOfflineSave';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';

@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
 import { DB } from '@/db';
-import { CREATE_EVENT, DELETE_EVENT, UPDATE_EVENT } from '@/sync/operations';
+import { CREATE_EVENT, DELETE_EVENT, UPDATE_EVENT } from '../api/communityDocuments';
 import { atClockTime } from '@tvh/common/dates/utcDays';
 import { isNotFoundError } from '@/ui/data/isNotFoundError';
 import { useIsOnline } from '@/ui/data/onlineFlag';

@@ -9,7 +9,7 @@ import {
   RENAME_POLICY_CATEGORY,
   REORDER_POLICY_CATEGORIES,
   SET_POLICY_CATEGORY_VISIBILITY,
-} from '@/sync/operations';
+} from '../api/communityDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { useNotify } from '@/ui/kit';

@@ -7,7 +7,7 @@ import {
   DELETE_VOTE_SESSION,
   DISQUALIFY_NOMINEE,
   UPDATE_VOTE_SESSION,
-} from '@/sync/operations';
+} from '../api/awardDocuments';
 import { useSyncEngine } from '@/ui/data/engineAccess';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { useNotify } from '@/ui/kit';

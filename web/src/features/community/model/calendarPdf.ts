@@ -1,7 +1,8 @@
 // The calendar downloads as A4 landscape PDFs: a month to a page, or a table grouped by month.
 import { counted } from '@tvh/common/naming/counted';
 import { clockHHMM } from '@tvh/common/dates/utcDays';
-import { openPdf, A4_PT, type PdfBuilder, type PdfTextStyle } from '@/ui/pdf';
+import { openPdf } from '@/ui/pdf';
+import { A4_PT, type PdfBuilder, type PdfTextStyle } from '@tvh/common/pdf/pdfBuilder';
 import type { Period } from './calendarDownload';
 import { eventRow, monthTitle, startMonthKey } from './eventText';
 import { importanceTag } from './eventVocabulary';

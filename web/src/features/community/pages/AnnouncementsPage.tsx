@@ -2,7 +2,11 @@
 // the form (optionally about a coming event, optionally asking parents to confirm).
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
-import { CREATE_ANNOUNCEMENT, DELETE_ANNOUNCEMENT, UPDATE_ANNOUNCEMENT } from '@/sync/operations';
+import {
+  CREATE_ANNOUNCEMENT,
+  DELETE_ANNOUNCEMENT,
+  UPDATE_ANNOUNCEMENT,
+} from '../api/communityDocuments';
 import { localDayKey } from '@tvh/common/dates/utcDays';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
@@ -10,7 +14,6 @@ import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { useSyncFetch } from '@/ui/data/useSyncFetch';
 import {
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -22,6 +25,7 @@ import {
   useSchoolId,
   type KitBadgeTone,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { sentenceCase } from '@tvh/common/naming/textCase';
 import { WhoHasSeenIt } from '@/ui/parentSignals';
 import { useAppDispatch, useAppStore } from '@/ui/store';

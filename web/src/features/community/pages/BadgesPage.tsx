@@ -8,7 +8,7 @@ import {
   GET_STUDENT_AWARDS_FOR_BADGES,
   SET_BADGE_AWARD,
   UPDATE_SCHOOL_BADGE,
-} from '@/sync/operations';
+} from '../api/engagementDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { KitPage, KitSelect, KitTable } from '@/ui/kit';
 import { BadgeForm, type SchoolBadge } from '../engagement/BadgeForm';

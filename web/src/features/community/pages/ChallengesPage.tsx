@@ -5,9 +5,9 @@ import {
   CREATE_SCHOOL_CHALLENGE,
   DELETE_SCHOOL_CHALLENGE,
   GET_SCHOOL_CHALLENGES,
-  GET_SCHOOL_HOUSES,
   UPDATE_SCHOOL_CHALLENGE,
-} from '@/sync/operations';
+} from '../api/engagementDocuments';
+import { GET_SCHOOL_HOUSES } from '@/sync/operations/students';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitBadge, KitPage, KitTable } from '@/ui/kit';
 import { type Challenge, ChallengeForm, type House } from '../engagement/ChallengeForm';

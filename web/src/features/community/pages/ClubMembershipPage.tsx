@@ -8,7 +8,7 @@ import {
   RECORD_DUES_PAYMENT,
   REMOVE_CLUB_MEMBER,
   WAIVE_DUES,
-} from '@/sync/operations';
+} from '../api/communityDocuments';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import {

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { GET_ENGAGEMENT_OVERVIEW } from '@/sync/operations';
+import { GET_ENGAGEMENT_OVERVIEW } from '@/sync/operations/engagementDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { pageServerSuite } from '@test/support/pageServerSuite';
 import { shows, until } from '@test/support/serverPageWorld';

@@ -2,7 +2,7 @@
 // been seen for a week. Read from the server each time; nothing of it is kept here.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
-import { GET_ENGAGEMENT_OVERVIEW } from '@/sync/operations';
+import { GET_ENGAGEMENT_OVERVIEW } from '@/sync/operations/engagementDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitBadge, KitField, KitPage, KitSelect, KitTable, useSchoolId } from '@/ui/kit';

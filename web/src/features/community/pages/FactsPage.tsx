@@ -7,7 +7,7 @@ import {
   GET_SCHOOL_FACTS,
   SET_SCHOOL_FACT_PUBLISHED,
   UPDATE_SCHOOL_FACT,
-} from '@/sync/operations';
+} from '../api/engagementDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { KitBadge, KitButton, KitPage, KitTable } from '@/ui/kit';
 import { FactForm, levelText, type SchoolFact } from '../engagement/FactForm';

@@ -2,7 +2,8 @@
 // Read from and saved to the server; nothing of it is kept here.
 import { Award, Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { DELETE_SCHOOL_HOUSE, GET_SCHOOL_HOUSES } from '@/sync/operations';
+import { DELETE_SCHOOL_HOUSE } from '../api/engagementDocuments';
+import { GET_SCHOOL_HOUSES } from '@/sync/operations/students';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { confirmDelete, KitBadge, KitButton, KitPage, KitTable } from '@/ui/kit';
 import { AddHouseForm } from '../engagement/AddHouseForm';

@@ -3,7 +3,7 @@ import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { FileText, X } from 'lucide-react';
 import { useMemo, useRef, useState } from 'react';
-import { CREATE_POLICY, DELETE_POLICY, UPDATE_POLICY } from '@/sync/operations';
+import { CREATE_POLICY, DELETE_POLICY, UPDATE_POLICY } from '../api/communityDocuments';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';

@@ -6,7 +6,7 @@ import {
   DELETE_SHOP_PRIZE,
   GET_SHOP_PRIZES,
   UPDATE_SHOP_PRIZE,
-} from '@/sync/operations';
+} from '../api/engagementDocuments';
 import { KitBadge, KitPage, KitTable } from '@/ui/kit';
 import { PrizeForm, type ShopPrize } from '../engagement/PrizeForm';
 import { PrizeRequests } from '../engagement/PrizeRequests';

@@ -5,7 +5,7 @@ import { createMemoryRouter, Outlet, Route, RouterProvider, Routes } from 'react
 import { describe, expect, it, vi } from 'vitest';
 import { createRoutes } from '@/shell/routes/createRoutes';
 import { ROUTE_TABLE } from '@/shell/routes/table';
-import { PUBLISH_SOCIAL_POST } from '@/sync/operations';
+import { PUBLISH_SOCIAL_POST } from '../api/socialDocuments';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { setSchool } from '@/ui/store';
 import { ConnectionNotice, NEEDS_CONNECTION_TEXT } from '@/ui/sync/ConnectionNotice';

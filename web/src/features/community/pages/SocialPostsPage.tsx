@@ -3,7 +3,7 @@
 import { RefreshCw } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { GET_SOCIAL_POSTS } from '@/sync/operations';
+import { GET_SOCIAL_POSTS } from '../api/socialDocuments';
 import { Spinner } from '@/ui/components/Spinner';
 import { KitButton, KitPage, KitToolbar } from '@/ui/kit';
 import { useServerRead } from '../engagement/useServerRead';

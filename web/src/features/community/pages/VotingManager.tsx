@@ -15,7 +15,7 @@ import { useVotingData } from '../hooks/useVotingData';
 import { nomineeName } from '../model/nomineeName';
 import type { VoteSessionRecord } from '../model/records';
 import { isAwardLinked, statusOf, totalVotes } from '../model/voteRules';
-import { fullName } from '../model/fullName';
+import { fullName } from '@tvh/common/naming/personName';
 
 const STATUSES = [
   ['', 'All'],

@@ -6,7 +6,7 @@ import {
   DELETE_XP_EVENT,
   GET_XP_EVENTS,
   UPDATE_XP_EVENT,
-} from '@/sync/operations';
+} from '../api/engagementDocuments';
 import { KitBadge, KitPage, KitTable } from '@/ui/kit';
 import { eventActivities, runStatus, STATUS_TONE } from '../engagement/engagementRules';
 import { ListHead, RowActions } from '../engagement/listPieces';

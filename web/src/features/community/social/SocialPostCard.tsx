@@ -1,6 +1,8 @@
 // One post in the list: what followers see of it, and the school's actions on it.
 import { Pencil, Send, Trash2 } from 'lucide-react';
-import { KitBadge, KitButton, enumLabel, formatDate } from '@/ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { postTypeLabel, reactionsText, sessionTitle, type SocialPost } from './socialPostRules';
 import styles from './social.module.css';
 

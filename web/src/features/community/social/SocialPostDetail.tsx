@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { ExternalLink, Pencil } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { GET_SOCIAL_POST } from '@/sync/operations';
+import { GET_SOCIAL_POST } from '../api/socialDocuments';
 import { Spinner } from '@/ui/components/Spinner';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { KitButton, KitModal } from '@/ui/kit';

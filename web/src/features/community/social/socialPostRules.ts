@@ -1,6 +1,6 @@
 // What a social post says on screen, and what its form sends. Posts live on the server only;
 // these rules read its answers and build its inputs.
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { counted } from '@tvh/common/naming/counted';
 import { enumLabel } from '@tvh/common/naming/textCase';
 

@@ -9,7 +9,7 @@ import {
   DELETE_SOCIAL_POST,
   PUBLISH_SOCIAL_POST,
   UPDATE_SOCIAL_POST,
-} from '@/sync/operations';
+} from '../api/socialDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { confirmAction, useNotify } from '@/ui/kit';
 

@@ -1,11 +1,8 @@
 // One event opened from the list: who is entered, entering another athlete, and its actions.
 import { useState } from 'react';
-import { KitButton, KitSelect, KitTable, formatDate } from '@/ui/kit';
-import {
-  ADD_SPORTS_ENTRY,
-  DELETE_SPORTS_EVENT,
-  REMOVE_SPORTS_ENTRY,
-} from '@/sync/operations/sportsDocuments';
+import { KitButton, KitSelect, KitTable } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { ADD_SPORTS_ENTRY, DELETE_SPORTS_EVENT, REMOVE_SPORTS_ENTRY } from '../api/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { athleteColumns, confirmRemoval } from './sportsPieces';
 import {

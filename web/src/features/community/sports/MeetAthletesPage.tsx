@@ -6,7 +6,7 @@ import {
   ADD_SPORTS_ATHLETE,
   REMOVE_SPORTS_ATHLETE,
   UPDATE_SPORTS_MEET,
-} from '@/sync/operations/sportsDocuments';
+} from '../api/sportsDocuments';
 import { StudentSearch } from './StudentSearch';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag, MeetPage, OperatorsOnly, confirmRemoval } from './sportsPieces';

@@ -6,7 +6,7 @@ import {
   CREATE_SPORTS_VOTE_CATEGORY,
   DELETE_SPORTS_VOTE_CATEGORY,
   UPDATE_SPORTS_VOTE_CATEGORY,
-} from '@/sync/operations/sportsDocuments';
+} from '../api/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag, MeetPage, confirmRemoval } from './sportsPieces';
 import type { SportsVoteCategory } from './sportsTypes';

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { KitButton, KitField, KitInput, KitSelect, KitTextArea } from '@/ui/kit';
 import { RichTextEditor } from '@/ui/richtext/RichTextEditor';
-import { DELETE_SPORTS_MEET, UPDATE_SPORTS_MEET } from '@/sync/operations/sportsDocuments';
+import { DELETE_SPORTS_MEET, UPDATE_SPORTS_MEET } from '../api/sportsDocuments';
 import { dayInstant } from './SportsMeetsPage';
 import { MeetCoverField } from './MeetCoverField';
 import { useSportsMeet } from './SportsMeetProvider';

@@ -1,6 +1,7 @@
 // The meet's events by kind, the form that adds or edits one, and the panel of an opened event.
 import { useState } from 'react';
-import { KitButton, KitTable, KitTabs, formatDate } from '@/ui/kit';
+import { KitButton, KitTable, KitTabs } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { EventForm } from './EventForm';
 import { EventPanel } from './EventPanel';
 import { useSportsMeet } from './SportsMeetProvider';

@@ -1,11 +1,7 @@
 // Heats of an event and its start list.
 import { useState } from 'react';
 import { KitButton, KitInput, KitSelect, KitTable } from '@/ui/kit';
-import {
-  CREATE_SPORTS_HEAT,
-  DELETE_SPORTS_HEAT,
-  UPDATE_SPORTS_HEAT,
-} from '@/sync/operations/sportsDocuments';
+import { CREATE_SPORTS_HEAT, DELETE_SPORTS_HEAT, UPDATE_SPORTS_HEAT } from '../api/sportsDocuments';
 import { EventPicker } from './EventPicker';
 import { StartListEditor } from './StartListEditor';
 import { useSportsMeet } from './SportsMeetProvider';

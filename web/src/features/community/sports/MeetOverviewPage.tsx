@@ -1,8 +1,9 @@
 // The meet at a glance: status, figures and the house standings; the administrator publishes
 // it and keeps its details here.
-import { KitButton, KitTable, formatDate } from '@/ui/kit';
+import { KitButton, KitTable } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { RenderHTML } from '@/ui/richtext/RenderHTML';
-import { PUBLISH_SPORTS_MEET } from '@/sync/operations/sportsDocuments';
+import { PUBLISH_SPORTS_MEET } from '../api/sportsDocuments';
 import { MeetDetailsEditor } from './MeetDetailsEditor';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag, MeetPage, StatusPill } from './sportsPieces';

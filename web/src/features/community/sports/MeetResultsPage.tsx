@@ -1,7 +1,7 @@
 // Entering an event's finishing places and measured values, with the points each would earn.
 import { useState } from 'react';
 import { KitInput, KitSelect, KitTable } from '@/ui/kit';
-import { SAVE_SPORTS_EVENT_RESULTS } from '@/sync/operations/sportsDocuments';
+import { SAVE_SPORTS_EVENT_RESULTS } from '../api/sportsDocuments';
 import { EventPicker } from './EventPicker';
 import { useSportsMeet } from './SportsMeetProvider';
 import { DraftActions, MeetPage, OperatorsOnly, StatusPill, athleteColumns } from './sportsPieces';

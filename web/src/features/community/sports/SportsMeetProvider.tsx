@@ -15,7 +15,7 @@ import {
 import { useParams } from 'react-router-dom';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { useNotify, type NotifyKind } from '@/ui/kit';
-import { GET_SPORTS_MEET, SPORTS_MEET_UPDATED } from '@/sync/operations/sportsDocuments';
+import { GET_SPORTS_MEET, SPORTS_MEET_UPDATED } from '../api/sportsDocuments';
 import { sportsErrorText } from './sportsModel';
 import { withTitledNames } from './shownNames';
 import type { SportsMeet } from './sportsTypes';

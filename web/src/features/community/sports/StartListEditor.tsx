@@ -1,7 +1,7 @@
 // The start list of an event: each entry's heat and lane as a draft, checked for lanes used twice
 // in a heat, saved in one go.
 import { KitButton, KitInput, KitSelect, KitTable } from '@/ui/kit';
-import { SET_SPORTS_EVENT_LANES } from '@/sync/operations/sportsDocuments';
+import { SET_SPORTS_EVENT_LANES } from '../api/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { DraftActions, HouseTag } from './sportsPieces';
 import {

@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
-import { ADD_SPORTS_ATHLETE, SEARCH_SPORTS_STUDENTS } from '@/sync/operations/sportsDocuments';
+import { ADD_SPORTS_ATHLETE, SEARCH_SPORTS_STUDENTS } from '../api/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag } from './sportsPieces';
 import { titledAthlete } from './shownNames';

@@ -13,7 +13,7 @@ import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
 import { shows, until } from '@test/support/serverPageWorld';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
-import * as docs from '@/sync/operations/sportsDocuments';
+import * as docs from '../api/sportsDocuments';
 import { SPORTS_PAGES } from './sportsPages';
 
 const suite = devserverSuite();

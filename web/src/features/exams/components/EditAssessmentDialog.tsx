@@ -2,7 +2,7 @@
 // entry), instructions and the finalized lock. Saved through the server, or queued offline.
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
-import { isActiveClass } from '@/ui/classes/isActiveClass';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useIsOnline } from '@/ui/data/onlineFlag';
@@ -17,7 +17,8 @@ import {
   useNotify,
   useSchoolId,
 } from '@/ui/kit';
-import { sessionLabel, useSessions } from '@/ui/sessions';
+import { useSessions } from '@/ui/sessions';
+import { sessionLabel } from '@tvh/common/sessions/sessionEntries';
 import type { ExamRow } from '../model/assessmentList';
 import { checkAssessmentUnique } from '../model/assessmentRules';
 import { updateAssessment } from '../model/assessmentWrites';

@@ -4,16 +4,8 @@ import { useEffect, useRef, useState } from 'react';
 import { copyText } from '@/ui/copyText';
 import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import {
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitField,
-  KitInput,
-  KitModal,
-  KitRow,
-  useNotify,
-} from '@/ui/kit';
+import { KitBadge, KitButton, KitField, KitInput, KitModal, KitRow, useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { counted } from '@tvh/common/naming/counted';
 import { useGenerateExamCodes } from '../api/examCodes';
 import styles from './ExamCodesDialog.module.css';

@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 import { KitField, KitInput, KitModal, KitRow, KitSelect, useNotify } from '@/ui/kit';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import type { SessionsData } from '@/ui/sessions';
-import { sessionLabel } from '@/ui/sessions';
+import { sessionLabel } from '@tvh/common/sessions/sessionEntries';
 import { missingAssessmentField } from '../model/assessmentRules';
 import type { NewAssessment } from '../model/assessmentWrites';
 

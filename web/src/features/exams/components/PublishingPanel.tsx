@@ -2,9 +2,11 @@
 // panel reads the server's state again after every action.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { EXAM_TIMETABLE, PUBLISH_EXAM, UNPUBLISH_EXAM } from '@/sync/operations/examDocuments';
+import { EXAM_TIMETABLE } from '@/sync/operations/examDocuments';
+import { PUBLISH_EXAM, UNPUBLISH_EXAM } from '../api/examDocuments';
 import { useServerMutation } from '@/ui/data/useServerMutation';
-import { TimetableView, type ExamTimetable } from '@/ui/exams';
+import { TimetableView } from '@/ui/exams';
+import { type ExamTimetable } from '@tvh/common/exams/examTimetable';
 import { confirmAction, KitBadge, KitButton } from '@/ui/kit';
 import { actionErrorText } from './panelTexts';
 import styles from '../pages/exams.module.css';

@@ -1,11 +1,7 @@
 // Releasing an assessment's results, or holding them back until a date or until released.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import {
-  EXAM_RESULTS_STATUS,
-  HOLD_EXAM_RESULTS,
-  RELEASE_EXAM_RESULTS,
-} from '@/sync/operations/examDocuments';
+import { EXAM_RESULTS_STATUS, HOLD_EXAM_RESULTS, RELEASE_EXAM_RESULTS } from '../api/examDocuments';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { confirmAction, KitBadge, KitButton, KitField, KitInput } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';

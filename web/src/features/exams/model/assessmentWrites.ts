@@ -3,12 +3,7 @@
 // name it.
 import type { ApolloClient } from '@apollo/client';
 import { DB } from '@/db';
-import {
-  CREATE_EXAM,
-  DELETE_EXAM,
-  UPDATE_ACTIVE_EXAM,
-  UPDATE_EXAM,
-} from '@/sync/operations/examDocuments';
+import { CREATE_EXAM, DELETE_EXAM, UPDATE_ACTIVE_EXAM, UPDATE_EXAM } from '../api/examDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { graphQLErrorText, isNetworkUnreachable } from '@/ui/data/serverErrorText';
 import { isNotFoundError } from '@/ui/data/isNotFoundError';

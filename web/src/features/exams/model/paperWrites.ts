@@ -2,11 +2,7 @@
 // copy and every queued change holds the duration in seconds, as the server's answers do; only
 // the forms and the two mutations speak minutes.
 import { DB } from '@/db';
-import {
-  CREATE_EXAM_TYPE,
-  DELETE_EXAM_TYPE,
-  UPDATE_EXAM_TYPE,
-} from '@/sync/operations/examDocuments';
+import { CREATE_EXAM_TYPE, DELETE_EXAM_TYPE, UPDATE_EXAM_TYPE } from '../api/examDocuments';
 import { isNotFoundError } from '@/ui/data/isNotFoundError';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import { mutateOrThrow } from '@/ui/data/serverCall';

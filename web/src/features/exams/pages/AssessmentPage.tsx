@@ -13,7 +13,7 @@ import { utcDayKey } from '@tvh/common/dates/utcDays';
 import { confirmAction, KitBadge, KitButton, KitPage, useNotify, useSchoolId } from '@/ui/kit';
 import { codeLabel, titleCase } from '@tvh/common/naming/textCase';
 import { EXAM_CATEGORY_LABELS } from '../model/assessmentRules';
-import { sessionLabel } from '@/ui/sessions';
+import { sessionLabel } from '@tvh/common/sessions/sessionEntries';
 import { counted } from '@tvh/common/naming/counted';
 import { EditAssessmentDialog } from '../components/EditAssessmentDialog';
 import { ExamCodesDialog } from '../components/ExamCodesDialog';

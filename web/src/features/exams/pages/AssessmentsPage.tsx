@@ -20,7 +20,8 @@ import {
   useNotify,
   useSchoolId,
 } from '@/ui/kit';
-import { sessionLabel, useSessions } from '@/ui/sessions';
+import { useSessions } from '@/ui/sessions';
+import { sessionLabel } from '@tvh/common/sessions/sessionEntries';
 import { NewAssessmentForm } from '../components/NewAssessmentForm';
 import {
   countText,

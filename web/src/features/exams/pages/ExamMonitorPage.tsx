@@ -16,13 +16,13 @@ import {
   REGRADE_STUDENT_EXAM_SESSION,
   RESUME_STUDENT_EXAM,
   STUDENT_OVERRIDE_UPDATE,
-} from '@/sync/operations/examDocuments';
+} from '../api/examDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { clockHHMM } from '@tvh/common/dates/utcDays';
 import { StudentPerformancePanel } from '@/ui/exams';
 import { confirmAction, KitButton, KitField, KitInput, KitPage, useNotify } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { useAppSelector } from '@/ui/store/hooks';

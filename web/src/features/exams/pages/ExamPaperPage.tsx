@@ -4,22 +4,15 @@ import { useApolloClient, useQuery } from '@apollo/client';
 import { ChevronDown, ChevronRight, KeyRound } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { EXAM_STUDENT_SESSION } from '@/sync/operations/examDocuments';
+import { EXAM_STUDENT_SESSION } from '../api/examDocuments';
 import { clockHHMM, utcDayKey } from '@tvh/common/dates/utcDays';
 import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { StudentPerformancePanel } from '@/ui/exams';
-import {
-  confirmAction,
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitPage,
-  useNotify,
-  useSchoolId,
-} from '@/ui/kit';
+import { confirmAction, KitBadge, KitButton, KitPage, useNotify, useSchoolId } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '@/ui/store/hooks';
 import { EditPaperDialog } from '../components/EditPaperDialog';

@@ -9,8 +9,9 @@ import {
   type PaperSummary,
 } from '@/ui/assessmentChecks';
 import { useIsOnline } from '@/ui/data/onlineFlag';
-import { KitBadge, KitButton, KitPage, KitTable, enumLabel, type KitColumn } from '@/ui/kit';
-import { EXAM_QUALITY } from '@/sync/operations/assessmentCheckDocuments';
+import { KitBadge, KitButton, KitPage, KitTable, type KitColumn } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
+import { EXAM_QUALITY } from '../api/assessmentCheckDocuments';
 
 const countBadge = (n: number, tone: 'bad' | 'warn') =>
   n > 0 ? <KitBadge tone={tone}>{n}</KitBadge> : 0;

@@ -9,7 +9,7 @@ import {
   DELETE_EQUIPMENT_UNIT,
   UPDATE_EQUIPMENT_PROFILE,
   UPDATE_EQUIPMENT_UNIT,
-} from '@/sync/operations/assetDocuments';
+} from './assetDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import {

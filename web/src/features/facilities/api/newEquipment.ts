@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { DB } from '@/db';
-import { CREATE_EQUIPMENT, CREATE_EQUIPMENT_UNIT_SEED } from '@/sync/operations/assetDocuments';
+import { CREATE_EQUIPMENT, CREATE_EQUIPMENT_UNIT_SEED } from './assetDocuments';
 import { sendMutation, mutateOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';

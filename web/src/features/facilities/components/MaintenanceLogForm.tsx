@@ -1,7 +1,7 @@
 // The form that logs a maintenance issue or edits one.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { CREATE_MAINTENANCE_LOG, UPDATE_MAINTENANCE_LOG } from '@/sync/operations/assetDocuments';
+import { CREATE_MAINTENANCE_LOG, UPDATE_MAINTENANCE_LOG } from '../api/assetDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';

@@ -4,7 +4,7 @@
 import { useQuery } from '@apollo/client';
 import { useNavigate } from 'react-router-dom';
 import { isTempId } from '@/db';
-import { GET_EQUIPMENT_DETAIL } from '@/sync/operations/assetDocuments';
+import { GET_EQUIPMENT_DETAIL } from '../api/assetDocuments';
 import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { shownEquipment } from './equipmentRecord';

@@ -3,7 +3,7 @@
 // offline follows it to its server id once the first send has given it one.
 import { useNavigate } from 'react-router-dom';
 import { isTempId } from '@/db';
-import { GET_FACILITY_DETAIL } from '@/sync/operations/assetDocuments';
+import { GET_FACILITY_DETAIL } from '../api/assetDocuments';
 import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useServerRefresh } from '@/ui/data/useServerRefresh';

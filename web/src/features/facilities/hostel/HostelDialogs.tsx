@@ -2,12 +2,7 @@
 // room's photos. Ward, room and bed changes need the server; photos are saved offline first.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import {
-  ALLOCATE_ROOM,
-  CREATE_ROOM,
-  CREATE_WARD,
-  UPDATE_ROOM,
-} from '@/sync/operations/hostelDocuments';
+import { ALLOCATE_ROOM, CREATE_ROOM, CREATE_WARD, UPDATE_ROOM } from '../api/hostelDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';

@@ -1,14 +1,7 @@
 // The administrator's library dialogs: adding a book, lending a copy and taking one back.
 import { useState } from 'react';
-import {
-  formatDate,
-  KitButton,
-  KitField,
-  KitInput,
-  KitModal,
-  KitSelect,
-  KitTextArea,
-} from '@/ui/kit';
+import { KitButton, KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import styles from '../components/AssetForm.module.css';
 import { BookFields, type BookFieldValues } from './BookFields';
 import {

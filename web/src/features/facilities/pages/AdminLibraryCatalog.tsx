@@ -8,7 +8,7 @@ import {
   CREATE_LIBRARY,
   GET_LIBRARY_STATS,
   RETURN_BOOK,
-} from '@/sync/operations/libraryDocuments';
+} from '../api/libraryDocuments';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
@@ -17,7 +17,6 @@ import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import {
   figureOnceRead,
-  formatDate,
   KitButton,
   KitInput,
   KitPage,
@@ -27,6 +26,7 @@ import {
   useNotify,
   useSchoolId,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { isPending } from '../assetRows';
 import { AssetSection } from '../components/AssetSection';
 import styles from '../components/AssetForm.module.css';

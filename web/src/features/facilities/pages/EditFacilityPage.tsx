@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { UPDATE_FACILITY_PROFILE } from '@/sync/operations/assetDocuments';
+import { UPDATE_FACILITY_PROFILE } from '../api/assetDocuments';
 import { FacilityAvailabilityEditor } from '@/ui/availability';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useFetchWhenEmpty } from '@/ui/data/useFetchWhenEmpty';

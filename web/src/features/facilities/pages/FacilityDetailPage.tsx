@@ -2,7 +2,8 @@
 // maintenance, from this computer and, while online, refreshed from the server.
 import { useNavigate, useParams } from 'react-router-dom';
 import { useIsOnline } from '@/ui/data/onlineFlag';
-import { formatDate, KitBadge, KitPage } from '@/ui/kit';
+import { KitBadge, KitPage } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { titleCase } from '@tvh/common/naming/textCase';
 import {
   AssetPageActions,

@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { Route } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
-import { SUPPORT_REQUESTS } from '@/sync/operations/assetDocuments';
+import { SUPPORT_REQUESTS } from '../api/assetDocuments';
 import { NO_PERMISSION_TEXT, PermissionGuard } from '@/ui/permissions';
 import { setNonTeachingStaff } from '@/ui/store';
 import type { SqlBridge } from '@test/sqlbridge';

@@ -8,11 +8,9 @@ import {
   DELETE_SUPPORT_REQUEST,
   SAVE_SUPPORT_REQUEST,
   SUPPORT_REQUESTS,
-} from '@/sync/operations/assetDocuments';
+} from '../api/assetDocuments';
 import {
   confirmDelete,
-  enumLabel,
-  formatDate,
   KitBadge,
   KitButton,
   KitPage,
@@ -20,6 +18,8 @@ import {
   KitTabs,
   type KitColumn,
 } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
 import { FRESH_READ } from '../components/freshRead';

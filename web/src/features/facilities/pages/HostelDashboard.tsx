@@ -4,7 +4,7 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { GET_HOSTEL_STATS } from '@/sync/operations/hostelDocuments';
+import { GET_HOSTEL_STATS } from '../api/hostelDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { figureOnceRead, KitBadge, KitButton, KitPage, useSchoolId } from '@/ui/kit';

@@ -11,10 +11,9 @@ import {
   HOSTEL_ROOMS,
   HOSTEL_WARDS,
   VACATE_ROOM,
-} from '@/sync/operations/hostelDocuments';
+} from '../api/hostelDocuments';
 import {
   confirmAction,
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -28,6 +27,7 @@ import {
   type KitColumn,
   type PickedPerson,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
 import styles from '../components/AssetForm.module.css';

@@ -2,7 +2,7 @@
 // through the server; the page then brings the changed stores back and reads them again.
 import { useState } from 'react';
 import { Link, useParams } from 'react-router-dom';
-import { VACATE_ROOM } from '@/sync/operations/hostelDocuments';
+import { VACATE_ROOM } from '../api/hostelDocuments';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitBadge, KitButton, KitPage, labelWithCount, useSchoolId } from '@/ui/kit';
 import listStyles from '../components/AssetList.module.css';

@@ -12,10 +12,9 @@ import {
   SCHOOL_EQUIPMENT,
   UPDATE_EQUIPMENT_ITEM,
   UPDATE_EQUIPMENT_UNIT_ITEM,
-} from '@/sync/operations/assetDocuments';
+} from '../api/assetDocuments';
 import {
   confirmDelete,
-  enumLabel,
   KitBadge,
   KitButton,
   KitPage,
@@ -23,6 +22,7 @@ import {
   useSchoolId,
   type KitColumn,
 } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
 import { FRESH_READ } from '../components/freshRead';

@@ -11,10 +11,9 @@ import {
   LIBRARY_LOANS,
   RETURN_BOOK,
   UPDATE_LIBRARY,
-} from '@/sync/operations/libraryDocuments';
+} from '../api/libraryDocuments';
 import {
   confirmDelete,
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -31,6 +30,7 @@ import {
   type KitColumn,
   type PickedPerson,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
 import styles from '../components/AssetForm.module.css';

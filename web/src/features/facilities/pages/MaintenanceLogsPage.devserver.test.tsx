@@ -5,7 +5,7 @@ import { print } from 'graphql';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import { GET_EQUIPMENT_DETAIL } from '@/sync/operations/assetDocuments';
+import { GET_EQUIPMENT_DETAIL } from '../api/assetDocuments';
 import { setSchool } from '@/ui/store';
 import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';

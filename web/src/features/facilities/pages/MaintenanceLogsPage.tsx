@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { DELETE_MAINTENANCE_LOG, UPDATE_MAINTENANCE_LOG } from '@/sync/operations/assetDocuments';
+import { DELETE_MAINTENANCE_LOG, UPDATE_MAINTENANCE_LOG } from '../api/assetDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
@@ -15,9 +15,9 @@ import {
   KitSelect,
   KitTabs,
   KitToolbar,
-  formatDate,
   useSchoolId,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { MaintenanceLogForm } from '../components/MaintenanceLogForm';
 import {
   LOG_STATUSES,

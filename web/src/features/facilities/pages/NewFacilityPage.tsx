@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { CREATE_FACILITY } from '@/sync/operations/assetDocuments';
+import { CREATE_FACILITY } from '../api/assetDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { KitPage, useSchoolId } from '@/ui/kit';

@@ -4,7 +4,7 @@
 import { useQuery } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { GET_TRANSPORT_STATS } from '@/sync/operations/transportDocuments';
+import { GET_TRANSPORT_STATS } from '../api/transportDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { figureOnceRead, KitButton, KitField, KitInput, KitPage, useSchoolId } from '@/ui/kit';

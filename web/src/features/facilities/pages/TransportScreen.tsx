@@ -11,11 +11,10 @@ import {
   SCHOOL_VEHICLES,
   UPDATE_TRANSPORTATION,
   VEHICLE_ASSIGNMENTS,
-} from '@/sync/operations/transportDocuments';
+} from '../api/transportDocuments';
 import {
   confirmAction,
   confirmDelete,
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -30,6 +29,7 @@ import {
   type KitColumn,
   type PickedPerson,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
 import styles from '../components/AssetForm.module.css';

@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { CREATE_TRANSPORTATION, UPDATE_TRANSPORTATION } from '@/sync/operations/transportDocuments';
+import { CREATE_TRANSPORTATION, UPDATE_TRANSPORTATION } from '../api/transportDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';

@@ -1,5 +1,7 @@
 // The support request's dialogs: the form that logs or edits one, and the view of one.
-import { enumLabel, formatDate, KitField, KitModal, KitTextArea, PersonPicker } from '@/ui/kit';
+import { KitField, KitModal, KitTextArea, PersonPicker } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { RenderHTML, RichTextEditor } from '@/ui/richtext';
 import styles from '../components/AssetForm.module.css';
 import { DraftInput, DraftSelect } from '../components/DraftFields';

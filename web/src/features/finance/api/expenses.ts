@@ -1,6 +1,6 @@
 // The server call behind the new-expense form; the saved expense is kept here too.
 import { DB } from '@/db';
-import { CREATE_EXPENSE } from '@/sync/operations';
+import { CREATE_EXPENSE } from './financeDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 

@@ -1,6 +1,6 @@
 // The server call behind the new-invoice form; the saved bill is kept here too.
 import { DB } from '@/db';
-import { CREATE_INVOICE } from '@/sync/operations';
+import { CREATE_INVOICE } from './financeDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 

@@ -3,13 +3,9 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { DB } from '@/db';
-import {
-  CREATE_PAYMENT,
-  GET_INVOICE_BALANCE,
-  RECONCILE_PAYMENTS,
-  REVERSE_PAYMENT,
-  UNRECONCILE_PAYMENT,
-} from '@/sync/operations';
+import { CREATE_PAYMENT } from '@/sync/operations/financeDocuments';
+import { GET_INVOICE_BALANCE } from './financeDocuments';
+import { RECONCILE_PAYMENTS, REVERSE_PAYMENT, UNRECONCILE_PAYMENT } from './ledgerDocuments';
 import { useSyncEngine } from '@/ui/data/engineAccess';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';

@@ -1,9 +1,9 @@
 // The server's summary of income against expenses for a chosen session, term and dates.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GET_FINANCE_SUMMARY } from '@/sync/operations';
+import { GET_FINANCE_SUMMARY } from '../api/financeDocuments';
 import { KitField, KitInput } from '@/ui/kit';
-import { moneyAmount } from '@/ui/money/money';
+import { moneyAmount } from '@tvh/common/money/moneyText';
 import { SessionTermPicker } from '@/ui/sessions';
 import styles from './AnalyticsTab.module.css';
 

@@ -1,18 +1,11 @@
 // A new expense, and one expense with its deletion.
 import { useState } from 'react';
-import { DELETE_EXPENSE } from '@/sync/operations';
+import { DELETE_EXPENSE } from '../api/financeDocuments';
 import { Prompt } from '@/ui/components/Prompt';
-import {
-  KitButton,
-  KitField,
-  KitInput,
-  KitModal,
-  KitSelect,
-  KitTextArea,
-  enumLabel,
-  formatDate,
-} from '@/ui/kit';
-import { moneyAmount } from '@/ui/money/money';
+import { KitButton, KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { moneyAmount } from '@tvh/common/money/moneyText';
 import { EXPENSE_CATEGORIES, type ExpenseRow } from '../financeRows';
 import { useCreateExpense } from '../api/expenses';
 import { useServerDelete } from '../api/useServerDelete';

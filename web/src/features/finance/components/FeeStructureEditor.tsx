@@ -3,12 +3,13 @@
 import type { ApolloClient } from '@apollo/client';
 import { Plus, Trash2, X } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import { SAVE_FEE_STRUCTURE } from '@/sync/operations';
+import { SAVE_FEE_STRUCTURE } from '@/sync/operations/financeDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';
-import { KitButton, KitInput, formatDate } from '@/ui/kit';
+import { KitButton, KitInput } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useFocusWhenShown } from '@/ui/kit/useFocusWhenShown';
-import { naira } from '@/ui/money/money';
+import { naira } from '@tvh/common/money/moneyText';
 import {
   ALL_CLASSES,
   addClassColumn,

@@ -2,9 +2,10 @@
 // Everything here is the server's, so offline the panel only says it needs the connection.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
-import { FEE_STRUCTURE, FEE_TERMS, TERM_STUDENT_FEES } from '@/sync/operations';
+import { FEE_STRUCTURE, FEE_TERMS } from '../api/financeDocuments';
+import { TERM_STUDENT_FEES } from '@/sync/operations/financeDocuments';
 import { figureOnceRead, KitTabs, labelWithCount } from '@/ui/kit';
-import { naira } from '@/ui/money/money';
+import { naira } from '@tvh/common/money/moneyText';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { StudentFeesDialog } from '@/ui/fees/StudentFeesDialog';
 import type { FeeStructure } from '../feeStructureModel';

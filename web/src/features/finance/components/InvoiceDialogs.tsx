@@ -1,10 +1,11 @@
 // A new invoice for other charges, and one invoice with its figures and deletion.
 import { Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { DELETE_INVOICE } from '@/sync/operations';
+import { DELETE_INVOICE } from '../api/financeDocuments';
 import { Prompt } from '@/ui/components/Prompt';
-import { KitButton, KitField, KitInput, KitModal, formatDate } from '@/ui/kit';
-import { moneyAmount } from '@/ui/money/money';
+import { KitButton, KitField, KitInput, KitModal } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { moneyAmount } from '@tvh/common/money/moneyText';
 import { SessionTermPicker } from '@/ui/sessions';
 import { LocalStudentPicker, type PickedStudent } from '@/ui/students/LocalStudentPicker';
 import { codeLabel } from '@tvh/common/naming/textCase';

@@ -1,18 +1,11 @@
 // Recording a payment, and one payment's details with the corrections the ledger keeps.
 import { useEffect, useState } from 'react';
-import {
-  KitButton,
-  KitField,
-  KitInput,
-  KitModal,
-  KitTextArea,
-  enumLabel,
-  formatDate,
-} from '@/ui/kit';
+import { KitButton, KitField, KitInput, KitModal, KitTextArea } from '@/ui/kit';
+import { enumLabel, codeLabel } from '@tvh/common/naming/textCase';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { RecordHistoryButton } from '@/ui/ledger';
-import { moneyAmount } from '@/ui/money/money';
+import { moneyAmount } from '@tvh/common/money/moneyText';
 import { LocalStudentPicker, type PickedStudent } from '@/ui/students/LocalStudentPicker';
-import { codeLabel } from '@tvh/common/naming/textCase';
 import {
   PAYMENT_METHODS,
   PAYMENT_STATUS_LABELS,

@@ -1,8 +1,8 @@
 // Every student's bill of the term, with what is still owed from earlier terms.
 import { useMemo, useState } from 'react';
 import { KitBadge, KitInput, type KitBadgeTone } from '@/ui/kit';
-import { naira } from '@/ui/money/money';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { naira } from '@tvh/common/money/moneyText';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { enumLabel } from '@tvh/common/naming/textCase';
 import { INVOICE_STATUS_LABELS, INVOICE_TONE } from '../financeRows';

@@ -3,7 +3,7 @@ import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import { SAVE_FEE_STRUCTURE } from '@/sync/operations';
+import { SAVE_FEE_STRUCTURE } from '@/sync/operations/financeDocuments';
 import { setTeacher } from '@/ui/store';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';

@@ -1,11 +1,11 @@
 // The classes a fee structure can name: the local copy, else the server's list; active ones
 // only, in class order, named as the school names its classes.
 import { useQuery } from '@apollo/client';
-import { FEE_CLASSES } from '@/sync/operations';
+import { FEE_CLASSES } from '../api/financeDocuments';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { useClassNames } from '@/ui/naming/useClassNames';
-import { isActiveClass } from '@/ui/classes/isActiveClass';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 
 export interface FeeClass {
   id: string;

@@ -3,9 +3,9 @@
 // the sync engine, so a rename or a hidden type that reaches it asks the server again.
 import { useQuery } from '@apollo/client';
 import { useEffect, useMemo, useRef } from 'react';
-import { GET_FEE_TYPES } from '@/sync/operations';
+import { GET_FEE_TYPES } from '@/sync/operations/feeTypeDocuments';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { feeTypesIn, visibleFeeTypes } from '@/ui/school/feeTypes';
+import { feeTypesIn, visibleFeeTypes } from '@tvh/common/school/feeTypes';
 
 /** The visible names of a fee type list, as one value that stays equal while the names do. */
 const namesKey = (list: unknown) =>

@@ -2,7 +2,7 @@
 // from the server: on a school's first day they name the fees it has just applied, which the
 // payment dialog offers as fee types while the school has none.
 import { useQuery } from '@apollo/client';
-import { FEE_STRUCTURE, FEE_TERMS } from '@/sync/operations';
+import { FEE_STRUCTURE, FEE_TERMS } from '../api/financeDocuments';
 import { feeLineNames, type FeeStructure } from '../feeStructureModel';
 
 interface Term {

@@ -4,17 +4,16 @@ import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-li
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterEach, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
+import { ADD_FEE_TYPE } from '@/sync/operations/feeTypeDocuments';
+import { CREATE_EXPENSE, CREATE_INVOICE } from '../api/financeDocuments';
 import {
-  ADD_FEE_TYPE,
-  CREATE_EXPENSE,
-  CREATE_INVOICE,
   CREATE_PAYMENT,
-  REVERSE_PAYMENT,
   SAVE_FEE_STRUCTURE,
   SET_STUDENT_TERM_FEES,
-} from '@/sync/operations';
+} from '@/sync/operations/financeDocuments';
+import { REVERSE_PAYMENT } from '../api/ledgerDocuments';
 import { adminSyncConfigs } from '@/sync/operations/library';
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { setSchool } from '@/ui/store';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';

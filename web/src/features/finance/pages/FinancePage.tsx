@@ -5,24 +5,16 @@ import { useSearchParams } from 'react-router-dom';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useSyncEngine } from '@/ui/data/engineAccess';
-import {
-  KitBadge,
-  KitButton,
-  KitPage,
-  KitTabs,
-  enumLabel,
-  formatDate,
-  useNotify,
-  useSchoolId,
-} from '@/ui/kit';
-import { moneyAmount } from '@/ui/money/money';
+import { KitBadge, KitButton, KitPage, KitTabs, useNotify, useSchoolId } from '@/ui/kit';
+import { enumLabel, codeLabel } from '@tvh/common/naming/textCase';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { moneyAmount } from '@tvh/common/money/moneyText';
 import type { PickedStudent } from '@/ui/students/LocalStudentPicker';
 import { AnalyticsTab } from '../components/AnalyticsTab';
 import { ExpenseDialog, NewExpenseDialog, expenseTitle } from '../components/ExpenseDialogs';
 import { FeesPanel } from '../components/FeesPanel';
 import { InvoiceDialog, NewInvoiceDialog } from '../components/InvoiceDialogs';
 import { PaymentDialog, RecordPaymentDialog } from '../components/PaymentDialogs';
-import { codeLabel } from '@tvh/common/naming/textCase';
 import {
   INVOICE_STATUS_LABELS,
   INVOICE_TONE,

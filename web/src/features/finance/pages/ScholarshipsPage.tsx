@@ -2,7 +2,7 @@
 // the server and brought in at once.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { AWARD_SCHOLARSHIP, REVOKE_SCHOLARSHIP, UPDATE_SCHOLARSHIP } from '@/sync/operations';
+import { AWARD_SCHOLARSHIP, REVOKE_SCHOLARSHIP, UPDATE_SCHOLARSHIP } from '../api/financeDocuments';
 import { useSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
@@ -18,10 +18,10 @@ import {
   KitSelect,
   KitTextArea,
   KitToolbar,
-  formatDate,
   useNotify,
 } from '@/ui/kit';
-import { moneyAmount } from '@/ui/money/money';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { moneyAmount } from '@tvh/common/money/moneyText';
 import { LocalStudentPicker, type PickedStudent } from '@/ui/students/LocalStudentPicker';
 import {
   filterScholarships,

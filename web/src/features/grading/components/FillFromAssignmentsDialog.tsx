@@ -5,7 +5,7 @@ import { useEffect, useState } from 'react';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { KitButton, KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
-import { CASS_ASSIGNMENT_CHOICES, CASS_FROM_ASSIGNMENTS } from '@/sync/operations/cassDocuments';
+import { CASS_ASSIGNMENT_CHOICES, CASS_FROM_ASSIGNMENTS } from '../api/cassDocuments';
 import type { CassComponent, Proposal } from '../cassGrid';
 import type { GridChoice } from '../hooks/useCassGrid';
 import styles from './FillFromAssignmentsDialog.module.css';

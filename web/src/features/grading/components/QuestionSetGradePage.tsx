@@ -9,13 +9,14 @@ import { QUESTION_DELETE } from '@/sync/operations/sharedMutations';
 import { confirmAction, useNotify } from '@/ui/kit';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { sendMutation, ServerRefusal } from '@/ui/data/serverCall';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { gradedScriptPdf, questionSetScoreSheet } from '@/ui/gradingDocuments';
 import { resolveImageDataUri } from '@/ui/images';
 import { useAppSelector } from '@/ui/store/hooks';
-import { GenericHeader, SectionView, type QuestionSet } from '@/ui/questionSets';
+import { GenericHeader, SectionView } from '@/ui/questionSets';
+import { type QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { useGradeActions } from '../hooks/useGradeActions';
 import { useSetGrades } from '../hooks/useSetGrades';
 import {

@@ -4,7 +4,7 @@ import { useMemo, useState } from 'react';
 import { BarChart } from '@/ui/charts';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '@/ui/richtext';
-import { withoutTags } from '@/ui/questionSets';
+import { withoutTags } from '@tvh/common/questionSets/questionRules';
 import { frequentlyMissed, type QuestionStats } from '../model/questionStats';
 import styles from './GradeReview.module.css';
 

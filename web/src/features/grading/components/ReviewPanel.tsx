@@ -3,7 +3,8 @@
 import { useState } from 'react';
 import { DialogFrame } from '@/ui/dialog/DialogFrame';
 import { KitButton, KitField, KitInput, KitTextArea } from '@/ui/kit';
-import { isBlankRichText, type QuestionSet } from '@/ui/questionSets';
+import { isBlankRichText } from '@tvh/common/questionSets/questionRules';
+import { type QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { RenderHTML } from '@/ui/richtext';
 import { displayName } from '@tvh/common/naming/personName';
 import type { AdjustmentField } from '../hooks/useGradeActions';

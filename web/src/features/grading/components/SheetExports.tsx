@@ -1,7 +1,7 @@
 // The score sheet's three ways out: PDF and spreadsheet through the downloads tray, and the
 // printer. They export the saved grid, so a sheet never shows marks the server does not hold.
 import { useRef, useState } from 'react';
-import type { CassScoreRules } from '@/ui/grades';
+import type { CassScoreRules } from '@tvh/common/grades/cassScoreRules';
 import {
   cassSheetBaseName,
   cassScoreSheetPdf,

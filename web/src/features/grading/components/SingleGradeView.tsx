@@ -2,10 +2,11 @@
 // changes and every question with the student's answer and mark.
 import { ChevronLeft, ChevronRight, RefreshCw, Sparkles } from 'lucide-react';
 import { GradingDocumentButton } from '@/ui/gradingDocuments';
-import { KitBadge, KitButton, formatDate } from '@/ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { RenderHTML } from '@/ui/richtext';
 import {
   canRequestModification,

@@ -3,8 +3,8 @@
 import { useEffect, useMemo, useState } from 'react';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useSchoolId } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
-import { sessionIdOf } from '@/ui/naming/schoolSession';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { useSessions } from '@/ui/sessions';

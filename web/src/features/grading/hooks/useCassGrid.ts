@@ -7,7 +7,8 @@ import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { useNotify } from '@/ui/kit';
 import { useLoadingLine } from '@/ui/kit/useLoadingLine';
-import { CLASS_CASS_GRADES, SAVE_CASS_GRADES } from '@/sync/operations/cassDocuments';
+import { SAVE_CASS_GRADES } from '@/sync/operations/cassDocuments';
+import { CLASS_CASS_GRADES } from '../api/cassDocuments';
 import { copyRows, rowsFromServer, type GridRow, type SaveEntry } from '../cassGrid';
 
 export interface GridChoice {

@@ -12,7 +12,7 @@ import {
   REVIEW_GRADE,
   REVIEW_GRADE_DELETION,
   REVIEW_GRADE_MODIFICATION_REQUEST,
-} from '@/sync/operations/gradeReviewDocuments';
+} from '../api/gradeReviewDocuments';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave, type MutationResult } from '@/ui/data/useOfflineSave';

@@ -1,6 +1,6 @@
 // The grade pages' rules without a page: the lock, labels, marks, listing and statistics.
 import { describe, expect, test } from 'vitest';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import {
   actingAsAdmin,
   canRequestModification,

@@ -1,6 +1,6 @@
 // The rules every grade page applies: who is held by the modify-once lock, what a teacher may
 // ask for, and how a grade's review state and history read.
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import type { GradeRecord, HistoryEntry } from './gradeTypes';
 
 export const LOCKED_TEXT =

@@ -7,7 +7,7 @@ import {
   type ScriptSection,
 } from '@/ui/gradingDocuments';
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import type { GradeRecord } from './gradeTypes';
 
 export interface ScriptSchool {

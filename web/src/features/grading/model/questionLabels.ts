@@ -1,5 +1,5 @@
 // How a grade page names the questions of a script and colours their marks.
-import type { Question, QuestionSet } from '@/ui/questionSets';
+import type { Question, QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 
 export interface PlacedQuestion {
   question: Question;

@@ -1,6 +1,6 @@
 // The statistics of a set's marked scripts: the spread of percentages and, per question, how
 // the students answered it.
-import type { Question, QuestionSet } from '@/ui/questionSets';
+import type { Question, QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import type { GradeRecord, SubmittedAnswer } from './gradeTypes';
 
 export interface TaggedResponse extends SubmittedAnswer {

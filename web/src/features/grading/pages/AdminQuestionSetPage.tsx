@@ -8,10 +8,11 @@ import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { KitButton, KitField, KitInput, KitModal, useNotify } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
-import { SectionView, useQuestionApproval, type QuestionSet } from '@/ui/questionSets';
+import { SectionView, useQuestionApproval } from '@/ui/questionSets';
+import { type QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { QuestionSetGradePage } from '../components/QuestionSetGradePage';
 import styles from '../components/GradeReview.module.css';
 

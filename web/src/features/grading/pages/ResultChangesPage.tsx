@@ -6,9 +6,10 @@ import {
   GRADE_CHANGE_REQUESTS,
   REVIEW_GRADE_CHANGE,
   REVIEW_GRADE_REMOVAL,
-} from '@/sync/operations/gradeReviewDocuments';
+} from '../api/gradeReviewDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
-import { KitBadge, KitButton, KitPage, KitTable, formatDate, useNotify } from '@/ui/kit';
+import { KitBadge, KitButton, KitPage, KitTable, useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import styles from '../components/GradeReview.module.css';
 
 interface ChangeRequest {

@@ -3,13 +3,13 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { GET_QUESTION } from '@/sync/operations/questionSetDocuments';
+import { GET_QUESTION } from '../api/questionSetDocuments';
 import { PaperReportDialog } from '@/ui/assessmentChecks';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitButton, useNotify } from '@/ui/kit';
 import { useClassNames } from '@/ui/naming/useClassNames';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
 import {
   notificationPayload,

@@ -2,7 +2,7 @@
 // computer), with the "Sent" state held for a moment after a success.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { SUBMIT_SUPPORT_MESSAGE } from '@/sync/operations/settingsDocuments';
+import { SUBMIT_SUPPORT_MESSAGE } from '../api/settingsDocuments';
 import { browserTimers, type Timers } from '@/sync/timers';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';

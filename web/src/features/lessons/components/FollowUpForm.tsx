@@ -1,6 +1,6 @@
 // Adding or changing a follow-up: what is to be done, by whom, and when to look at it again.
 import { useState } from 'react';
-import { SAVE_QUALITY_ACTION } from '@/sync/operations';
+import { SAVE_QUALITY_ACTION } from '../api/teachingQualityDocuments';
 import { localDayKey, toDateOnly } from '@tvh/common/dates/utcDays';
 import { KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
 import { RichTextEditor } from '@/ui/richtext';

@@ -2,7 +2,7 @@
 // own) to it.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
-import { LEARNING_MODULE_ITEM_OPTIONS } from '@/sync/operations';
+import { LEARNING_MODULE_ITEM_OPTIONS } from '../api/learningContentDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { KitButton, KitField, KitInput } from '@/ui/kit';
 import {

@@ -1,7 +1,7 @@
 // Writing a lesson observation: the lesson, a level and a note per thing the rubric looks for,
 // and what went well and what to try next. Saved as a draft, or saved and shared.
 import { useState } from 'react';
-import { SAVE_LESSON_OBSERVATION, SHARE_LESSON_OBSERVATION } from '@/sync/operations';
+import { SAVE_LESSON_OBSERVATION, SHARE_LESSON_OBSERVATION } from '../api/teachingQualityDocuments';
 import { localDayKey, toDateOnly, toNoonUtc } from '@tvh/common/dates/utcDays';
 import {
   confirmAction,

@@ -6,7 +6,7 @@ import {
   OBSERVATION_RUBRIC,
   RESET_OBSERVATION_RUBRIC,
   SAVE_OBSERVATION_RUBRIC,
-} from '@/sync/operations';
+} from '../api/teachingQualityDocuments';
 import { confirmAction, KitButton, KitField, KitInput } from '@/ui/kit';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '@/ui/data/useServerMutation';

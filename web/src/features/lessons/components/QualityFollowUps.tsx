@@ -2,9 +2,12 @@
 // them again; marked done, dropped with a reason, or reopened by a lead.
 import { Plus } from 'lucide-react';
 import { useState } from 'react';
-import { CLOSE_QUALITY_ACTION, QUALITY_ACTIONS, REOPEN_QUALITY_ACTION } from '@/sync/operations';
 import {
-  formatDate,
+  CLOSE_QUALITY_ACTION,
+  QUALITY_ACTIONS,
+  REOPEN_QUALITY_ACTION,
+} from '../api/teachingQualityDocuments';
+import {
   KitBadge,
   KitButton,
   KitField,
@@ -14,6 +17,7 @@ import {
   KitTextArea,
   type KitColumn,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { RenderHTML } from '@/ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '@/ui/data/useServerMutation';

@@ -7,10 +7,9 @@ import {
   LESSON_OBSERVATIONS,
   OBSERVATION_RUBRIC,
   REPLY_TO_LESSON_OBSERVATION,
-} from '@/sync/operations';
+} from '../api/teachingQualityDocuments';
 import {
   confirmAction,
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -19,6 +18,7 @@ import {
   KitTextArea,
   type KitColumn,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { nameText } from '@tvh/common/naming/personName';
 import { RenderHTML } from '@/ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';

@@ -8,9 +8,8 @@ import {
   QUESTIONS_WITHOUT_TOPIC,
   TOPIC_EVIDENCE,
   TOPIC_EVIDENCE_DETAIL,
-} from '@/sync/operations';
+} from '../api/teachingQualityDocuments';
 import {
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -19,6 +18,7 @@ import {
   KitTable,
   type KitColumn,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { sentenceCase } from '@tvh/common/naming/textCase';
 import { counted } from '@tvh/common/naming/counted';
 import { useServerAnswer } from '../hooks/useServerAnswer';

@@ -1,9 +1,10 @@
 // One class and subject's scheme weeks: a teacher of the class marks each week taught, partly
 // taught or not taught; anyone else reads the marks.
 import { useEffect, useState } from 'react';
-import { MARK_WEEK_TAUGHT, TEACHING_WEEKS } from '@/sync/operations';
+import { MARK_WEEK_TAUGHT, TEACHING_WEEKS } from '../api/teachingQualityDocuments';
 import { localDayKey, toDateOnly } from '@tvh/common/dates/utcDays';
-import { formatDate, KitBadge, KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
+import { KitBadge, KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import {

@@ -1,7 +1,8 @@
 // "Resolve Week <n> Conflict": the two stored edits side by side, a base version, and single
 // fields taken from the other one.
 import { useState } from 'react';
-import { KitButton, KitModal, KitTable, formatDate, type KitColumn } from '@/ui/kit';
+import { KitButton, KitModal, KitTable, type KitColumn } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   applyLabel,
   CONFLICT_FIELDS,

@@ -2,7 +2,10 @@
 // their settling by the administrator. Online only.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { GET_CONFLICT_WEEKS, RESOLVE_SCHEME_OF_WORK_WEEK_CONFLICT } from '@/sync/operations';
+import {
+  GET_CONFLICT_WEEKS,
+  RESOLVE_SCHEME_OF_WORK_WEEK_CONFLICT,
+} from '../api/schemeOfWorkDocuments';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { useNotify } from '@/ui/kit';
 

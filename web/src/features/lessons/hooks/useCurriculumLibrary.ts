@@ -10,7 +10,7 @@ import {
   IMPORT_NATIONAL_CURRICULUM_TOPICS,
   REJECT_CURRICULUM_TOPIC,
   UPDATE_CURRICULUM_TOPIC,
-} from '@/sync/operations';
+} from '../api/curriculumDocuments';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import type { BulkTopicRow } from '../curriculum/bulkTopicRows';
 

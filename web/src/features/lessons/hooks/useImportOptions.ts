@@ -3,7 +3,7 @@
 import { useMemo } from 'react';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import type { KitOption } from '@/ui/kit';
-import { sessionIdOf } from '@/ui/naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import { useAppSelector } from '@/ui/store/hooks';
 
 type Row = Record<string, unknown>;

@@ -2,7 +2,7 @@
 // latest request's answer is the one taken, and "Load more" appends the next page.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { LEARNING_SUBJECTS, MY_LEARNING_CONTENT } from '@/sync/operations';
+import { LEARNING_SUBJECTS, MY_LEARNING_CONTENT } from '../api/learningContentDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import type { LearningContent, LearningSubject } from '../learning/contentModel';
 

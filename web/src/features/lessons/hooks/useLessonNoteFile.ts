@@ -4,7 +4,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { DB } from '@/db';
-import { LESSON_NOTE_FILE } from '@/sync/operations';
+import { LESSON_NOTE_FILE } from '../api/lessonNoteDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { enqueueDownload } from '@/ui/downloads';
 import type { NoteAttachment } from '../notes/noteModel';

@@ -8,7 +8,7 @@ import {
   GET_LESSON_NOTES,
   RESOLVE_LESSON_NOTE_FLAG,
   RETURN_LESSON_NOTE,
-} from '@/sync/operations';
+} from '../api/lessonNoteDocuments';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { useNotify, useSchoolId } from '@/ui/kit';
 import {

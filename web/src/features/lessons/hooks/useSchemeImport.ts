@@ -6,7 +6,7 @@ import {
   APPLY_NATIONAL_CURRICULUM_TEMPLATE,
   APPLY_SCHEME_OF_WORK_IMPORT,
   GET_OR_CREATE_SCHEME_OF_WORK,
-} from '@/sync/operations';
+} from '../api/schemeOfWorkDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { fileNameOf, pickFilePath, readPickedFile } from '@/ui/files/pickFile';
 import { useNotify } from '@/ui/kit';

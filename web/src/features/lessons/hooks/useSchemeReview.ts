@@ -12,7 +12,7 @@ import {
   ON_SCHEME_OF_WORK_UPDATED,
   ON_SCHEME_OF_WORK_WEEK_UPDATED,
   REQUEST_SCHEME_OF_WORK_REVISION,
-} from '@/sync/operations';
+} from '../api/schemeOfWorkDocuments';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { useNotify } from '@/ui/kit';
 import type { SchemeSummary } from '../curriculum/schemeReview';

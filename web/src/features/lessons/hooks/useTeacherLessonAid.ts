@@ -10,7 +10,7 @@ import {
   GENERATE_LESSON_SUMMARY,
   SAVE_LESSON_KEY_POINTS,
   SAVE_LESSON_SUMMARY,
-} from '@/sync/operations';
+} from '../api/lessonNoteDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { confirmDelete } from '@/ui/kit';

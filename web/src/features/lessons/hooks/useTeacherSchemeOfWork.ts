@@ -8,17 +8,16 @@ import { DB } from '@/db';
 import {
   ACQUIRE_WEEK_LOCK,
   APPLY_NATIONAL_CURRICULUM_TEMPLATE,
-  CREATE_CURRICULUM_TOPIC,
   GET_OR_CREATE_SCHEME_OF_WORK,
   GET_SCHEME_OF_WORK,
   GET_TEACHER_SCHEME_OF_WORKS,
   ON_SCHEME_OF_WORK_UPDATED,
   ON_SCHEME_OF_WORK_WEEK_UPDATED,
   RELEASE_WEEK_LOCK,
-  SEARCH_CURRICULUM_TOPICS,
   SIGN_OFF_SCHEME_OF_WORK,
   UPDATE_SCHEME_OF_WORK_WEEK,
-} from '@/sync/operations';
+} from '../api/schemeOfWorkDocuments';
+import { CREATE_CURRICULUM_TOPIC, SEARCH_CURRICULUM_TOPICS } from '../api/curriculumDocuments';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';

@@ -3,7 +3,7 @@
 import { useEffect, useMemo } from 'react';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useSchoolId } from '@/ui/kit';
-import { sessionIdOf } from '@/ui/naming/schoolSession';
+import { sessionIdOf } from '@tvh/common/school/schoolSession';
 import { useAppSelector } from '@/ui/store/hooks';
 import {
   classGradesOf,

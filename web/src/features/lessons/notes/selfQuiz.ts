@@ -1,5 +1,5 @@
 // How a student's self-quiz attempt reads on the teacher's results page.
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 
 type Row = Record<string, unknown>;
 

@@ -2,15 +2,8 @@
 // by one or in bulk, reads them, sends them back with a reason, and raises or clears flags.
 import { useMemo, useState } from 'react';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import {
-  confirmAction,
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitField,
-  KitModal,
-  KitSelect,
-} from '@/ui/kit';
+import { confirmAction, KitBadge, KitButton, KitField, KitModal, KitSelect } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { RenderHTML } from '@/ui/richtext';
 import { SessionTermPicker, useSessions } from '@/ui/sessions';
 import { NoteFileControls } from '../components/NoteFileControls';

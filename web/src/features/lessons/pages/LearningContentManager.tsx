@@ -10,7 +10,7 @@ import {
   SET_LEARNING_CONTENT_PUBLISHED,
   SUBMIT_LEARNING_CONTENT,
   UPDATE_LEARNING_CONTENT,
-} from '@/sync/operations';
+} from '../api/learningContentDocuments';
 import { Prompt } from '@/ui/components/Prompt';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton, KitPage, KitTabs, useNotify } from '@/ui/kit';

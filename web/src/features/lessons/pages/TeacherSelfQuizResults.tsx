@@ -2,7 +2,7 @@
 // from the server, a card an attempt that unfolds its answers.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { GET_CLASS_SELF_QUIZ_ATTEMPTS } from '@/sync/operations';
+import { GET_CLASS_SELF_QUIZ_ATTEMPTS } from '../api/lessonNoteDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { KitField, KitSelect } from '@/ui/kit';
 import { LessonPicker, type LessonChoice } from '../components/LessonPicker';

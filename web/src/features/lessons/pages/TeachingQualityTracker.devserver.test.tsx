@@ -6,7 +6,7 @@ import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, test } from 'vitest';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
-import { TEACHING_WEEKS } from '@/sync/operations';
+import { TEACHING_WEEKS } from '../api/teachingQualityDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { localDayKey } from '@tvh/common/dates/utcDays';
 import { TeachingQualityTracker } from './TeachingQualityTracker';
@@ -259,7 +259,7 @@ describe('teaching quality tracker', { timeout: 120_000 }, () => {
     const s = await school();
     const teacher = suite.client(s.ada).client;
     await teacher.mutate({
-      mutation: (await import('@/sync/operations')).MARK_WEEK_TAUGHT,
+      mutation: (await import('../api/teachingQualityDocuments')).MARK_WEEK_TAUGHT,
       variables: {
         input: {
           schemeOfWorkWeekId: week(1),

@@ -6,7 +6,7 @@ import {
   MY_TEACHING_QUALITY_ACCESS,
   TEACHING_COVERAGE,
   TEACHING_QUALITY_PEOPLE,
-} from '@/sync/operations';
+} from '../api/teachingQualityDocuments';
 import { KitField, KitPage, KitRow, KitSelect, KitTabs } from '@/ui/kit';
 import { FollowUpForm, type QualityPerson } from '../components/FollowUpForm';
 import { ObservationRubricEditor } from '../components/ObservationRubricEditor';

@@ -5,7 +5,8 @@ import * as XLSX from '@e965/xlsx';
 import { beforeAll, describe, expect, test } from 'vitest';
 import { buildDocx, para } from '@test/support/docxFixture';
 import { installHtmlParser } from '@test/support/nodeHtmlParser';
-import { openPdf, type PdfBuilder } from '@/ui/pdf';
+import { openPdf } from '@/ui/pdf';
+import { type PdfBuilder } from '@tvh/common/pdf/pdfBuilder';
 import { cellText } from './htmlTables';
 import {
   NO_PDF_TEXT,

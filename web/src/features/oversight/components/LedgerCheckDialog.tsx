@@ -8,11 +8,12 @@ import {
   SEND_LEDGER_CHECKPOINT,
   SET_LEDGER_CHECKPOINT_EMAILS,
   VERIFY_LEDGER,
-} from '@/sync/operations';
-import { formatDate, KitButton, KitField, KitInput, KitModal, useNotify } from '@/ui/kit';
+} from '../api/ledgerDocuments';
+import { KitButton, KitField, KitInput, KitModal, useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
-import { CHECK_PROBLEMS, ENTRY_CHECK_RESULTS } from '@/ui/ledger';
+import { CHECK_PROBLEMS, ENTRY_CHECK_RESULTS } from '@tvh/common/ledger/ledgerTexts';
 import styles from '../pages/AccountabilityLedger.module.css';
 
 interface Verification {

@@ -1,7 +1,7 @@
 // Corrects a hand-entered score with a reason; the ledger keeps both scores and the reason.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { CORRECT_GRADE, STUDENT_SCORES_FOR_CORRECTION } from '@/sync/operations';
+import { CORRECT_GRADE, STUDENT_SCORES_FOR_CORRECTION } from '../api/ledgerDocuments';
 import {
   KitField,
   KitInput,

@@ -7,13 +7,13 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
-import { START_CONTINUITY_INCIDENT } from '@/sync/operations';
+import { START_CONTINUITY_INCIDENT } from '../api/continuityDocuments';
 import { serverSettingsFrom } from '@/sync/serverSettings';
 import type { SqlBridge } from '@test/sqlbridge';
 import { Devserver } from '@test/support/devserverProcess';
 import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
 import { MemoryStorage } from '@test/support/memoryStorage';
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { ContinuityIncidentPage } from './ContinuityIncidentPage';
 
 let bridge: SqlBridge;

@@ -7,7 +7,8 @@ import {
   isContinuityKind,
 } from '@tvh/common/config/continuity';
 import { recoveryItemsLeft, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
-import { formatDate, KitBadge, KitButton, KitPage, KitTable } from '@/ui/kit';
+import { KitBadge, KitButton, KitPage, KitTable } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { counted } from '@tvh/common/naming/counted';
 import styles from './Continuity.module.css';
 import { StartIncidentDialog } from './StartIncidentDialog';

@@ -7,7 +7,8 @@ import {
   type ContinuityPhase,
 } from '@tvh/common/config/continuity';
 import type { ContinuityChecklistItem } from '@tvh/common/continuity/buildIncidentChecklist';
-import { formatDate, KitButton } from '@/ui/kit';
+import { KitButton } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import styles from './Continuity.module.css';
 import { linkButton } from './incidentPageRules';
 

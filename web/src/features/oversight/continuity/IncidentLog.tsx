@@ -3,7 +3,8 @@
 import { useState } from 'react';
 import { CONTINUITY_LOG_KIND_LABELS, type ContinuityLogKind } from '@tvh/common/config/continuity';
 import { shownAsLate, type ContinuityLogEntry } from '@tvh/common/continuity/incidentModel';
-import { formatDate, KitButton, KitField, KitSelect, KitTextArea } from '@/ui/kit';
+import { KitButton, KitField, KitSelect, KitTextArea } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import styles from './Continuity.module.css';
 
 const CHOSEN_KINDS: readonly ContinuityLogKind[] = ['NOTE', 'DECISION', 'CHECK'];

@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { readPdfText } from '@test/support/pdfText';
 import { normaliseIncident } from '@tvh/common/continuity/incidentModel';
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   continuityIncidentPdf,
   incidentPdfFileName,

@@ -8,8 +8,9 @@ import {
 } from '@tvh/common/config/continuity';
 import { isLateEntry, type ContinuityIncident } from '@tvh/common/continuity/incidentModel';
 import { enqueueDownload } from '@/ui/downloads';
-import { formatDate } from '@/ui/kit';
-import { openPdf, type PdfBuilder } from '@/ui/pdf';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { openPdf } from '@/ui/pdf';
+import { type PdfBuilder } from '@tvh/common/pdf/pdfBuilder';
 
 const MARGIN = 32;
 const BOTTOM = 54;

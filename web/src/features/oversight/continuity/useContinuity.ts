@@ -12,7 +12,7 @@ import {
   SET_CONTINUITY_STATUS,
   START_CONTINUITY_INCIDENT,
   UPDATE_CONTINUITY_INCIDENT,
-} from '@/sync/operations';
+} from '../api/continuityDocuments';
 import type { ContinuityTemplateEntry } from '@tvh/common/continuity/buildIncidentChecklist';
 import {
   normaliseIncident,

@@ -3,11 +3,12 @@
 import { useApolloClient } from '@apollo/client';
 import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
-import { OPS_ITEMS_CLOSED, OPS_ROOM } from '@/sync/operations';
+import { OPS_ITEMS_CLOSED, OPS_ROOM } from '../api/controlRoomDocuments';
 import { browserTimers, type Timers } from '@/sync/timers';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { queryOrThrow } from '@/ui/data/serverCall';
-import { formatDate, KitBadge, KitButton, KitPage, KitTabs } from '@/ui/kit';
+import { KitBadge, KitButton, KitPage, KitTabs } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { CoverPlanDialog, OpsItemDialog, usePolledRead, type OpsItem } from '@/ui/oversight';
 import { ControlRoomTiles, LiveLine } from './ControlRoomTiles';
 import { LessonCoverDialog } from './LessonCoverDialog';

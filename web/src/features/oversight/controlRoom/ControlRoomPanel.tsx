@@ -2,7 +2,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { OPS_ROOM_STATS } from '@/sync/operations';
+import { OPS_ROOM_STATS } from '../api/controlRoomDocuments';
 import { browserTimers, type Timers } from '@/sync/timers';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { queryOrThrow } from '@/ui/data/serverCall';

@@ -1,7 +1,7 @@
 // "Assign a cover teacher" for a lesson that has none: the teachers free then, the best first.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { ASSIGN_LESSON_COVER, LESSON_COVER_OPTIONS } from '@/sync/operations';
+import { ASSIGN_LESSON_COVER, LESSON_COVER_OPTIONS } from '../api/controlRoomDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { KitBadge, KitField, KitInput, KitModal } from '@/ui/kit';
 import { useToastedMutation } from '@/ui/data/useServerMutation';

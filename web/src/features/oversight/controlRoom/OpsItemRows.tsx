@@ -1,7 +1,8 @@
 // Rows of operations items: the first five, then all on request.
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { formatDate, KitBadge, KitButton } from '@/ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   adminItemRoute,
   escalationBadge,

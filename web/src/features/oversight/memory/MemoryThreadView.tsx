@@ -1,9 +1,10 @@
 // One recurring problem: every entry about it in order, what was tried marked.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { MEMORY_THREAD } from '@/sync/operations';
+import { MEMORY_THREAD } from '../api/schoolMemoryDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
-import { formatDate, KitBadge, KitButton } from '@/ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { kindLabelOf, TRIED_KINDS, type MemoryEntry, type MemoryThread } from '@/ui/oversight';
 import styles from './SchoolMemory.module.css';
 

@@ -4,10 +4,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { FakeTimers } from '@test/support/fakeTimers';
 import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
-import {
-  SET_CONTINUITY_STATUS,
-  START_CONTINUITY_INCIDENT,
-} from '@/sync/operations/continuityDocuments';
+import { SET_CONTINUITY_STATUS, START_CONTINUITY_INCIDENT } from '../api/continuityDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { SchoolMemoryPage, threadLine } from './SchoolMemoryPage';
 import { SEARCH_DELAY_MS } from './useMemoryLists';

@@ -3,16 +3,8 @@
 import { counted } from '@tvh/common/naming/counted';
 import { useState } from 'react';
 import { browserTimers, type Timers } from '@/sync/timers';
-import {
-  formatDate,
-  KitBadge,
-  KitButton,
-  KitField,
-  KitInput,
-  KitPage,
-  KitSelect,
-  KitTabs,
-} from '@/ui/kit';
+import { KitBadge, KitButton, KitField, KitInput, KitPage, KitSelect, KitTabs } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   kindLabelOf,
   MEMORY_KIND_LABELS,

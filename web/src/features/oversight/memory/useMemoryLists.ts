@@ -2,7 +2,7 @@
 // recurring problems and the tags.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { MEMORY_ENTRIES, MEMORY_TAGS, MEMORY_THREADS } from '@/sync/operations';
+import { MEMORY_ENTRIES, MEMORY_TAGS, MEMORY_THREADS } from '../api/schoolMemoryDocuments';
 import type { Timers } from '@/sync/timers';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import type { MemoryEntry, MemoryThreadSummary } from '@/ui/oversight';

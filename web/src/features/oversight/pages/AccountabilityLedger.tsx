@@ -2,7 +2,7 @@
 // checked, and the one correction made through it.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { LEDGER_EVENTS } from '@/sync/operations';
+import { LEDGER_EVENTS } from '../api/ledgerDocuments';
 import { browserTimers, type Timers } from '@/sync/timers';
 import { downloadCsv } from '@/ui/csv/downloadCsv';
 import { queryOrThrow } from '@/ui/data/serverCall';
@@ -25,8 +25,8 @@ import {
   saveLedgerPdf,
   useLedgerAccess,
   type HistoryTarget,
-  type LedgerEvent,
 } from '@/ui/ledger';
+import { type LedgerEvent } from '@tvh/common/ledger/ledgerTypes';
 import { useAppSelector } from '@/ui/store/hooks';
 import { LedgerCheckDialog } from '../components/LedgerCheckDialog';
 import { ScoreCorrectionDialog } from '../components/ScoreCorrectionDialog';

@@ -1,10 +1,10 @@
 // The administrator's review of one question set for a paper: approved or disapproved on the
 // server (with an override reason when the quality checks ask for one), kept here as answered.
-import { REVIEW_QUESTION } from '@/sync/operations/questionReviewDocuments';
+import { REVIEW_QUESTION } from './questionReviewDocuments';
 import type { OverrideRunner } from '@/ui/assessmentChecks';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import type { ReviewDecision } from '../review/ReviewDialog';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
 

@@ -1,9 +1,10 @@
 // Sending a question set written in the editor: created new, or the modified set, kept here as
 // the server saved it.
-import { CREATE_QUESTION, MODIFY_QUESTION } from '@/sync/operations/questionSetDocuments';
+import { CREATE_QUESTION } from '@/sync/operations/questionSetDocuments';
+import { MODIFY_QUESTION } from './questionSetDocuments';
 import { sendMutation } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { CONNECTION_FAILED } from '../editor/saveInput';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
 

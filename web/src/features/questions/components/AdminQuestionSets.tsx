@@ -7,18 +7,18 @@ import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitBadge, KitButton, KitTable, type KitColumn } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
+import { DraftsInProgress, GenericHeader, useQuestionApproval } from '@/ui/questionSets';
 import {
-  DraftsInProgress,
-  GenericHeader,
   QUESTION_STATUS_BADGES,
+  type QuestionSet,
+} from '@tvh/common/questionSets/questionSetTypes';
+import {
   classLabelOf,
   matchesSearch,
-  statusBadgeOf,
   subjectLabel,
   teacherLabel,
-  useQuestionApproval,
-  type QuestionSet,
-} from '@/ui/questionSets';
+} from '@tvh/common/questionSets/questionSetLabels';
+import { statusBadgeOf } from '@tvh/common/questionSets/questionStatus';
 import { counted } from '@tvh/common/naming/counted';
 import { useQuestionsSync } from '../hooks/useQuestionsSync';
 import { DisapproveForm } from './DisapproveForm';

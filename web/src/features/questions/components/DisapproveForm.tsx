@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { KitField, KitInput, KitModal } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import type { QuestionSet } from '@/ui/questionSets';
+import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import styles from './QuestionSetLists.module.css';
 
 /** The reason for disapproving one set, or the same reason for every selected set. */

@@ -1,7 +1,7 @@
 // "Import Questions" of a section: the question bank and "Upload Document" in one panel.
 import { useState } from 'react';
 import { KitModal, KitTabs } from '@/ui/kit';
-import type { Question, Section } from '@/ui/questionSets';
+import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
 import { DocumentImportPanel } from './DocumentImportPanel';
 import { QuestionBankTab } from './QuestionBankTab';
 import styles from './importPanels.module.css';

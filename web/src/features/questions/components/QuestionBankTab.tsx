@@ -10,16 +10,14 @@ import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import {
   QUESTION_STATUS_BADGES,
-  classLabelOf,
-  cloneQuestions,
-  cloneSection,
-  subjectLabel,
-  withoutTags,
   type Question,
   type QuestionSet,
   type QuestionStatus,
   type Section,
-} from '@/ui/questionSets';
+} from '@tvh/common/questionSets/questionSetTypes';
+import { classLabelOf, subjectLabel } from '@tvh/common/questionSets/questionSetLabels';
+import { cloneQuestions, cloneSection } from '@tvh/common/questionSets/questionSetIds';
+import { withoutTags } from '@tvh/common/questionSets/questionRules';
 import { counted } from '@tvh/common/naming/counted';
 import styles from './importPanels.module.css';
 

@@ -1,6 +1,8 @@
 import { KitBadge, KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { statusBadgeOf, subjectLabel, type QuestionSet } from '@/ui/questionSets';
+import { statusBadgeOf } from '@tvh/common/questionSets/questionStatus';
+import { subjectLabel } from '@tvh/common/questionSets/questionSetLabels';
+import { type QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { counted } from '@tvh/common/naming/counted';
 import { toneOf } from './statusTone';
 import styles from './QuestionSetLists.module.css';

@@ -9,12 +9,12 @@ import { useMoreOnView } from '@/ui/data/useMoreOnView';
 import { DB } from '@/db';
 import { KitModal, useNotify } from '@/ui/kit';
 import { useAppSelector } from '@/ui/store/hooks';
+import { GenericHeader } from '@/ui/questionSets';
 import {
-  GenericHeader,
   QUESTION_STATUS_BADGES,
   QUESTION_STATUSES,
   type QuestionSet,
-} from '@/ui/questionSets';
+} from '@tvh/common/questionSets/questionSetTypes';
 import { counted } from '@tvh/common/naming/counted';
 import { QUESTION_DELETE } from '@/sync/operations/sharedMutations';
 import { useQuestionsSync } from '../hooks/useQuestionsSync';

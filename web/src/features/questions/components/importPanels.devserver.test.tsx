@@ -6,7 +6,7 @@ import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { bytesToBase64 } from '@/platform/files';
-import type { Question, Section } from '@/ui/questionSets';
+import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
 import { buildDocx, heading, numberingXml, para, run } from '@test/support/docxFixture';
 import { answeredHost } from '@test/support/answeredHost';
 import type { HookWorld } from '@test/support/hookHarness';

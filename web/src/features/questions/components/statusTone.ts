@@ -1,5 +1,5 @@
 import type { KitBadgeTone } from '@/ui/kit';
-import { statusBadgeOf } from '@/ui/questionSets';
+import { statusBadgeOf } from '@tvh/common/questionSets/questionStatus';
 
 const TONES = { open: 'ok', danger: 'bad', finalized: 'muted' } as const;
 

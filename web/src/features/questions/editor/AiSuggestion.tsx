@@ -6,8 +6,9 @@ import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { RenderHTML } from '@/ui/richtext';
-import { normaliseRubric, type Question } from '@/ui/questionSets';
-import { ENHANCE_QUESTION } from '@/sync/operations/questionSetDocuments';
+import { normaliseRubric } from '@tvh/common/questionSets/questionRules';
+import { type Question } from '@tvh/common/questionSets/questionSetTypes';
+import { ENHANCE_QUESTION } from '../api/questionSetDocuments';
 import styles from './editor.module.css';
 
 export interface Suggestion {

@@ -1,8 +1,9 @@
 // The set's details: assessment, paper, subject, class, instructions and how it is saved.
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { PAPERS, subjectLabel } from '@/ui/questionSets';
+import { PAPERS } from '@tvh/common/questionSets/questionSetTypes';
+import { subjectLabel } from '@tvh/common/questionSets/questionSetLabels';
 import { detailsComplete, type SetDetails } from './saveInput';
 
 export interface Assessment {

@@ -8,11 +8,10 @@ import { QuestionImageField } from './QuestionImageField';
 import {
   DIFFICULTIES,
   QUESTION_KINDS,
-  rubricHasCriteria,
-  validateQuestion,
   type Question,
   type Section,
-} from '@/ui/questionSets';
+} from '@tvh/common/questionSets/questionSetTypes';
+import { rubricHasCriteria, validateQuestion } from '@tvh/common/questionSets/questionRules';
 import { AiSuggestion, AI_MODES_FOR, suggestedFields, type Suggestion } from './AiSuggestion';
 import {
   OPTION_TOO_LONG,

@@ -4,11 +4,10 @@ import { useAppDispatch } from '@/ui/store/hooks';
 import { RenderHTML, RichTextEditor } from '@/ui/richtext';
 import {
   RUBRIC_LEVELS,
-  checkRubric,
-  normaliseRubric,
   type Question,
   type Rubric,
-} from '@/ui/questionSets';
+} from '@tvh/common/questionSets/questionSetTypes';
+import { checkRubric, normaliseRubric } from '@tvh/common/questionSets/questionRules';
 import { enumLabel } from '@tvh/common/naming/textCase';
 import { showAlert } from './editorAlert';
 import styles from './editor.module.css';

@@ -3,13 +3,12 @@ import { InputContainer } from '@/ui/channel';
 import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { RichTextEditor } from '@/ui/richtext';
+import { SECTION_TYPES, type Section } from '@tvh/common/questionSets/questionSetTypes';
 import {
-  SECTION_TYPES,
   clampElectiveCount,
   electiveCountText,
   electivesIn,
-  type Section,
-} from '@/ui/questionSets';
+} from '@tvh/common/questionSets/questionSetTotals';
 import { FormHead } from './FormHead';
 import { QuestionImageField } from './QuestionImageField';
 import { sectionTitle } from './sectionRules';

@@ -1,7 +1,8 @@
 // The set being written on a new-set page is kept on this computer until the server accepts
 // it. Each signed-in person has a draft of their own: on a shared computer one person's new
 // set must never pick up, send or delete another person's unsent questions.
-import { computeQuestionSetTotals, type Section } from '@/ui/questionSets';
+import { computeQuestionSetTotals } from '@tvh/common/questionSets/questionSetTotals';
+import { type Section } from '@tvh/common/questionSets/questionSetTypes';
 
 export type DraftStorage = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>;
 

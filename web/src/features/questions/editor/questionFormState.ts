@@ -1,11 +1,7 @@
 // The question form's starting values and its option rules.
-import {
-  isBlankRichText,
-  newQuestionId,
-  normaliseRubric,
-  type Question,
-  type Section,
-} from '@/ui/questionSets';
+import { isBlankRichText, normaliseRubric } from '@tvh/common/questionSets/questionRules';
+import { newQuestionId } from '@tvh/common/questionSets/questionSetIds';
+import { type Question, type Section } from '@tvh/common/questionSets/questionSetTypes';
 
 export const OPTION_MAX = 500;
 export const OPTION_KEPT = 490;

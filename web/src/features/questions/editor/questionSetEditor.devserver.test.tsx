@@ -7,7 +7,7 @@ import { MemoryRouter, Route, Routes, useNavigate, type NavigateFunction } from 
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { setTeacher } from '@/ui/store/personSlices';
-import type { Question, Section } from '@/ui/questionSets';
+import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
 import { pageServerSuite } from '@test/support/pageServerSuite';
 import { hookWorld, type HookWorld } from '@test/support/hookHarness';
 import { until } from '@test/support/serverPageWorld';

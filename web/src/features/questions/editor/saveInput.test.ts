@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { describe, expect, test } from 'vitest';
-import type { Section } from '@/ui/questionSets';
+import type { Section } from '@tvh/common/questionSets/questionSetTypes';
 import { MemoryStorage } from '@test/support/memoryStorage';
 import { draftKey, readDraftSections, removeDraft, writeDraft } from './questionDraft';
 import {

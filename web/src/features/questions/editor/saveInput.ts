@@ -1,5 +1,7 @@
 // What the editor sends when a set is created or changed, and the details it must have first.
-import { computeQuestionSetTotals, normaliseEnumValue, type Section } from '@/ui/questionSets';
+import { computeQuestionSetTotals } from '@tvh/common/questionSets/questionSetTotals';
+import { normaliseEnumValue } from '@tvh/common/questionSets/questionRules';
+import { type Section } from '@tvh/common/questionSets/questionSetTypes';
 
 export interface SetDetails {
   examId: string | null;

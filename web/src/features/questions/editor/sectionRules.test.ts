@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { describe, expect, test } from 'vitest';
-import type { Question, Section } from '@/ui/questionSets';
+import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
 import {
   SECTION_SETTINGS,
   TYPE_MISMATCH,

@@ -1,6 +1,7 @@
 // How the editor changes a set's sections. Each change returns new sections, or the alert that
 // refuses it and leaves the set as it was.
-import { emptySection, type Question, type Section } from '@/ui/questionSets';
+import { emptySection } from '@tvh/common/questionSets/questionSetIds';
+import { type Question, type Section } from '@tvh/common/questionSets/questionSetTypes';
 
 export interface EditorAlert {
   header: string;

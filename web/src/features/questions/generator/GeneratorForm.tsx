@@ -3,9 +3,9 @@
 import { Pencil, Plus, X } from 'lucide-react';
 import { useState } from 'react';
 import { KitButton, KitField, KitInput, KitModal, KitSelect, useNotify } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { subjectLabel } from '@/ui/questionSets';
+import { subjectLabel } from '@tvh/common/questionSets/questionSetLabels';
 import type { SubjectEntry } from '../editor/DetailsDialog';
 import {
   ENGLISH_PAPERS,

@@ -4,11 +4,11 @@ import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton, useNotify } from '@/ui/kit';
-import { withoutTags } from '@/ui/questionSets';
+import { withoutTags } from '@tvh/common/questionSets/questionRules';
 import {
   MARK_SCHEME_WEEK_DONE,
   SCHEME_TOPICS_FOR_QUESTIONS,
-} from '@/sync/operations/questionGeneratorDocuments';
+} from '../api/questionGeneratorDocuments';
 import { topicKey } from './generatorRequest';
 import styles from './generator.module.css';
 

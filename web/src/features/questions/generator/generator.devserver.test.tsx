@@ -5,13 +5,13 @@
 import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { beforeEach, describe, expect, test } from 'vitest';
-import type { Section } from '@/ui/questionSets';
+import type { Section } from '@tvh/common/questionSets/questionSetTypes';
 import { hookWorld, type HookWorld } from '@test/support/hookHarness';
 import { pageServerSuite } from '@test/support/pageServerSuite';
 import { until } from '@test/support/serverPageWorld';
 import { draftKey } from '../editor/questionDraft';
 import { renderNewSetEditor } from '@test/support/newSetEditor';
-import { adoptGeneratedSections } from '@/ui/questionSets';
+import { adoptGeneratedSections } from '@tvh/common/questionSets/adoptGeneratedSections';
 import { GeneratorForm } from './GeneratorForm';
 import {
   emptyValues,

@@ -4,9 +4,10 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useNotify } from '@/ui/kit';
-import { adoptGeneratedSections, type Section } from '@/ui/questionSets';
+import { adoptGeneratedSections } from '@tvh/common/questionSets/adoptGeneratedSections';
+import { type Section } from '@tvh/common/questionSets/questionSetTypes';
 import { counted } from '@tvh/common/naming/counted';
-import { GENERATE_QUESTION } from '@/sync/operations/questionGeneratorDocuments';
+import { GENERATE_QUESTION } from '../api/questionGeneratorDocuments';
 import type { GeneratorRequest } from './generatorRequest';
 
 const CONNECTION_FAILED =

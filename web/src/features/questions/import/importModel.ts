@@ -1,7 +1,7 @@
 // The records the recognisers build: sections and questions of a set, with the marks the
 // parsing and the review use while a document is read. None of the parse marks leaves
 // `finaliseImportedSections`; the review marks leave when the review is confirmed.
-import { newQuestionId, newSectionId } from '@/ui/questionSets/questionSetIds';
+import { newQuestionId, newSectionId } from '@tvh/common/questionSets/questionSetIds';
 import type { Question, Section } from '@tvh/common/questionSets/questionSetTypes';
 
 export interface ImportQuestion extends Question {

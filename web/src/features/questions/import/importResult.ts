@@ -1,6 +1,6 @@
 // The last steps every tier shares: placeholders resolved into each field's form, the checks
 // of a set run on every question, and the counts the review shows.
-import { validateQuestion } from '@/ui/questionSets/questionRules';
+import { validateQuestion } from '@tvh/common/questionSets/questionRules';
 import { RUBRIC_LEVELS } from '@tvh/common/questionSets/questionSetTypes';
 import type { ImportResult, ImportSection } from './importModel';
 import { placeholdersToText, textToRichHtml } from './placeholders';

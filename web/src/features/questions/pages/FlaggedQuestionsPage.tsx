@@ -2,14 +2,15 @@
 // optional note.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { RESOLVE_QUESTION_FLAG } from '@/sync/operations/questionReviewDocuments';
+import { RESOLVE_QUESTION_FLAG } from '../api/questionReviewDocuments';
 import { Spinner } from '@/ui/channel';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitButton, KitField, KitInput, KitPage, useNotify } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { withoutTags, type QuestionSet } from '@/ui/questionSets';
+import { withoutTags } from '@tvh/common/questionSets/questionRules';
+import { type QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { openFlagEntries, shortText, type FlagEntry } from '../review/paperReview';
 import styles from '../review/PaperReview.module.css';
 

@@ -10,12 +10,15 @@ import {
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { KitBadge, KitButton, KitPage, formatDate, useNotify } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { KitBadge, KitButton, KitPage, useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
-import { DraftsInProgress, subjectLabel, type QuestionSet } from '@/ui/questionSets';
+import { DraftsInProgress } from '@/ui/questionSets';
+import { subjectLabel } from '@tvh/common/questionSets/questionSetLabels';
+import { type QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { counted } from '@tvh/common/naming/counted';
 import { useReviewQuestion } from '../api/reviewQuestion';
 import { KIND_LABELS, PAPER_STATUS, mostFrequentKind, questionsOf } from '../review/paperReview';

@@ -4,21 +4,19 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router-dom';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitButton, useNotify, useSchoolId } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
+import { GenericHeader, SectionView } from '@/ui/questionSets';
+import { computeQuestionSetTotals } from '@tvh/common/questionSets/questionSetTotals';
+import { emptySection, newSectionId } from '@tvh/common/questionSets/questionSetIds';
+import { subjectLabel } from '@tvh/common/questionSets/questionSetLabels';
+import { validateQuestion } from '@tvh/common/questionSets/questionRules';
 import {
-  GenericHeader,
-  SectionView,
-  computeQuestionSetTotals,
-  emptySection,
-  newSectionId,
-  subjectLabel,
-  validateQuestion,
   type Question,
   type QuestionSet,
   type Section,
-} from '@/ui/questionSets';
+} from '@tvh/common/questionSets/questionSetTypes';
 import { keyedByRecord } from '@/ui/routing/keyedByRecord';
 import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
 import { useSaveQuestionSet } from '../api/saveQuestionSet';

@@ -1,6 +1,6 @@
 // What the paper review and the flagged-question queue read from stored sets.
 import type { KitBadgeTone } from '@/ui/kit';
-import type { Question, QuestionSet } from '@/ui/questionSets';
+import type { Question, QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 
 export const PAPER_STATUS: Record<string, { label: string; tone: KitBadgeTone }> = {
   APPROVED: { label: 'Approved', tone: 'ok' },

@@ -1,7 +1,7 @@
 // "Auto-Generate School Reports": the whole school's reports for one week, made by the server.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS } from '@/sync/operations';
+import { AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS } from '../api/weeklyReportDocuments';
 import { localDayKey } from '@tvh/common/dates/utcDays';
 import { KitField, KitInput, KitModal, KitSelect, useNotify } from '@/ui/kit';
 import { sendMutation } from '@/ui/data/serverCall';

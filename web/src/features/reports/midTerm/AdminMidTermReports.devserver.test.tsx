@@ -3,7 +3,7 @@ import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
-import { adminSyncConfigs } from '@/sync/operations';
+import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';

@@ -5,7 +5,7 @@ import { useState } from 'react';
 import {
   AUTO_GENERATE_CLASS_MID_TERM_REPORTS,
   AUTO_GENERATE_STUDENT_MID_TERM_REPORT,
-} from '@/sync/operations';
+} from '../api/midTermReportDocuments';
 import { KitField, KitInput, KitModal, KitSelect, KitTabs, useNotify } from '@/ui/kit';
 import { SessionTermPicker, type SessionsData } from '@/ui/sessions';
 import { sendMutation } from '@/ui/data/serverCall';

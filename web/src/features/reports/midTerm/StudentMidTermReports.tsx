@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { Printer } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { useParams } from 'react-router-dom';
-import { GET_MID_TERM_REPORTS } from '@/sync/operations';
+import { GET_MID_TERM_REPORTS } from '../api/midTermReportDocuments';
 import { KitButton, KitModal, KitTable, type KitColumn } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '@/ui/store/hooks';

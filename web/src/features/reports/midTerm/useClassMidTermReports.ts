@@ -11,7 +11,7 @@ import {
   DELETE_MID_TERM_REPORT,
   GET_MID_TERM_REPORTS,
   UPDATE_MID_TERM_REPORT,
-} from '@/sync/operations';
+} from '../api/midTermReportDocuments';
 import { useNotify } from '@/ui/kit';
 import {
   keepFetchedMidTermReports,

@@ -8,7 +8,7 @@ import {
   ADD_PARENT_COMMENTS_MID_TERM,
   REVIEW_MID_TERM_REPORT,
   SUBMIT_MID_TERM_REPORT,
-} from '@/sync/operations';
+} from '../api/midTermReportDocuments';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useNotify } from '@/ui/kit';
 import { MID_TERM_STORE } from './midTermRecord';

@@ -7,7 +7,7 @@ import { RotateCcw, Save } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useTeacherClass } from '@/ui/classArea';
 import { KitButton, KitPage } from '@/ui/kit';
-import { classLabel } from '@/ui/naming/classLabel';
+import { classLabel } from '@tvh/common/naming/classLabel';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { TRAIT_COUNT } from '@tvh/common/reportRatings/ratingTraits';
 import { schoolDaysOf } from '@tvh/common/reports/terminalCardModel';

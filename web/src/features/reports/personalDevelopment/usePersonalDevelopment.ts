@@ -6,7 +6,7 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 import {
   CLASS_TERMINAL_REPORTS,
   MODIFY_TERMINAL_REPORTS,
-} from '@/sync/operations/personalDevelopmentDocuments';
+} from '../api/personalDevelopmentDocuments';
 import { sendMutation } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { useNotify } from '@/ui/kit';

@@ -8,9 +8,9 @@ import {
   ACKNOWLEDGE_TERMINAL_REPORT,
   REVIEW_TERMINAL_REPORT,
   SUBMIT_TERMINAL_REPORT,
-} from '@/sync/operations';
+} from '../api/terminalReportDocuments';
 import { useAssessmentOverride, useAssessmentQualityAccess } from '@/ui/assessmentChecks';
-import { isActiveClass } from '@/ui/classes';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
@@ -25,7 +25,8 @@ import {
   useSchoolId,
 } from '@/ui/kit';
 import { useParentSignalsAccess } from '@/ui/parentSignals';
-import { SessionTermPicker, sessionTermFilter, useSessions } from '@/ui/sessions';
+import { SessionTermPicker, useSessions } from '@/ui/sessions';
+import { sessionTermFilter } from '@tvh/common/sessions/sessionTermFilter';
 import { mutateOrThrow, sendMutation } from '@/ui/data/serverCall';
 import { publishAll, publishOne, type PublishSteps } from './publishReports';
 import { ResultsCheckDialog, type CheckTarget } from './ResultsCheckDialog';

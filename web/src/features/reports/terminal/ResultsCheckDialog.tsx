@@ -1,6 +1,6 @@
 // "Check results": the server's check of one class's results for a term, read afresh each time
 // the dialog opens or a finding is marked checked.
-import { RESULTS_QUALITY } from '@/sync/operations/assessmentCheckDocuments';
+import { RESULTS_QUALITY } from '../api/assessmentCheckDocuments';
 import { FindingsList, useCheckReport, type Finding } from '@/ui/assessmentChecks';
 import { KitBadge, KitModal, KitTable, type KitColumn } from '@/ui/kit';
 import { averageText } from './terminalTexts';

@@ -2,12 +2,12 @@
 // read from the server and each downloadable as the server's PDF. Nothing is kept locally.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
+import { CLASS_SECTION_OPTIONS } from '@/sync/operations/delegatedStudentDocuments';
 import {
-  CLASS_SECTION_OPTIONS,
   REPORT_TERMS,
   TERMINAL_REPORT_PDF,
   TERMINAL_REPORT_ROWS,
-} from '@/sync/operations';
+} from '../api/terminalReportDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { displayName } from '@tvh/common/naming/personName';
 import { sentenceCase } from '@tvh/common/naming/textCase';

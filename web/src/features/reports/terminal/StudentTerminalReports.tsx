@@ -2,7 +2,7 @@
 // each opening the report card.
 import { useQuery } from '@apollo/client';
 import { Link, useParams } from 'react-router-dom';
-import { GET_TERMINAL_REPORTS } from '@/sync/operations';
+import { GET_TERMINAL_REPORTS } from '../api/terminalReportDocuments';
 import { KitTable, type KitColumn } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import styles from './TerminalReports.module.css';

@@ -2,10 +2,8 @@
 // made by the server.
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import {
-  AUTO_GENERATE_CLASS_TERMINAL_REPORTS,
-  AUTO_GENERATE_STUDENT_TERMINAL_REPORT,
-} from '@/sync/operations';
+import { AUTO_GENERATE_CLASS_TERMINAL_REPORTS } from '@/sync/operations/terminalReportDocuments';
+import { AUTO_GENERATE_STUDENT_TERMINAL_REPORT } from '../api/terminalReportDocuments';
 import { KitButton, KitField, KitInput, KitModal, KitSelect, useNotify } from '@/ui/kit';
 import { SessionTermPicker, type SessionsData } from '@/ui/sessions';
 import { sendMutation } from '@/ui/data/serverCall';

@@ -2,7 +2,8 @@
 // figures, and the status moves the report's status allows.
 import { ShieldAlert } from 'lucide-react';
 import { Link } from 'react-router-dom';
-import { KitBadge, KitButton, formatDate, type KitBadgeTone } from '@/ui/kit';
+import { KitBadge, KitButton, type KitBadgeTone } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { RecordHistoryButton } from '@/ui/ledger/RecordHistoryButton';
 import { displayName } from '@tvh/common/naming/personName';

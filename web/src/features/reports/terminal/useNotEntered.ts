@@ -3,7 +3,7 @@
 // flagged and the screen works on.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
-import { TERMINAL_REPORTS_NOT_ENTERED } from '@/sync/operations';
+import { TERMINAL_REPORTS_NOT_ENTERED } from '../api/terminalReportDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { isPublished, type NotEnteredItem } from './terminalTexts';
 

@@ -272,7 +272,7 @@ describe("the administrator's weekly reports", { timeout: 120_000 }, () => {
 
     // The server has since moved one of the drafts on: its delete is refused there.
     const gql = suite.client(seed.token).client;
-    const { SUBMIT_WEEKLY_REPORT } = await import('@/sync/operations');
+    const { SUBMIT_WEEKLY_REPORT } = await import('../api/weeklyReportDocuments');
     await gql.mutate({ mutation: SUBMIT_WEEKLY_REPORT, variables: { id: reportId(4) } });
     for (const i of [5, 0, 4]) tick(nameOf(i));
     fireEvent.click(screen.getByRole('button', { name: 'Bulk Delete' }));

@@ -6,7 +6,7 @@ import { useClassContext, useTeacherClass } from '@/ui/classArea';
 import { Spinner } from '@/ui/components/Spinner';
 import { KitButton } from '@/ui/kit';
 import { Header, type ListView } from '@/ui/listPage';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';

@@ -2,7 +2,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { CONDUCT_LEVELS, PERFORMANCE_LEVELS } from '@tvh/common/config/weeklyReportStatus';
-import { UPDATE_WEEKLY_REPORT } from '@/sync/operations';
+import { UPDATE_WEEKLY_REPORT } from '../api/weeklyReportDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { KitField, KitInput, KitModal, KitSelect, KitTextArea } from '@/ui/kit';

@@ -5,7 +5,7 @@ import {
   ACKNOWLEDGE_WEEKLY_REPORT,
   REVIEW_WEEKLY_REPORT,
   SEND_WEEKLY_REPORT,
-} from '@/sync/operations';
+} from '../api/weeklyReportDocuments';
 
 export type MoveName = 'review' | 'acknowledge' | 'send';
 

@@ -5,7 +5,7 @@ import {
   AUTO_GENERATE_STUDENT_WEEKLY_REPORT,
   CREATE_WEEKLY_REPORT,
   UPDATE_WEEKLY_REPORT,
-} from '@/sync/operations';
+} from '../api/weeklyReportDocuments';
 import { displayName } from '@tvh/common/naming/personName';
 import { offlineDraftOf } from './classDraft';
 import { classContentOf, type ClassReportForm } from './classReportForm';

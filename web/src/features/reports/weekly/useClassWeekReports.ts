@@ -2,7 +2,7 @@
 // first time this screen meets a week that holds none here (again only on "Refresh").
 import { useApolloClient } from '@apollo/client';
 import { DB } from '@/db';
-import { GET_CLASS_WEEKLY_REPORTS } from '@/sync/operations';
+import { GET_CLASS_WEEKLY_REPORTS } from '../api/weeklyReportDocuments';
 import type { ClassWeek } from './classWeek';
 import { keepFetchedReports } from './serverReports';
 import { readReport } from './weeklyReportRecord';

@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { DB } from '@/db';
-import { operationDocument } from '@/sync/operations';
+import { operationDocument } from '@/sync/operations/library';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useNotify } from '@/ui/kit';
 import { readReport, type WeeklyReport } from './weeklyReportRecord';

@@ -1,5 +1,6 @@
 // The weekly report as a PDF: each report on pages of its own, all of them in one file.
-import { openPdf, type PdfBuilder, type PdfTextStyle } from '@/ui/pdf';
+import { openPdf } from '@/ui/pdf';
+import { type PdfBuilder, type PdfTextStyle } from '@tvh/common/pdf/pdfBuilder';
 import { fullName } from '@tvh/common/naming/personName';
 import { enumLabel, titleCase } from '@tvh/common/naming/textCase';
 import {

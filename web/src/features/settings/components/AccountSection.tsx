@@ -2,7 +2,7 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { SignOutPrompt } from '@/auth/components/SignOutPrompt';
 import { useResetApp } from '@/auth/useResetApp';
-import { DELETE_ACCOUNT } from '@/sync/operations/settingsDocuments';
+import { DELETE_ACCOUNT } from '../api/settingsDocuments';
 import { useOptionalSyncEngine } from '@/sync/SyncEngineProvider';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton } from '@/ui/kit/KitButton';

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { ADDRESS_UPDATE } from '@/sync/operations/settingsDocuments';
+import { ADDRESS_UPDATE } from '../api/settingsDocuments';
 import { titleCase } from '@tvh/common/naming/textCase';
 import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';

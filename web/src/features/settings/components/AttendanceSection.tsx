@@ -1,5 +1,5 @@
 import { useRef, useState } from 'react';
-import { ATTENDANCE_SETTINGS_UPDATE } from '@/sync/operations/settingsDocuments';
+import { ATTENDANCE_SETTINGS_UPDATE } from '../api/settingsDocuments';
 import { pinnedPoint, type GeoPoint } from '@/ui/pickers/geoPoint';
 import { LocationPicker } from '@/ui/pickers/LocationPicker';
 import type { StoredRecord } from '@/ui/store/records';

@@ -3,7 +3,7 @@ import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
 import { DB } from '@/db';
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { BenchmarkingSection } from './BenchmarkingSection';
 
 const ctx = settingsServer();

@@ -2,7 +2,8 @@
 // anonymous averages of the schools of its country and education system. Saved at once; the
 // answer goes into the school record's report preferences.
 import { useBenchmarkOptIn } from '@/ui/benchmark/useBenchmarkOptIn';
-import { formatDate, useNotify } from '@/ui/kit';
+import { useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { failureText } from '../hooks/useServerPanel';
 import { SettingsCard } from './SettingsCard';
 import { SwitchRow } from './SwitchRow';

@@ -1,4 +1,4 @@
-import { BRANDING_UPDATE } from '@/sync/operations/settingsDocuments';
+import { BRANDING_UPDATE } from '../api/settingsDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { Upload } from '@/ui/images/Upload';
 import { KitField } from '@/ui/kit/KitField';

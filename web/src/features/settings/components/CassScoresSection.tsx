@@ -10,7 +10,8 @@ import {
   type CassScoreRules,
 } from '@tvh/common/grades/cassScoreRules';
 import { KitButton, useNotify, useSchoolId } from '@/ui/kit';
-import { CASS_SCORE_RULES, UPDATE_CASS_SCORE_RULES } from '@/sync/operations/cassDocuments';
+import { CASS_SCORE_RULES } from '@/sync/operations/cassDocuments';
+import { UPDATE_CASS_SCORE_RULES } from '../api/cassDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import { ChoiceGroup, type Choice } from './ChoiceGroup';
 import { FormActions } from './FormGrid';

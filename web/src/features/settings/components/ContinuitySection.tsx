@@ -26,7 +26,7 @@ import {
   CONTINUITY_CHECKLIST_ITEMS,
   DELETE_CONTINUITY_CHECKLIST_ITEM,
   SAVE_CONTINUITY_CHECKLIST_ITEM,
-} from '@/sync/operations/continuityDocuments';
+} from '../api/continuityDocuments';
 import {
   ITEM_MAX_LENGTH,
   builtInLine,

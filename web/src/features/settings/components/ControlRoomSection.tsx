@@ -5,10 +5,7 @@ import { useCallback, useState } from 'react';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { KitButton, useNotify } from '@/ui/kit';
-import {
-  OPS_ROOM_SETTINGS,
-  UPDATE_OPS_ROOM_SETTINGS,
-} from '@/sync/operations/controlRoomDocuments';
+import { OPS_ROOM_SETTINGS, UPDATE_OPS_ROOM_SETTINGS } from '../api/controlRoomDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   hasEdits,

@@ -2,7 +2,7 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton, useNotify } from '@/ui/kit';
-import { UPDATE_COVER_RULES } from '@/sync/operations/controlRoomDocuments';
+import { UPDATE_COVER_RULES } from '../api/controlRoomDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   COVER_RULE_FIELDS,

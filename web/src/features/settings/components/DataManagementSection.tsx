@@ -1,7 +1,7 @@
 import {
   DATA_MANAGEMENT_SETTINGS_UPDATE,
   MOBILE_APP_SETTINGS_UPDATE,
-} from '@/sync/operations/settingsDocuments';
+} from '../api/settingsDocuments';
 import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { useSectionForm } from '../hooks/useSectionForm';

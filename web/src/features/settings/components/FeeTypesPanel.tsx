@@ -4,14 +4,11 @@ import { Plus } from 'lucide-react';
 import { useState } from 'react';
 import { PromptInput } from '@/ui/components/Prompt';
 import { KitButton, KitField, KitInput, useNotify } from '@/ui/kit';
-import { feeTypesIn, type FeeType } from '@/ui/school/feeTypes';
+import { feeTypesIn, type FeeType } from '@tvh/common/school/feeTypes';
 import { useFeeTypeChange } from '@/ui/school/useFeeTypeChange';
 import type { StoredRecord } from '@/ui/store/records';
-import {
-  ADD_FEE_TYPE,
-  RENAME_FEE_TYPE,
-  SET_FEE_TYPE_VISIBILITY,
-} from '@/sync/operations/feeTypeDocuments';
+import { ADD_FEE_TYPE } from '@/sync/operations/feeTypeDocuments';
+import { RENAME_FEE_TYPE, SET_FEE_TYPE_VISIBILITY } from '../api/feeTypeDocuments';
 import { renameTo } from '../feeTypeChanges';
 import { SubSection } from './SubSection';
 import { SwitchRow } from './SwitchRow';

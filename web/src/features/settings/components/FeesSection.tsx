@@ -1,8 +1,8 @@
 import { useState } from 'react';
-import { FEES_STRUCTURE_SETUP } from '@/sync/operations/settingsDocuments';
+import { FEES_STRUCTURE_SETUP } from '../api/settingsDocuments';
 
 import type { StoredRecord } from '@/ui/store/records';
-import { visibleFeeTypes } from '@/ui/school/feeTypes';
+import { visibleFeeTypes } from '@tvh/common/school/feeTypes';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { renamedFees } from '../feeTypeChanges';
 import { feesForm, feesSection, type FeesForm } from '../schoolForms';

@@ -16,7 +16,7 @@ import {
   RESOLVE_PAYSTACK_ACCOUNT,
   SET_FEE_BEARER,
   UPDATE_FEE_PAYMENT_SETTINGS,
-} from '@/sync/operations/feePaymentDocuments';
+} from '../api/feePaymentDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   accountDigits,

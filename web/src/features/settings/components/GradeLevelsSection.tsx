@@ -4,10 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { KitSelect, KitTable, useNotify } from '@/ui/kit';
-import {
-  SCHOOL_GRADE_LEVELS,
-  SET_SCHOOL_GRADE_LEVELS,
-} from '@/sync/operations/studentPointsDocuments';
+import { SCHOOL_GRADE_LEVELS, SET_SCHOOL_GRADE_LEVELS } from '../api/studentPointsDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   LEVEL_OPTIONS,

@@ -2,7 +2,8 @@
 // e-mailed. The answer is merged into the school record's report preferences.
 import { useState } from 'react';
 import { useSchoolHealthReport } from '@/ui/healthReport/useSchoolHealthReport';
-import { formatDate, KitField, KitInput, useNotify } from '@/ui/kit';
+import { KitField, KitInput, useNotify } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import type { StoredRecord } from '@/ui/store/records';
 import { failureText } from '../hooks/useServerPanel';
 import {

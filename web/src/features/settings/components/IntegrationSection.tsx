@@ -1,6 +1,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { API_ACCESS_UPDATE, REGENERATE_API_KEY } from '@/sync/operations/settingsDocuments';
+import { API_ACCESS_UPDATE, REGENERATE_API_KEY } from '../api/settingsDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton } from '@/ui/kit/KitButton';
 import { KitField } from '@/ui/kit/KitField';

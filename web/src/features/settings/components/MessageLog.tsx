@@ -1,5 +1,6 @@
 import { RefreshCw } from 'lucide-react';
-import { KitButton, KitTable, formatDate, type KitColumn } from '@/ui/kit';
+import { KitButton, KitTable, type KitColumn } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import type { PanelState } from '../hooks/useServerPanel';
 import { messageLabel, numberShown, type MessageLogEntry } from '../messagingForm';
 import { StatusChip } from './StatusChip';

@@ -13,7 +13,7 @@ import {
   UPDATE_MESSAGING_SETTINGS,
   WHATSAPP_MESSAGES,
   WHATSAPP_OVERVIEW,
-} from '@/sync/operations/messagingDocuments';
+} from '../api/messagingDocuments';
 import { buildServerSettings } from '@/sync/serverSettings';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { REPORT_PREFERENCES_SETUP } from '@/sync/operations/settingsDocuments';
+import { REPORT_PREFERENCES_SETUP } from '../api/settingsDocuments';
 import { KitButton } from '@/ui/kit/KitButton';
 import { KitField } from '@/ui/kit/KitField';
 import { KitInput, KitTextArea } from '@/ui/kit/KitControls';

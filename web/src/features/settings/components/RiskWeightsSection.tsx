@@ -1,6 +1,7 @@
 // The settings page's risk weights card: how the parts of each student's risk score combine.
 import { useEffect, useRef, useState } from 'react';
-import { formatDate, useNotify, useSchoolId } from '@/ui/kit';
+import { useNotify, useSchoolId } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useRiskWeights } from '@/ui/riskWeights/useRiskWeights';
 import { failureText } from '../hooks/useServerPanel';
 import {

@@ -2,7 +2,7 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { settingsServer, settingsWorld } from '@test/support/settingsWorld';
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { SchoolAlertsSection } from './SchoolAlertsSection';
 
 const ctx = settingsServer();

@@ -5,11 +5,11 @@ import { useCallback, useState } from 'react';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
-import { formatDate } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   SCHOOL_ALERT_SETTINGS,
   UPDATE_SCHOOL_ALERT_SETTINGS,
-} from '@/sync/operations/oversightSettingsDocuments';
+} from '../api/oversightSettingsDocuments';
 import { useServerPanel } from '../hooks/useServerPanel';
 import { rulesOffAfter, type SchoolAlertSettings } from '../schoolAlertSettings';
 import { Note } from './Note';

@@ -1,4 +1,4 @@
-import { SECURITY_SETTINGS_UPDATE } from '@/sync/operations/settingsDocuments';
+import { SECURITY_SETTINGS_UPDATE } from '../api/settingsDocuments';
 import type { StoredRecord } from '@/ui/store/records';
 import { useSchoolSectionSave } from '../hooks/useSchoolSectionSave';
 import { useSectionForm } from '../hooks/useSectionForm';

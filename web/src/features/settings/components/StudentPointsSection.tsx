@@ -2,9 +2,10 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
-import { KitButton, KitInput, KitTable, formatDate, useNotify, useSchoolId } from '@/ui/kit';
+import { KitButton, KitInput, KitTable, useNotify, useSchoolId } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { GET_GAMIFICATION_SETTINGS } from '@/sync/operations/studentPageDocuments';
-import { UPDATE_GAMIFICATION_SETTINGS } from '@/sync/operations/studentPointsDocuments';
+import { UPDATE_GAMIFICATION_SETTINGS } from '../api/studentPointsDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   CAP_LIMITS,

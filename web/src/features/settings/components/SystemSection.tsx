@@ -1,8 +1,5 @@
 import { useState } from 'react';
-import {
-  SESSION_SETTINGS_UPDATE,
-  SYSTEM_CONFIGURATION_SETUP,
-} from '@/sync/operations/settingsDocuments';
+import { SESSION_SETTINGS_UPDATE, SYSTEM_CONFIGURATION_SETUP } from '../api/settingsDocuments';
 import { KitField } from '@/ui/kit/KitField';
 import { KitSelect } from '@/ui/kit/KitControls';
 import type { StoredRecord } from '@/ui/store/records';

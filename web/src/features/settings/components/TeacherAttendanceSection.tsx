@@ -7,7 +7,7 @@ import {
   GET_TEACHER_ATTENDANCE_SETTINGS,
   ROTATE_CLASSROOM_QR_CODES,
   UPDATE_TEACHER_ATTENDANCE_SETTINGS,
-} from '@/sync/operations/checkInDocuments';
+} from '../api/checkInDocuments';
 import { failureText, useServerPanel } from '../hooks/useServerPanel';
 import {
   CHECK_IN_METHODS,

@@ -7,7 +7,7 @@ import { KitBadge } from '@/ui/kit/KitBadge';
 import { KitField } from '@/ui/kit/KitField';
 import { KitSelect } from '@/ui/kit/KitControls';
 import { displayName } from '@tvh/common/naming/personName';
-import { TEACHER_DEPARTMENTS } from '@/ui/naming/teacherDepartments';
+import { TEACHER_DEPARTMENTS } from '@tvh/common/naming/teacherDepartments';
 import { titleCase } from '@tvh/common/naming/textCase';
 import type { StoredRecord } from '@/ui/store/records';
 import { useTeacherSectionSave } from '../hooks/useTeacherSectionSave';

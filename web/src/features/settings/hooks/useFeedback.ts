@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
-import { DELETE_FEEDBACK, SUBMIT_FEEDBACK } from '@/sync/operations/settingsDocuments';
+import { DELETE_FEEDBACK, SUBMIT_FEEDBACK } from '../api/settingsDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow, ServerRefusal } from '@/ui/data/serverCall';
 import { useNotify } from '@/ui/kit/useNotify';

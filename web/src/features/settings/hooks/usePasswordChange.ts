@@ -7,8 +7,8 @@ import { DB } from '@/db';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadingLine } from '@/ui/kit/useLoadingLine';
 import { useNotify } from '@/ui/kit/useNotify';
-import { PASSWORD_UPDATE } from '@/sync/operations/settingsDocuments';
-import { TEACHER_PASSWORD_UPDATE } from '@/sync/operations/teacherSettingsDocuments';
+import { PASSWORD_UPDATE } from '../api/settingsDocuments';
+import { TEACHER_PASSWORD_UPDATE } from '../api/teacherSettingsDocuments';
 import { SAVING_LINE } from './useSavingLine';
 
 export const MIN_NEW_PASSWORD = 8;

@@ -3,7 +3,7 @@
 // kept from the record held before.
 import { useApolloClient } from '@apollo/client';
 import { useCallback } from 'react';
-import { UPDATE_TEACHER } from '@/sync/operations/teacherSettingsDocuments';
+import { UPDATE_TEACHER } from '../api/teacherSettingsDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';

@@ -1,6 +1,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { REPORT_SETTINGS_SETUP } from '@/sync/operations/settingsDocuments';
+import { REPORT_SETTINGS_SETUP } from '../api/settingsDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton } from '@/ui/kit/KitButton';
 import { KitPage } from '@/ui/kit/KitPage';

@@ -3,7 +3,7 @@ import '@test/support/matchMedia';
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DB } from '@/db';
-import { DELETE_FEEDBACK } from '@/sync/operations/settingsDocuments';
+import { DELETE_FEEDBACK } from '../api/settingsDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { settingsServer, settingsWorld, type SettingsWorld } from '@test/support/settingsWorld';
 import { CARD_ORDER, SECTIONS, cardId } from '../sections';

@@ -5,7 +5,7 @@ import { useState } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test } from 'vitest';
 import { DB } from '@/db';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
-import { CREATE_SESSION, GET_SESSIONS, SESSION_UPDATE, TERM_UPDATE } from '@/sync/operations';
+import { CREATE_SESSION, GET_SESSIONS, SESSION_UPDATE, TERM_UPDATE } from '../api/sessionDocuments';
 import { serverSettingsFrom } from '@/sync/serverSettings';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { setSchool } from '@/ui/store/schoolSlice';

@@ -12,7 +12,7 @@ import {
   GET_SESSIONS,
   SESSION_UPDATE,
   TERM_UPDATE,
-} from '@/sync/operations';
+} from '../api/sessionDocuments';
 import { DB } from '@/db';
 import { queryOrThrow, sendMutation } from '@/ui/data/serverCall';
 import { isConnectionLoss } from '@/ui/data/serverErrorText';

@@ -4,7 +4,7 @@ import {
   CREATE_SUBJECT_ASSIGNMENT,
   DELETE_SUBJECT_ASSIGNMENT,
   UPDATE_SUBJECT_ASSIGNMENT,
-} from '@/sync/operations';
+} from '@/sync/operations/staffDocuments';
 import { ClassSelector } from '@/ui/classes/ClassSelector';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
@@ -13,7 +13,7 @@ import { KitButton } from '@/ui/kit/KitButton';
 import { KitSelect } from '@/ui/kit/KitControls';
 import { KitField } from '@/ui/kit/KitField';
 import { useSchoolId } from '@/ui/kit/useSchoolId';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { staffDisplayName, type PersonLike } from '@tvh/common/naming/personName';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { localRecordId } from './subjectModel';

@@ -2,7 +2,7 @@ import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { DELETE_SUBJECT, GET_SUBJECT_DETAIL, UPDATE_SUBJECT } from '@/sync/operations';
+import { DELETE_SUBJECT, GET_SUBJECT_DETAIL, UPDATE_SUBJECT } from '../api/subjectDocuments';
 import { confirmAction } from '@/ui/confirm/confirmAction';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';

@@ -2,7 +2,7 @@ import { counted } from '@tvh/common/naming/counted';
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { CREATE_SUBJECT } from '@/sync/operations';
+import { CREATE_SUBJECT } from '../api/subjectDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';

@@ -6,7 +6,7 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
-import { CREATE_SUBJECT } from '@/sync/operations';
+import { CREATE_SUBJECT } from '../api/subjectDocuments';
 import { serverSettingsFrom } from '@/sync/serverSettings';
 import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '@test/sqlbridge';

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { UPDATE_TEACHER_PROFILE } from '@/sync/operations/staffDocuments';
+import { UPDATE_TEACHER_PROFILE } from '../api/staffDocuments';
 import { useSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useServerMutation } from '@/ui/data/useServerMutation';

@@ -8,7 +8,6 @@ import styles from './StaffLayout.module.css';
 
 export const SEXES = ['MALE', 'FEMALE'] as const;
 export const EMPLOYMENT_TYPES = ['FULL_TIME', 'PART_TIME', 'CONTRACT'] as const;
-export { TEACHER_DEPARTMENTS } from '@/ui/naming/teacherDepartments';
 
 type Set = (key: keyof PersonForm, value: string) => void;
 

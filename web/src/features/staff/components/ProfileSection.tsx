@@ -2,7 +2,8 @@ import { useEffect, useState } from 'react';
 import { KitButton, KitField, KitInput, KitSelect } from '@/ui/kit';
 import { enumOptions, enumWords } from '../enumOptions';
 import { profileFields, profileFormOf, type ProfileForm, type ProfileKey } from '../profileForm';
-import { EMPLOYMENT_TYPES, FormSection, SEXES, TEACHER_DEPARTMENTS } from './PersonFields';
+import { EMPLOYMENT_TYPES, FormSection, SEXES } from './PersonFields';
+import { TEACHER_DEPARTMENTS } from '@tvh/common/naming/teacherDepartments';
 import { Field, Fields } from './DetailParts';
 import styles from './StaffLayout.module.css';
 

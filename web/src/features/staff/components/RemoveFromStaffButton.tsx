@@ -1,11 +1,11 @@
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { REMOVE_STAFF_MEMBER } from '@/sync/operations/staffDocuments';
+import { REMOVE_STAFF_MEMBER } from '../api/staffDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { useSyncEngine } from '@/ui/data/engineAccess';
 import { confirmAction, KitButton, useNotify } from '@/ui/kit';
-import { fullName } from '../staffFormat';
+import { fullName } from '@tvh/common/naming/personName';
 
 const FOLLOW_STORES = ['teachers', 'non_teaching_staff', 'subject_assignments', 'timetables'];
 

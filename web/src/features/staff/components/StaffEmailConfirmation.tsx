@@ -3,10 +3,7 @@ import { useState } from 'react';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { KitBadge, KitButton } from '@/ui/kit';
-import {
-  SEND_STAFF_VERIFICATION_EMAIL,
-  STAFF_EMAIL_STATUS,
-} from '@/sync/operations/staffDocuments';
+import { SEND_STAFF_VERIFICATION_EMAIL, STAFF_EMAIL_STATUS } from '../api/staffDocuments';
 import styles from './StaffLayout.module.css';
 import { formatDate } from '@tvh/common/dates/formatDate';
 

@@ -10,7 +10,7 @@ import { useServerMutation } from '@/ui/data/useServerMutation';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { KitButton, KitSelect, useSchoolId } from '@/ui/kit';
 import { ClassSelector } from '@/ui/classes/ClassSelector';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { localId } from '../staffInput';

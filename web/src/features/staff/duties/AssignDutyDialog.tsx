@@ -1,7 +1,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { DUTY_PERMISSION_OPTIONS } from '@tvh/common/config/dutyPermissions';
-import { CREATE_DUTY_ASSIGNMENT, CREATE_STAFF_DUTY } from '@/sync/operations';
+import { CREATE_DUTY_ASSIGNMENT, CREATE_STAFF_DUTY } from '../api/staffDutyDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { KitField, KitInput, KitModal, KitSelect, KitTabs, KitTextArea, useNotify } from '@/ui/kit';

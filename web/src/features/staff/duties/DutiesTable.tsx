@@ -1,5 +1,5 @@
 import { useApolloClient } from '@apollo/client';
-import { CANCEL_STAFF_DUTY } from '@/sync/operations';
+import { CANCEL_STAFF_DUTY } from '../api/staffDutyDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { KitButton, KitTable, useNotify, type KitColumn } from '@/ui/kit';

@@ -1,6 +1,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { SUBMIT_STAFF_DUTY_REPORT } from '@/sync/operations';
+import { SUBMIT_STAFF_DUTY_REPORT } from '../api/staffDutyDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { KitButton, KitField, KitTextArea, useNotify } from '@/ui/kit';

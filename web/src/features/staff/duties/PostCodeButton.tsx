@@ -1,7 +1,7 @@
 import { useApolloClient } from '@apollo/client';
 import QRCode from 'qrcode';
 import { useState } from 'react';
-import { GET_DUTY_POST_CODE } from '@/sync/operations';
+import { GET_DUTY_POST_CODE } from '../api/staffDutyDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { KitButton, useNotify } from '@/ui/kit';

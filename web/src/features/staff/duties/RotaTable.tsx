@@ -1,7 +1,7 @@
 import { useApolloClient } from '@apollo/client';
 import { Fragment, useState } from 'react';
 import { DUTY_PERMISSION_OPTIONS } from '@tvh/common/config/dutyPermissions';
-import { UPDATE_DUTY_ASSIGNMENT } from '@/sync/operations';
+import { UPDATE_DUTY_ASSIGNMENT } from '../api/staffDutyDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { failureText } from '@/ui/failureText';

@@ -1,6 +1,6 @@
 import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
-import { REVIEW_STAFF_DUTY } from '@/sync/operations';
+import { REVIEW_STAFF_DUTY } from '../api/staffDutyDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { KitButton, KitField, KitInput, useNotify } from '@/ui/kit';

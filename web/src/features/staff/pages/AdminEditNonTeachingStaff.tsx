@@ -4,7 +4,7 @@ import { useNavigate, useParams } from 'react-router-dom';
 import {
   GET_NON_TEACHING_STAFF_DETAIL,
   UPDATE_NON_TEACHING_STAFF_PROFILE,
-} from '@/sync/operations/staffDocuments';
+} from '../api/staffDocuments';
 import { KitButton, KitField, KitInput, KitPage, KitSelect, useNotify } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { Field, Fields } from '../components/DetailParts';
@@ -24,13 +24,8 @@ import {
   roleFieldsToSend,
   type EquipmentRow,
 } from '../staffSections';
-import {
-  NON_TEACHING_ROLES,
-  ROLE_CATEGORIES,
-  SHIFTS,
-  STAFF_DEPARTMENTS,
-  supervisorLabel,
-} from '../staffRoleOptions';
+import { SHIFTS, STAFF_DEPARTMENTS, supervisorLabel } from '../staffRoleOptions';
+import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '@tvh/common/config/staffRoles';
 
 type Rec = Record<string, unknown>;
 type Save = (fields: Rec, label: string) => Promise<boolean>;

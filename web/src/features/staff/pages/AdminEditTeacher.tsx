@@ -1,6 +1,6 @@
 // Changing one teacher: profile, class, permissions, subjects.
 import { useNavigate, useParams } from 'react-router-dom';
-import { GET_TEACHER_DETAIL, UPDATE_TEACHER_PROFILE } from '@/sync/operations/staffDocuments';
+import { GET_TEACHER_DETAIL, UPDATE_TEACHER_PROFILE } from '../api/staffDocuments';
 import { TeacherAvailabilityPanel } from '@/ui/availability';
 import { KitButton, KitPage } from '@/ui/kit';
 import { staffDisplayName } from '@tvh/common/naming/personName';

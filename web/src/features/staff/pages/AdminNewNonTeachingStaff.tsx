@@ -1,7 +1,7 @@
 // "Add a new staff member": non-teaching staff are created on the server only.
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { CREATE_NON_TEACHING_STAFF } from '@/sync/operations/staffDocuments';
+import { CREATE_NON_TEACHING_STAFF } from '../api/staffDocuments';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { KitButton, KitField, KitPage, KitSelect, useNotify, useSchoolId } from '@/ui/kit';
 import {
@@ -14,13 +14,8 @@ import styles from '../components/StaffLayout.module.css';
 import { enumOptions } from '../enumOptions';
 import { useStaffBriefs } from '../hooks/useStaffBriefs';
 import { EMPTY_PERSON, personCheck, personInput, type PersonForm } from '../staffInput';
-import {
-  NON_TEACHING_ROLES,
-  ROLE_CATEGORIES,
-  SHIFTS,
-  STAFF_DEPARTMENTS,
-  supervisorLabel,
-} from '../staffRoleOptions';
+import { SHIFTS, STAFF_DEPARTMENTS, supervisorLabel } from '../staffRoleOptions';
+import { NON_TEACHING_ROLES, ROLE_CATEGORIES } from '@tvh/common/config/staffRoles';
 
 interface RoleForm {
   role: string;

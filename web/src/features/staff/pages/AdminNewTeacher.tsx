@@ -2,7 +2,7 @@
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { DB } from '@/db';
-import { CREATE_TEACHER } from '@/sync/operations/staffDocuments';
+import { CREATE_TEACHER } from '../api/staffDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { useServerMutation } from '@/ui/data/useServerMutation';
@@ -15,8 +15,8 @@ import {
   EmploymentFields,
   FormSection,
   IdentityFields,
-  TEACHER_DEPARTMENTS,
 } from '../components/PersonFields';
+import { TEACHER_DEPARTMENTS } from '@tvh/common/naming/teacherDepartments';
 import styles from '../components/StaffLayout.module.css';
 import {
   EMPTY_PERSON,

@@ -1,7 +1,11 @@
 // "Staff Duties": the administrator gives duties once or every week and signs them off.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GET_DUTIES_TO_REVIEW, GET_DUTY_ASSIGNMENTS, GET_STAFF_DUTIES } from '@/sync/operations';
+import {
+  GET_DUTIES_TO_REVIEW,
+  GET_DUTY_ASSIGNMENTS,
+  GET_STAFF_DUTIES,
+} from '../api/staffDutyDocuments';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitButton, KitPage, KitTabs, useSchoolId } from '@/ui/kit';
 import { AssignDutyDialog, type StaffChoice } from '../duties/AssignDutyDialog';

@@ -2,7 +2,7 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { GET_STAFF_DUTIES } from '@/sync/operations';
+import { GET_STAFF_DUTIES } from '../api/staffDutyDocuments';
 import { KitBadge, KitButton, KitPage, type KitBadgeTone } from '@/ui/kit';
 import { useAppSelector } from '@/ui/store';
 import { dutyDayText, dutyStatusLabel, isOpenDuty } from '../duties/dutyFormat';

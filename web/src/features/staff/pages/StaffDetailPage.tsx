@@ -3,15 +3,12 @@
 import type { DocumentNode } from 'graphql';
 import type { ReactNode } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import {
-  GET_NON_TEACHING_STAFF_DETAIL,
-  GET_TEACHER_DETAIL,
-} from '@/sync/operations/staffDocuments';
+import { GET_NON_TEACHING_STAFF_DETAIL, GET_TEACHER_DETAIL } from '../api/staffDocuments';
 import { TeacherAvailabilitySummary } from '@/ui/availability';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useServerRefresh } from '@/ui/data/useServerRefresh';
 import { KitBadge, KitButton, labelWithCount, type KitBadgeTone } from '@/ui/kit';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { staffDisplayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';

@@ -3,7 +3,10 @@
 import { useLazyQuery, useQuery } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { DB } from '@/db';
-import { GET_SCHOOL_WORKLOAD_SUMMARY, GET_TEACHER_SCHEDULE_ADMIN } from '@/sync/operations';
+import {
+  GET_SCHOOL_WORKLOAD_SUMMARY,
+  GET_TEACHER_SCHEDULE_ADMIN,
+} from '../api/adminLessonDocuments';
 import { useAdminCurrentTerm } from '@/ui/sessions';
 import {
   deviceWeek,

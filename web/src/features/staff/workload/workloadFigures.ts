@@ -4,10 +4,9 @@
 import {
   availabilityTeacherId,
   fixedLessons,
-  lessonLoad,
-  type DayHours,
   type FixedLesson,
-} from '@/ui/timeWindows';
+} from '@tvh/common/timeWindows/availabilityRecords';
+import { lessonLoad, type DayHours } from '@tvh/common/timeWindows/lessonLoad';
 
 type Plain = Record<string, unknown>;
 

@@ -2,7 +2,8 @@
 // deleting them. Each keeps this computer's copy in step with what the server did, and shows its
 // refusal as a toast.
 import { DB } from '@/db';
-import { DELETE_STUDENT, UPDATE_STUDENT } from '@/sync/operations';
+import { DELETE_STUDENT } from './studentPageDocuments';
+import { UPDATE_STUDENT } from '@/sync/operations/students';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 import { pickStudentRecord, type StudentRecord } from '../studentForm';

@@ -3,7 +3,8 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
-import { CREATE_STUDENT, UPDATE_STUDENT } from '@/sync/operations';
+import { CREATE_STUDENT } from './studentDocuments';
+import { UPDATE_STUDENT } from '@/sync/operations/students';
 import { newLocalStudentId, pickStudentRecord, type StudentRecord } from '../studentForm';
 
 export function useStudentSave() {

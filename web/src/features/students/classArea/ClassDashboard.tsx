@@ -9,7 +9,7 @@ import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { figureOnceRead, KitButton } from '@/ui/kit';
 import { Header } from '@/ui/listPage';
 import { useClassNames } from '@/ui/naming/useClassNames';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useFetchWhenEmpty } from '../hooks/useFetchWhenEmpty';
 import { useClassAreaBase } from './ClassNav';

@@ -4,7 +4,7 @@ import { useTeacherClass } from '@/ui/classArea';
 import { Spinner } from '@/ui/components/Spinner';
 import { TeacherDisciplinaryPanel } from '@/ui/discipline';
 import { Header } from '@/ui/listPage';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import { TermSelect } from '@/ui/readOnly/TermSelect';

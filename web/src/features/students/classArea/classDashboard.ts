@@ -1,6 +1,6 @@
 // The class dashboard's figures, from the rows the dashboard reads.
 
-import { dayCounts, daySlices } from '@/ui/attendance/dayBreakdown';
+import { dayCounts, daySlices } from '@tvh/common/attendance/dayBreakdown';
 
 type Row = Record<string, unknown>;
 

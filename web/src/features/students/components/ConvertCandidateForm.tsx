@@ -2,7 +2,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useMemo, useState } from 'react';
 import { DB } from '@/db';
-import { UPDATE_STUDENT } from '@/sync/operations';
+import { UPDATE_STUDENT } from '@/sync/operations/students';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';

@@ -1,7 +1,7 @@
 // "Take action": the disciplinary form with the student fixed, and what else to do with it.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GET_GAMIFICATION_SETTINGS } from '@/sync/operations';
+import { GET_GAMIFICATION_SETTINGS } from '@/sync/operations/studentPageDocuments';
 import {
   DisciplinaryRecordForm,
   useLinkedParents,

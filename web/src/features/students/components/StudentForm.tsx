@@ -10,10 +10,9 @@ import {
   KitRow,
   KitSelect,
   KitSubmitButton,
-  enumLabel,
   useFocusFirstInvalid,
 } from '@/ui/kit';
-import { titleCase } from '@tvh/common/naming/textCase';
+import { enumLabel, titleCase } from '@tvh/common/naming/textCase';
 import type { ClassOption } from '../hooks/useActiveClasses';
 import { useFetchWhenEmpty } from '../hooks/useFetchWhenEmpty';
 import {

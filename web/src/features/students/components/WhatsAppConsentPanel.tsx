@@ -1,7 +1,7 @@
 // Which of a student's family numbers may get WhatsApp messages from the school.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { RECORD_WHATSAPP_CONSENT, WHATSAPP_CONSENTS } from '@/sync/operations';
+import { RECORD_WHATSAPP_CONSENT, WHATSAPP_CONSENTS } from '../api/studentPageDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { useNotify } from '@/ui/kit';

@@ -1,7 +1,11 @@
 // Entrance-exam access codes: made in batches for one paper, copied out for the candidates.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { ADMISSION_ACCESS_CODES, ENTRANCE_EXAM_PAPERS, MAKE_ACCESS_CODES } from '@/sync/operations';
+import {
+  ADMISSION_ACCESS_CODES,
+  ENTRANCE_EXAM_PAPERS,
+  MAKE_ACCESS_CODES,
+} from '../api/delegatedStudentDocuments';
 import {
   KitBadge,
   KitButton,
@@ -9,10 +13,10 @@ import {
   KitInput,
   KitSelect,
   KitTable,
-  formatDate,
   useNotify,
   type KitColumn,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { copyText } from '@/ui/copyText';
 import {

@@ -1,6 +1,6 @@
 // Correcting a student and adding a new one, from the delegated student screens.
 import { useState } from 'react';
-import { CREATE_STUDENT_RECORD, UPDATE_STUDENT_RECORD } from '@/sync/operations';
+import { CREATE_STUDENT_RECORD, UPDATE_STUDENT_RECORD } from '../api/delegatedStudentDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';
 import {

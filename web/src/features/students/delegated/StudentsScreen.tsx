@@ -3,7 +3,8 @@
 // is read from and written to the server; the local database is not touched.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
-import { CLASS_SECTION_OPTIONS, STUDENT_ROWS, UPDATE_STUDENT_RECORD } from '@/sync/operations';
+import { CLASS_SECTION_OPTIONS } from '@/sync/operations/delegatedStudentDocuments';
+import { STUDENT_ROWS, UPDATE_STUDENT_RECORD } from '../api/delegatedStudentDocuments';
 import {
   KitBadge,
   KitButton,

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { DEFAULT_GRADE_SYSTEM } from '@/ui/grades';
+import { DEFAULT_GRADE_SYSTEM } from '@tvh/common/grades/gradeScale';
 import {
   filterGradeRows,
   GRADE_CSV_COLUMNS,

@@ -1,5 +1,5 @@
 // One student's grade records as the grades table shows, filters, sorts and exports them.
-import { gradeLetterFor, type GradeScale } from '@/ui/grades';
+import { gradeLetterFor, type GradeScale } from '@tvh/common/grades/gradeScale';
 import { roundTo } from '../progress/progressTrend';
 import { idOf, numberOf, textOf, timeOf, type Row } from '../progress/seriesTypes';
 

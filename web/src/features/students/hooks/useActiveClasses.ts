@@ -2,7 +2,7 @@
 // fetched once when the store is still empty.
 import { useMemo } from 'react';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { isActiveClass } from '@/ui/classes';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useFetchWhenEmpty } from './useFetchWhenEmpty';
 import type { FilterClass } from '../components/StudentFilterDialog';

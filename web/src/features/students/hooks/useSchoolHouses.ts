@@ -1,7 +1,7 @@
 // The school's house names, asked of the server while online; offline the house is typed.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { GET_SCHOOL_HOUSES } from '@/sync/operations';
+import { GET_SCHOOL_HOUSES } from '@/sync/operations/students';
 
 export interface House {
   id: string;

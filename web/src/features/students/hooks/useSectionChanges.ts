@@ -8,7 +8,7 @@ import {
   DELETE_CLASS_SECTION,
   SET_CLASS_TEACHER,
   UPDATE_CLASS_SECTION,
-} from '@/sync/operations';
+} from '../api/studentDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 
 type Data = Record<string, unknown>;

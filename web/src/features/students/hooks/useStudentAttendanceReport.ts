@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useNotify } from '@/ui/kit';
-import { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from '@/sync/operations';
+import { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from '../api/attendanceDocuments';
 import type { MarkInput } from '../attendance/attendanceMarking';
 import type { CurrentTerm } from '@/ui/sessions';
 

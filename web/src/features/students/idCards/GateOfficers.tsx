@@ -2,7 +2,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { GATE_STAFF, SET_GATE_OFFICER } from '@/sync/operations';
+import { GATE_STAFF, SET_GATE_OFFICER } from '../api/idCardDocuments';
 import { sendMutation } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';
 import { KitButton, KitField, KitInput, useNotify } from '@/ui/kit';

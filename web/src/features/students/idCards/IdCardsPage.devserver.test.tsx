@@ -11,7 +11,7 @@ import {
 } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, test, vi } from 'vitest';
-import { ID_CARD_SETTINGS } from '@/sync/operations';
+import { ID_CARD_SETTINGS } from '@/sync/operations/idCardDocuments';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
 import { serverSettingsFrom } from '@/sync/serverSettings';
 import { setSchool } from '@/ui/store';

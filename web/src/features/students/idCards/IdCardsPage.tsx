@@ -15,9 +15,9 @@ import {
   KitTable,
   KitToolbar,
   confirmAction,
-  formatDate,
   type KitColumn,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { CARD_KINDS, type CardPageKind } from './cardKinds';
 import { cardDisplayName, classOptions, matchesStaff, matchesStudent } from './cardFilters';
 import { GateOfficers } from './GateOfficers';

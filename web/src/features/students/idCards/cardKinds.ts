@@ -8,7 +8,7 @@ import {
   REISSUE_STUDENT_CARD,
   STAFF_CARDS,
   STUDENT_CARDS,
-} from '@/sync/operations';
+} from '../api/idCardDocuments';
 import type { ListKind, PhotoPrefix } from '@/ui/idCards';
 
 export type CardPageKind = 'student' | 'staff';

@@ -12,10 +12,10 @@ import {
   CREATE_PARENT,
   CREATE_PARENT_STUDENT_LINK,
   GET_PARENTS,
-  GET_PARENT_STUDENT_LINKS,
   REJECT_PARENT_STUDENT_LINK,
   VERIFY_PARENT_STUDENT_LINK,
-} from '@/sync/operations';
+} from '../api/parentDocuments';
+import { GET_PARENT_STUDENT_LINKS } from '@/sync/operations/parentDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { JoinCodeCard } from '@/ui/joinCode/JoinCodeCard';

@@ -2,7 +2,7 @@
 // form would ask for a class and subjects the candidate does not have.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { isActiveClass } from '@/ui/classes';
+import { isActiveClass } from '@tvh/common/school/isActiveClass';
 import { Spinner } from '@/ui/components/Spinner';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';

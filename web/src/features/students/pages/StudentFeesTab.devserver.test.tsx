@@ -4,7 +4,11 @@ import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-li
 import { print, type DocumentNode } from 'graphql';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
-import { CREATE_PAYMENT, SAVE_FEE_STRUCTURE, TERM_STUDENT_FEES } from '@/sync/operations';
+import {
+  CREATE_PAYMENT,
+  SAVE_FEE_STRUCTURE,
+  TERM_STUDENT_FEES,
+} from '@/sync/operations/financeDocuments';
 import { setSchool } from '@/ui/store';
 import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';

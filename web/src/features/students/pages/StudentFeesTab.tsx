@@ -2,11 +2,12 @@
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
 import { Link, useParams } from 'react-router-dom';
-import { STUDENT_FEES } from '@/sync/operations';
+import { STUDENT_FEES } from '../api/studentPageDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { StudentFeesDialog } from '@/ui/fees/StudentFeesDialog';
-import { KitBadge, KitButton, formatDate, useNotify, type KitBadgeTone } from '@/ui/kit';
-import { naira } from '@/ui/money/money';
+import { KitBadge, KitButton, useNotify, type KitBadgeTone } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
+import { naira } from '@tvh/common/money/moneyText';
 import { DetailBlock } from '../components/StudentDetailParts';
 import styles from './StudentFeesTab.module.css';
 import { ScreenLink } from '@/ui/layout/ScreenLink';

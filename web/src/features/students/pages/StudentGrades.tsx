@@ -4,7 +4,8 @@ import { useParams } from 'react-router-dom';
 import { downloadCsv } from '@/ui/csv/downloadCsv';
 import { toCsv } from '@/ui/csv/toCsv';
 import { formatDate } from '@tvh/common/dates/formatDate';
-import { distinctGradeLetters, GradeBadge, GradeScaleContext } from '@/ui/grades';
+import { GradeBadge, GradeScaleContext } from '@/ui/grades';
+import { distinctGradeLetters } from '@tvh/common/grades/gradeScale';
 import {
   KitButton,
   KitField,

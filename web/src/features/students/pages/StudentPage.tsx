@@ -3,15 +3,17 @@
 // page read-only.
 import { useEffect, useState, type ReactNode } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
-import { GET_STUDENT } from '@/sync/operations';
+import { GET_STUDENT } from '../api/studentPageDocuments';
 import { Spinner } from '@/ui/components/Spinner';
-import { gradeRemarkFor, useGradeSystem } from '@/ui/grades';
+import { useGradeSystem } from '@/ui/grades';
+import { gradeRemarkFor } from '@tvh/common/grades/gradeScale';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useServerRefresh } from '@/ui/data/useServerRefresh';
 import { useSyncFetch } from '@/ui/data/useSyncFetch';
-import { KitBadge, KitButton, formatDate } from '@/ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { ageInYears } from '@tvh/common/naming/ageInYears';
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';
 import { RecordHistoryButton } from '@/ui/ledger';
 import { titleCase } from '@tvh/common/naming/textCase';

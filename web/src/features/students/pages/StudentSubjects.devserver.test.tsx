@@ -6,7 +6,7 @@ import { act, cleanup, render, renderHook, screen, within } from '@testing-libra
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
-import { GET_STUDENT } from '@/sync/operations';
+import { GET_STUDENT } from '../api/studentPageDocuments';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store';
 import type { SqlBridge } from '@test/sqlbridge';

@@ -9,9 +9,9 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { DB } from '@/db';
 import {
   GET_OR_CREATE_CLASS_TIMETABLE,
-  MODIFY_TIMETABLE_CONSTRAINT,
   SAVE_CLASS_TIMETABLE,
-} from '@/sync/operations';
+} from '../api/classTimetableDocuments';
+import { MODIFY_TIMETABLE_CONSTRAINT } from '../api/timetableDocuments';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { SyncEngine } from '@/sync/engine/syncEngine';
 import type { SyncClient, SyncDb } from '@/sync/engine/types';

@@ -2,7 +2,7 @@
 // draft (also offline), submits it for approval and accepts changed periods.
 import { useState } from 'react';
 import { KitBadge, KitButton } from '@/ui/kit';
-import { classLabel } from '@/ui/naming/classLabel';
+import { classLabel } from '@tvh/common/naming/classLabel';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { CellEditor } from './CellEditor';

@@ -4,12 +4,11 @@
 import {
   availabilityTeacherId,
   fixedLessons,
-  periodAvailability,
-  periodRange,
   windowsOf,
-  type AvailabilityWindow,
-} from '@/ui/timeWindows';
-import { minutesFromText } from '@/ui/timeWindows';
+} from '@tvh/common/timeWindows/availabilityRecords';
+import { periodAvailability, type AvailabilityWindow } from '@tvh/common/timeWindows/windows';
+import { periodRange } from '@tvh/common/timeWindows/periods';
+import { minutesFromText } from '@tvh/common/timeWindows/clockMinutes';
 import { findPeriod, type GridDay } from './builderWeek';
 
 type Plain = Record<string, unknown>;

@@ -13,7 +13,7 @@ import {
   GET_TEACHER_COMMITMENTS,
   SAVE_CLASS_TIMETABLE,
   SUBMIT_CLASS_TIMETABLE,
-} from '@/sync/operations';
+} from '../api/classTimetableDocuments';
 import { useClassContext, ownSectionId } from '@/ui/classArea';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useIsOnline } from '@/ui/data/onlineFlag';

@@ -4,15 +4,15 @@ import { dayTitle } from '@/ui/availability';
 import { DialogFrame } from '@/ui/dialog/DialogFrame';
 import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
+import { minutesText } from '@tvh/common/timeWindows/clockMinutes';
 import {
-  minutesText,
   periodLabel,
   periodRange,
-  WEEKDAYS,
   type ConstraintWeek,
-  type LessonNames,
   type Period,
-} from '@/ui/timeWindows';
+} from '@tvh/common/timeWindows/periods';
+import { WEEKDAYS } from '@tvh/common/timeWindows/windows';
+import { type LessonNames } from '@tvh/common/timeWindows/lessonsOutside';
 import { countPeriod, type PeriodCount, type TeacherRow } from '../teacherRows';
 import styles from './TeacherAvailability.module.css';
 

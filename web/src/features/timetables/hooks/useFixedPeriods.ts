@@ -2,7 +2,10 @@
 // in storage, and the two saves.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { MODIFY_TIMETABLE_CONSTRAINT, MODIFY_TIMETABLE_CONSTRAINTS } from '@/sync/operations';
+import {
+  MODIFY_TIMETABLE_CONSTRAINT,
+  MODIFY_TIMETABLE_CONSTRAINTS,
+} from '../api/timetableDocuments';
 import { useNotify } from '@/ui/kit';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { graphQLErrorText } from '@/ui/data/serverErrorText';

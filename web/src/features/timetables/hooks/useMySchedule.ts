@@ -4,15 +4,15 @@ import { useQuery } from '@apollo/client';
 import { useLiveSubscription } from '@/ui/data/useLiveSubscription';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { DB } from '@/db';
+import { GET_TEACHER_SCHEDULE } from '@/sync/operations/scheduleDocuments';
 import {
   CHECK_IN_TO_PERIOD,
   GET_PERIOD_ATTENDANCES,
   GET_TEACHER_ATTENDANCE_RATE,
-  GET_TEACHER_SCHEDULE,
   GET_TEACHER_WORKLOAD,
   MATERIALIZE_DAY_ATTENDANCE,
   ON_PERIOD_ATTENDANCE_UPDATED,
-} from '@/sync/operations/scheduleDocuments';
+} from '../api/scheduleDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useOptionalSyncEngine } from '@/ui/data/engineAccess';
 import { useServerMutation } from '@/ui/data/useServerMutation';

@@ -5,7 +5,8 @@ import { FacilityAvailabilityEditor } from '@/ui/availability';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitPage } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { facilityAvailability, windowDays } from '@/ui/timeWindows';
+import { facilityAvailability } from '@tvh/common/timeWindows/availabilityRecords';
+import { windowDays } from '@tvh/common/timeWindows/windows';
 import styles from '../components/TeacherAvailability.module.css';
 import { ScreenLink } from '@/ui/layout/ScreenLink';
 

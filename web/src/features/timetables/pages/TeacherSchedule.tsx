@@ -2,7 +2,7 @@
 // lesson attendance and weekly load. Offline it shows the approved timetables on this computer.
 import { Spinner } from '@/ui/components/Spinner';
 import { KitBadge, KitButton, KitPage } from '@/ui/kit';
-import { schoolDayText, type SchoolDayState } from '@/ui/schedule';
+import { schoolDayText, type SchoolDayState } from '@tvh/common/schedule/schoolDayState';
 import { useMySchedule, type AttendanceRate, type Workload } from '../hooks/useMySchedule';
 import { dayName, hoursFigure, type ScheduledSlot, type TodaySlot } from '../mySchedule';
 import styles from './TeacherSchedule.module.css';

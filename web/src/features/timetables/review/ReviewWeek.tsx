@@ -2,7 +2,7 @@
 import { readGrid } from '../builder/builderWeek';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { WEEKDAYS } from '@/ui/timeWindows';
+import { WEEKDAYS } from '@tvh/common/timeWindows/windows';
 import styles from './Review.module.css';
 
 export function ReviewWeek({

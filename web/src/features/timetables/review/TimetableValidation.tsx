@@ -8,7 +8,7 @@ import {
   APPLY_TIMETABLE_CONSTRAINT_CHANGES,
   GET_TIMETABLES,
   SET_TIMETABLE_STATUS,
-} from '@/sync/operations';
+} from '../api/classTimetableDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { KitButton, KitField, KitPage, KitSelect, useSchoolId } from '@/ui/kit';
 import { useClassNames } from '@/ui/naming/useClassNames';

@@ -12,7 +12,7 @@ import {
   SAVE_CLASS_TIMETABLE,
   SET_TIMETABLE_STATUS,
   SUBMIT_CLASS_TIMETABLE,
-} from '@/sync/operations';
+} from '../api/classTimetableDocuments';
 import { setSchool } from '@/ui/store';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';

@@ -1,5 +1,5 @@
 // A reviewed timetable as the review list shows it: its label, pills and the week.
-import { classNameOf } from '@/ui/naming/classNameOf';
+import { classNameOf } from '@tvh/common/naming/classNameOf';
 import type { ConstraintChange } from '../builder/useClassTimetable';
 
 type Plain = Record<string, unknown>;

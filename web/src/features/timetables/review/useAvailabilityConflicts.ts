@@ -2,7 +2,10 @@
 // hidden at once, before the refetched queue arrives.
 import { useQuery } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
-import { GET_AVAILABILITY_CONFLICTS, RESOLVE_AVAILABILITY_CONFLICT } from '@/sync/operations';
+import {
+  GET_AVAILABILITY_CONFLICTS,
+  RESOLVE_AVAILABILITY_CONFLICT,
+} from '../api/classTimetableDocuments';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { conflictKey, readConflicts, type ConflictRecord } from './conflictKeeper';
 

@@ -7,7 +7,7 @@ import { mutateOrThrow } from '@/ui/data/serverCall';
 import {
   GET_SCHOOL_SITE_SUBMISSIONS,
   UPDATE_SCHOOL_SITE_SUBMISSION,
-} from '@/sync/operations/websiteDocuments';
+} from '../api/websiteDocuments';
 import { errorText, useWebsite } from '../WebsiteProvider';
 import { useServerRead } from '../hooks/useServerRead';
 import {

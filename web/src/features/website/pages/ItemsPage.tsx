@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useState } from 'react';
 import { KitPage, KitTabs } from '@/ui/kit';
 import { mutateOrThrow } from '@/ui/data/serverCall';
-import { GET_WEBSITE_ITEMS, SET_WEBSITE_VISIBILITY } from '@/sync/operations/websiteDocuments';
+import { GET_WEBSITE_ITEMS, SET_WEBSITE_VISIBILITY } from '../api/websiteDocuments';
 import { errorText, useWebsite } from '../WebsiteProvider';
 import { useServerRead } from '../hooks/useServerRead';
 import styles from '../website.module.css';

@@ -14,7 +14,7 @@ import {
   GET_RESULT_PIN_BATCHES,
   GET_RESULT_PINS,
   SET_RESULT_PIN_BATCH_ACTIVE,
-} from '@/sync/operations/websiteDocuments';
+} from '../api/websiteDocuments';
 import { errorText, useWebsite } from '../WebsiteProvider';
 import { useServerRead } from '../hooks/useServerRead';
 import {

@@ -13,7 +13,7 @@ import { shows, until } from '@test/support/serverPageWorld';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { setSchool } from '@/ui/store/schoolSlice';
-import * as docs from '@/sync/operations/websiteDocuments';
+import * as docs from '../api/websiteDocuments';
 import { useWebsite } from '../WebsiteProvider';
 import { OverviewPage } from './OverviewPage';
 import { WEBSITE_SCREENS, WebsiteLayout } from './WebsiteLayout';

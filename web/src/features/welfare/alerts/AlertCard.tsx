@@ -2,7 +2,8 @@
 // what the data cannot tell, the suggested steps and the buttons its state allows.
 import { Link } from 'react-router-dom';
 import { AnalyticsChart, type AnalyticsChartRecord } from '@/ui/charts';
-import { formatDate, KitBadge, KitButton } from '@/ui/kit';
+import { KitBadge, KitButton } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   actionPath,
   actionsOfStatus,

@@ -11,12 +11,11 @@ import {
   RUN_SCHOOL_ALERTS_NOW,
   SCHOOL_ALERT,
   SCHOOL_ALERTS,
-} from '@/sync/operations';
+} from '../api/welfareDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import {
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -26,6 +25,7 @@ import {
   KitTabs,
   KitTextArea,
 } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import type { StaffRole } from '@/ui/permissions';
 import { AlertCard } from './AlertCard';
 import {

@@ -5,9 +5,9 @@ import { useCallback, useState } from 'react';
 import { DB } from '@/db';
 import {
   CREATE_DISCIPLINARY_RECORD,
-  DELETE_DISCIPLINARY_RECORD,
   UPDATE_DISCIPLINARY_RECORD,
-} from '@/sync/operations';
+} from '@/sync/operations/disciplineDocuments';
+import { DELETE_DISCIPLINARY_RECORD } from '../api/disciplineDocuments';
 import { useSyncEngine } from '@/sync/SyncEngineProvider';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import type { DisciplinaryRecordInput } from '@/ui/discipline';

@@ -22,7 +22,7 @@ import {
   type KitBadgeTone,
 } from '@/ui/kit';
 import { SessionTermPicker } from '@/ui/sessions/SessionTermPicker';
-import { sessionTermFilter } from '@/ui/sessions/sessionTermFilter';
+import { sessionTermFilter } from '@tvh/common/sessions/sessionTermFilter';
 import { useSessions } from '@/ui/sessions/useSessions';
 import { useDisciplinaryActions } from '../hooks/useDisciplinaryActions';
 import { cardFields, cardLine, studentNameOf, type ListedRecord } from '../model/disciplinaryCards';

@@ -4,7 +4,7 @@
 import { useApolloClient } from '@apollo/client';
 import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useEffect, useMemo, useState, type KeyboardEvent } from 'react';
-import { GET_ENGAGEMENT_OVERVIEW } from '@/sync/operations';
+import { GET_ENGAGEMENT_OVERVIEW } from '@/sync/operations/engagementDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitPage, useSchoolId } from '@/ui/kit';

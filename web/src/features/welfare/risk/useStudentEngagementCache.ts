@@ -3,7 +3,7 @@
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { DB, type Db } from '@/db';
-import { GET_STUDENT_LAST_ACTIVE } from '@/sync/operations';
+import { GET_STUDENT_LAST_ACTIVE } from '../api/engagementDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 
 interface LastActive {

@@ -1,7 +1,7 @@
 // @vitest-environment page
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { HEALTH_VISITS } from '@/sync/operations';
+import { HEALTH_VISITS } from '../api/welfareDocuments';
 import { NO_PERMISSION_TEXT, PermissionGuard } from '@/ui/permissions';
 import { setTeacher } from '@/ui/store';
 import { devserverSuite } from '@test/support/devserverSuite';

@@ -3,11 +3,9 @@
 import { useQuery } from '@apollo/client';
 import { Eye, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState } from 'react';
-import { DELETE_HEALTH_VISIT, HEALTH_VISITS, SAVE_HEALTH_VISIT } from '@/sync/operations';
+import { DELETE_HEALTH_VISIT, HEALTH_VISITS, SAVE_HEALTH_VISIT } from '../api/welfareDocuments';
 import {
   confirmDelete,
-  enumLabel,
-  formatDate,
   KitBadge,
   KitButton,
   KitField,
@@ -17,6 +15,8 @@ import {
   KitToolbar,
   type KitColumn,
 } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
 import {

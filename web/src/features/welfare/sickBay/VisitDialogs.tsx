@@ -1,15 +1,8 @@
 // The sick-bay visit's dialogs: the form that records or edits one, and the view of one.
 import { useState } from 'react';
-import {
-  enumLabel,
-  formatDate,
-  KitField,
-  KitInput,
-  KitModal,
-  KitSelect,
-  KitTextArea,
-  PersonPicker,
-} from '@/ui/kit';
+import { KitField, KitInput, KitModal, KitSelect, KitTextArea, PersonPicker } from '@/ui/kit';
+import { enumLabel } from '@tvh/common/naming/textCase';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { RenderHTML, RichTextEditor } from '@/ui/richtext';
 import {
   canSaveVisit,

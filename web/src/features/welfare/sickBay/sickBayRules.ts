@@ -1,6 +1,6 @@
 // The sick-bay log's labels and the visit form's draft, and what a save sends.
 import type { KitBadgeTone, PickedPerson } from '@/ui/kit';
-import { toDateTimeLocal } from '@/ui/kit';
+import { toDateTimeLocal } from '@tvh/common/dates/formatDate';
 
 export interface HealthVisit {
   id: string;

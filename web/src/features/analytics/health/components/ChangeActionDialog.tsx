@@ -3,7 +3,7 @@
 // owner: only what is to be done and by when are needed.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { HEALTH_REPORT_PEOPLE, SAVE_HEALTH_REPORT_ACTION } from '@/sync/operations';
+import { HEALTH_REPORT_PEOPLE, SAVE_HEALTH_REPORT_ACTION } from '../../api/healthReportDocuments';
 import { toDateOnly, toNoonUtc } from '@tvh/common/dates/utcDays';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { KitField, KitInput, KitModal, KitSelect } from '@/ui/kit';

@@ -1,6 +1,6 @@
 // Marks an action done or drops it, with the note the next report prints beside the number.
 import { useState } from 'react';
-import { CLOSE_HEALTH_REPORT_ACTION } from '@/sync/operations';
+import { CLOSE_HEALTH_REPORT_ACTION } from '../../api/healthReportDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { KitField, KitModal, KitTextArea } from '@/ui/kit';
 import type { HealthReportAction } from '../healthReportTypes';

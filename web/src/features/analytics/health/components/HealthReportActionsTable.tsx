@@ -1,9 +1,10 @@
 // The actions one report set, or those given to the signed-in person, with what each person
 // may do to them as the server allows.
 import { useState } from 'react';
-import { REOPEN_HEALTH_REPORT_ACTION } from '@/sync/operations';
+import { REOPEN_HEALTH_REPORT_ACTION } from '../../api/healthReportDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
-import { formatDate, KitBadge, KitButton, KitTable, type KitColumn } from '@/ui/kit';
+import { KitBadge, KitButton, KitTable, type KitColumn } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import { SaveToMemoryButton } from '@/ui/oversight';
 import { actionStatusLabel, verdictLabel } from '../healthReportFormat';
 import type { HealthReportAction } from '../healthReportTypes';

@@ -2,7 +2,8 @@
 // became of the previous report's actions.
 import { useNavigate } from 'react-router-dom';
 import { alertSeverity } from '@/ui/alerts/alertSeverity';
-import { formatDate, KitBadge, KitTable, type KitColumn } from '@/ui/kit';
+import { KitBadge, KitTable, type KitColumn } from '@/ui/kit';
+import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   actionStatusLabel,
   alertStatusLabel,

@@ -1,7 +1,7 @@
 // One month's report in three tabs. Actions exist only on a final report and are worked on the
 // server, so their tab is offered only then and only online.
 import { useState } from 'react';
-import { GENERATE_SCHOOL_HEALTH_REPORT_PDF } from '@/sync/operations';
+import { GENERATE_SCHOOL_HEALTH_REPORT_PDF } from '../../api/healthReportDocuments';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { downloadBase64Pdf, KitButton, KitTabs } from '@/ui/kit';
 import type { HealthReportData } from '../healthReportTypes';

@@ -1,7 +1,7 @@
 // The actions of one report month, or those given to the signed-in person: always asked of the
 // server, since who may do what changes with every close and reopen.
 import { useQuery } from '@apollo/client';
-import { HEALTH_REPORT_ACTIONS } from '@/sync/operations';
+import { HEALTH_REPORT_ACTIONS } from '../../api/healthReportDocuments';
 import type { HealthReportAction } from '../healthReportTypes';
 
 export function useHealthReportActions({

@@ -2,7 +2,8 @@
 // and the actions given to the signed-in person for everyone.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
-import { GET_SCHOOL_HEALTH_REPORT, MY_HEALTH_REPORT_ACCESS } from '@/sync/operations';
+import { GET_SCHOOL_HEALTH_REPORT } from '@/sync/operations/healthReportDocuments';
+import { MY_HEALTH_REPORT_ACCESS } from '../../api/healthReportDocuments';
 import { KitButton, KitPage, KitTabs } from '@/ui/kit';
 import { HealthReportActionsTable } from '../components/HealthReportActionsTable';
 import { HealthReportView } from '../components/HealthReportView';

@@ -2,7 +2,7 @@
 // styles, and the server's PDF saved through the downloads tray under its own name.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState, type RefObject } from 'react';
-import { GENERATE_TERMINAL_REPORT_PDF } from '@/sync/operations';
+import { GENERATE_TERMINAL_REPORT_PDF } from '../../api/terminalReportDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
 import { saveBase64Pdf, useNotify } from '@/ui/kit';

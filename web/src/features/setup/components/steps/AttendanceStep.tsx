@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { ATTENDANCE_SETTINGS_UPDATE } from '@/sync/operations/setupDocuments';
+import { ATTENDANCE_SETTINGS_UPDATE } from '../../api/setupDocuments';
 import { KitField, KitInput } from '@/ui/kit';
 import type { GeoPoint } from '@/ui/pickers/geoPoint';
 import { LocationPicker } from '@/ui/pickers/LocationPicker';

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { HexColorPicker } from 'react-colorful';
 import { takeSetupPassword } from '@/auth/setupPassword';
-import { BASIC_SETUP } from '@/sync/operations/setupDocuments';
+import { BASIC_SETUP } from '../../api/setupDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { Upload } from '@/ui/images';
 import { KitField, KitInput, useNotify } from '@/ui/kit';

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { FEES_STRUCTURE_SETUP } from '@/sync/operations/setupDocuments';
+import { FEES_STRUCTURE_SETUP } from '../../api/setupDocuments';
 import { KitInput } from '@/ui/kit';
 import { DEFAULT_FEES_STRUCTURE, FEE_TYPES, overlay } from '../../setupDefaults';
 import { StepFrame } from '../StepFrame';

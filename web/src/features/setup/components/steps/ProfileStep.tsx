@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { PROFILE_SETUP } from '@/sync/operations/setupDocuments';
+import { PROFILE_SETUP } from '../../api/setupDocuments';
 import { KitField, KitInput, KitTextArea } from '@/ui/kit';
 import { DEFAULT_PROFILE, overlay } from '../../setupDefaults';
 import { StepFrame } from '../StepFrame';

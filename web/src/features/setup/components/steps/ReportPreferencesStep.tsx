@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { REPORT_PREFERENCES_SETUP } from '@/sync/operations/setupDocuments';
+import { REPORT_PREFERENCES_SETUP } from '../../api/setupDocuments';
 import { KitField, KitInput } from '@/ui/kit';
 import { DEFAULT_REPORT_PREFERENCES, overlay } from '../../setupDefaults';
 import { StepFrame } from '../StepFrame';

@@ -6,7 +6,7 @@ import {
   EDUCATION_SYSTEM_TEMPLATES,
   type EducationSystem,
 } from '@/config/educationSystems';
-import { SESSION_SETUP } from '@/sync/operations/setupDocuments';
+import { SESSION_SETUP } from '../../api/setupDocuments';
 import { KitButton, KitField, KitSelect, useNotify } from '@/ui/kit';
 import { educationSystemOf } from '@/ui/school/educationSystem';
 import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';

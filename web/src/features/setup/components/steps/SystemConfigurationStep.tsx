@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { SYSTEM_CONFIGURATION_SETUP } from '@/sync/operations/setupDocuments';
+import { SYSTEM_CONFIGURATION_SETUP } from '../../api/setupDocuments';
 import { KitField, KitInput, KitSelect } from '@/ui/kit';
 import { DEFAULT_SYSTEM_CONFIGURATION, NEWSLETTER_FREQUENCIES, overlay } from '../../setupDefaults';
 import { StepFrame } from '../StepFrame';

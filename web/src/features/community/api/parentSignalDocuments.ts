@@ -1,0 +1,12 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+
+// Parents' read signals of the items the school sends them (published terminal reports,
+// announcements), and the follow-up to the parents who have not opened or acknowledged one.
+
+export const PARENT_SIGNALS_LIST = parseWhenUsed(`
+  query ParentSignalsList($since: String) {
+    parentSignalsList(since: $since) {
+      kind itemId title sentAt parents opened acknowledged requiresAcknowledgement
+    }
+  }
+`);

@@ -1,0 +1,80 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+
+// Boarding wards, their rooms and who sleeps where. Every change goes through the server; the
+// administrator's copies follow with the pull, the staff screen reads the server directly.
+
+export const CREATE_WARD = parseWhenUsed(`
+  mutation CreateWard($input: CreateWardInput!) {
+    createWard(input: $input) { id name sex status }
+  }
+`);
+
+export const UPDATE_WARD = parseWhenUsed(`
+  mutation UpdateWard($input: UpdateWardInput!) {
+    updateWard(input: $input) { id name sex status description }
+  }
+`);
+
+export const CREATE_ROOM = parseWhenUsed(`
+  mutation CreateRoom($input: CreateRoomInput!) {
+    createRoom(input: $input) { id roomNumber capacity status }
+  }
+`);
+
+export const UPDATE_ROOM = parseWhenUsed(`
+  mutation UpdateRoom($input: UpdateRoomInput!) {
+    updateRoom(input: $input) { id roomNumber floor capacity status notes images }
+  }
+`);
+
+export const ALLOCATE_ROOM = parseWhenUsed(`
+  mutation AllocateRoom($input: AllocateRoomInput!) {
+    allocateRoom(input: $input) {
+      id status dateAllocated
+      student { id firstName lastName }
+    }
+  }
+`);
+
+export const VACATE_ROOM = parseWhenUsed(`
+  mutation VacateRoom($input: VacateRoomInput!) {
+    vacateRoom(input: $input) { id status dateVacated }
+  }
+`);
+
+export const GET_HOSTEL_STATS = parseWhenUsed(`
+  query GetHostelStats($schoolId: ID!) {
+    hostelStats(schoolId: $schoolId) {
+      totalWards totalRooms totalCapacity currentOccupancy occupancyRate
+      openMaintenanceCount upcomingActivities scheduledDutiesToday
+    }
+  }
+`);
+
+export const HOSTEL_WARDS = parseWhenUsed(`
+  query HostelWards($input: WardQueryInput!) {
+    wards(input: $input) {
+      items { id name sex status totalCapacity currentOccupancy }
+    }
+  }
+`);
+
+export const HOSTEL_ROOMS = parseWhenUsed(`
+  query HostelRooms($input: RoomQueryInput!) {
+    rooms(input: $input) {
+      items { id roomNumber floor capacity status currentOccupancy }
+    }
+  }
+`);
+
+export const HOSTEL_ALLOCATIONS = parseWhenUsed(`
+  query HostelAllocations($input: RoomAllocationQueryInput!) {
+    roomAllocations(input: $input) {
+      items {
+        id status dateAllocated
+        room { id roomNumber }
+        student { id firstName lastName studentId }
+      }
+    }
+  }
+`);

@@ -1,0 +1,32 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import { MEMORY_ENTRY_FIELDS } from '@/sync/operations/schoolMemoryDocuments';
+
+// School Memory, read from and written to the school's server (online only).
+
+export const MEMORY_ENTRIES = parseWhenUsed(`
+  query MemoryEntries($search: String, $kind: MemoryEntryKind, $tag: String, $limit: Int) {
+    memoryEntries(search: $search, kind: $kind, tag: $tag, limit: $limit) {
+      ...MemoryEntryFields
+    }
+  }
+  ${MEMORY_ENTRY_FIELDS}
+`);
+
+export const MEMORY_TAGS = parseWhenUsed(`
+  query MemoryTags {
+    memoryTags
+  }
+`);
+
+export const MEMORY_THREADS = parseWhenUsed(`
+  query MemoryThreads {
+    memoryThreads { key title count occurrences tried firstAt lastAt latestResult }
+  }
+`);
+
+export const MEMORY_THREAD = parseWhenUsed(`
+  query MemoryThread($key: String!) {
+    memoryThread(key: $key) { key title note entries { ...MemoryEntryFields } }
+  }
+  ${MEMORY_ENTRY_FIELDS}
+`);

@@ -1,0 +1,14 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import { FINDING_FIELDS } from '@/sync/operations/assessmentCheckDocuments';
+
+// The server's assessment checks: findings of question papers and class results.
+
+export const RESULTS_QUALITY = parseWhenUsed(`
+  query ResultsQuality($term: ID!, $classSection: ID!) {
+    resultsQuality(term: $term, classSection: $classSection) {
+      classSectionId termId students blocking warnings advice note overrideNote
+      subjects { subjectId name average students }
+      findings { ${FINDING_FIELDS} }
+    }
+  }
+`);

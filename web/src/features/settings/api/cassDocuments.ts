@@ -1,0 +1,10 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+
+// What the Scores page and the CASS totals ask of the server. The grid is the server's copy:
+// every read goes to the network, never to a cache.
+
+export const UPDATE_CASS_SCORE_RULES = parseWhenUsed(`
+  mutation UpdateCassScoreRules($input: CassScoreRulesInput!) {
+    updateCassScoreRules(input: $input) { missing absent excused publishWhenMissing }
+  }
+`);

@@ -1,0 +1,36 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+
+// Lesson check-in: the school's check-in policy, class reps, printed classroom codes and the
+// classroom screens. All of them are read from the network only; nothing here is stored locally.
+
+const POLICY = `teacherAttendancePolicy {
+    methods
+    require
+    graceMinutes
+    checkInOpensMinutesBefore
+    requireRepConfirmation
+  }`;
+
+export const GET_TEACHER_ATTENDANCE_SETTINGS = parseWhenUsed(`
+  query GetTeacherAttendanceSettings($id: ID!) {
+    school(id: $id) {
+      id
+      timezone
+      location { latitude longitude }
+      staffAttendanceSettings { radiusMeters }
+      ${POLICY}
+    }
+  }
+`);
+
+export const UPDATE_TEACHER_ATTENDANCE_SETTINGS = parseWhenUsed(`
+  mutation UpdateTeacherAttendanceSettings($input: AttendanceSettingsUpdate!) {
+    attendanceSettingsUpdate(input: $input) { id timezone ${POLICY} }
+  }
+`);
+
+export const ROTATE_CLASSROOM_QR_CODES = parseWhenUsed(`
+  mutation RotateClassroomQrCodes {
+    rotateClassroomQrCodes
+  }
+`);

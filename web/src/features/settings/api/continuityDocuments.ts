@@ -1,0 +1,22 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+
+// School Continuity incidents read and written on the school's server (the staff screens), and
+// the school's own checklist items for the settings panel.
+
+export const CONTINUITY_CHECKLIST_ITEMS = parseWhenUsed(`
+  query ContinuityChecklistItems {
+    continuityChecklistItems { id kind phase label order }
+  }
+`);
+
+export const SAVE_CONTINUITY_CHECKLIST_ITEM = parseWhenUsed(`
+  mutation SaveContinuityChecklistItem($input: ContinuityChecklistItemInput!) {
+    saveContinuityChecklistItem(input: $input) { id kind phase label order }
+  }
+`);
+
+export const DELETE_CONTINUITY_CHECKLIST_ITEM = parseWhenUsed(`
+  mutation DeleteContinuityChecklistItem($id: ID!) {
+    deleteContinuityChecklistItem(id: $id)
+  }
+`);

@@ -1,0 +1,123 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+
+// The setup wizard's seven saves. Each returns the school's setup flags with the section it
+// wrote, which the wizard merges into the school on hand. The record's update time comes along
+// so that a later change made on this computer (a picture taken offline replaced by its link)
+// is based on the server's latest copy rather than refused as stale.
+
+const SETUP_FLAGS = `
+  updatedAt
+  accountSetup {
+    basicSetupCompleted
+    sessionSetupCompleted
+    systemConfigurationSet
+    attendanceSettingsSet
+    feesStructureSet
+    profileCompleted
+    reportPreferencesSet
+  }
+`;
+
+export const BASIC_SETUP = parseWhenUsed(`
+  mutation BasicSetup($input: BasicSetupInput!) {
+    basicSetup(input: $input) {
+      id
+      name
+      email
+      phone
+      address { street city state country }
+      branding { banner logo themeColor stamp signature }
+      ${SETUP_FLAGS}
+    }
+  }
+`);
+
+export const SESSION_SETUP = parseWhenUsed(`
+  mutation SessionSetup($input: SessionSetupInput!) {
+    sessionSetup(input: $input) {
+      id
+      ${SETUP_FLAGS}
+      classes { id sections { id section } class name }
+      educationSystem { system terms cass cassPercentages categories { name classes } classes }
+      session { id currentTerm terms { id end name start } year }
+      subjects { id name }
+    }
+  }
+`);
+
+export const SYSTEM_CONFIGURATION_SETUP = parseWhenUsed(`
+  mutation systemConfigurationSetup($input: SystemConfigurationSetupInput!) {
+    systemConfigurationSetup(input: $input) {
+      id
+      ${SETUP_FLAGS}
+      systemConfiguration {
+        allowParentAccess
+        enableGradingOverrides
+        enableOnlineExams
+        noOfPeriods
+        parentCommunication
+        privacy
+        signupOption
+      }
+    }
+  }
+`);
+
+export const ATTENDANCE_SETTINGS_UPDATE = parseWhenUsed(`
+  mutation AttendanceSettingsUpdate($input: AttendanceSettingsUpdateInput!) {
+    attendanceSettingsUpdate(input: $input) {
+      id
+      ${SETUP_FLAGS}
+      markAttendanceSettings { markLateAfter markAbsentAfter closeTime maxAbsentDays }
+      staffAttendanceSettings {
+        markLateAfter
+        markAbsentAfter
+        closeTime
+        maxAbsentDays
+        enabled
+        geofencingEnabled
+        radiusMeters
+      }
+      location { latitude longitude }
+    }
+  }
+`);
+
+export const FEES_STRUCTURE_SETUP = parseWhenUsed(`
+  mutation feesStructureSetup($input: FeesStructureSetupInput!) {
+    feesStructureSetup(input: $input) {
+      id
+      ${SETUP_FLAGS}
+      feesStructure
+    }
+  }
+`);
+
+export const PROFILE_SETUP = parseWhenUsed(`
+  mutation profileSetup($input: ProfileSetupInput!) {
+    profileSetup(input: $input) {
+      id
+      ${SETUP_FLAGS}
+      profile { description motto website contactEmail establishedYear }
+    }
+  }
+`);
+
+export const REPORT_PREFERENCES_SETUP = parseWhenUsed(`
+  mutation reportPreferencesSetup($input: ReportPreferencesSetupInput!) {
+    reportPreferencesSetup(input: $input) {
+      id
+      ${SETUP_FLAGS}
+      reportPreferences {
+        reportCardSettings {
+          reportCardTitle
+          showReportCardTitle
+          showReportCardDate
+          showWatermark
+        }
+        schoolDetailsSettings { showSchoolLogo showStamp }
+        remarksSettings { defaultAcademicSummary defaultBehavioralNote }
+      }
+    }
+  }
+`);

@@ -1,0 +1,29 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+
+// Subjects, as the subjects pages save them online (assignments: staffDocuments).
+
+const SUBJECT_FIELDS = 'id name category type';
+
+export const CREATE_SUBJECT = parseWhenUsed(`
+  mutation CreateSubject($input: CreateSubjectInput!) {
+    createSubject(input: $input) { ${SUBJECT_FIELDS} }
+  }
+`);
+
+export const UPDATE_SUBJECT = parseWhenUsed(`
+  mutation UpdateSubject($input: UpdateSubjectInput!) {
+    updateSubject(input: $input) { ${SUBJECT_FIELDS} }
+  }
+`);
+
+export const DELETE_SUBJECT = parseWhenUsed(`
+  mutation DeleteSubject($id: ID!) {
+    deleteSubject(id: $id) { success message }
+  }
+`);
+
+export const GET_SUBJECT_DETAIL = parseWhenUsed(`
+  query GetSubjectDetail($id: ID!) {
+    subject(id: $id) { id name category type school { id } updatedAt _deleted deletedAt }
+  }
+`);

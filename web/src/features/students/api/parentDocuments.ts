@@ -1,0 +1,39 @@
+import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+
+// Parent accounts and the links that let a parent see a student.
+
+export const GET_PARENTS = parseWhenUsed(`
+  query GetParents($search: String, $status: Parent_Status_Enum) {
+    parents(search: $search, status: $status) { id name email phone status createdAt }
+  }
+`);
+
+export const CREATE_PARENT = parseWhenUsed(`
+  mutation CreateParent($input: CreateParentInput!) {
+    createParent(input: $input) { id name email phone }
+  }
+`);
+
+export const CREATE_PARENT_STUDENT_LINK = parseWhenUsed(`
+  mutation CreateParentStudentLink(
+    $parentId: ID!
+    $studentId: ID!
+    $relationship: ParentStudentLink_Relationship_Enum!
+  ) {
+    createParentStudentLink(parentId: $parentId, studentId: $studentId, relationship: $relationship) {
+      id status
+    }
+  }
+`);
+
+export const VERIFY_PARENT_STUDENT_LINK = parseWhenUsed(`
+  mutation VerifyParentStudentLink($linkId: ID!) {
+    verifyParentStudentLink(linkId: $linkId) { id status }
+  }
+`);
+
+export const REJECT_PARENT_STUDENT_LINK = parseWhenUsed(`
+  mutation RejectParentStudentLink($linkId: ID!, $reason: String) {
+    rejectParentStudentLink(linkId: $linkId, reason: $reason) { id status rejectionReason }
+  }
+`);
