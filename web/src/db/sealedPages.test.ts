@@ -140,7 +140,8 @@ describe('a page of encrypted records written as it is', () => {
       expect(nodeOpenRow(newKek, 'students', row as never)).toMatchObject(record);
     }
     const rotated = readBack(await db.getAll('students'));
-    for (const record of [...page, ...earlier]) expect(rotated.get(record.id)).toMatchObject(record);
+    for (const record of [...page, ...earlier])
+      expect(rotated.get(record.id)).toMatchObject(record);
   });
 
   it('writes nothing when one record of the page fails to seal', async () => {
