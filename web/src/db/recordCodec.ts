@@ -133,8 +133,8 @@ async function overlayView(
       if (!store) return record;
       const rows = await sql.select<Row>(`SELECT * FROM ${table} WHERE id = ?`, [record.id]);
       if (!rows.length) continue;
-      // Every write seals under a data key drawn for it alone, so a rewrite is never read from
-      // the cache; the update time would not do, as a write may keep the stored one.
+      // Every seal draws a fresh key IV, so a rewrite is never read from the cache; the update
+      // time would not do, as a write may keep the stored one.
       const key = `${table}:${String(record.id)}:${String(rows[0].dek_iv)}:${String(rows[0].updated_at)}`;
       let base = cache.get(key) as DbRecord | null | undefined;
       if (base === undefined) {

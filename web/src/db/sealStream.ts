@@ -5,9 +5,8 @@
 import { sealTexts, type EnvelopeColumns } from './crypto/envelope';
 import type { DbRecord } from './rowMapping';
 
-/** Records per Web Crypto batch, sealed under one data key: enough that the calls of one batch
- *  share the cipher threads' wake-ups, few enough that the first statement of a write waits
- *  only a few milliseconds. */
+/** Records per Web Crypto batch: enough that the calls of one batch share the cipher threads'
+ *  wake-ups, few enough that the first statement of a write waits only a few milliseconds. */
 const SLICE = 64;
 
 export class SealStream {

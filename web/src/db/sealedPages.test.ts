@@ -2,7 +2,7 @@
 // side by side and lands in one transaction, a statement per run of records with the same columns.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { openTestDb, type TestDb } from '../../test/dbHarness';
-import { nodeKek, nodeOpenRow, nodeSealRow } from '../../test/nodeEnvelope';
+import { nodeKek, nodeOpenRow } from '../../test/nodeEnvelope';
 import { ADMIN_ENCRYPTED_STORES } from './stores';
 
 let t: TestDb | null = null;
@@ -39,9 +39,6 @@ function mixedPage(size: number) {
       : { ...base, house: `House${i}`, healthInfo: { allergies: [`a${i}`] } };
   });
 }
-
-const payloadIv = (row: Record<string, unknown>) =>
-  JSON.stringify((JSON.parse(row.enc_payload as string) as { iv: number[] }).iv);
 
 const inserts = (statements: string[]) =>
   statements.filter((q) => q.startsWith('INSERT INTO students'));
@@ -81,67 +78,8 @@ describe('a page of encrypted records written as it is', () => {
       expect(row.guardians).toBeNull();
       expect(row.health_info).toBeNull();
     }
-    // Every record has an IV of its own; the page's slices share data keys drawn for it alone.
-    expect(new Set(rows.map((r) => payloadIv(r))).size).toBe(50);
-  });
-
-  it('reads records sealed a data key each, as earlier files hold them, beside sealed pages', async () => {
-    const { db, sql } = await unlocked();
-    const page = mixedPage(150);
-    await db.bulkPutAtomic('students', page, { queue: false });
-    const kek = await currentKek(sql);
-    const earlier = Array.from({ length: 3 }, (_, i) => ({
-      id: `old_${i}`,
-      firstName: `Old${i}`,
-      lastName: 'Earlier',
-      studentId: `O-${i}`,
-      guardians: [{ name: `Guardian of old ${i}` }],
-    }));
-    for (const record of earlier) {
-      const env = nodeSealRow(kek, 'students', record, 1);
-      await sql(
-        `INSERT INTO students (id, student_id, first_name, last_name, enc_payload, dek_iv, dek_cipher, updated_at)
-         VALUES (?, ?, ?, ?, ?, ?, ?, '2025-01-01T00:00:00.000Z')`,
-        [
-          record.id,
-          record.studentId,
-          record.firstName,
-          record.lastName,
-          env.enc_payload,
-          env.dek_iv,
-          env.dek_cipher,
-        ],
-      );
-    }
-
-    const sealed = await sql("SELECT * FROM students WHERE id LIKE 'stu_%'");
-    const perKey = new Map<unknown, number>();
-    for (const row of sealed) perKey.set(row.dek_cipher, (perKey.get(row.dek_cipher) ?? 0) + 1);
-    // A key per slice of the page, each slice of the page's own.
-    expect(perKey.size).toBeGreaterThan(1);
-    expect(Math.max(...perKey.values())).toBeLessThan(page.length);
-    expect(new Set(sealed.map((r) => payloadIv(r))).size).toBe(page.length);
-
-    const readBack = (records: Array<Record<string, unknown>>) =>
-      new Map(records.map((r) => [r.id, r]));
-    const all = readBack(await db.getAll('students'));
-    for (const record of [...page, ...earlier]) expect(all.get(record.id)).toMatchObject(record);
-
-    // A rotation re-wraps every row's key, shared or not, and each opens alone under the new key.
-    expect(await db.rotateKeys('new horse', 'user-1')).toEqual({
-      rewrapped: page.length + earlier.length,
-      unreadable: 0,
-    });
-    const [salt] = await sql("SELECT value FROM _meta WHERE key = 'salt'");
-    const newKek = nodeKek('new horse', 'user-1', salt.value as string, 2);
-    const rows = await sql('SELECT * FROM students');
-    for (const record of [...page, ...earlier]) {
-      const row = rows.find((r) => r.id === record.id)!;
-      expect(nodeOpenRow(newKek, 'students', row as never)).toMatchObject(record);
-    }
-    const rotated = readBack(await db.getAll('students'));
-    for (const record of [...page, ...earlier])
-      expect(rotated.get(record.id)).toMatchObject(record);
+    // No two records share a data key.
+    expect(new Set(rows.map((r) => r.dek_cipher)).size).toBe(50);
   });
 
   it('writes nothing when one record of the page fails to seal', async () => {

@@ -1,5 +1,6 @@
-// Data keys drawn ahead of the seals: a seal under a stocked reserve encrypts its payloads and
-// nothing else, yet no key serves two seals, and each is wrapped under the key it sealed with.
+// Data keys drawn ahead of the seals: a seal under a stocked reserve encrypts its payload and
+// nothing else, yet every envelope still has a key of its own, wrapped under the key it was
+// sealed with.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { nodeKek, nodeOpenRow } from '@test/nodeEnvelope';
 import { deriveKek } from './kek';
@@ -45,12 +46,9 @@ describe('data keys drawn ahead of the seals', () => {
     second.forEach((env, i) =>
       expect(nodeOpenRow(nodeKey, 'students', { id: records[i].id, ...env })).toEqual(records[i]),
     );
-    // Each page was sealed under a key of its own, every record with an IV of its own.
-    expect(new Set(first.map((env) => env.dek_cipher)).size).toBe(1);
-    expect(new Set(second.map((env) => env.dek_cipher)).size).toBe(1);
-    expect(second[0].dek_cipher).not.toBe(first[0].dek_cipher);
-    const ivs = [...first, ...second].map((env) => JSON.stringify(JSON.parse(env.enc_payload).iv));
-    expect(new Set(ivs).size).toBe(ivs.length);
+    // Every envelope of both pages has a key of its own.
+    const wrapped = [...first, ...second].map((env) => env.dek_cipher);
+    expect(new Set(wrapped).size).toBe(wrapped.length);
   });
 
   it('never seals under keys drawn for another key-encryption key', async () => {

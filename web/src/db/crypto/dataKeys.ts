@@ -1,8 +1,8 @@
-// Fresh data keys, drawn a little ahead of the seals that use them. A data key costs two Web
-// Crypto calls (its import, its wrapping under the key-encryption key) and depends on nothing
-// the records hold, so a reserve is drawn while the page waits on other things (the database
-// answering a write, the server answering a pull) and a seal is left with the payloads'
-// encryption alone. Every key is still drawn for one seal and handed out once.
+// Fresh data keys, drawn a little ahead of the seals that use them. A data key costs two of a
+// seal's three Web Crypto calls (its import, its wrapping under the key-encryption key) and
+// depends on nothing the record holds, so a reserve is drawn while the page waits on other
+// things (the database answering a write, the server answering a pull) and a seal is left with
+// the payload's encryption alone. Every key is still drawn for one seal and handed out once.
 import { byteListText, randomBytes } from './bytes';
 
 const IV_LENGTH = 12;
@@ -17,11 +17,10 @@ export interface DataKey {
   dekCipher: string;
 }
 
-/** Keys kept ready per key-encryption key: a seal takes one, so a burst of single writes (a
- *  pulled page is sealed a few slices at a time) finds them ready. */
-export const DATA_KEY_RESERVE = 16;
+/** Keys kept ready per key-encryption key: a pulled page's worth, with room to spare. */
+export const DATA_KEY_RESERVE = 64;
 /** Keys drawn per refill step: short steps leave the page's thread to input between them. */
-const REFILL_STEP = 8;
+const REFILL_STEP = 16;
 
 interface Reserve {
   ready: DataKey[];

@@ -1,8 +1,7 @@
 // The record envelope: each write encrypts the whole record under a fresh data key (DEK); the
-// DEK is stored wrapped by the key-encryption key (KEK) in every row it seals. Rotation
-// therefore re-wraps 48-byte keys instead of re-encrypting records. The additional data binds a
-// ciphertext to its table, id and key version, so an envelope copied to another row does not
-// open.
+// DEK is stored wrapped by the key-encryption key (KEK). Rotation therefore re-wraps 48-byte
+// keys instead of re-encrypting records. The additional data binds a ciphertext to its table,
+// id and key version, so an envelope copied to another row does not open.
 import { byteListText, fromByteList, fromUtf8, randomBytes, utf8 } from './bytes';
 import { takeDataKeys } from './dataKeys';
 
@@ -34,38 +33,33 @@ export async function sealText(
 }
 
 /**
- * Seals many texts at once: a slice of one write, under a data key fresh for this call and used
- * by no other, each text with its own random IV (GCM allows billions a key; a slice is tens) and
- * its own additional data. A data key costs two Web Crypto calls, its import and its wrapping,
- * and a call costs far more in dispatch than in cipher work on a record this small: drawn per
- * text, they were two of every record's three calls. Every row still carries the wrapped key,
- * so each opens, re-wraps at a rotation and moves on its own. The encryptions are started in one
- * pass and awaited once: calls started together share the cipher threads' wake-ups, where a call
- * started alone after an await pays its own.
+ * Seals many texts at once, each under its own fresh data key and IV. The data keys come ready
+ * (see `dataKeys`), and every payload's encryption is started in one pass and awaited once: a
+ * call costs far more in dispatch than in cipher work on a record this small, and calls started
+ * together share the cipher threads' wake-ups, where a call started alone after an await pays
+ * its own.
  */
 export async function sealTexts(
   kek: CryptoKey,
   version: number,
   texts: ReadonlyArray<{ aadPrefix: string; plaintext: string }>,
 ): Promise<EnvelopeColumns[]> {
-  if (texts.length === 0) return [];
-  const [key] = await takeDataKeys(kek, 1);
+  const keys = await takeDataKeys(kek, texts.length);
   const ivs = randomBytes(texts.length * IV_LENGTH);
   const ivOf = (i: number) => ivs.subarray(i * IV_LENGTH, (i + 1) * IV_LENGTH);
   const ciphers = await Promise.all(
     texts.map((t, i) =>
       crypto.subtle.encrypt(
         { name: 'AES-GCM', iv: ivOf(i), additionalData: utf8(`${t.aadPrefix}:${version}`) },
-        key.key,
+        keys[i].key,
         utf8(t.plaintext),
       ),
     ),
   );
-  const versionText = JSON.stringify(version);
-  return ciphers.map((cipher, i) => ({
-    enc_payload: `{"v":${versionText},"iv":${byteListText(ivOf(i))},"cipher":${byteListText(cipher)}}`,
-    dek_iv: key.dekIv,
-    dek_cipher: key.dekCipher,
+  return keys.map((k, i) => ({
+    enc_payload: `{"v":${JSON.stringify(version)},"iv":${byteListText(ivOf(i))},"cipher":${byteListText(ciphers[i])}}`,
+    dek_iv: k.dekIv,
+    dek_cipher: k.dekCipher,
   }));
 }
 
