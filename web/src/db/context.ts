@@ -3,6 +3,7 @@
 import { systemClock, type Clock } from './clock';
 import { loadDatabase, type DatabaseLoader, type Sql, type SqlHandle } from './connection';
 import { ExclusiveGate, rawOf, runTransaction } from './exclusiveGate';
+import { DamageWatch } from './damagedFile';
 import { DbError } from './errors';
 import { KeyChain } from './keyChain';
 import { objectOf, tableNameOf } from './stores';
@@ -50,6 +51,8 @@ export interface DbContext {
   readonly keys: KeyChain;
   /** The exclusive lock of transactions: every loaded database's calls wait at it. */
   readonly gate: ExclusiveGate;
+  /** Damage met by the open database's calls after its open. */
+  readonly damage: DamageWatch;
   /** Table and view columns, and records opened for the view overlay (emptied with the key). */
   readonly caches: { columns: Map<string, ReadonlySet<string>>; opened: Map<string, unknown> };
   readonly queueListeners: QueueListener[];
@@ -68,6 +71,7 @@ export interface DbContext {
 
 export function createDbContext(options: DbOptions = {}): DbContext {
   const gate = new ExclusiveGate();
+  const damage = new DamageWatch();
   const logger = options.logger ?? { warn: (message: string) => console.warn(message) };
   const log = (...parts: unknown[]) =>
     logger.warn(parts.map((p) => (p instanceof Error ? p.message : String(p))).join(' '));
@@ -78,7 +82,7 @@ export function createDbContext(options: DbOptions = {}): DbContext {
     encryptedStores: new Set(),
     keyVersion: 1,
     online: null,
-    load: gate.loader(options.load ?? loadDatabase),
+    load: gate.loader(damage.loader(options.load ?? loadDatabase)),
     logger,
     clock: options.clock ?? systemClock,
     stores: STORE_RESOLVER,
@@ -95,6 +99,7 @@ export function createDbContext(options: DbOptions = {}): DbContext {
       () => caches.opened.clear(),
     ),
     gate,
+    damage,
     caches,
     queueListeners: [],
     sql() {

@@ -1,8 +1,8 @@
 // A database file that SQLite finds damaged (cut short, overwritten): told apart from other
-// failures at opening by SQLite's own quick check, so the user hears what happened and what
-// can be done instead of SQLite's words. What the file still shows of its unsent changes is
-// read before it is set aside.
-import type { SqlHandle } from './connection';
+// failures by SQLite's own quick check, at opening or at any later read or write, so the user
+// hears what happened and what can be done instead of SQLite's words. What the file still
+// shows of its unsent changes is read before it is set aside.
+import type { DatabaseLoader, Row, SqlHandle } from './connection';
 import { UNSENT } from './changeQueue';
 import { DbError, messageOf } from './errors';
 
@@ -75,4 +75,86 @@ export async function damageOf(
   const findings = await quickCheck(db);
   if (findings.length === 0) return err;
   return new DamagedDatabaseError(dbName, findings, await readUnsent(db));
+}
+
+export type DamageListener = (damage: DamagedDatabaseError) => void;
+
+/**
+ * Watches the loaded databases for damage met after their open: a call that fails with SQLite's
+ * damage codes is judged by the quick check, and damage it confirms fails the call in words and
+ * is told to the listeners, once per open. A failure at opening is judged by the open itself
+ * (`damageOf`), which tells its caller.
+ */
+export class DamageWatch {
+  private readonly listeners = new Set<DamageListener>();
+  /** Database name of each open connection, from the end of its open to its close. */
+  private readonly open = new Map<string, string>();
+  private readonly checks = new Map<string, Promise<unknown>>();
+  private found: { path: string; damage: DamagedDatabaseError } | null = null;
+
+  /** The damage found in the open database, if any. */
+  get damage(): DamagedDatabaseError | null {
+    return this.found?.damage ?? null;
+  }
+
+  /** Calls `listener` with the damage the open database is found to have; answers its removal. */
+  listen(listener: DamageListener): () => void {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  }
+
+  /** The connection `path` of `dbName` opened: later damage in it is reported. */
+  opened(path: string, dbName: string): void {
+    this.open.set(path, dbName);
+    this.checks.delete(path);
+    this.found = null;
+  }
+
+  /** The connection is closed or set aside: what it reported is over. */
+  closed(path: string): void {
+    this.open.delete(path);
+    this.checks.delete(path);
+    if (this.found?.path === path) this.found = null;
+  }
+
+  /** A loader whose databases fail in words, and report, when a call finds the file damaged. */
+  loader(load: DatabaseLoader): DatabaseLoader {
+    return async (connection) => this.watched(await load(connection));
+  }
+
+  private watched(inner: SqlHandle): SqlHandle {
+    const judged = <T>(call: Promise<T>): Promise<T> =>
+      call.catch(async (err: unknown) => {
+        throw await this.judge(err, inner);
+      });
+    return {
+      path: inner.path,
+      execute: (q, v) => judged(inner.execute(q, v)),
+      select: <T = Row>(q: string, v?: readonly unknown[]) => judged(inner.select<T>(q, v)),
+      executeBatch: (statements, mode) => judged(inner.executeBatch(statements, mode)),
+      close: (name) => inner.close(name),
+    };
+  }
+
+  private async judge(err: unknown, db: SqlHandle): Promise<unknown> {
+    const dbName = this.open.get(db.path);
+    if (dbName === undefined || !looksDamaged(err)) return err;
+    // Calls failing together share one check: it reads the whole file.
+    let check = this.checks.get(db.path);
+    if (!check) {
+      check = damageOf(err, dbName, db);
+      this.checks.set(db.path, check);
+    }
+    const judged = await check;
+    if (!isDamagedDatabaseError(judged)) {
+      // A sound file: the failure stands as SQLite gave it, and the next one is checked again.
+      if (this.checks.get(db.path) === check) this.checks.delete(db.path);
+      return err;
+    }
+    if (!this.found && this.open.get(db.path) === dbName) {
+      this.found = { path: db.path, damage: judged };
+      for (const listener of [...this.listeners]) listener(judged);
+    }
+    return judged;
+  }
 }

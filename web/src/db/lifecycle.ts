@@ -5,7 +5,7 @@ import {
   type BatchStatement,
   type SqlHandle,
 } from './connection';
-import { damageOf } from './damagedFile';
+import { damageOf, type DamagedDatabaseError, type DamageListener } from './damagedFile';
 import type { DbContext } from './context';
 import {
   allMarks,
@@ -136,7 +136,9 @@ async function open(
   try {
     db = await ctx.load(connectionOf(dbName));
     ctx.handle = db;
-    return await bringToCurrentForm(ctx, db, dbName);
+    await bringToCurrentForm(ctx, db, dbName);
+    ctx.damage.opened(db.path, dbName);
+    return db;
   } catch (err) {
     throw await damageOf(err, dbName, db);
   }
@@ -227,6 +229,7 @@ export function lifecycleOperations(ctx: DbContext) {
       const db = ctx.handle;
       if (!db) return;
       await db.close();
+      ctx.damage.closed(db.path);
       ctx.handle = null;
       ctx.opening = null;
     },
@@ -239,7 +242,21 @@ export function lifecycleOperations(ctx: DbContext) {
       if (!DB_NAME.test(dbName)) throw new Error(`Invalid database name: "${dbName}"`);
       ctx.handle = null;
       ctx.opening = null;
+      ctx.damage.closed(connectionOf(dbName));
       return setAsideDatabase(connectionOf(dbName));
+    },
+
+    /**
+     * Calls `listener` when a read or write of the open database finds its file damaged (SQLite's
+     * quick check confirming it); answers the listener's removal.
+     */
+    onDamaged(listener: DamageListener): () => void {
+      return ctx.damage.listen(listener);
+    },
+
+    /** The damage found in the open database since it opened, if any. */
+    damageFound(): DamagedDatabaseError | null {
+      return ctx.damage.damage;
     },
 
     /** Folds the write-ahead log into the database file (before the file is copied). */

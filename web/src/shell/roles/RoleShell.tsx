@@ -29,7 +29,7 @@ import { OfflineImageUploader } from '../../ui/images/OfflineImageUploader';
 import { SyncMessages } from '../../ui/sync/SyncMessages';
 import { AdminLayout, StaffLayout, TeacherLayout } from '../layouts/RoleLayout';
 import { OWN_RECORD_SPECS } from '../layouts/ownRecordSpecs';
-import { LockScreenSlot } from '../signInSlots';
+import { DamagedDatabaseSlot, LockScreenSlot } from '../signInSlots';
 
 export const ENGINE_INTERVAL_MS = 3_600_000;
 
@@ -147,6 +147,7 @@ function OpenArea({ role, auth }: { role: RoleKey; auth: StoredAuth }) {
       <div data-slot="lock-screen" data-role={role}>
         <LockScreenSlot role={role} />
       </div>
+      <DamagedDatabaseSlot role={role} />
     </SyncEngineProvider>
   );
 }
