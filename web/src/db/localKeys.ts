@@ -11,6 +11,7 @@ import {
 } from '@tvh/common/stores/storeKeys';
 import type { Sql } from './connection';
 import { recordToRow, type DbRecord, type Row } from './rowMapping';
+import { comparedColumn } from './tableForms';
 
 /** The local column a record field is written to. */
 function columnOf(table: string, field: string): string | null {
@@ -111,7 +112,7 @@ export function inWords(table: string, record: DbRecord, err: unknown): unknown 
   if (!found) return err;
   const failed = found[1]
     .split(',')
-    .map((part) => part.trim().split('.').pop()!)
+    .map((part) => comparedColumn(table, part.trim().split('.').pop()!))
     .filter((c) => c !== 'school_id')
     .sort()
     .join();

@@ -8,6 +8,7 @@ import {
 import { toCamel, toSnake } from './naming';
 import { viewJsonColumns } from './viewJsonColumns';
 import { blankObject, ShapePlans } from './shapePlans';
+import { fillKeyColumns, KEY_COLUMN_PREFIX } from './tableForms';
 
 export type DbRecord = Record<string, unknown>;
 export type Row = Record<string, unknown>;
@@ -150,6 +151,7 @@ export function recordToRow(table: string, record: DbRecord, stamps?: DbRecord):
     }
   }
   applyFixedRules(table, record, row);
+  fillKeyColumns(table, record, row);
   return row;
 }
 
@@ -205,6 +207,8 @@ export function rowToRecord(object: string, row: Row): DbRecord {
   const jsonCols = jsonColumnsOf(object);
   const record: DbRecord = {};
   for (const [column, value] of Object.entries(row)) {
+    // A key column is the table's own comparison of a field the record already carries.
+    if (column.startsWith(KEY_COLUMN_PREFIX)) continue;
     record[toCamel(column)] = jsonCols.has(column) ? parseJsonColumn(value) : value;
   }
   if (object === 'sessions_with_terms') {

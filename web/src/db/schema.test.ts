@@ -19,7 +19,7 @@ function firstForm(table: string): string {
   return create;
 }
 
-const CURRENT = { tables: 83, views: 58, searchTables: 27, triggers: 84, indexes: 218 };
+const CURRENT = { tables: 83, views: 58, searchTables: 27, triggers: 84, indexes: 241 };
 
 async function columnsOf(t: TestDb, table: string): Promise<string[]> {
   const rows = await t.db._getDb()!.select<{ name: string }>(`PRAGMA table_info(${table})`);
@@ -36,12 +36,12 @@ describe('schema at open', () => {
     const db = await t.db.init({ dbName: 'fresh' });
     expect(await countObjects(db)).toEqual(CURRENT);
     expect(await t.db.getMeta('schema_version')).toBe('1');
-    expect(await migrationMarks(t)).toHaveLength(22);
+    expect(await migrationMarks(t)).toHaveLength(23);
     const first = await catalogue(db);
 
     await t.db.init({ dbName: 'fresh' });
     expect(await catalogue(db)).toEqual(first);
-    expect(await migrationMarks(t)).toHaveLength(22);
+    expect(await migrationMarks(t)).toHaveLength(23);
     expect(t.logs.filter((l) => l.startsWith('[DB]'))).toEqual([]);
   });
 
@@ -97,12 +97,13 @@ describe('schema at open', () => {
     );
     // The rebuilt unique index covers the subject; the dropped index and table are gone.
     const index = await db.select<{ sql: string }>(
-      "SELECT sql FROM sqlite_master WHERE name = 'idx_gr_unique'",
+      "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'grade_records' AND sql LIKE 'CREATE UNIQUE%'",
     );
+    expect(index).toHaveLength(1);
     expect(index[0].sql).toContain('subject_id');
     expect(
       await db.select(
-        "SELECT name FROM sqlite_master WHERE name IN ('idx_classes_school_name', 'terminal_report_grades')",
+        "SELECT name FROM sqlite_master WHERE name IN ('idx_classes_school_name', 'idx_gr_unique', 'terminal_report_grades')",
       ),
     ).toEqual([]);
     // The replaced view has its current definition.
@@ -111,7 +112,7 @@ describe('schema at open', () => {
     const cursors = await t.db.getMetaPrefix('lastSync_');
     expect(cursors).toEqual({});
     expect(await t.db.getMeta('schema_version')).toBe('1');
-    expect(await migrationMarks(t)).toHaveLength(22);
+    expect(await migrationMarks(t)).toHaveLength(23);
     expect(await db.select("SELECT status FROM sync_log WHERE id = 'c1'")).toEqual([
       { status: 'pending' },
     ]);
@@ -131,7 +132,7 @@ describe('schema at open', () => {
     await t.db.init({ dbName: 'wiped' });
     expect(await catalogue(db)).toEqual(before);
     expect(await db.select('SELECT * FROM subjects')).toEqual([]);
-    expect(await migrationMarks(t)).toHaveLength(22);
+    expect(await migrationMarks(t)).toHaveLength(23);
     expect(t.logs).toEqual([]);
   });
 });

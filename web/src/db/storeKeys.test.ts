@@ -13,6 +13,7 @@ import { startTestDb, type TestDb } from '../../test/dbService';
 import type { SqlHandle } from './connection';
 import { recordToRow } from './rowMapping';
 import { TABLE_JSON_COLUMNS } from './stores';
+import { comparedColumn, KEY_COLUMN_PREFIX } from './tableForms';
 import { validationError } from './validation';
 
 /** The bookkeeping columns every record table ends with: no store's shape names them. */
@@ -34,10 +35,12 @@ function recordWith(path: string): Record<string, unknown> {
   return { [head]: rest.length ? recordWith(rest.join('.')) : 'x' };
 }
 
-/** The columns a record field is written to. */
+/** The columns a record field is written to (a key column is its key's, read as its source). */
 function columnsOf(table: string, field: string): string[] {
   const row = recordToRow(table, recordWith(field));
-  return Object.keys(row).filter((c) => row[c] !== null && row[c] !== undefined);
+  return Object.keys(row).filter(
+    (c) => row[c] !== null && row[c] !== undefined && !c.startsWith(KEY_COLUMN_PREFIX),
+  );
 }
 
 interface Column {
@@ -65,9 +68,12 @@ async function localTable(db: SqlHandle, table: string): Promise<LocalTable> {
     const parts = await db.select<{ name: string }>(
       `SELECT name FROM pragma_index_info('${name}')`,
     );
-    unique.push(parts.map((p) => p.name).sort());
+    unique.push(parts.map((p) => comparedColumn(table, p.name)).sort());
   }
-  return { table, columns: columns.filter((c) => !BOOKKEEPING.includes(c.name)), unique };
+  const described = columns.filter(
+    (c) => !BOOKKEEPING.includes(c.name) && !c.name.startsWith(KEY_COLUMN_PREFIX),
+  );
+  return { table, columns: described, unique };
 }
 
 /** The column type a field's type is kept in. */

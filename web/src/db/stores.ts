@@ -4,7 +4,7 @@
 // come from their declarations in the shared package.
 
 import { SEALED_STORES_BY_ROLE, STORE_TABLES } from '@tvh/common/stores/storeCatalogue';
-import { STORE_SHAPES } from '@tvh/common/stores/storeKeys';
+import { TABLE_SHAPES } from '@tvh/common/stores/storeKeys';
 import { toSnake } from './naming';
 
 const VIEW_STORES = [
@@ -281,27 +281,16 @@ export function columnOfField(table: string, field: string): string {
   return FIELD_RENAMES[table]?.[field] || (REFERENCE_COLUMNS[snake] ?? snake);
 }
 
-/** JSON columns of the tables only this computer keeps, which no store's shape describes. */
-const LOCAL_TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  class_attendance: ['record_ids'],
-  grades: ['cass_scores'],
-  id_card_cache: ['data'],
-  question_categories: ['sections', 'reasons', 'grade_ids'],
-  question_sets: ['sections', 'comments', 'grade_ids'],
-  school_health_reports: ['data'],
-  timetable_constraint_grids: ['constraints'],
-  timetable_constraint_meta: ['teacher_availability_ids', 'shared_facilities'],
-};
-
 /**
  * Table columns holding JSON text: a declared store's are its shape's JSON fields. A text in
  * any other table column reads back as text. The JSON columns of views are read from the views'
  * own SQL (viewJsonColumns.ts).
  */
 export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  ...LOCAL_TABLE_JSON_COLUMNS,
+  // The per-class roll is no store: only its summary view reads it.
+  class_attendance: ['record_ids'],
   ...Object.fromEntries(
-    [...STORE_SHAPES].map(([table, shape]) => [
+    [...TABLE_SHAPES].map(([table, shape]) => [
       table,
       Object.entries(shape.fields)
         .filter(([, field]) => field.type.kind === 'json')
