@@ -45,9 +45,20 @@ export interface UniqueKeyShape {
   readonly taken?: (record: Readonly<Record<string, unknown>>) => string;
 }
 
+/**
+ * What this computer checks of a record before it keeps it, beyond what its table holds: fields
+ * a record written here may not lack (in the order a refusal names them), and fields whose value,
+ * when given, must be a finite number rather than a text.
+ */
+export interface LocalChecks {
+  readonly required?: readonly string[];
+  readonly finite?: readonly string[];
+}
+
 export interface StoreShape {
   readonly fields: Readonly<Record<string, FieldShape>>;
   readonly unique?: readonly UniqueKeyShape[];
+  readonly localChecks?: LocalChecks;
 }
 
 interface FieldOptions {

@@ -315,35 +315,6 @@ export const NEVER_WRITTEN_FIELDS: readonly string[] = [
   'storeName',
 ];
 
-export const REQUIRED_FIELDS: Readonly<Record<string, readonly string[]>> = {
-  students: ['id', 'firstName', 'lastName'],
-  staff: ['id', 'email', 'role'],
-  teachers: ['id', 'email', 'role'],
-  payments: ['id', 'studentId', 'amount'],
-  invoices: ['id', 'studentId', 'totalAmount'],
-  expenses: ['id', 'amount'],
-  scholarships: ['id', 'studentId'],
-  classes: ['id'],
-  subjects: ['id'],
-  sessions: ['id'],
-  exams: ['id'],
-  class_sections: ['id', 'classId'],
-  terms: ['id', 'sessionId'],
-  attendance: ['id', 'studentId'],
-  grades: ['id', 'studentId'],
-  assignments: ['id', 'classId'],
-};
-
-export const NUMERIC_FIELDS: Readonly<Record<string, readonly string[]>> = {
-  payments: ['amount'],
-  invoices: ['totalAmount'],
-  expenses: ['amount'],
-  grades: ['score', 'total'],
-  students: ['age'],
-  staff: ['salary'],
-  teachers: ['experienceYears', 'salary'],
-};
-
 /** Views that show columns of a table whose store may be encrypted, with those tables in order. */
 export const VIEWS_OVER_ENCRYPTED: Readonly<Record<string, readonly string[]>> = {
   teacher_full_profile: ['teachers'],

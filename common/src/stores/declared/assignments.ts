@@ -26,6 +26,7 @@ export const assignments: StoreDeclaration = {
     pick: { omit: ['_deleted', 'deletedAt', 'gradeEntries', 'submissions'] },
   },
   shape: {
+    localChecks: { required: ['id', 'classId'] },
     fields: {
       schoolId: f.ref('schools'),
       classId: f.ref('classes'),

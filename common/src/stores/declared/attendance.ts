@@ -22,6 +22,7 @@ export const attendance: StoreDeclaration = {
   teacher: { stem: 'TeacherAttendance', fetchByRead: true, pick: PULLED },
   read: { operation: 'GetAttendance', field: 'attendance', inputType: 'AttendanceQueryInput!' },
   shape: {
+    localChecks: { required: ['id', 'studentId'] },
     fields: {
       schoolId: f.ref('schools'),
       studentId: f.ref('students', { notNull: true }),

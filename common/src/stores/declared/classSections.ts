@@ -29,6 +29,7 @@ export const classSections: StoreDeclaration = {
     pick: { omit: ['roomFacility'] },
   },
   shape: {
+    localChecks: { required: ['id', 'classId'] },
     fields: {
       schoolId: f.ref('schools'),
       classId: f.ref('classes', { notNull: true }),

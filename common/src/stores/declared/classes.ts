@@ -21,6 +21,7 @@ export const classes: StoreDeclaration = {
     pick: { omit: ['status'] },
   },
   shape: {
+    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       name: f.text({ notNull: true }),

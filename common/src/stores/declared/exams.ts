@@ -50,6 +50,7 @@ export const exams: StoreDeclaration = {
     },
   },
   shape: {
+    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       sessionId: f.ref('sessions', { notNull: true }),

@@ -54,6 +54,7 @@ export const LOCAL_STORES: readonly StoreDeclaration[] = [
   {
     name: 'grades',
     shape: {
+      localChecks: { required: ['id', 'studentId'], finite: ['score', 'total'] },
       fields: {
         schoolId: f.ref('schools'),
         studentId: f.ref('students'),

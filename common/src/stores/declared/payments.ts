@@ -13,6 +13,7 @@ export const payments: StoreDeclaration = {
   `,
   admin: { stem: 'Payment' },
   shape: {
+    localChecks: { required: ['id', 'studentId', 'amount'], finite: ['amount'] },
     fields: {
       schoolId: f.ref('schools'),
       studentId: f.ref('students', { notNull: true }),

@@ -31,6 +31,7 @@ export const sessions: StoreDeclaration = {
     pick: { omit: ['school', '_deleted', 'deletedAt', 'updatedAt', 'attachments'] },
   },
   shape: {
+    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       year: f.whole(),

@@ -62,6 +62,7 @@ export const students: StoreDeclaration = {
     },
   },
   shape: {
+    localChecks: { required: ['id', 'firstName', 'lastName'], finite: ['age'] },
     fields: {
       schoolId: f.ref('schools'),
       classId: f.ref('classes'),

@@ -20,6 +20,7 @@ export const subjects: StoreDeclaration = {
     pick: { omit: ['subjectAssignments'] },
   },
   shape: {
+    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       name: f.text({ notNull: true }),

@@ -67,6 +67,7 @@ export const teachers: StoreDeclaration = {
     },
   },
   shape: {
+    localChecks: { required: ['id', 'email', 'role'], finite: ['experienceYears', 'salary'] },
     fields: {
       ...STAFF_ACCOUNT_FIELDS,
       staffType: f.text({ notNull: true, default: 'Teacher' }),

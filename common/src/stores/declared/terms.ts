@@ -15,6 +15,7 @@ export const terms: StoreDeclaration = {
   teacher: { stem: 'TeacherTerm', pullOnly: true, fetchByRead: true, pick: PULLED },
   read: { operation: 'GetTerms', field: 'terms', inputType: 'TermQueryInput' },
   shape: {
+    localChecks: { required: ['id', 'sessionId'] },
     fields: {
       schoolId: f.ref('schools'),
       sessionId: f.ref('sessions'),
