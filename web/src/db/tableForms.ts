@@ -65,7 +65,8 @@ export const BOOKKEEPING_COLUMNS: readonly ColumnForm[] = [
 /** Key columns are named with this prefix: no record field reads them back. */
 export const KEY_COLUMN_PREFIX = '_key_';
 
-function sqlTypeOf(field: FieldShape): SqlType {
+/** The SQL type a field's values are kept in. */
+export function sqlTypeOf(field: FieldShape): SqlType {
   switch (field.type.kind) {
     case 'number':
       return 'REAL';
@@ -77,7 +78,8 @@ function sqlTypeOf(field: FieldShape): SqlType {
   }
 }
 
-function defaultSql(field: FieldShape): string | null {
+/** The field's default as SQL text, as SQLite reports a column's default back. */
+export function defaultSql(field: FieldShape): string | null {
   const value = field.default;
   if (value === undefined) return null;
   if (value === TODAY) return "date('now')";
