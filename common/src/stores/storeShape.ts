@@ -32,6 +32,12 @@ export interface FieldShape {
   readonly default?: FieldDefault;
   /** Other fields a record may carry the value under (`assignedTo.model`, `url` for `fileUrl`). */
   readonly alsoAs?: readonly string[];
+  /** A JSON value kept whole: objects inside its arrays are not reduced to their ids. */
+  readonly whole?: true;
+  /** A date kept as the ISO timestamp of the day's midnight UTC, whatever time it is given with. */
+  readonly day?: true;
+  /** Where a role seals the store, its column stays empty: the value lives only in the envelope. */
+  readonly sealed?: true;
 }
 
 /** One step of making a key's value comparable: each key lists the steps it takes, in order. */
@@ -61,11 +67,7 @@ export interface StoreShape {
   readonly localChecks?: LocalChecks;
 }
 
-interface FieldOptions {
-  readonly notNull?: true;
-  readonly default?: FieldDefault;
-  readonly alsoAs?: readonly string[];
-}
+type FieldOptions = Omit<FieldShape, 'type'>;
 
 const field =
   (kind: 'text' | 'number' | 'whole' | 'boolean' | 'date' | 'dateTime' | 'json') =>

@@ -1,10 +1,5 @@
 // Records (camelCase objects) ↔ rows (snake_case columns) for one table or view.
-import {
-  columnOfField,
-  JSON_FIELD_ALIASES,
-  TABLE_JSON_COLUMNS,
-  WHOLE_JSON_COLUMNS,
-} from './stores';
+import { columnOfField, TABLE_JSON_COLUMNS, WHOLE_JSON_COLUMNS } from './stores';
 import { toCamel, toSnake } from './naming';
 import { viewJsonColumns } from './viewJsonColumns';
 import { blankObject, ShapePlans } from './shapePlans';
@@ -49,10 +44,7 @@ function writeShapeOf(table: string): WriteShape {
   let shape = writeShapes.get(table);
   if (!shape) {
     shape = {
-      jsonColumns: new Set([
-        ...(TABLE_JSON_COLUMNS[table] ?? []),
-        ...(JSON_FIELD_ALIASES[table] ?? []),
-      ]),
+      jsonColumns: new Set(TABLE_JSON_COLUMNS[table] ?? []),
       wholeJson: new Set(WHOLE_JSON_COLUMNS[table] ?? []),
       columns: new Map(),
     };

@@ -5,6 +5,7 @@
 
 import { SEALED_STORES_BY_ROLE, STORE_TABLES } from '@tvh/common/stores/storeCatalogue';
 import { TABLE_SHAPES } from '@tvh/common/stores/storeKeys';
+import type { FieldShape } from '@tvh/common/stores/storeShape';
 import { toSnake } from './naming';
 
 const VIEW_STORES = [
@@ -76,95 +77,6 @@ export const ADMIN_ENCRYPTED_STORES: readonly string[] = SEALED_STORES_BY_ROLE.a
 export const TEACHER_ENCRYPTED_STORES: readonly string[] = SEALED_STORES_BY_ROLE.teacher;
 export const STAFF_ENCRYPTED_STORES: readonly string[] =
   SEALED_STORES_BY_ROLE['non-teaching-staff'];
-
-/** Columns that stay NULL in a row carrying an envelope: their values live only inside it. */
-export const SENSITIVE_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  attendance: ['reason'],
-  id_card_cache: ['data'],
-  lesson_note_files: ['data'],
-  schools: ['address', 'location', 'api_access', 'feedback'],
-  teachers: [
-    'address',
-    'documents',
-    'address_coordinates',
-    'performance_reviews',
-    'emergency_contact',
-    'bank_details',
-    'valid_id',
-    'certifications',
-    'assigned_duties',
-    'permissions',
-    'effective_permissions',
-    'push_subscriptions',
-    'qualifications',
-  ],
-  non_teaching_staff: [
-    'address',
-    'address_coordinates',
-    'documents',
-    'emergency_contact',
-    'bank_details',
-    'valid_id',
-    'certifications',
-    'assigned_duties',
-    'permissions',
-    'effective_permissions',
-    'push_subscriptions',
-    'assigned_equipment',
-    'license',
-  ],
-  students: [
-    'address',
-    'guardians',
-    'health_info',
-    'documents',
-    'transportation',
-    'hobbies',
-    'notes',
-    'infractions',
-    'awards',
-  ],
-  terminal_reports: [
-    'stats',
-    'affective_areas',
-    'psychomotor_skills',
-    'cognitive_skills',
-    'extracurriculars',
-    'attendance_summary',
-    'remarks',
-  ],
-  grade_records: ['submitted_answers', 'ai_answers'],
-  assignments: ['instructions', 'questions', 'resources'],
-  payments: ['fee_breakdown'],
-};
-
-/**
- * Record fields whose column has another name but still holds JSON: the mapping treats the
- * field itself as a JSON field.
- */
-export const JSON_FIELD_ALIASES: Readonly<Record<string, readonly string[]>> = {
-  teachers: ['subjects'],
-  terms: ['cass'],
-};
-
-/** JSON columns written whole: objects inside their arrays are not reduced to ids. */
-export const WHOLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  clubs: ['leadership_team', 'membership'],
-  sessions: ['term_ids'],
-  continuity_incidents: ['checklist', 'log', 'affected'],
-  // A set's sections are its questions, not references to other records.
-  questions: ['sections'],
-  // A report's subject entries are its own content (each names its subject by `id` too).
-  weekly_reports: ['academic_progress'],
-  // A note's flags are the administrator's comments on it, kept whole.
-  lesson_notes: ['flags'],
-  // An assignment's questions, grade entries and submissions are its own content, each with
-  // its own id: reduced to ids, the copy kept on this computer would lose them.
-  assignments: ['questions', 'grade_entries', 'submissions'],
-  // A ballot's nominees, result and vote records carry their own ids: reduced to ids, a
-  // session kept here would lose who stood, who won and the tallies.
-  vote_sessions: ['nominees', 'result', 'vote_records'],
-};
 
 /** Per table: record field → column, where the column is not the field in snake_case. */
 export const FIELD_RENAMES: Readonly<Record<string, Readonly<Record<string, string>>>> = {
@@ -299,6 +211,30 @@ export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
   ),
 };
 
+/** Each table's fields of one kind, as the names of their columns or as field names. */
+function fieldsWhere(
+  keep: (field: FieldShape) => boolean,
+  as: 'column' | 'field',
+): Readonly<Record<string, readonly string[]>> {
+  return Object.fromEntries(
+    [...TABLE_SHAPES].flatMap(([table, shape]) => {
+      const names = Object.entries(shape.fields)
+        .filter(([, field]) => keep(field))
+        .map(([name]) => (as === 'column' ? columnOfField(table, name) : name));
+      return names.length ? [[table, names]] : [];
+    }),
+  );
+}
+
+/** JSON columns written whole: objects inside their arrays are not reduced to ids. */
+export const WHOLE_JSON_COLUMNS = fieldsWhere((field) => !!field.whole, 'column');
+
+/** Record fields holding a day, stored as the ISO timestamp of the day's midnight UTC. */
+export const DAY_FIELDS = fieldsWhere((field) => !!field.day, 'field');
+
+/** Columns that stay NULL in a row carrying an envelope: their values live only inside it. */
+export const SENSITIVE_COLUMNS = fieldsWhere((field) => !!field.sealed, 'column');
+
 /** Server-only and bookkeeping fields removed from every record before it is written. */
 export const NEVER_WRITTEN_FIELDS: readonly string[] = [
   'password',
@@ -325,11 +261,6 @@ export const VIEWS_OVER_ENCRYPTED: Readonly<Record<string, readonly string[]>> =
   assignments_with_details: ['assignments'],
   grade_records_with_details: ['grade_records'],
   terminal_reports_with_details: ['terminal_reports'],
-};
-
-/** Record fields holding a day, stored as the ISO timestamp of the day's midnight UTC. */
-export const DAY_FIELDS: Readonly<Record<string, readonly string[]>> = {
-  attendance: ['date'],
 };
 
 /** The only columns `getByField` accepts: keys and indexed fields. */

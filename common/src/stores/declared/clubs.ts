@@ -52,8 +52,8 @@ export const clubs: StoreDeclaration = {
       leaderId: f.text(),
       duesAmount: f.number(),
       duesFrequency: f.text(),
-      leadershipTeam: f.json(),
-      membership: f.json(),
+      leadershipTeam: f.json({ whole: true }),
+      membership: f.json({ whole: true }),
     },
   },
 };

@@ -76,7 +76,9 @@ export const LOCAL_STORES: readonly StoreDeclaration[] = [
   {
     name: 'id_card_cache',
     sealedFor: ['admin'],
-    shape: { fields: { kind: f.text({ notNull: true }), url: f.text(), data: f.json() } },
+    shape: {
+      fields: { kind: f.text({ notNull: true }), url: f.text(), data: f.json({ sealed: true }) },
+    },
   },
   {
     name: 'lesson_note_files',
@@ -87,7 +89,7 @@ export const LOCAL_STORES: readonly StoreDeclaration[] = [
         fileName: f.text(),
         mimeType: f.text(),
         size: f.whole(),
-        data: f.text(),
+        data: f.text({ sealed: true }),
       },
     },
   },

@@ -27,7 +27,7 @@ export const payments: StoreDeclaration = {
       status: f.text({ default: 'SUCCESSFUL' }),
       description: f.text(),
       date: f.date(),
-      feeBreakdown: f.json(),
+      feeBreakdown: f.json({ sealed: true }),
       recordedBy: f.json(),
       invoiceId: f.ref('invoices'),
       paystackReference: f.text(),

@@ -43,7 +43,8 @@ export const questions: StoreDeclaration = {
       instructions: f.text(),
       totalPoints: f.number(),
       totalQuestions: f.whole(),
-      sections: f.json(),
+      // A set's sections are its questions, not references to other records.
+      sections: f.json({ whole: true }),
       stats: f.json(),
       comments: f.json(),
       tags: f.json(),

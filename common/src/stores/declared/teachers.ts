@@ -70,6 +70,8 @@ export const teachers: StoreDeclaration = {
     localChecks: { required: ['id', 'email', 'role'], finite: ['experienceYears', 'salary'] },
     fields: {
       ...STAFF_ACCOUNT_FIELDS,
+      // A teacher's reviews are kept only in the sealed record (a staff member's are references).
+      performanceReviews: f.json({ sealed: true }),
       staffType: f.text({ notNull: true, default: 'Teacher' }),
       role: f.text({ default: 'teacher' }),
       specialization: f.text(),
@@ -86,7 +88,7 @@ export const teachers: StoreDeclaration = {
       classSectionId: f.ref('class_sections'),
       availabilityId: f.ref('teacher_availability'),
       teachingLicense: f.text(),
-      qualifications: f.json(),
+      qualifications: f.json({ sealed: true }),
       subjects: f.json(),
       questions: f.json(),
       teachingAids: f.json(),
