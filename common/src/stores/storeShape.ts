@@ -32,6 +32,8 @@ export interface FieldShape {
   readonly default?: FieldDefault;
   /** Other fields a record may carry the value under (`assignedTo.model`, `url` for `fileUrl`). */
   readonly alsoAs?: readonly string[];
+  /** The local column, where it is not the field's name in snake_case. */
+  readonly column?: string;
   /** A JSON value kept whole: objects inside its arrays are not reduced to their ids. */
   readonly whole?: true;
   /** A date kept as the ISO timestamp of the day's midnight UTC, whatever time it is given with. */

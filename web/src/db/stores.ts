@@ -78,78 +78,6 @@ export const TEACHER_ENCRYPTED_STORES: readonly string[] = SEALED_STORES_BY_ROLE
 export const STAFF_ENCRYPTED_STORES: readonly string[] =
   SEALED_STORES_BY_ROLE['non-teaching-staff'];
 
-/** Per table: record field → column, where the column is not the field in snake_case. */
-export const FIELD_RENAMES: Readonly<Record<string, Readonly<Record<string, string>>>> = {
-  teachers: {
-    subjects: 'subject_ids',
-    questions: 'question_ids',
-    teachingAids: 'teaching_aid_ids',
-  },
-  clubs: {
-    members: 'member_ids',
-    activities: 'achievements',
-    staffInCharge: 'patron_id',
-    leader: 'leader_id',
-  },
-  teaching_aids: { fileUrl: 'url', gradeLevel: 'class_level', uploadedBy: 'teacher_id' },
-  daily_reports: { class: 'class_ids', teacher: 'teacher_ids' },
-  students: {
-    subjects: 'subject_ids',
-    assignments: 'assignment_ids',
-    attendances: 'attendance_ids',
-    extracurriculars: 'extracurricular_ids',
-    grades: 'grade_ids',
-    midTermReports: 'mid_term_report_ids',
-    payments: 'payment_ids',
-    scholarships: 'scholarship_ids',
-    teachers: 'teacher_ids',
-    graduatingSession: 'graduating_session_id',
-    terminalReports: 'terminal_report_ids',
-    weeklyReports: 'weekly_report_ids',
-  },
-  classes: { sections: 'section_ids' },
-  class_sections: {
-    assignments: 'assignment_ids',
-    attendances: 'attendance_ids',
-    dailyReports: 'daily_report_ids',
-    timetables: 'timetable_ids',
-    classTeacher: 'class_teacher_id',
-    teachers: 'teacher_ids',
-  },
-  questions: { grades: 'grade_ids' },
-  terms: { cass: 'cass_ids' },
-  assignments: { class: 'class_id' },
-  non_teaching_staff: {
-    attendanceRecords: 'attendance_record_ids',
-    performanceReviews: 'performance_review_ids',
-    nonTeachingRole: 'role',
-    subordinates: 'subordinate_ids',
-  },
-  terminal_reports: {
-    classTeacher: 'class_teacher_id',
-    extracurricularActivities: 'extracurriculars',
-    attendance: 'attendance_summary',
-  },
-  mid_term_reports: { overallGPA: 'overall_gpa' },
-  wards: { warden: 'warden_id', assistantWardens: 'assistant_warden_ids' },
-  rooms: { ward: 'ward_id' },
-  room_allocations: { room: 'room_id', ward: 'ward_id' },
-  duty_rosters: { ward: 'ward_id' },
-  activity_schedules: { ward: 'ward_id', conductedBy: 'conducted_by_id' },
-  book_loans: { book: 'book_id' },
-  vehicle_movements: { timestamp: 'timestamp_val' },
-  staff_movement_logs: { timestamp: 'timestamp_val' },
-  grade_records: { terminalReport: 'terminal_report_id' },
-  subjects: { subjectAssignments: 'subject_assignment_ids' },
-  sessions: { terms: 'term_ids' },
-  timetables: { constraints: 'schedule' },
-  teacher_availability: { availability: 'availability' },
-  facilities: { group: 'group_name' },
-  exams: { event: 'event_id', types: 'type_ids' },
-  exam_types: { questions: 'question_ids', event: 'event_id', invigilators: 'invigilator_ids' },
-  policies: { order: 'sort_order' },
-};
-
 /** A field whose snake_case name is a reference name is stored in its `<name>_id` column. */
 export const REFERENCE_COLUMNS: Readonly<Record<string, string>> = {
   school: 'school_id',
@@ -187,10 +115,29 @@ export const REFERENCE_COLUMNS: Readonly<Record<string, string>> = {
   scheme_of_work_week: 'scheme_of_work_week_id',
 };
 
+/** Per table: each record field its shape names another way, with the field whose column it is. */
+const FIELDS_NAMED_OTHERWISE: ReadonlyMap<string, ReadonlyMap<string, string>> = new Map(
+  [...TABLE_SHAPES].map(([table, shape]) => {
+    const named = new Map<string, string>();
+    for (const [name, field] of Object.entries(shape.fields)) {
+      // A reference may come as the record it names (`ward` for `wardId`).
+      if (name.length > 2 && name.endsWith('Id')) named.set(name.slice(0, -2), name);
+      for (const other of field.alsoAs ?? []) if (!other.includes('.')) named.set(other, name);
+    }
+    for (const name of Object.keys(shape.fields)) named.delete(name);
+    return [table, named];
+  }),
+);
+
 /** The local column a record field is written to, where it is not the field in snake_case. */
 export function columnOfField(table: string, field: string): string {
+  const shape = TABLE_SHAPES.get(table);
+  const own = shape?.fields[field];
+  if (own?.column) return own.column;
+  const named = own ? undefined : FIELDS_NAMED_OTHERWISE.get(table)?.get(field);
+  if (named) return columnOfField(table, named);
   const snake = toSnake(field);
-  return FIELD_RENAMES[table]?.[field] || (REFERENCE_COLUMNS[snake] ?? snake);
+  return REFERENCE_COLUMNS[snake] ?? snake;
 }
 
 /**

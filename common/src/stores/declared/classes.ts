@@ -28,7 +28,7 @@ export const classes: StoreDeclaration = {
       category: f.text(),
       classNum: f.whole(),
       year: f.whole(),
-      sections: f.json(),
+      sections: f.json({ column: 'section_ids' }),
       status: f.text({ default: 'ACTIVE' }),
     },
   },

@@ -49,7 +49,7 @@ export const questions: StoreDeclaration = {
       comments: f.json(),
       tags: f.json(),
       options: f.json(),
-      grades: f.json(),
+      grades: f.json({ column: 'grade_ids' }),
       noOfGrades: f.whole(),
       createdBy: f.json(),
       hasOpenFlags: f.boolean({ default: false }),

@@ -39,7 +39,7 @@ export const sessions: StoreDeclaration = {
       currentTerm: f.whole({ default: 0 }),
       description: f.text(),
       isActive: f.boolean({ default: true }),
-      terms: f.json({ whole: true }),
+      terms: f.json({ column: 'term_ids', whole: true }),
       attachments: f.json(),
     },
     unique: [

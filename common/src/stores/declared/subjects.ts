@@ -29,7 +29,7 @@ export const subjects: StoreDeclaration = {
         notNull: true,
         default: 'GENERAL',
       }),
-      subjectAssignments: f.json(),
+      subjectAssignments: f.json({ column: 'subject_assignment_ids' }),
     },
     unique: [
       {

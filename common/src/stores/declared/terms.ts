@@ -23,7 +23,7 @@ export const terms: StoreDeclaration = {
       start: f.text(),
       end: f.text(),
       holidayIds: f.json(),
-      cass: f.json(),
+      cass: f.json({ column: 'cass_ids' }),
     },
     unique: [{ fields: ['sessionId', 'name'], normalise: AS_NAMES }],
   },
