@@ -13,21 +13,17 @@ import { startTestDb, type TestDb } from '../../test/dbService';
 import type { SqlHandle } from './connection';
 import { recordToRow } from './rowMapping';
 import { TABLE_JSON_COLUMNS } from './stores';
-import { comparedColumn, defaultSql, KEY_COLUMN_PREFIX, sqlTypeOf } from './tableForms';
+import {
+  BOOKKEEPING_COLUMNS,
+  comparedColumn,
+  defaultSql,
+  KEY_COLUMN_PREFIX,
+  sqlTypeOf,
+} from './tableForms';
 import { validationError } from './validation';
 
 /** The bookkeeping columns every record table ends with: no store's shape names them. */
-const BOOKKEEPING = [
-  'id',
-  'enc_payload',
-  'dek_iv',
-  'dek_cipher',
-  'updated_at',
-  'created_at',
-  'is_dirty',
-  '_deleted',
-  'deleted_at',
-];
+const BOOKKEEPING = ['id', ...BOOKKEEPING_COLUMNS.map((c) => c.name)];
 
 /** A record holding only the (possibly nested) field, with a value any column accepts. */
 function recordWith(path: string): Record<string, unknown> {

@@ -3,6 +3,7 @@
 // and each unique key as a UNIQUE index. A key that compares its text normalised keeps that text
 // in a column of its own, filled by the key's one normalisation at every write, and its index is
 // on that column: "Mathematics " and "mathematics" are one name to the table as to the server.
+// A second index on the text as written keeps a row SQL writes past the record layer once too.
 import { TABLE_SHAPES, keyPartText } from '@tvh/common/stores/storeKeys';
 import {
   TODAY,
