@@ -72,9 +72,10 @@ export class LocalKeys {
 
   /**
    * Why this computer may not keep the record beside another of its table holding one of its
-   * keys as the key compares them, or null; a record kept is counted for the next. Only keys
-   * that fold their text need the reading: the table's own index refuses an exact twin, and
-   * `inWords` tells why.
+   * keys as the key compares them, or null; a record kept is counted for the next. The table's
+   * key index refuses such a twin too, but its refusal names no record of a batch: read first,
+   * the words name the value this record writes. A key that folds nothing is left to the index,
+   * and `inWords` tells why.
    */
   async refusal(record: DbRecord, stored: Row | undefined): Promise<string | null> {
     const id = String(record.id);
