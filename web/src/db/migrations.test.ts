@@ -251,6 +251,41 @@ describe('one-time migrations', () => {
     expect(await schemaShape(raw)).toEqual(await schemaShape(fresh));
   });
 
+  it('keeps a table as it was, every row, when its rows cannot take the form its shape describes', async () => {
+    t = await startTestDb();
+    const dbName = 'tarven-admin-unfit';
+    await t.db.init({ dbName });
+    const raw = await t.raw(dbName);
+    // A subject without a name, from a table that let the name be empty.
+    await raw.execute('DROP TABLE subjects');
+    await raw.execute(
+      `CREATE TABLE subjects (id TEXT PRIMARY KEY, school_id TEXT, name TEXT, ${COMMON_COLUMNS})`,
+    );
+    await raw.execute(
+      "INSERT INTO subjects (id, name, is_dirty) VALUES ('m1', 'Mathematics', 1), ('x1', NULL, 0)",
+    );
+    await t.db.setMeta('schema_hash', 'an earlier script');
+    const forms = mark(`table_forms_${tableFormsMark()}`);
+    await t.db.setMeta(forms, null);
+
+    await t.db.init({ dbName });
+    expect(await t.db.getMeta(forms)).toBeNull();
+    expect(t.logs).toEqual([
+      expect.stringMatching(
+        /^\[DB\] one-time migration "table_forms_\w+" failed, will retry next launch: .*NOT NULL constraint failed: subjects\.name/,
+      ),
+    ]);
+    expect(await raw.select('SELECT id, name, is_dirty FROM subjects ORDER BY id')).toEqual([
+      { id: 'm1', name: 'Mathematics', is_dirty: 1 },
+      { id: 'x1', name: null, is_dirty: 0 },
+    ]);
+    expect(
+      await raw.select(
+        `SELECT "notnull" AS required FROM pragma_table_info('subjects') WHERE name = 'name'`,
+      ),
+    ).toEqual([{ required: 0 }]);
+  });
+
   it.each([
     ['tarven-admin-1', [] as string[], ['p']],
     ['tarven-teacher-1', ['d', 'p'], []],
