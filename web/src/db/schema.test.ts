@@ -1,8 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 
 import { catalogue, countObjects, startTestDb, type TestDb } from '../../test/dbService';
-import { BASE_TABLES } from './schema/baseTables';
-import { splitStatements } from './splitter';
+import { createTableSql, TABLE_FORMS } from './tableForms';
 
 let t: TestDb | null = null;
 afterEach(async () => {
@@ -10,13 +9,29 @@ afterEach(async () => {
   t = null;
 });
 
-/** A table as the first release created it: its columns up to the common ones. */
+// Columns the tables gained in later releases: a file of an early form lacks them.
+const LATER_COLUMNS: Readonly<Record<string, readonly string[]>> = {
+  students: [
+    'graduated_at',
+    'graduating_session_id',
+    'is_external_candidate',
+    'external_exam_type_id',
+    'has_seen_exam_guide',
+  ],
+  classes: ['status'],
+  grade_records: ['terminal_report_id', 'created_by', 'regraded_at'],
+};
+
+/** A table as an early release created it: its current form without its later columns. */
 function firstForm(table: string): string {
-  const create = splitStatements(BASE_TABLES).find((s) =>
-    s.startsWith(`CREATE TABLE IF NOT EXISTS ${table} (`),
-  );
-  if (!create) throw new Error(`no first form of ${table}`);
-  return create;
+  const form = TABLE_FORMS.get(table);
+  if (!form) throw new Error(`no first form of ${table}`);
+  const later = LATER_COLUMNS[table] ?? [];
+  return createTableSql({
+    ...form,
+    columns: form.columns.filter((c) => !later.includes(c.name)),
+    keyColumns: [],
+  });
 }
 
 const CURRENT = { tables: 83, views: 58, searchTables: 27, triggers: 84, indexes: 241 };
