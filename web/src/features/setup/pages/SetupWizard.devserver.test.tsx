@@ -2,6 +2,7 @@
 import '@test/support/matchMedia';
 import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
+import { freshPageDb } from '@test/support/hookHarness';
 import { renderSession } from '@test/support/renderSession';
 import { serveSessions, type SessionHarness } from '@test/support/sessionHarness';
 import { closeSockets, socketTo } from '@test/support/socketClients';
@@ -12,6 +13,7 @@ import {
 } from '@/auth/setupPassword';
 import { joinSchoolRoom, SocketProvider, type SocketClient } from '@/sync/socket';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
+import { DB } from '@/db';
 import { createAppStore } from '@/ui/store/createAppStore';
 import type { StoredRecord } from '@/ui/store/records';
 import { setSchool } from '@/ui/store/schoolSlice';
@@ -54,6 +56,7 @@ interface Opened {
   path(): string;
   school(): StoredRecord;
   mirrored: Array<[string, unknown]>;
+  mirrorFailures: unknown[][];
 }
 
 /**
@@ -84,14 +87,24 @@ async function openWizard(
   if (signedIn)
     localStorage.setItem('auth', JSON.stringify({ id: seeded.school.id, name: '', type: 'admin' }));
   else localStorage.removeItem('auth');
+  // The store's mirror writes into this computer's real database, as in the window: what it
+  // writes must be what the local tables can hold.
+  await freshPageDb();
   const mirrored: Array<[string, unknown]> = [];
+  const mirrorFailures: unknown[][] = [];
   const store = createAppStore(
     {
-      put: async (s, r) => mirrored.push([s, r]),
-      bulkPut: async (s, r) => mirrored.push([s, r]),
+      put: async (s, r, o) => {
+        mirrored.push([s, r]);
+        return DB.put(s, r as never, o);
+      },
+      bulkPut: async (s, r, o) => {
+        mirrored.push([s, r]);
+        return DB.bulkPut(s, r as never, o);
+      },
       putTeacher: async () => undefined,
     },
-    { warn: () => undefined, error: () => undefined },
+    { warn: () => undefined, error: (...logged: unknown[]) => mirrorFailures.push(logged) },
   );
   store.dispatch(
     setSchool({
@@ -129,6 +142,7 @@ async function openWizard(
     path: view.path,
     school: () => store.getState().school.school,
     mirrored,
+    mirrorFailures,
   };
 }
 
@@ -295,6 +309,12 @@ describe('step 2, session', { timeout: 90_000 }, () => {
     const classes = opened.mirrored.filter(([s]) => s === 'classes').at(-1)?.[1] as StoredRecord[];
     expect(classes.map((c) => c.name).slice(0, 2)).toEqual(['Pre-Nusery', 'Nursery 1']);
     expect(classes).toHaveLength(15);
+    // This computer keeps the school's classes with their sections.
+    await waitFor(async () => expect(await DB.getAll('classes')).toHaveLength(15));
+    const stored = await DB.get('classes', String(classes[0].id));
+    const sections = classes[0].sections as Array<{ id: string }>;
+    expect(stored).toMatchObject({ name: 'Pre-Nusery', sectionIds: sections.map((x) => x.id) });
+    expect(opened.mirrorFailures).toEqual([]);
     const subjects = opened.mirrored
       .filter(([s]) => s === 'subjects')
       .at(-1)?.[1] as StoredRecord[];

@@ -112,7 +112,7 @@ function SessionForm({ school, save, running, onSaved, now = () => new Date() }:
     });
     if (!saved) return;
     forgetSetupPassword();
-    dispatch(setClasses(Array.isArray(saved.classes) ? (saved.classes as StoredRecord[]) : []));
+    dispatch(setClasses(classRecordsOf(saved.classes)));
     dispatch(setSubjects(Array.isArray(saved.subjects) ? (saved.subjects as StoredRecord[]) : []));
     onSaved();
   };
@@ -198,4 +198,17 @@ function SessionForm({ school, save, running, onSaved, now = () => new Date() }:
       ) : null}
     </StepFrame>
   );
+}
+
+/**
+ * The answer's classes as the class store keeps them: the answer names each class twice, as
+ * `class` beside `name`, and the store (and this computer's table) knows it by `name` alone.
+ */
+function classRecordsOf(answered: unknown): StoredRecord[] {
+  if (!Array.isArray(answered)) return [];
+  return (answered as StoredRecord[]).map((cls) => {
+    const record: StoredRecord = { ...cls };
+    delete record.class;
+    return record;
+  });
 }
