@@ -56,6 +56,8 @@ export interface ExecutionResult {
 }
 
 export interface PreparedOperation {
+  /** The request's query as it was sent. */
+  text: string;
   document: DocumentNode;
   operation: OperationDefinitionNode;
   operationName: string | null;
@@ -107,6 +109,7 @@ export function prepare(
   );
   checkLimits(operation, fragments, vars);
   return {
+    text: query,
     document,
     operation,
     operationName: operation.name?.value ?? null,

@@ -76,7 +76,7 @@ describe('request cost limit', () => {
 
   it('counts the page size sent in the variables', async () => {
     const seeded = await s.client.seed();
-    const query = `query Pages($input: StudentsInput) { ${repeated(200, 'students(input: $input) { total }').join(' ')} }`;
+    const query = `query Pages($input: StudentQueryInput) { ${repeated(200, 'students(input: $input) { total }').join(' ')} }`;
     const small = await s.client.gql(query, { input: { limit: 1 } }, seeded.school.token);
     expect(small.errors).toBeUndefined();
     const large = await s.client.gql(query, { input: { limit: 1000 } }, seeded.school.token);
@@ -99,18 +99,18 @@ describe('page sizes weighed as the resolvers read them', () => {
     ['text', pages('{limit: "1000"}'), {}],
     [
       'a variable holding a number',
-      pages('$input', '($input: StudentsInput)'),
+      pages('$input', '($input: StudentQueryInput)'),
       { input: { limit: 1000 } },
     ],
     [
       'a variable holding text',
-      pages('$input', '($input: StudentsInput)'),
+      pages('$input', '($input: StudentQueryInput)'),
       { input: { limit: '1000' } },
     ],
     ['a number inside a variable input', pages('{limit: $n}', '($n: Int)'), { n: 1000 }],
     ['text inside a variable input', pages('{limit: $n}', '($n: Int)'), { n: '1000' }],
-    ['a default number', pages('$input', '($input: StudentsInput = {limit: 1000})'), {}],
-    ['a default text', pages('$input', '($input: StudentsInput = {limit: "1000"})'), {}],
+    ['a default number', pages('$input', '($input: StudentQueryInput = {limit: 1000})'), {}],
+    ['a default text', pages('$input', '($input: StudentQueryInput = {limit: "1000"})'), {}],
     ['a page size nested deeper', pages('{paging: {limit: "1000"}}'), {}],
     ['a page size that reads as no count', pages('{limit: "many"}'), {}],
     ['no page size at all (the resolver decides)', pages('{}'), {}],
@@ -124,7 +124,7 @@ describe('page sizes weighed as the resolvers read them', () => {
   it.each([
     ['a number', pages('{limit: 1}'), {}],
     ['text', pages('{limit: "1"}'), {}],
-    ['a default', pages('$input', '($input: StudentsInput = {limit: "1"})'), {}],
+    ['a default', pages('$input', '($input: StudentQueryInput = {limit: "1"})'), {}],
   ])(
     'answers small pages sent as %s, served at the size weighed',
     async (_what, query, variables) => {

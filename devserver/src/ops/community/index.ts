@@ -15,6 +15,7 @@ import { socialFields } from './social.js';
 import { sportsFields } from './sports.js';
 import { studentPointsFields } from './studentPoints.js';
 import { castVote, voteSessionFields, voteSessionWriteRule, voteTopics } from './voteSessions.js';
+import { communityTypeDefs } from './typeDefs.js';
 
 export { ANNOUNCEMENT_DEFAULTS } from './announcements.js';
 export { followHouseCupSources } from './houseCupEntries.js';
@@ -58,4 +59,5 @@ export const communityModule = domainModule('community', {
       }),
     },
   ],
+  typeDefs: communityTypeDefs,
 });

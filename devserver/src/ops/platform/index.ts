@@ -10,6 +10,7 @@ import { peopleFields } from './people.js';
 import { domainModule } from './serverModule.js';
 import { signatureFields } from './signature.js';
 import { syncFields } from './sync.js';
+import { platformTypeDefs } from './typeDefs.js';
 
 export const platformModule = domainModule('platform', {
   fields: [
@@ -38,4 +39,5 @@ export const platformModule = domainModule('platform', {
     },
   },
   controlRoutes: [oversightControlRoutes],
+  typeDefs: platformTypeDefs,
 });

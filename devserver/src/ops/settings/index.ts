@@ -3,8 +3,10 @@
 import { domainModule } from '../platform/serverModule.js';
 import { policyFieldsOps, policyWriteRule } from './policies.js';
 import { schoolSettingsFields, schoolStoreWrite } from './schoolSettings.js';
+import { settingsTypeDefs } from './typeDefs.js';
 
 export const settingsModule = domainModule('settings', {
   fields: [policyFieldsOps, { mutation: schoolSettingsFields }],
   storeWrites: { policies: policyWriteRule, schools: schoolStoreWrite },
+  typeDefs: settingsTypeDefs,
 });

@@ -117,7 +117,7 @@ function setFacilityAvailability(args: Input, ctx: RequestCtx) {
 }
 
 export const availabilityFields: RootFields<RequestCtx> = {
-  setTeacherAvailability: { type: 'TeacherAvailability', resolve: setTeacherAvailability },
+  setTeacherAvailability: { type: 'TeacherAvailabilityRule', resolve: setTeacherAvailability },
   setFacilityAvailability: { type: 'Facility', resolve: setFacilityAvailability },
 };
 

@@ -10,6 +10,7 @@ import { teacherDayFields } from './teacherDay.js';
 import { workloadFields } from './workload.js';
 
 import { confirmStaffEmail } from './staffAccounts.js';
+import { staffTypeDefs } from './typeDefs.js';
 
 export { confirmStaffEmailToken } from './staffAccounts.js';
 export { bringTeacherSubjectsInStep, followSubjectAssignments } from './teacherSubjects.js';
@@ -36,4 +37,5 @@ export const staffModule = domainModule('staff', {
       },
     },
   ],
+  typeDefs: staffTypeDefs,
 });

@@ -35,7 +35,7 @@ export const MODIFY_TIMETABLE_CONSTRAINTS = parseWhenUsed(`
 `);
 
 export const SET_TEACHER_AVAILABILITY = parseWhenUsed(`
-  fragment TeacherAvailabilityFields on TeacherAvailability {
+  fragment TeacherAvailabilityFields on TeacherAvailabilityRule {
     teacher
     restricted
     windows { day start end }
