@@ -11,7 +11,7 @@ import { metered, ReadMeter } from '../readMeter.js';
 import { documentTooLarge, MAX_DOCUMENT_BYTES, tooManyReads } from './cost.js';
 import { GqlError } from './errors.js';
 import { argumentsOf, withVariableDefaults } from './fieldArguments.js';
-import { checkLimits } from './limits.js';
+import { checkDocumentLimits } from './limits.js';
 import { collectFields, project, type ProjectContext } from './project.js';
 import { ReadBudget, ReadHistory } from './readBudget.js';
 
@@ -107,7 +107,7 @@ export function prepare(
     operation,
     variables && typeof variables === 'object' ? (variables as Record<string, unknown>) : {},
   );
-  checkLimits(operation, fragments, vars);
+  checkDocumentLimits(operations, fragments, vars);
   return {
     text: query,
     document,

@@ -21,6 +21,7 @@ import type {
   RootFields,
   Schema,
 } from './execute.js';
+import { withoutRepeats } from './limits.js';
 import { collectFields } from './project.js';
 import { storeTypeDefs } from './storeTypes.js';
 
@@ -143,9 +144,10 @@ export class PublishedSchema {
   check(text: string, document: DocumentNode): readonly GraphQLError[] {
     const kept = this.verdicts.get(text);
     if (kept) return kept;
+    const checked = withoutRepeats(document);
     const verdict = [
-      ...validate(this.schema, document, DOCUMENT_RULES).map((e) => refusal(e.message)),
-      ...validate(this.schema, document, [ValuesOfCorrectTypeRule]).map((e) =>
+      ...validate(this.schema, checked, DOCUMENT_RULES).map((e) => refusal(e.message)),
+      ...validate(this.schema, checked, [ValuesOfCorrectTypeRule]).map((e) =>
         refusal(e.message, 'BAD_USER_INPUT'),
       ),
     ];

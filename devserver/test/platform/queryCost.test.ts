@@ -60,6 +60,45 @@ describe('request cost limit', () => {
     expect(answer.data ?? null).toBeNull();
   });
 
+  it.each([
+    [
+      'one key asked in many ways in one place',
+      `query { ${Array.from({ length: 11 }, (_, i) => `students(input: {limit: ${i + 1}}) { total }`).join(' ')} }`,
+      'The request asks for students in more than 10 ways in one place.',
+    ],
+    [
+      'many fragments spread in one place',
+      `query { ${Array.from({ length: 21 }, (_, i) => `...F${i}`).join(' ')} } ${Array.from(
+        { length: 21 },
+        (_, i) => `fragment F${i} on Query { __typename }`,
+      ).join(' ')}`,
+      'The request spreads more than 20 fragments in one place.',
+    ],
+    [
+      'a fragment no operation spreads',
+      `query { __typename } fragment Spare on Query { ${repeated(2000, pages).join(' ')} }`,
+      'Fragment "Spare" is never used.',
+    ],
+    [
+      'a costly operation beside the one it names',
+      `query Cheap { __typename } query Costly { ${repeated(1000, pages).join(' ')} }`,
+      'The request asks for too much at once (cost over 300000). Split it into smaller requests.',
+    ],
+  ])('refuses %s before the schema check reads it', async (_name, query, message) => {
+    const seeded = await s.client.seed();
+    const response = await fetch(`${s.client.url}/graphql`, {
+      method: 'POST',
+      headers: {
+        'content-type': 'application/json',
+        authorization: `Bearer ${seeded.school.token}`,
+      },
+      body: JSON.stringify({ query, operationName: query.includes('Cheap') ? 'Cheap' : null }),
+    });
+    const answer = (await response.json()) as { data?: unknown; errors: { message: string }[] };
+    expect(answer.errors.map((e) => e.message)).toEqual([message]);
+    expect(answer.data ?? null).toBeNull();
+  });
+
   it('runs no resolver of a refused request, also through a fragment', async () => {
     const seeded = await s.client.seed();
     const create = (i: number) => `createSubject(input: {name: "Subject ${i}"}) { id }`;
