@@ -31,10 +31,16 @@ const isDocument = (value: unknown): value is DocumentNode =>
   !!value && typeof value === 'object' && (value as DocumentNode).kind === Kind.DOCUMENT;
 
 function sourceFiles(): string[] {
-  return (readdirSync(SRC, { recursive: true }) as string[])
-    .filter((f) => /\.tsx?$/.test(f) && !/\.test\.tsx?$|\.d\.ts$/.test(f))
-    .map((f) => join(SRC, f))
-    .sort();
+  return (
+    (readdirSync(SRC, { recursive: true }) as string[])
+      .filter((f) => /\.tsx?$/.test(f) && !/\.test\.tsx?$|\.d\.ts$/.test(f))
+      .map((f) => join(SRC, f))
+      // A folder's index re-exports what its modules hold: each document is named where it lies.
+      .sort(
+        (a, b) =>
+          Number(a.endsWith('/index.ts')) - Number(b.endsWith('/index.ts')) || (a < b ? -1 : 1),
+      )
+  );
 }
 
 /** Documents inside a value a module exports, however deep it keeps them. */

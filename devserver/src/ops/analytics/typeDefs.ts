@@ -323,13 +323,18 @@ export const analyticsTypeDefs = /* GraphQL */ `
 
   extend type Query {
     schoolHealthReport(year: Int, month: Int): SchoolHealthReport
-    schoolHealthReportHistory(limit: Int): SchoolHealthReport
+    schoolHealthReportHistory(limit: Int): [SchoolHealthReport]
     crossSchoolBenchmark(year: Int, month: Int): CrossSchoolBenchmark
     myHealthReportAccess: HealthReportAccess
-    healthReportActions(year: Int, month: Int, mine: Boolean, status: [String!]): HealthReportAction
-    healthReportPeople: HealthReportPerson
+    healthReportActions(
+      year: Int
+      month: Int
+      mine: Boolean
+      status: [String!]
+    ): [HealthReportAction]
+    healthReportPeople: [HealthReportPerson]
     riskWeights(schoolId: ID): RiskWeights
-    schoolAnalyticsOnline(sessionId: ID, termId: ID, exclude: [String!]): AnalyticsSection
+    schoolAnalyticsOnline(sessionId: ID, termId: ID, exclude: [String!]): [AnalyticsSection]
     myStaffAnalytics(period: AnalyticsPeriod): MyStaffAnalytics
   }
 

@@ -182,7 +182,7 @@ export const assignmentsTypeDefs = /* GraphQL */ `
   extend type Query {
     assignment(id: ID): Assignment
     classAssignments(input: AssignmentQueryInput): AssignmentPage
-    gradeChangeRequests: GradeChangeRequest
+    gradeChangeRequests: [GradeChangeRequest]
   }
 
   extend type Mutation {
@@ -194,7 +194,7 @@ export const assignmentsTypeDefs = /* GraphQL */ `
     closeAssignment(id: ID): Assignment
     markAssignmentGraded(id: ID): Assignment
     upsertGradeEntry(assignmentId: ID, entry: GradeEntryInput): AssignmentGradeEntry
-    bulkUpsertGradeEntries(assignmentId: ID, entries: [GradeEntryInput!]): AssignmentGradeEntry
+    bulkUpsertGradeEntries(assignmentId: ID, entries: [GradeEntryInput!]): [AssignmentGradeEntry]
     commentOnSubmission(input: CommentOnSubmissionInput): AssignmentSubmissionsItem
     setSubmissionTeacherComment(
       assignmentId: ID

@@ -451,19 +451,23 @@ export const attendanceTypeDefs = /* GraphQL */ `
   extend type Query {
     studentAttendanceReport(studentId: ID, start: String, end: String): StudentAttendanceReport
     attendanceDailySummary(date: DateTime): AttendanceDailySummary
-    attendanceRegisterReport(classSection: ID, from: DateTime, to: DateTime): AttendanceRegisterRow
-    absenceFlags: AbsenceFlag
-    gateScans(date: DateTime, studentId: ID): GateScan
+    attendanceRegisterReport(
+      classSection: ID
+      from: DateTime
+      to: DateTime
+    ): [AttendanceRegisterRow]
+    absenceFlags: [AbsenceFlag]
+    gateScans(date: DateTime, studentId: ID): [GateScan]
     smsUsage: SmsUsage
     school(id: ID): School
-    classReps(classSection: ID): Student
-    classroomQrCodes(classSections: [ID!]): ClassroomQrCode
-    schoolDevices(school: ID): SchoolDevice
+    classReps(classSection: ID): [Student]
+    classroomQrCodes(classSections: [ID!]): [ClassroomQrCode]
+    schoolDevices(school: ID): [SchoolDevice]
     classroomDeviceInfo(deviceKey: String): ClassroomDeviceInfo
     periodAttendances(input: PeriodAttendanceQueryInput): PeriodAttendanceList
     staffAccountabilityToday: StaffAccountabilityToday
     staffAccountabilityReport(from: DateTime, to: DateTime): StaffAccountabilityReport
-    staffDeviceRequests: StaffDeviceRequest
+    staffDeviceRequests: [StaffDeviceRequest]
     myAttendanceHistory(input: StaffAttendanceQueryInput): StaffAttendancePage
     adminStaffAttendanceStats(
       schoolId: ID
@@ -472,7 +476,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
     ): StaffAttendanceStats
     getStaffMovementLogs(input: StaffMovementLogQueryInput): StaffMovementLogPage
     getSchoolMovementLogs(input: StaffMovementLogQueryInput): StaffMovementLogPage
-    myMovementRequests(status: MovementRequest_Status_Enum, limit: Int): MovementRequest
+    myMovementRequests(status: MovementRequest_Status_Enum, limit: Int): [MovementRequest]
     schoolMovementRequests(
       status: MovementRequest_Status_Enum
       page: Int
@@ -482,7 +486,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
 
   extend type Mutation {
     markAttendance(input: CreateAttendanceInput): Attendance
-    bulkMarkAttendance(input: BulkMarkAttendanceInput): Attendance
+    bulkMarkAttendance(input: BulkMarkAttendanceInput): [Attendance]
     updateAttendance(input: UpdateAttendanceInput): Attendance
     setClassReps(classSection: ID, students: [ID!]): ClassSection
     rotateClassroomQrCodes: Boolean

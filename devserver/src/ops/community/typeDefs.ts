@@ -1006,32 +1006,32 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   extend type Query {
-    schoolChallenges(schoolId: ID): SchoolChallenge
-    houseStandings(schoolId: ID): HouseStanding
-    housePointEntries(schoolId: ID, houseId: ID): HousePointEntry
+    schoolChallenges(schoolId: ID): [SchoolChallenge]
+    houseStandings(schoolId: ID): [HouseStanding]
+    housePointEntries(schoolId: ID, houseId: ID): [HousePointEntry]
     engagementOverview(schoolId: ID, classSectionId: ID): EngagementOverview
-    studentLastActive(schoolId: ID): StudentLastActive
-    schoolFacts(schoolId: ID): SchoolFact
-    xpEvents(schoolId: ID): XpEvent
+    studentLastActive(schoolId: ID): [StudentLastActive]
+    schoolFacts(schoolId: ID): [SchoolFact]
+    xpEvents(schoolId: ID): [XpEvent]
     badgeSetup(schoolId: ID): BadgeSetup
-    shopPrizes(schoolId: ID): ShopPrize
-    prizeRequests(schoolId: ID, status: String): PrizeRequest
+    shopPrizes(schoolId: ID): [ShopPrize]
+    prizeRequests(schoolId: ID, status: String): [PrizeRequest]
     whatsAppOverview: WhatsAppOverview
     whatsAppMessages(status: String, limit: Int, offset: Int): WhatsAppMessagePage
-    parents(search: String, status: Parent_Status_Enum): Parent
-    parentStudentLinks(status: ParentStudentLink_Status_Enum): ParentStudentLink
+    parents(search: String, status: Parent_Status_Enum): [Parent]
+    parentStudentLinks(status: ParentStudentLink_Status_Enum): [ParentStudentLink]
     myParentSignalsAccess: ParentSignalsAccess
-    parentSignalsList(since: String): ParentSignalsListEntry
+    parentSignalsList(since: String): [ParentSignalsListEntry]
     parentSignals(kind: ParentItemKind, id: ID): ParentSignals
     socialPostFeed(school: ID, tab: String, page: Int, limit: Int): SocialFeedPage
     socialPosts(input: SocialPostQueryInput): SocialPostPage
     socialPost(id: ID): SocialPost
     mySportsAccess: SportsAccess
-    sportsMeets: SportsMeet
+    sportsMeets: [SportsMeet]
     sportsMeet(id: ID): SportsMeet
-    sportsSchoolHouses: SchoolHouse
-    sportsStudentOptions(meetId: ID, search: String): SportsStudentOption
-    sportsOfficials: SportsOfficial
+    sportsSchoolHouses: [SchoolHouse]
+    sportsStudentOptions(meetId: ID, search: String): [SportsStudentOption]
+    sportsOfficials: [SportsOfficial]
     gamificationSettings(schoolId: ID): GamificationSettings
   }
 

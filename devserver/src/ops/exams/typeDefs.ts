@@ -248,9 +248,9 @@ export const examsTypeDefs = /* GraphQL */ `
     examResultsStatus(id: ID): ExamResultsStatus
     examSessionStats(examTypeId: ID): ExamSessionStats
     examStudentSession(input: StudentExamSessionQueryInput): StudentExamSessionPage
-    studentExamPerformance(input: StudentExamPerformanceInput): StudentExamPerformance
-    resultPinBatches: ResultPinBatch
-    resultPins(batch: String): ResultPin
+    studentExamPerformance(input: StudentExamPerformanceInput): [StudentExamPerformance]
+    resultPinBatches: [ResultPinBatch]
+    resultPins(batch: String): [ResultPin]
   }
 
   extend type Mutation {

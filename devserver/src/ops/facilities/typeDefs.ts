@@ -449,7 +449,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
   extend type Query {
     equipmentUnits(input: EquipmentUnitQueryInput): EquipmentUnitPage
     equipment(id: ID): Equipment
-    schoolEquipment: Equipment
+    schoolEquipment: [Equipment]
     facility(id: ID): Facility
     hostelStats(schoolId: ID): HostelStats
     wards(input: WardQueryInput): WardPage
@@ -459,9 +459,9 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     libraries(input: LibraryQueryInput): LibraryPage
     bookLoans(input: BookLoanQueryInput): BookLoanPage
     libraryStats(schoolId: ID, startDate: String, endDate: String): LibraryStats
-    supportRequests(status: String): SupportRequest
+    supportRequests(status: String): [SupportRequest]
     transportStats(schoolId: ID, startDate: String, endDate: String): TransportStats
-    schoolVehicles: Transportation
+    schoolVehicles: [Transportation]
     vehicleAssignments(input: VehicleAssignmentQueryInput): VehicleAssignmentPage
   }
 

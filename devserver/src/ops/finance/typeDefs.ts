@@ -218,11 +218,11 @@ export const financeTypeDefs = /* GraphQL */ `
 
   extend type Query {
     feePaymentSettings: FeePaymentSettings
-    paystackBanks: PaystackBank
+    paystackBanks: [PaystackBank]
     resolvePaystackAccount(bankCode: String, accountNumber: String): PaystackAccount
     feeStructure(term: ID): TermFeeStructure
-    termStudentFees(term: ID): TermStudentFees
-    feeTypes(includeHidden: Boolean): FeeType
+    termStudentFees(term: ID): [TermStudentFees]
+    feeTypes(includeHidden: Boolean): [FeeType]
     invoice(id: ID): Invoice
     financeSummary(input: FinanceSummaryInput): FinanceSummary
   }
@@ -234,16 +234,16 @@ export const financeTypeDefs = /* GraphQL */ `
     saveFeeStructure(input: SaveFeeStructureInput): SaveFeeStructureResult
     setStudentTermFees(input: SetStudentTermFeesInput): StudentFeeInvoice
     resetStudentTermFees(invoice: ID): StudentFeeInvoice
-    addFeeType(input: AddFeeTypeInput): FeeType
-    renameFeeType(input: RenameFeeTypeInput): FeeType
-    setFeeTypeVisibility(name: String, isVisible: Boolean): FeeType
+    addFeeType(input: AddFeeTypeInput): [FeeType]
+    renameFeeType(input: RenameFeeTypeInput): [FeeType]
+    setFeeTypeVisibility(name: String, isVisible: Boolean): [FeeType]
     createInvoice(input: CreateInvoiceInput): Invoice
     deleteInvoice(id: ID): DeleteResult
     createPayment(input: CreatePaymentInput): Payment
     createExpense(input: CreateExpenseInput): Expense
     deleteExpense(id: ID): DeleteResult
     reversePayment(id: ID, reason: String): Payment
-    reconcilePayments(input: ReconcilePaymentsInput): Payment
+    reconcilePayments(input: ReconcilePaymentsInput): [Payment]
     unreconcilePayment(id: ID, reason: String): Payment
     awardScholarship(input: CreateScholarshipInput): Scholarship
     updateScholarship(input: UpdateScholarshipInput): Scholarship

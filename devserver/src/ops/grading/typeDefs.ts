@@ -116,14 +116,14 @@ export const gradingTypeDefs = /* GraphQL */ `
   extend type Query {
     cassScoreRules(school: ID): CassScoreRules
     classCassGrades(input: ClassCassGradesQueryInput): ClassCassGrades
-    cassAssignmentChoices(input: CassAssignmentScopeInput): CassAssignmentChoice
+    cassAssignmentChoices(input: CassAssignmentScopeInput): [CassAssignmentChoice]
     cassFromAssignments(input: CassFromAssignmentsInput): CassFromAssignments
-    schoolGradeLevels: SchoolGradeLevel
+    schoolGradeLevels: [SchoolGradeLevel]
   }
 
   extend type Mutation {
-    saveCassGrades(input: SaveCassGradesInput): GradeRecord
+    saveCassGrades(input: SaveCassGradesInput): [GradeRecord]
     updateCassScoreRules(input: CassScoreRulesInput): CassScoreRules
-    setSchoolGradeLevels(levels: [Int]): SchoolGradeLevel
+    setSchoolGradeLevels(levels: [Int]): [SchoolGradeLevel]
   }
 `;

@@ -973,22 +973,27 @@ export const lessonsTypeDefs = /* GraphQL */ `
       filter: LearningContentListFilter
       search: String
     ): LearningContentPage
-    learningSubjects: LearningSubject
-    classSelfQuizAttempts(classSection: ID, subject: ID, term: ID, weekNumber: Int): SelfQuizAttempt
-    lessonCoverOptions(periodAttendance: ID): LessonCoverOption
+    learningSubjects: [LearningSubject]
+    classSelfQuizAttempts(
+      classSection: ID
+      subject: ID
+      term: ID
+      weekNumber: Int
+    ): [SelfQuizAttempt]
+    lessonCoverOptions(periodAttendance: ID): [LessonCoverOption]
     coverPlan(id: ID): CoverPlan
     lessonNoteFile(id: ID): LessonNoteFile
     lessonNotes(input: LessonNoteQueryInput): LessonNotePage
     observationRubric: ObservationRubric
-    lessonObservations(teacherId: ID, status: LessonObservationStatus): LessonObservation
+    lessonObservations(teacherId: ID, status: LessonObservationStatus): [LessonObservation]
     myTeachingQualityAccess: TeachingQualityAccess
-    teachingQualityPeople: TeachingQualityPerson
+    teachingQualityPeople: [TeachingQualityPerson]
     qualityActions(
       status: [QualityActionStatus!]
       mine: Boolean
       sourceKind: QualitySourceKind
       sourceId: ID
-    ): QualityAction
+    ): [QualityAction]
     schemeWeeksToFill(subject: ID, classGrade: Int, term: ID): SchemeFillStatus
     schemeOfWork(id: ID): SchemeOfWork
     teacherSchemeOfWorks(input: SchemeOfWorkQueryInput): SchemeOfWorkPage
@@ -1012,8 +1017,8 @@ export const lessonsTypeDefs = /* GraphQL */ `
     approveCurriculumTopic(id: ID, approverId: ID, approverModel: String): CurriculumTopic
     rejectCurriculumTopic(id: ID): CurriculumTopic
     updateCurriculumTopic(input: UpdateCurriculumTopicInput): CurriculumTopic
-    bulkImportCurriculumTopics(input: BulkImportCurriculumTopicsInput): CurriculumTopic
-    importNationalCurriculumTopics(input: ImportNationalCurriculumTopicsInput): CurriculumTopic
+    bulkImportCurriculumTopics(input: BulkImportCurriculumTopicsInput): [CurriculumTopic]
+    importNationalCurriculumTopics(input: ImportNationalCurriculumTopicsInput): [CurriculumTopic]
     createLearningContent(input: LearningContentInput): LearningContent
     updateLearningContent(id: ID, input: LearningContentInput): LearningContent
     deleteLearningContent(id: ID): DeleteResult
@@ -1037,7 +1042,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     resolveLessonNoteFlag(id: ID, flagId: ID): LessonNote
     importLessonNotes(input: ImportLessonNotesInput): ImportLessonNotesResult
     flagLessonNote(input: FlagLessonNoteInput): LessonNote
-    approveLessonNotes(ids: [ID!]): LessonNote
+    approveLessonNotes(ids: [ID!]): [LessonNote]
     returnLessonNote(id: ID, note: String): LessonNote
     saveObservationRubric(input: ObservationRubricInput): ObservationRubric
     resetObservationRubric: ObservationRubric
@@ -1054,8 +1059,8 @@ export const lessonsTypeDefs = /* GraphQL */ `
     approveSchemeOfWork(id: ID): SchemeOfWork
     approveSchemesOfWork(ids: [ID!]): ApproveSchemesOfWorkResult
     requestSchemeOfWorkRevision(input: RequestSchemeOfWorkRevisionInput): SchemeOfWork
-    applyNationalCurriculumTemplate(schemeOfWorkId: ID): SchemeOfWorkWeek
-    applySchemeOfWorkImport(input: ApplySchemeOfWorkImportInput): SchemeOfWorkWeek
+    applyNationalCurriculumTemplate(schemeOfWorkId: ID): [SchemeOfWorkWeek]
+    applySchemeOfWorkImport(input: ApplySchemeOfWorkImportInput): [SchemeOfWorkWeek]
     updateSchemeOfWorkWeek(input: UpdateSchemeOfWorkWeekInput): SchemeOfWorkWeek
     acquireWeekLock(id: ID): SchemeOfWorkWeek
     releaseWeekLock(id: ID): SchemeOfWorkWeek

@@ -468,31 +468,31 @@ export const oversightTypeDefs = /* GraphQL */ `
 
   extend type Query {
     myContinuityAccess: ContinuityAccess
-    continuityIncidents(status: ContinuityStatus, limit: Int): ContinuityIncidentView
-    continuityChecklistTemplate: ContinuityTemplateEntry
-    continuityChecklistItems: ContinuityChecklistItem
+    continuityIncidents(status: ContinuityStatus, limit: Int): [ContinuityIncidentView]
+    continuityChecklistTemplate: [ContinuityTemplateEntry]
+    continuityChecklistItems: [ContinuityChecklistItem]
     opsRoom(refresh: Boolean): OpsRoom
     opsRoomStats: OpsRoom
-    myOpsItems: OpsItem
+    myOpsItems: [OpsItem]
     myTimetableRecoveryAccess: TimetableRecoveryAccess
     myLedgerAccess: LedgerAccess
     ledgerEvents(filter: LedgerFilter, before: Int, limit: Int): LedgerEventPage
-    recordHistory(model: String, id: ID): LedgerEvent
-    studentLedger(student: ID, term: ID): LedgerEvent
+    recordHistory(model: String, id: ID): [LedgerEvent]
+    studentLedger(student: ID, term: ID): [LedgerEvent]
     verifyLedger: LedgerCheck
     ledgerCheckpoints: LedgerCheckpoints
     checkLedgerEntry(seq: Int, hash: String): LedgerEntryCheck
     grades(input: GradeQueryInput): GradePage
     disciplinaryRecord(id: ID): DisciplinaryRecord
-    opsItems(limit: Int): OpsItem
+    opsItems(limit: Int): [OpsItem]
     opsRoomSettings: OpsRoomSettings
     myMemoryAccess: MemoryAccess
-    memoryEntries(search: String, kind: MemoryEntryKind, tag: String, limit: Int): MemoryEntryView
-    memoryTags: String
-    memoryThreads: MemoryThreadSummary
+    memoryEntries(search: String, kind: MemoryEntryKind, tag: String, limit: Int): [MemoryEntryView]
+    memoryTags: [String]
+    memoryThreads: [MemoryThreadSummary]
     memoryThread(key: String): MemoryThread
     memoryForItem(model: String, id: ID): MemoryThread
-    teacherActivityLog(limit: Int): TeacherActivity
+    teacherActivityLog(limit: Int): [TeacherActivity]
   }
 
   extend type Mutation {

@@ -1648,10 +1648,10 @@ export const platformTypeDefs = /* GraphQL */ `
     mySchoolJoinCode: String
     getTeachingStaff(input: TeacherQueryInput): TeacherPage
     getNonTeachingStaff(input: NonTeachingStaffQueryInput): NonTeachingStaffPage
-    myStaffPermissions: String
+    myStaffPermissions: [String]
     notifications(input: NotificationQueryInput): NotificationPage
     unreadNotificationCount: Int
-    schoolPeople(search: String, kind: String): SchoolPerson
+    schoolPeople(search: String, kind: String): [SchoolPerson]
     mySignature: String
   }
 

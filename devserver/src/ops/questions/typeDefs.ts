@@ -313,7 +313,7 @@ export const questionsTypeDefs = /* GraphQL */ `
 
   extend type Query {
     paperQuality(questionSet: ID): PaperQuality
-    examQuality(exam: ID, subject: ID): ExamQualitySummary
+    examQuality(exam: ID, subject: ID): [ExamQualitySummary]
     resultsQuality(term: ID, classSection: ID): ResultsQuality
     myAssessmentQualityAccess: AssessmentQualityAccess
     schemeTopicsForQuestions(subject: ID, classGrade: Int, term: ID): SchemeTopicsForQuestions

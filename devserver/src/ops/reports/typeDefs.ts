@@ -284,7 +284,7 @@ export const reportsTypeDefs = /* GraphQL */ `
     midTermReports(input: MidTermReportQueryInput): MidTermReportPageResult
     terminalReport(input: TerminalReportQueryInput): TerminalReport
     terminalReports(input: TerminalReportsQueryInput): TerminalReportPageResult
-    terminalReportsNotEntered(ids: [ID!]): TerminalReportNotEntered
+    terminalReportsNotEntered(ids: [ID!]): [TerminalReportNotEntered]
     schoolCalendar(schoolId: ID): SchoolCalendar
     classWeeklyReports(input: ClassWeeklyReportQueryInput): WeeklyReportPageResult
   }
@@ -299,7 +299,7 @@ export const reportsTypeDefs = /* GraphQL */ `
     addParentCommentsMidTerm(id: ID, comments: String): MidTermReportResult
     autoGenerateClassMidTermReports(input: AutoGenerateClassMidTermInput): GeneratorResult
     autoGenerateStudentMidTermReport(input: AutoGenerateStudentMidTermInput): MidTermReportResult
-    modifyTerminalReports(input: ModifyTerminalReports): TerminalReport
+    modifyTerminalReports(input: ModifyTerminalReports): [TerminalReport]
     submitTerminalReport(id: ID): TerminalReport
     reviewTerminalReport(id: ID, overrideReason: String): TerminalReport
     acknowledgeTerminalReport(id: ID): TerminalReport
@@ -313,13 +313,13 @@ export const reportsTypeDefs = /* GraphQL */ `
     reviewWeeklyReport(id: ID, reviewerId: ID, reviewerModel: String): WeeklyReport
     acknowledgeWeeklyReport(id: ID, acknowledgerId: ID, acknowledgerModel: String): WeeklyReport
     sendWeeklyReport(id: ID): WeeklyReport
-    bulkReviewWeeklyReports(ids: [ID!], reviewerId: ID, reviewerModel: String): WeeklyReport
+    bulkReviewWeeklyReports(ids: [ID!], reviewerId: ID, reviewerModel: String): [WeeklyReport]
     bulkAcknowledgeWeeklyReports(
       ids: [ID!]
       acknowledgerId: ID
       acknowledgerModel: String
-    ): WeeklyReport
-    bulkSendWeeklyReports(ids: [ID!]): WeeklyReport
+    ): [WeeklyReport]
+    bulkSendWeeklyReports(ids: [ID!]): [WeeklyReport]
     autoGenerateSchoolWeeklyReports(input: AutoGenerateSchoolWeeklyReportsInput): GeneratorResult
     autoGenerateClassWeeklyReports(input: AutoGenerateClassWeeklyReportsInput): GeneratorResult
     autoGenerateStudentWeeklyReport(input: AutoGenerateStudentWeeklyReportInput): WeeklyReport

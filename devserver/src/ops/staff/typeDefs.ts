@@ -429,13 +429,13 @@ export const staffTypeDefs = /* GraphQL */ `
     nonTeachingStaff(id: ID): NonTeachingStaff
     staffEmailStatus(staffId: ID): StaffEmailStatus
     staffDuties(input: StaffDutyQueryInput): StaffDutyPage
-    dutyAssignments: DutyAssignment
+    dutyAssignments: [DutyAssignment]
     dutyPostCode(owner: ID): DutyPostCode
-    dutiesToReview: StaffDuty
+    dutiesToReview: [StaffDuty]
     schoolDayToday: SchoolDay
     teacherWorkload(teacherId: ID, term: ID): TeacherWorkload
     teacherAttendanceRate(teacherId: ID, term: ID): TeacherAttendanceRate
-    upcomingSchoolItems(school: ID, days: Int): UpcomingSchoolItem
+    upcomingSchoolItems(school: ID, days: Int): [UpcomingSchoolItem]
     schoolWorkloadSummary(term: ID): SchoolWorkloadSummary
     teacherSchedule(teacherId: ID, term: ID): TeacherSchedule
   }

@@ -174,6 +174,7 @@ export const studentsTypeDefs = /* GraphQL */ `
     email: String
     department: String
     dob: String
+    extracurriculars: [JSON]
     hobbies: [String]
     house: String
     image: String
@@ -235,28 +236,28 @@ export const studentsTypeDefs = /* GraphQL */ `
   extend type Query {
     classSections(input: ClassSectionQueryInput): ClassSectionPage
     students(input: StudentQueryInput): StudentPage
-    entranceExamPapers(school: ID): ExamType
+    entranceExamPapers(school: ID): [ExamType]
     examAccessCodes(input: ExamAccessCodeQueryInput): ExamAccessCodePage
     idCardSettings(school: ID): IdCardSettings
-    studentCards(classSection: ID): StudentCard
-    staffCards(staffType: String): StaffCard
-    gateStaff: GateStaff
+    studentCards(classSection: ID): [StudentCard]
+    staffCards(staffType: String): [StaffCard]
+    gateStaff: [GateStaff]
     student(id: ID): Student
-    whatsAppConsents(studentId: ID): WhatsAppConsent
+    whatsAppConsents(studentId: ID): [WhatsAppConsent]
     studentFees(studentId: ID): StudentFees
-    schoolHouses(schoolId: ID): House
+    schoolHouses(schoolId: ID): [House]
   }
 
   extend type Mutation {
-    generateExamAccessCodes(input: GenerateExamAccessCodesInput): ExamAccessCode
+    generateExamAccessCodes(input: GenerateExamAccessCodesInput): [ExamAccessCode]
     updateIdCardSettings(input: IdCardSettingsInput): IdCardSettings
-    issueStudentCards(classSection: ID, studentIds: [ID!], reissue: Boolean): IssuedCard
+    issueStudentCards(classSection: ID, studentIds: [ID!], reissue: Boolean): [IssuedCard]
     reissueStudentCard(studentId: ID): IssuedCard
-    issueStaffCards(staffIds: [ID!], reissue: Boolean): IssuedCard
+    issueStaffCards(staffIds: [ID!], reissue: Boolean): [IssuedCard]
     reissueStaffCard(staffId: ID): IssuedCard
     setGateOfficer(staffId: ID, enabled: Boolean): GateStaff
     deleteStudent(id: ID): DeleteResult
-    recordWhatsAppConsent(studentId: ID, phone: String, consented: Boolean): WhatsAppConsent
+    recordWhatsAppConsent(studentId: ID, phone: String, consented: Boolean): [WhatsAppConsent]
     createStudent(input: CreateStudentInput): Student
     updateStudent(input: UpdateStudentInput): Student
   }

@@ -221,14 +221,14 @@ export const timetablesTypeDefs = /* GraphQL */ `
 
   extend type Query {
     classSectionTimetable(classSection: ID): Timetable
-    classTimetableSubjectOptions(classSection: ID): ClassTimetableSubjectOption
-    teacherCommitments(teacherIds: [ID!], excludeTimetableId: ID): TeacherCommitment
+    classTimetableSubjectOptions(classSection: ID): [ClassTimetableSubjectOption]
+    teacherCommitments(teacherIds: [ID!], excludeTimetableId: ID): [TeacherCommitment]
     classTimetableFacilityOptions(
       classSection: ID
       excludeTimetableId: ID
-    ): ClassTimetableFacilityOption
+    ): [ClassTimetableFacilityOption]
     timetables(input: TimetableQueryInput): TimetablePage
-    availabilityConflicts: TeacherAvailability
+    availabilityConflicts: [TeacherAvailability]
   }
 
   extend type Mutation {
@@ -237,7 +237,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
     submitClassTimetable(id: ID): Timetable
     applyTimetableConstraintChanges(id: ID): TimetableConstraintApplication
     modifyTimetableConstraint(input: TimetableConstraintInput): TimetableConstraint
-    modifyTimetableConstraints(input: TimetableConstraintsInput): TimetableConstraint
+    modifyTimetableConstraints(input: TimetableConstraintsInput): [TimetableConstraint]
     setTimetableStatus(id: ID, status: Timetable_Status_Enum): TimetableStatusResult
     resolveTeacherAvailabilityConflict(
       teacherId: ID

@@ -219,7 +219,7 @@ export const websiteTypeDefs = /* GraphQL */ `
 
   extend type Query {
     schoolWebsite: SchoolWebsite
-    websiteItems(kind: WebsiteItemKind): WebsiteItem
+    websiteItems(kind: WebsiteItemKind): [WebsiteItem]
     schoolSiteSubmissions(
       type: SchoolSiteSubmissionType
       status: SchoolSiteSubmissionStatus

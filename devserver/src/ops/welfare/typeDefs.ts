@@ -172,9 +172,9 @@ export const welfareTypeDefs = /* GraphQL */ `
 
   extend type Query {
     disciplinaryRecords(input: DisciplinaryRecordQueryInput): DisciplinaryRecordPage
-    healthVisits(from: String, to: String, search: String): HealthVisit
+    healthVisits(from: String, to: String, search: String): [HealthVisit]
     mySchoolAlertAccess: SchoolAlertAccess
-    schoolAlerts(status: [SchoolAlertStatus!], rule: SchoolAlertRule): SchoolAlert
+    schoolAlerts(status: [SchoolAlertStatus!], rule: SchoolAlertRule): [SchoolAlert]
     schoolAlertSummary(rule: SchoolAlertRule): SchoolAlertSummary
     schoolAlert(id: ID): SchoolAlert
     schoolAlertSettings: SchoolAlertSettings
