@@ -19,6 +19,7 @@ import { SERVER_MODULES } from '../../src/ops/index.js';
 import { publishedSchemaOf } from '../../src/ops/platform/publishedSchema.js';
 import { composeServer } from '../../src/ops/platform/serverModule.js';
 import { codeOf, useServer } from '../support/harness.js';
+import { listen } from '../support/liveSubscription.js';
 
 const field = (type: string): RootField<RequestCtx> => ({ type, resolve: () => null });
 const roots = (query: Record<string, RootField<RequestCtx>>): Schema<RequestCtx> => ({
@@ -113,6 +114,16 @@ describe('the published schema over HTTP', () => {
     expect(answer.errors!.map((e) => e.message)).toContainEqual(expect.stringContaining(message));
     expect(answer.data ?? null).toBeNull();
     expect((await s.client.control('GET', '/records?store=subjects')).records).toEqual([]);
+  });
+
+  it('refuses a subscription the schema lacks over the socket, in words', async () => {
+    const { school } = await s.client.seed();
+    const live = await listen(s.client, school.token, 'subscription { storesChanged { colour } }');
+    const refused = live.messages.find((m) => m.type === 'error');
+    live.close();
+    expect(refused?.payload.map((e: { message: string }) => e.message)).toEqual([
+      'Cannot query field "colour" on type "StoresChanged".',
+    ]);
   });
 
   it('keeps the depth limit for questions about the schema too', async () => {
