@@ -167,9 +167,9 @@ export type AddClubMemberAnswer = {
     maxMembers: number | null;
     duesAmount: number | null;
     duesFrequency: string | null;
-    members: Array<{ id: unknown } | null> | null;
+    members: Array<{ id: string | null } | null> | null;
     activities: unknown;
-    leader: { id: unknown } | null;
+    leader: { id: string | null } | null;
     staffInCharge: { id: string | null; firstName: string | null; lastName: string | null } | null;
     leadershipTeam: Array<{
       id: string | null;
@@ -1161,7 +1161,7 @@ export type AutoGenerateStudentMidTermReportAnswer = {
       school: { id: string } | null;
       academicProgress: Array<{
         id: string | null;
-        subject: { id: unknown } | null;
+        subject: { id: string | null } | null;
         subjectName: string | null;
         cumulativeAverage: number | null;
         performance: string | null;
@@ -1184,7 +1184,7 @@ export type AutoGenerateStudentMidTermReportAnswer = {
           quality: unknown;
         } | null;
         cass: Array<{
-          cass: { id: unknown } | null;
+          cass: { id: string | null } | null;
           name: string | null;
           weight: number | null;
           score: number | null;
@@ -1723,7 +1723,7 @@ export type BulkUpsertGradeEntriesAnswer = {
       studentId: string | null;
       image: unknown;
     } | null;
-    gradeId: { id: unknown } | null;
+    gradeId: { id: string | null } | null;
     gradedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
   } | null> | null;
 };
@@ -1837,7 +1837,7 @@ export type CancelStaffDutyAnswer = {
     report: string | null;
     submittedAt: string | null;
     late: boolean | null;
-    assignment: { id: unknown } | null;
+    assignment: { id: string | null } | null;
     proof: {
       location: boolean | null;
       postCode: boolean | null;
@@ -1944,15 +1944,15 @@ export type ClassCassGradesAnswer = {
     } | null> | null;
     grades: Array<{
       id: string | null;
-      student: { id: unknown } | null;
-      subject: { id: unknown } | null;
-      term: { id: unknown } | null;
+      student: { id: string | null } | null;
+      subject: { id: string | null } | null;
+      term: { id: string | null } | null;
       cass: { id: string | null; name: string | null; percentage: number | null } | null;
       percentage: number | null;
       cassStatus: string | null;
       comment: string | null;
       fromAssessment: boolean | null;
-      terminalReport: { id: unknown } | null;
+      terminalReport: { id: string | null } | null;
       createdAt: string | null;
       updatedAt: string | null;
     } | null> | null;
@@ -2544,7 +2544,7 @@ export type CreateClassroomDeviceAnswer = {
     label: string | null;
     type: string | null;
     isActive: boolean | null;
-    classSection: { id: unknown } | null;
+    classSection: { id: string | null } | null;
   } | null;
 };
 export type CreateClassroomDeviceVariables = {
@@ -2562,9 +2562,9 @@ export type CreateClubAnswer = {
     maxMembers: number | null;
     duesAmount: number | null;
     duesFrequency: string | null;
-    members: Array<{ id: unknown } | null> | null;
+    members: Array<{ id: string | null } | null> | null;
     activities: unknown;
-    leader: { id: unknown } | null;
+    leader: { id: string | null } | null;
     staffInCharge: { id: string | null; firstName: string | null; lastName: string | null } | null;
     leadershipTeam: Array<{
       id: string | null;
@@ -2764,9 +2764,9 @@ export type CreateExamAnswer = {
         minBriefingWaitSecs: number | null;
       } | null;
       access: {
-        allowedClasses: Array<{ id: unknown } | null> | null;
-        allowedStudents: Array<{ id: unknown } | null> | null;
-        excludedStudents: Array<{ id: unknown } | null> | null;
+        allowedClasses: Array<{ id: string | null } | null> | null;
+        allowedStudents: Array<{ id: string | null } | null> | null;
+        excludedStudents: Array<{ id: string | null } | null> | null;
         maxAttempts: number | null;
         requireApproval: boolean | null;
         restrictIfFeesOwed: boolean | null;
@@ -3055,7 +3055,7 @@ export type CreateMidTermReportAnswer = {
       school: { id: string } | null;
       academicProgress: Array<{
         id: string | null;
-        subject: { id: unknown } | null;
+        subject: { id: string | null } | null;
         subjectName: string | null;
         cumulativeAverage: number | null;
         performance: string | null;
@@ -3078,7 +3078,7 @@ export type CreateMidTermReportAnswer = {
           quality: unknown;
         } | null;
         cass: Array<{
-          cass: { id: unknown } | null;
+          cass: { id: string | null } | null;
           name: string | null;
           weight: number | null;
           score: number | null;
@@ -3371,7 +3371,7 @@ export type CreateSessionAnswer = {
         percentage: number | null;
         dueDate: unknown;
       } | null> | null;
-      session: { id: unknown } | null;
+      session: { id: string | null } | null;
     } | null> | null;
   } | null;
 };
@@ -3482,7 +3482,7 @@ export type CreateStaffDutyAnswer = {
     report: string | null;
     submittedAt: string | null;
     late: boolean | null;
-    assignment: { id: unknown } | null;
+    assignment: { id: string | null } | null;
     proof: {
       location: boolean | null;
       postCode: boolean | null;
@@ -3825,9 +3825,9 @@ export type DecideMembershipAnswer = {
     maxMembers: number | null;
     duesAmount: number | null;
     duesFrequency: string | null;
-    members: Array<{ id: unknown } | null> | null;
+    members: Array<{ id: string | null } | null> | null;
     activities: unknown;
-    leader: { id: unknown } | null;
+    leader: { id: string | null } | null;
     staffInCharge: { id: string | null; firstName: string | null; lastName: string | null } | null;
     leadershipTeam: Array<{
       id: string | null;
@@ -5013,7 +5013,7 @@ export type GetActivityScheduleChangesAnswer = {
       date: string | null;
       startTime: string | null;
       endTime: string | null;
-      conductedBy: { id: unknown } | null;
+      conductedBy: { id: string | null } | null;
       status: string | null;
       report: string | null;
       submittedAt: string | null;
@@ -5215,7 +5215,7 @@ export type GetAssignmentAnswer = {
         studentId: string | null;
         image: unknown;
       } | null;
-      gradeId: { id: unknown } | null;
+      gradeId: { id: string | null } | null;
       gradedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
     } | null> | null;
     submissions: Array<{
@@ -5740,7 +5740,7 @@ export type GetClassSectionChangesAnswer = {
       section: string | null;
       department: string | null;
       classTeacher: { id: string } | null;
-      roomFacility: { id: unknown } | null;
+      roomFacility: { id: string | null } | null;
     } | null> | null;
   } | null;
 };
@@ -6027,9 +6027,9 @@ export type GetClubChangesAnswer = {
       maxMembers: number | null;
       duesAmount: number | null;
       duesFrequency: string | null;
-      members: Array<{ id: unknown } | null> | null;
+      members: Array<{ id: string | null } | null> | null;
       activities: unknown;
-      leader: { id: unknown } | null;
+      leader: { id: string | null } | null;
       staffInCharge: { id: string | null } | null;
       leadershipTeam: Array<{
         id: string | null;
@@ -6087,9 +6087,9 @@ export type GetClubsAnswer = {
       maxMembers: number | null;
       duesAmount: number | null;
       duesFrequency: string | null;
-      members: Array<{ id: unknown } | null> | null;
+      members: Array<{ id: string | null } | null> | null;
       activities: unknown;
-      leader: { id: unknown } | null;
+      leader: { id: string | null } | null;
       staffInCharge: {
         id: string | null;
         firstName: string | null;
@@ -6308,8 +6308,8 @@ export type GetDailyReportChangesAnswer = {
       id: string;
       updatedAt: string | null;
       date: unknown;
-      class: { id: unknown } | null;
-      teacher: { id: unknown } | null;
+      class: { id: string | null } | null;
+      teacher: { id: string | null } | null;
       academicProgress: unknown;
     } | null> | null;
   } | null;
@@ -6405,7 +6405,7 @@ export type GetDutiesToReviewAnswer = {
     report: string | null;
     submittedAt: string | null;
     late: boolean | null;
-    assignment: { id: unknown } | null;
+    assignment: { id: string | null } | null;
     proof: {
       location: boolean | null;
       postCode: boolean | null;
@@ -6787,8 +6787,11 @@ export type GetExamAccessCodeChangesAnswer = {
       usesCount: number | null;
       isActive: boolean | null;
       expiresAt: string | null;
-      createdBy: { id: unknown } | null;
-      redemptions: Array<{ student: { id: unknown } | null; redeemedAt: unknown } | null> | null;
+      createdBy: { id: string | null } | null;
+      redemptions: Array<{
+        student: { id: string | null } | null;
+        redeemedAt: unknown;
+      } | null> | null;
     } | null> | null;
   } | null;
 };
@@ -6817,7 +6820,7 @@ export type GetExamChangesAnswer = {
       targetClass: number | null;
       school: { id: string } | null;
       event: { id: string } | null;
-      types: Array<{ id: unknown } | null> | null;
+      types: Array<{ id: string | null } | null> | null;
       settings: {
         timing: {
           durationMode: string | null;
@@ -6827,9 +6830,9 @@ export type GetExamChangesAnswer = {
           minBriefingWaitSecs: number | null;
         } | null;
         access: {
-          allowedClasses: Array<{ id: unknown } | null> | null;
-          allowedStudents: Array<{ id: unknown } | null> | null;
-          excludedStudents: Array<{ id: unknown } | null> | null;
+          allowedClasses: Array<{ id: string | null } | null> | null;
+          allowedStudents: Array<{ id: string | null } | null> | null;
+          excludedStudents: Array<{ id: string | null } | null> | null;
           maxAttempts: number | null;
           requireApproval: boolean | null;
           restrictIfFeesOwed: boolean | null;
@@ -6907,7 +6910,7 @@ export type GetExamTypeChangesAnswer = {
         extraTime: unknown;
         attemptLimit: unknown;
         allowAccess: unknown;
-        student: { id: unknown } | null;
+        student: { id: string | null } | null;
       } | null> | null;
       invigilators: Array<{
         id: string | null;
@@ -7000,7 +7003,7 @@ export type GetExamsAnswer = {
         endTime: string | null;
         title: string | null;
       } | null;
-      types: Array<{ id: unknown } | null> | null;
+      types: Array<{ id: string | null } | null> | null;
       settings: {
         timing: {
           durationMode: string | null;
@@ -7282,7 +7285,7 @@ export type GetGradeRecordChangesAnswer = {
       teacherTotalScore: number | null;
       teacherOverallFeedback: string | null;
       deletionStatus: string | null;
-      deletionRequestedBy: { id: unknown } | null;
+      deletionRequestedBy: { id: string | null } | null;
       deletionRequestedAt: string | null;
       deletionReason: string | null;
       deletionReviewedBy: string | null;
@@ -7299,7 +7302,7 @@ export type GetGradeRecordChangesAnswer = {
       } | null> | null;
       modificationLock: string | null;
       modificationRequestStatus: string | null;
-      modificationRequestedBy: { id: unknown } | null;
+      modificationRequestedBy: { id: string | null } | null;
       modificationRequestedAt: string | null;
       modificationRequestReason: string | null;
       modificationReviewedBy: unknown;
@@ -7621,7 +7624,7 @@ export type GetMidTermReportChangesAnswer = {
       } | null;
       academicProgress: Array<{
         id: string | null;
-        subject: { id: unknown } | null;
+        subject: { id: string | null } | null;
         subjectName: string | null;
         cumulativeAverage: number | null;
         performance: string | null;
@@ -7646,7 +7649,7 @@ export type GetMidTermReportChangesAnswer = {
           quality: unknown;
         } | null;
         cass: Array<{
-          cass: { id: unknown } | null;
+          cass: { id: string | null } | null;
           name: string | null;
           weight: number | null;
           score: number | null;
@@ -7724,7 +7727,7 @@ export type GetMidTermReportsAnswer = {
       school: { id: string } | null;
       academicProgress: Array<{
         id: string | null;
-        subject: { id: unknown } | null;
+        subject: { id: string | null } | null;
         subjectName: string | null;
         cumulativeAverage: number | null;
         performance: string | null;
@@ -7747,7 +7750,7 @@ export type GetMidTermReportsAnswer = {
           quality: unknown;
         } | null;
         cass: Array<{
-          cass: { id: unknown } | null;
+          cass: { id: string | null } | null;
           name: string | null;
           weight: number | null;
           score: number | null;
@@ -9485,7 +9488,7 @@ export type GetSessions2Answer = {
           percentage: number | null;
           dueDate: unknown;
         } | null> | null;
-        session: { id: unknown } | null;
+        session: { id: string | null } | null;
       } | null> | null;
     } | null> | null;
     total: number | null;
@@ -9593,7 +9596,7 @@ export type GetSocialPostAnswer = {
     school: { id: string | null; name: unknown } | null;
     createdAt: string | null;
     updatedAt: string | null;
-    sportsMeet: { id: unknown } | null;
+    sportsMeet: { id: string | null } | null;
   } | null;
 };
 export type GetSocialPostVariables = {
@@ -9939,7 +9942,7 @@ export type GetStaffDutiesAnswer = {
       report: string | null;
       submittedAt: string | null;
       late: boolean | null;
-      assignment: { id: unknown } | null;
+      assignment: { id: string | null } | null;
       proof: {
         location: boolean | null;
         postCode: boolean | null;
@@ -10302,7 +10305,7 @@ export type GetSubjectChangesAnswer = {
       name: string | null;
       type: string | null;
       school: { id: string } | null;
-      subjectAssignments: Array<{ id: unknown } | null> | null;
+      subjectAssignments: Array<{ id: string | null } | null> | null;
       category: string | null;
     } | null> | null;
   } | null;
@@ -10485,7 +10488,7 @@ export type GetTeacherAvailabilitiesAnswer = {
   teacherAvailabilities: {
     items: Array<{
       teacher: { id: string; firstName: string | null; lastName: string | null } | null;
-      basedOn: { id: unknown } | null;
+      basedOn: { id: string | null } | null;
       _deleted: boolean | null;
       deletedAt: string | null;
       id: string;
@@ -10498,7 +10501,7 @@ export type GetTeacherAvailabilitiesAnswer = {
         note: unknown;
         period: number | null;
         subject: { id: string | null } | null;
-        class: { id: unknown } | null;
+        class: { id: string | null } | null;
         timeEnd: string | null;
         timeStart: string | null;
         type: string | null;
@@ -10533,7 +10536,7 @@ export type GetTeacherAvailabilityChangesAnswer = {
     lastSync: string | null;
     items: Array<{
       teacher: { id: string } | null;
-      basedOn: { id: unknown } | null;
+      basedOn: { id: string | null } | null;
       _deleted: boolean | null;
       deletedAt: string | null;
       id: string;
@@ -10553,8 +10556,8 @@ export type GetTeacherAvailabilityChangesAnswer = {
         note: unknown;
         period: number | null;
         subject: { id: string | null } | null;
-        class: { id: unknown } | null;
-        sourceTimetable: { id: unknown } | null;
+        class: { id: string | null } | null;
+        sourceTimetable: { id: string | null } | null;
         timeEnd: string | null;
         timeStart: string | null;
         type: string | null;
@@ -10727,7 +10730,7 @@ export type GetTeacherClassSectionChangesAnswer = {
       section: string | null;
       department: string | null;
       classTeacher: { id: string } | null;
-      roomFacility: { id: unknown } | null;
+      roomFacility: { id: string | null } | null;
     } | null> | null;
   } | null;
 };
@@ -10760,8 +10763,8 @@ export type GetTeacherDailyReportChangesAnswer = {
       id: string;
       updatedAt: string | null;
       date: unknown;
-      class: { id: unknown } | null;
-      teacher: { id: unknown } | null;
+      class: { id: string | null } | null;
+      teacher: { id: string | null } | null;
       academicProgress: unknown;
       createdAt: string | null;
     } | null> | null;
@@ -10991,7 +10994,7 @@ export type GetTeacherExamChangesAnswer = {
       targetClass: number | null;
       school: { id: string } | null;
       event: { id: string } | null;
-      types: Array<{ id: unknown } | null> | null;
+      types: Array<{ id: string | null } | null> | null;
       settings: {
         timing: {
           durationMode: string | null;
@@ -11001,9 +11004,9 @@ export type GetTeacherExamChangesAnswer = {
           minBriefingWaitSecs: number | null;
         } | null;
         access: {
-          allowedClasses: Array<{ id: unknown } | null> | null;
-          allowedStudents: Array<{ id: unknown } | null> | null;
-          excludedStudents: Array<{ id: unknown } | null> | null;
+          allowedClasses: Array<{ id: string | null } | null> | null;
+          allowedStudents: Array<{ id: string | null } | null> | null;
+          excludedStudents: Array<{ id: string | null } | null> | null;
           maxAttempts: number | null;
           requireApproval: boolean | null;
           restrictIfFeesOwed: boolean | null;
@@ -11079,7 +11082,7 @@ export type GetTeacherExamTypeChangesAnswer = {
         extraTime: unknown;
         attemptLimit: unknown;
         allowAccess: unknown;
-        student: { id: unknown } | null;
+        student: { id: string | null } | null;
       } | null> | null;
       invigilators: Array<{ id: string | null } | null> | null;
     } | null> | null;
@@ -11124,7 +11127,7 @@ export type GetTeacherGradeRecordChangesAnswer = {
       teacherTotalScore: number | null;
       teacherOverallFeedback: string | null;
       deletionStatus: string | null;
-      deletionRequestedBy: { id: unknown } | null;
+      deletionRequestedBy: { id: string | null } | null;
       deletionRequestedAt: string | null;
       deletionReason: string | null;
       deletionReviewedBy: string | null;
@@ -11141,7 +11144,7 @@ export type GetTeacherGradeRecordChangesAnswer = {
       } | null> | null;
       modificationLock: string | null;
       modificationRequestStatus: string | null;
-      modificationRequestedBy: { id: unknown } | null;
+      modificationRequestedBy: { id: string | null } | null;
       modificationRequestedAt: string | null;
       modificationRequestReason: string | null;
       modificationReviewedBy: unknown;
@@ -11322,7 +11325,7 @@ export type GetTeacherMidTermReportChangesAnswer = {
       } | null;
       academicProgress: Array<{
         id: string | null;
-        subject: { id: unknown } | null;
+        subject: { id: string | null } | null;
         subjectName: string | null;
         cumulativeAverage: number | null;
         performance: string | null;
@@ -11347,7 +11350,7 @@ export type GetTeacherMidTermReportChangesAnswer = {
           quality: unknown;
         } | null;
         cass: Array<{
-          cass: { id: unknown } | null;
+          cass: { id: string | null } | null;
           name: string | null;
           weight: number | null;
           score: number | null;
@@ -11485,10 +11488,10 @@ export type GetTeacherProfileChangesAnswer = {
       } | null> | null;
       availability: {
         id: string;
-        basedOn: { id: unknown } | null;
+        basedOn: { id: string | null } | null;
         availability: { day: unknown; availablePeriods: unknown } | null;
         fixedSchedules: Array<{
-          class: { id: unknown } | null;
+          class: { id: string | null } | null;
           day: string | null;
           event: string | null;
           facility: { id: string | null; name: unknown } | null;
@@ -12036,7 +12039,7 @@ export type GetTeacherSubjectChangesAnswer = {
       name: string | null;
       type: string | null;
       school: { id: string } | null;
-      subjectAssignments: Array<{ id: unknown } | null> | null;
+      subjectAssignments: Array<{ id: string | null } | null> | null;
       category: string | null;
     } | null> | null;
   } | null;
@@ -12052,7 +12055,7 @@ export type GetTeacherTeacherAvailabilityChangesAnswer = {
     lastSync: string | null;
     items: Array<{
       teacher: { id: string } | null;
-      basedOn: { id: unknown } | null;
+      basedOn: { id: string | null } | null;
       _deleted: boolean | null;
       deletedAt: string | null;
       id: string;
@@ -12102,7 +12105,7 @@ export type GetTeacherTeachingAidChangesAnswer = {
       id: string;
       updatedAt: string | null;
       subject: { id: string } | null;
-      uploadedBy: { id: unknown } | null;
+      uploadedBy: { id: string | null } | null;
       title: string | null;
       description: string | null;
       type: string | null;
@@ -12175,7 +12178,7 @@ export type GetTeacherTerminalReportChangesAnswer = {
       overallAverage: number | null;
       parentFeedback: string | null;
       academicProgress: Array<{
-        subject: { id: unknown } | null;
+        subject: { id: string | null } | null;
         subjectName: string | null;
         cumulativeAverage: number | null;
         performance: string | null;
@@ -12306,9 +12309,9 @@ export type GetTeacherTimetableConstraintChangesAnswer = {
           events: Array<{
             event: string | null;
             note: unknown;
-            facility: { id: unknown } | null;
-            subject: { id: unknown } | null;
-            teacher: { id: unknown } | null;
+            facility: { id: string | null } | null;
+            subject: { id: string | null } | null;
+            teacher: { id: string | null } | null;
           } | null> | null;
           fixed: boolean | null;
           locked: unknown;
@@ -12506,7 +12509,7 @@ export type GetTeachingAidChangesAnswer = {
       id: string;
       updatedAt: string | null;
       subject: { id: string } | null;
-      uploadedBy: { id: unknown } | null;
+      uploadedBy: { id: string | null } | null;
       title: string | null;
       description: string | null;
       type: string | null;
@@ -12756,7 +12759,7 @@ export type GetTerminalReportChangesAnswer = {
       overallAverage: number | null;
       parentFeedback: string | null;
       academicProgress: Array<{
-        subject: { id: unknown } | null;
+        subject: { id: string | null } | null;
         subjectName: string | null;
         cumulativeAverage: number | null;
         performance: string | null;
@@ -13078,9 +13081,9 @@ export type GetTimetableConstraintChangesAnswer = {
           events: Array<{
             event: string | null;
             note: unknown;
-            facility: { id: unknown } | null;
-            subject: { id: unknown } | null;
-            teacher: { id: unknown } | null;
+            facility: { id: string | null } | null;
+            subject: { id: string | null } | null;
+            teacher: { id: string | null } | null;
           } | null> | null;
           fixed: boolean | null;
           locked: unknown;
@@ -13166,8 +13169,8 @@ export type GetTimetablesAnswer = {
           period: number | null;
           timeStart: string | null;
           timeEnd: string | null;
-          subject: { id: unknown } | null;
-          class: { id: unknown } | null;
+          subject: { id: string | null } | null;
+          class: { id: string | null } | null;
         } | null> | null;
       } | null> | null;
       teacherScheduleChanges: Array<{
@@ -13178,8 +13181,8 @@ export type GetTimetablesAnswer = {
           period: number | null;
           timeStart: string | null;
           timeEnd: string | null;
-          subject: { id: unknown } | null;
-          class: { id: unknown } | null;
+          subject: { id: string | null } | null;
+          class: { id: string | null } | null;
         } | null> | null;
       } | null> | null;
     } | null> | null;
@@ -13227,7 +13230,7 @@ export type GetTransportationChangesAnswer = {
       school: { id: string } | null;
       registrationNumber: string | null;
       seatingCapacity: number | null;
-      driver: { id: unknown } | null;
+      driver: { id: string | null } | null;
       route: string | null;
       status: string | null;
       lastInspectionDate: string | null;
@@ -13252,7 +13255,7 @@ export type GetTripSessionChangesAnswer = {
       updatedAt: string | null;
       school: { id: string } | null;
       vehicle: { id: string } | null;
-      driver: { id: unknown } | null;
+      driver: { id: string | null } | null;
       route: string | null;
       purpose: string | null;
       startTime: string | null;
@@ -13436,7 +13439,7 @@ export type GetWardChangesAnswer = {
       name: string | null;
       sex: string | null;
       warden: { id: string | null } | null;
-      assistantWardens: Array<{ id: unknown } | null> | null;
+      assistantWardens: Array<{ id: string | null } | null> | null;
       description: string | null;
       status: string | null;
     } | null> | null;
@@ -14159,7 +14162,7 @@ export type LoginAnswer = {
         cassPercentages: unknown;
         categories: Array<{ name: unknown; classes: unknown } | null> | null;
       } | null;
-      session: { id: unknown } | null;
+      session: { id: string | null } | null;
       email: string | null;
       id: string | null;
       name: string | null;
@@ -14667,10 +14670,10 @@ export type ModifyTimetableConstraintAnswer = {
       periods: Array<{
         events: Array<{
           event: string | null;
-          facility: { id: unknown } | null;
+          facility: { id: string | null } | null;
           note: unknown;
-          subject: { id: unknown } | null;
-          teacher: { id: unknown } | null;
+          subject: { id: string | null } | null;
+          teacher: { id: string | null } | null;
         } | null> | null;
         fixed: boolean | null;
         locked: unknown;
@@ -14698,10 +14701,10 @@ export type ModifyTimetableConstraintsAnswer = {
       periods: Array<{
         events: Array<{
           event: string | null;
-          facility: { id: unknown } | null;
+          facility: { id: string | null } | null;
           note: unknown;
-          subject: { id: unknown } | null;
-          teacher: { id: unknown } | null;
+          subject: { id: string | null } | null;
+          teacher: { id: string | null } | null;
         } | null> | null;
         fixed: boolean | null;
         locked: unknown;
@@ -16026,9 +16029,9 @@ export type RecordDuesPaymentAnswer = {
     maxMembers: number | null;
     duesAmount: number | null;
     duesFrequency: string | null;
-    members: Array<{ id: unknown } | null> | null;
+    members: Array<{ id: string | null } | null> | null;
     activities: unknown;
-    leader: { id: unknown } | null;
+    leader: { id: string | null } | null;
     staffInCharge: { id: string | null; firstName: string | null; lastName: string | null } | null;
     leadershipTeam: Array<{
       id: string | null;
@@ -16261,9 +16264,9 @@ export type RemoveClubMemberAnswer = {
     maxMembers: number | null;
     duesAmount: number | null;
     duesFrequency: string | null;
-    members: Array<{ id: unknown } | null> | null;
+    members: Array<{ id: string | null } | null> | null;
     activities: unknown;
-    leader: { id: unknown } | null;
+    leader: { id: string | null } | null;
     staffInCharge: { id: string | null; firstName: string | null; lastName: string | null } | null;
     leadershipTeam: Array<{
       id: string | null;
@@ -17384,7 +17387,7 @@ export type ReviewStaffDutyAnswer = {
     report: string | null;
     submittedAt: string | null;
     late: boolean | null;
-    assignment: { id: unknown } | null;
+    assignment: { id: string | null } | null;
     proof: {
       location: boolean | null;
       postCode: boolean | null;
@@ -18316,7 +18319,7 @@ export type SchoolDevicesForClassroomAnswer = {
     type: string | null;
     isActive: boolean | null;
     lastSeenAt: string | null;
-    classSection: { id: unknown } | null;
+    classSection: { id: string | null } | null;
   } | null> | null;
 };
 export type SchoolDevicesForClassroomVariables = {
@@ -18599,7 +18602,7 @@ export type SessionUpdateAnswer = {
         percentage: number | null;
         dueDate: unknown;
       } | null> | null;
-      session: { id: unknown } | null;
+      session: { id: string | null } | null;
     } | null> | null;
   } | null;
 };
@@ -19715,7 +19718,7 @@ export type StudentScoresForCorrectionAnswer = {
       subject: { id: string | null; name: unknown } | null;
       cass: { id: string | null; name: unknown } | null;
       term: { id: string | null; name: unknown } | null;
-      question: { id: unknown } | null;
+      question: { id: string | null } | null;
     } | null> | null;
   } | null;
 };
@@ -19827,7 +19830,7 @@ export type SubmitStaffDutyReportAnswer = {
     report: string | null;
     submittedAt: string | null;
     late: boolean | null;
-    assignment: { id: unknown } | null;
+    assignment: { id: string | null } | null;
     proof: {
       location: boolean | null;
       postCode: boolean | null;
@@ -21424,10 +21427,10 @@ export type TeacherLoginAnswer = {
     teacher: {
       address: { city: unknown; state: unknown; street: unknown } | null;
       availability: {
-        basedOn: { id: unknown } | null;
+        basedOn: { id: string | null } | null;
         availability: { day: unknown; availablePeriods: unknown } | null;
         fixedSchedules: Array<{
-          class: { id: unknown } | null;
+          class: { id: string | null } | null;
           day: unknown;
           event: unknown;
           facility: { id: string | null; name: unknown } | null;
@@ -21447,10 +21450,10 @@ export type TeacherLoginAnswer = {
       noOfQuestions: number | null;
       noOfStudents: unknown;
       noOfSubjects: number | null;
-      questions: Array<{ id: unknown } | null> | null;
+      questions: Array<{ id: string | null } | null> | null;
       phone: unknown;
       schoolId: string | null;
-      school: { id: unknown } | null;
+      school: { id: string | null } | null;
       updatedAt: string | null;
       role: string | null;
       title: unknown;
@@ -22082,9 +22085,9 @@ export type UpdateClubAnswer = {
     maxMembers: number | null;
     duesAmount: number | null;
     duesFrequency: string | null;
-    members: Array<{ id: unknown } | null> | null;
+    members: Array<{ id: string | null } | null> | null;
     activities: unknown;
-    leader: { id: unknown } | null;
+    leader: { id: string | null } | null;
     staffInCharge: { id: string | null; firstName: string | null; lastName: string | null } | null;
     leadershipTeam: Array<{
       id: string | null;
@@ -22359,9 +22362,9 @@ export type UpdateExamAnswer = {
         minBriefingWaitSecs: number | null;
       } | null;
       access: {
-        allowedClasses: Array<{ id: unknown } | null> | null;
-        allowedStudents: Array<{ id: unknown } | null> | null;
-        excludedStudents: Array<{ id: unknown } | null> | null;
+        allowedClasses: Array<{ id: string | null } | null> | null;
+        allowedStudents: Array<{ id: string | null } | null> | null;
+        excludedStudents: Array<{ id: string | null } | null> | null;
         maxAttempts: number | null;
         requireApproval: boolean | null;
         restrictIfFeesOwed: boolean | null;
@@ -22410,7 +22413,7 @@ export type UpdateExamAnswer = {
       createdBy: unknown;
       term: { id: string } | null;
     } | null;
-    types: Array<{ id: unknown } | null> | null;
+    types: Array<{ id: string | null } | null> | null;
   } | null;
 };
 export type UpdateExamVariables = {
@@ -22750,7 +22753,7 @@ export type UpdateMidTermReportAnswer = {
       school: { id: string } | null;
       academicProgress: Array<{
         id: string | null;
-        subject: { id: unknown } | null;
+        subject: { id: string | null } | null;
         subjectName: string | null;
         cumulativeAverage: number | null;
         performance: string | null;
@@ -22773,7 +22776,7 @@ export type UpdateMidTermReportAnswer = {
           quality: unknown;
         } | null;
         cass: Array<{
-          cass: { id: unknown } | null;
+          cass: { id: string | null } | null;
           name: string | null;
           weight: number | null;
           score: number | null;
@@ -23707,7 +23710,7 @@ export type UpsertGradeEntryAnswer = {
       studentId: string | null;
       image: unknown;
     } | null;
-    gradeId: { id: unknown } | null;
+    gradeId: { id: string | null } | null;
     gradedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
   } | null;
 };
@@ -23800,9 +23803,9 @@ export type WaiveDuesAnswer = {
     maxMembers: number | null;
     duesAmount: number | null;
     duesFrequency: string | null;
-    members: Array<{ id: unknown } | null> | null;
+    members: Array<{ id: string | null } | null> | null;
     activities: unknown;
-    leader: { id: unknown } | null;
+    leader: { id: string | null } | null;
     staffInCharge: { id: string | null; firstName: string | null; lastName: string | null } | null;
     leadershipTeam: Array<{
       id: string | null;

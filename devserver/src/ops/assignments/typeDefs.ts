@@ -4,7 +4,7 @@ export const assignmentsTypeDefs = /* GraphQL */ `
   extend type Assignment {
     resources: [AssignmentResources]
     questions: [AssignmentQuestions]
-    gradeEntries: [AssignmentGradeEntries]
+    gradeEntries: [AssignmentGradeEntry]
     submissions: [AssignmentSubmissions]
   }
 

@@ -452,7 +452,7 @@ export const communityTypeDefs = /* GraphQL */ `
     countsTowardHouseCup: Boolean
     linkedPostId: ID
     invitedSchools: [SportsMeetInvitedSchools]
-    houses: [SportsMeetHouses]
+    houses: [SchoolHouse]
     athletes: [SportsMeetAthletes]
     events: [SportsMeetEvents]
     voteCategories: [SportsMeetVoteCategories]
@@ -464,19 +464,12 @@ export const communityTypeDefs = /* GraphQL */ `
     gold: Float
     silver: Float
     bronze: Float
-    house: SportsMeetHouses
+    house: SchoolHouse
   }
 
   type SportsMeetInvitedSchools {
     name: JSON
     abbreviation: JSON
-  }
-
-  type SportsMeetHouses {
-    id: ID
-    name: String
-    color: String
-    motto: JSON
   }
 
   type SportsMeetAthletes {
@@ -488,7 +481,7 @@ export const communityTypeDefs = /* GraphQL */ `
     gender: String
     guestSchool: String
     bibNumber: Float
-    house: SportsMeetHouses
+    house: SchoolHouse
   }
 
   type SportsMeetEvents {
@@ -578,7 +571,7 @@ export const communityTypeDefs = /* GraphQL */ `
     gender: String
     classLabel: JSON
     alreadyAdded: Boolean
-    house: SportsMeetHouses
+    house: SchoolHouse
   }
 
   type SportsAthlete {

@@ -64,18 +64,11 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     location: String
     requestedFor: String
     status: String
-    assignedTo: SupportRequestAssignedTo
+    assignedTo: SchoolPerson
     resolution: String
     resolvedAt: String
     loggedByName: String
     createdAt: String
-  }
-
-  type SupportRequestAssignedTo {
-    id: ID
-    kind: String
-    name: String
-    detail: String
   }
 
   extend type Ward {

@@ -282,18 +282,6 @@ export const platformTypeDefs = /* GraphQL */ `
     image: String
   }
 
-  type AssignmentGradeEntries {
-    id: ID
-    score: Float
-    maxScore: Float
-    percentage: Float
-    feedback: String
-    gradedAt: String
-    student: AssignmentGradeEntryStudent
-    gradeId: RecordRef
-    gradedBy: PersonName
-  }
-
   type AssignmentSubmissions {
     id: ID
     submittedAt: String
@@ -861,8 +849,8 @@ export const platformTypeDefs = /* GraphQL */ `
     studentDetailsSettings: [SchoolReportPreferencesStudentDetailsSettings]
     weeklyReportTime: JSON
     weeklyReportDay: JSON
-    healthReportSettings: SchoolReportPreferencesHealthReportSettings
-    crossSchoolBenchmarking: SchoolReportPreferencesCrossSchoolBenchmarking
+    healthReportSettings: HealthReportSettings
+    crossSchoolBenchmarking: CrossSchoolBenchmarkingOptIn
   }
 
   type SchoolReportPreferencesAdministrativeDetailsSettings {
@@ -964,18 +952,6 @@ export const platformTypeDefs = /* GraphQL */ `
     showDateOfBirth: JSON
     showGender: JSON
     showPicture: JSON
-  }
-
-  type SchoolReportPreferencesHealthReportSettings {
-    enabled: Boolean
-    dayOfMonth: Float
-    time: String
-    includeStaffNames: Boolean
-  }
-
-  type SchoolReportPreferencesCrossSchoolBenchmarking {
-    optedIn: Boolean
-    optedInAt: String
   }
 
   type SchoolApiAccess {
@@ -1478,7 +1454,7 @@ export const platformTypeDefs = /* GraphQL */ `
   }
 
   type RecordRef {
-    id: JSON
+    id: ID
   }
 
   type PersonName {

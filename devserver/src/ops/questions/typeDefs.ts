@@ -12,24 +12,9 @@ export const questionsTypeDefs = /* GraphQL */ `
     hasScheme: Boolean
     note: String
     overrideNote: String
-    findings: [PaperQualityFindings]
+    findings: [AssessmentFinding]
     items: [PaperQualityItems]
     topics: [PaperQualityTopics]
-  }
-
-  type PaperQualityFindings {
-    key: String
-    code: String
-    severity: String
-    title: String
-    detail: String
-    questionId: ID
-    studentId: JSON
-    subjectId: JSON
-    checked: Boolean
-    checkedByName: String
-    checkedAt: String
-    checkNote: String
   }
 
   type PaperQualityItems {
@@ -155,17 +140,7 @@ export const questionsTypeDefs = /* GraphQL */ `
     approved: Boolean
     schemeId: ID
     currentWeek: Float
-    weeks: [SchemeTopicsForQuestionsWeeks]
-  }
-
-  type SchemeTopicsForQuestionsWeeks {
-    id: ID
-    weekNumber: Float
-    objective: String
-    done: Boolean
-    doneBy: [String]
-    markedByMe: Boolean
-    topics: [SchemeWeekTopics]
+    weeks: [SchemeWeek]
   }
 
   type SchemeWeek {
