@@ -18,10 +18,17 @@ import { moveWeeklyDutiesToTheirStore } from './ops/staff/weeklyDutyStore.js';
 import { settleUnstorableRecords } from './ops/setup/unstorableRecords.js';
 import { PubSub } from './pubsub.js';
 import { SERVER_MODULES } from './ops/index.js';
+import { publishedSchemaOf } from './ops/platform/publishedSchema.js';
 import { composeServer } from './ops/platform/serverModule.js';
+import type { PublishedSchema } from './graphql/published.js';
 import { storeWriteIn, type PushRuleTable, type StoreWrite } from './rules/storeWrite.js';
 import { collectSchoolMemory } from './ops/oversight/index.js';
 import { textParentsOfAbsences } from './ops/attendance/absenceTexts.js';
+
+// Every server of the process is composed of the same modules: their schema is built once.
+let published: PublishedSchema | undefined;
+const publishedSchema = (roots: Schema<RequestCtx>) =>
+  (published ??= publishedSchemaOf(SERVER_MODULES, roots));
 
 export interface AppOptions {
   dataFile?: string;
@@ -42,6 +49,7 @@ export class ServerApp implements App {
   readonly pubsub = new PubSub();
   readonly control = new ControlState();
   readonly schema: Schema<RequestCtx>;
+  readonly published: PublishedSchema;
   readonly controlRoutes: Readonly<Record<string, ControlRoute>>;
   private readonly storeWrites: PushRuleTable;
   readonly testControl: boolean;
@@ -67,6 +75,7 @@ export class ServerApp implements App {
     this.outbox = opts.outbox ?? ((line) => console.log(line));
     const server = composeServer(SERVER_MODULES);
     this.schema = server.schema;
+    this.published = publishedSchema(server.schema);
     this.storeWrites = server.storeWrites;
     this.controlRoutes = server.controlRoutes;
     this.afterPushRecordWrite = pushWriteHook(this.testControl, opts.exitAfterPushWrites);

@@ -5,6 +5,7 @@ import type { Tokens } from './auth/tokens.js';
 import type { ControlState } from './control.js';
 import type { Db } from './db.js';
 import type { Schema } from './graphql/execute.js';
+import type { PublishedSchema } from './graphql/published.js';
 import type { PubSub } from './pubsub.js';
 import type { RecordWriter } from './recordWriter.js';
 import type { RecordData, Records } from './records.js';
@@ -23,6 +24,8 @@ export interface App {
   readonly pubsub: PubSub;
   readonly control: ControlState;
   readonly schema: Schema<RequestCtx>;
+  /** The schema every request is validated against and introspection answers. */
+  readonly published: PublishedSchema;
   /**
    * The domains' test-control routes, by `METHOD /path`. (The store writes of the domains are
    * reached through `storeWriteOf`, which rules/storeWrite.ts adds to this interface.)

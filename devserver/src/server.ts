@@ -97,6 +97,11 @@ async function handleGraphql(
     variables: prepared.variables,
     headers: req.headers,
   });
+  const refused = app.published.check(prepared.text, prepared.document);
+  if (refused.length) {
+    sendJson(res, 200, { errors: refused });
+    return;
+  }
   const fault = app.control.takeFault(prepared.operationName);
   if (fault?.drop) {
     req.socket.destroy();
@@ -116,6 +121,11 @@ async function handleGraphql(
         { message: fault.message ?? `Injected ${fault.code}`, extensions: { code: fault.code } },
       ],
     });
+    return;
+  }
+  const schemaAnswer = app.published.introspection(prepared);
+  if (schemaAnswer) {
+    sendJson(res, 200, schemaAnswer);
     return;
   }
   // Signing in names no school yet: those requests take their turns as one group.

@@ -578,6 +578,21 @@ async function regradeOfflineThenOnline(driver, assignmentId) {
   const grid = await namedInput(driver, 'Grid score for Kemi Ade');
   await driver.wait(async () => (await grid.getAttribute('value')) === '90', 60_000);
   await screenshot(driver, 'assignment-regraded');
+
+  // The administrator's computer reads the same grade on Kemi's own page.
+  const office = await startApp();
+  try {
+    await office.driver.manage().window().setRect({ width: 1440, height: 900 });
+    await waitForStartPage(office.driver);
+    await openSignIn(office.driver, 'admin');
+    await signIn(office.driver, 'office@school.test', 'adminpass1', 'admin');
+    await waitForAllSynced(office.driver);
+    await goWithinPage(office.driver, `/admin/students/${KEMI}/assignments`);
+    await waitForText(office.driver, '90 / 100 (90%)', 120_000);
+    await screenshot(office.driver, 'student-page-regraded');
+  } finally {
+    await office.stop();
+  }
 }
 
 const todayLocal = () => {

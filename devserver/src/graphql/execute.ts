@@ -11,7 +11,7 @@ import { metered, ReadMeter } from '../readMeter.js';
 import { documentTooLarge, MAX_DOCUMENT_BYTES, tooManyReads } from './cost.js';
 import { GqlError } from './errors.js';
 import { argumentsOf, withVariableDefaults } from './fieldArguments.js';
-import { checkLimits } from './limits.js';
+import { checkDocumentLimits } from './limits.js';
 import { collectFields, project, type ProjectContext } from './project.js';
 import { ReadBudget, ReadHistory } from './readBudget.js';
 
@@ -56,6 +56,8 @@ export interface ExecutionResult {
 }
 
 export interface PreparedOperation {
+  /** The request's query as it was sent. */
+  text: string;
   document: DocumentNode;
   operation: OperationDefinitionNode;
   operationName: string | null;
@@ -105,8 +107,9 @@ export function prepare(
     operation,
     variables && typeof variables === 'object' ? (variables as Record<string, unknown>) : {},
   );
-  checkLimits(operation, fragments, vars);
+  checkDocumentLimits(operations, fragments, vars);
   return {
+    text: query,
     document,
     operation,
     operationName: operation.name?.value ?? null,

@@ -244,6 +244,9 @@ export function attachGraphqlWs(app: App) {
           variables: prepared.variables,
           headers: {},
         });
+        const refused = app.published.check(prepared.text, prepared.document);
+        if (refused.length)
+          return refused.map((e) => new GraphQLError(e.message, { extensions: e.extensions }));
         const context: Prepared = { session, prepared };
         if (prepared.operation.operation === 'subscription')
           Object.assign(context, subscriptionOf(app, session.ctx, prepared));
@@ -261,6 +264,8 @@ export function attachGraphqlWs(app: App) {
     },
     execute: async (args) => {
       const { session, prepared } = args.contextValue as Prepared;
+      const schemaAnswer = app.published.introspection(prepared);
+      if (schemaAnswer) return schemaAnswer as WireResult;
       return (await app.writer.actAs({ claims: session.ctx.claims }, () =>
         execute(
           app.schema,

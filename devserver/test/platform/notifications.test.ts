@@ -5,7 +5,7 @@ import { codeOf, useServer } from '../support/harness.js';
 const LIST = `query GetNotifications($input: NotificationQueryInput) {
   notifications(input: $input) { total page limit hasMore cursor items { ...NotificationFields } }
 }
-fragment NotificationFields on Notification { id title message type channel isRead createdAt entity }`;
+fragment NotificationFields on Notification { id title message type channel isRead createdAt entity { model id } }`;
 const COUNT = 'query GetUnreadNotificationCount { unreadNotificationCount }';
 
 describe('notifications', () => {

@@ -60,6 +60,45 @@ describe('request cost limit', () => {
     expect(answer.data ?? null).toBeNull();
   });
 
+  it.each([
+    [
+      'one key asked in many ways in one place',
+      `query { ${Array.from({ length: 11 }, (_, i) => `students(input: {limit: ${i + 1}}) { total }`).join(' ')} }`,
+      'The request asks for students in more than 10 ways in one place.',
+    ],
+    [
+      'many fragments spread in one place',
+      `query { ${Array.from({ length: 21 }, (_, i) => `...F${i}`).join(' ')} } ${Array.from(
+        { length: 21 },
+        (_, i) => `fragment F${i} on Query { __typename }`,
+      ).join(' ')}`,
+      'The request spreads more than 20 fragments in one place.',
+    ],
+    [
+      'a fragment no operation spreads',
+      `query { __typename } fragment Spare on Query { ${repeated(2000, pages).join(' ')} }`,
+      'Fragment "Spare" is never used.',
+    ],
+    [
+      'a costly operation beside the one it names',
+      `query Cheap { __typename } query Costly { ${repeated(1000, pages).join(' ')} }`,
+      'The request asks for too much at once (cost over 300000). Split it into smaller requests.',
+    ],
+  ])('refuses %s before the schema check reads it', async (_name, query, message) => {
+    const seeded = await s.client.seed();
+    const response = await fetch(`${s.client.url}/graphql`, {
+      method: 'POST',
+      headers: {
+        'content-type': 'application/json',
+        authorization: `Bearer ${seeded.school.token}`,
+      },
+      body: JSON.stringify({ query, operationName: query.includes('Cheap') ? 'Cheap' : null }),
+    });
+    const answer = (await response.json()) as { data?: unknown; errors: { message: string }[] };
+    expect(answer.errors.map((e) => e.message)).toEqual([message]);
+    expect(answer.data ?? null).toBeNull();
+  });
+
   it('runs no resolver of a refused request, also through a fragment', async () => {
     const seeded = await s.client.seed();
     const create = (i: number) => `createSubject(input: {name: "Subject ${i}"}) { id }`;
@@ -76,7 +115,7 @@ describe('request cost limit', () => {
 
   it('counts the page size sent in the variables', async () => {
     const seeded = await s.client.seed();
-    const query = `query Pages($input: StudentsInput) { ${repeated(200, 'students(input: $input) { total }').join(' ')} }`;
+    const query = `query Pages($input: StudentQueryInput) { ${repeated(200, 'students(input: $input) { total }').join(' ')} }`;
     const small = await s.client.gql(query, { input: { limit: 1 } }, seeded.school.token);
     expect(small.errors).toBeUndefined();
     const large = await s.client.gql(query, { input: { limit: 1000 } }, seeded.school.token);
@@ -99,18 +138,18 @@ describe('page sizes weighed as the resolvers read them', () => {
     ['text', pages('{limit: "1000"}'), {}],
     [
       'a variable holding a number',
-      pages('$input', '($input: StudentsInput)'),
+      pages('$input', '($input: StudentQueryInput)'),
       { input: { limit: 1000 } },
     ],
     [
       'a variable holding text',
-      pages('$input', '($input: StudentsInput)'),
+      pages('$input', '($input: StudentQueryInput)'),
       { input: { limit: '1000' } },
     ],
     ['a number inside a variable input', pages('{limit: $n}', '($n: Int)'), { n: 1000 }],
     ['text inside a variable input', pages('{limit: $n}', '($n: Int)'), { n: '1000' }],
-    ['a default number', pages('$input', '($input: StudentsInput = {limit: 1000})'), {}],
-    ['a default text', pages('$input', '($input: StudentsInput = {limit: "1000"})'), {}],
+    ['a default number', pages('$input', '($input: StudentQueryInput = {limit: 1000})'), {}],
+    ['a default text', pages('$input', '($input: StudentQueryInput = {limit: "1000"})'), {}],
     ['a page size nested deeper', pages('{paging: {limit: "1000"}}'), {}],
     ['a page size that reads as no count', pages('{limit: "many"}'), {}],
     ['no page size at all (the resolver decides)', pages('{}'), {}],
@@ -124,7 +163,7 @@ describe('page sizes weighed as the resolvers read them', () => {
   it.each([
     ['a number', pages('{limit: 1}'), {}],
     ['text', pages('{limit: "1"}'), {}],
-    ['a default', pages('$input', '($input: StudentsInput = {limit: "1"})'), {}],
+    ['a default', pages('$input', '($input: StudentQueryInput = {limit: "1"})'), {}],
   ])(
     'answers small pages sent as %s, served at the size weighed',
     async (_what, query, variables) => {

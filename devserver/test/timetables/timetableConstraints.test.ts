@@ -148,7 +148,7 @@ describe('modifyTimetableConstraint', () => {
     expect(timetable.syncStatus).toBe('ADMIN_UPDATED');
     expect(timetable.constraints[0].periods).toHaveLength(3);
     const detail = await s.client.gql(
-      `query { getTimetableChanges(input: {storeName: "timetables", since: null, cursor: null, limit: 10, auth: {id: "${seeded.school.id}", type: "admin"}}) { items { pendingConstraintChanges } } }`,
+      `query { getTimetableChanges(input: {storeName: "timetables", since: null, cursor: null, limit: 10, auth: {id: "${seeded.school.id}", type: "admin"}}) { items { pendingConstraintChanges { hasChanges enforced category changes { day kind lessonRemoved message } } } } }`,
       {},
       token,
     );

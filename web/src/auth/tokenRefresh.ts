@@ -1,8 +1,13 @@
 // The one timer that renews the session token before it runs out. A failed renewal never ends
 // the session (the server's refusal of other requests does); it is tried again in five minutes.
-import { gql, type ApolloClient, type DocumentNode } from '@apollo/client';
+import { gql, type ApolloClient, type TypedDocumentNode } from '@apollo/client';
 import { DB } from '../db';
 import { mutateOrThrow } from '../ui/data/serverCall';
+import type {
+  RefreshTokenAnswer,
+  StaffRefreshTokenAnswer,
+  TeacherRefreshTokenAnswer,
+} from '../sync/answers.generated';
 import { browserTimers, LongTimeout, type Timers } from '../sync/timers';
 
 const HOUR_MS = 3_600_000;
@@ -40,47 +45,51 @@ export function refreshDelay(lifetimeMs: number): number {
   return Math.max(0.8 * lifetimeMs, REFRESH_FLOOR_MS);
 }
 
-const REFRESH_MUTATIONS: Record<string, { document: DocumentNode; field: string }> = {
-  teacher: {
-    document: gql`
-      mutation TeacherRefreshToken {
-        teacherRefreshToken {
-          token
-          expiresIn
-        }
-      }
-    `,
-    field: 'teacherRefreshToken',
-  },
-  'non-teaching-staff': {
-    document: gql`
-      mutation StaffRefreshToken {
-        staffRefreshToken {
-          token
-          expiresIn
-        }
-      }
-    `,
-    field: 'staffRefreshToken',
-  },
-  admin: {
-    document: gql`
-      mutation RefreshToken {
-        refreshToken {
-          token
-          expiresIn
-        }
-      }
-    `,
-    field: 'refreshToken',
-  },
+type Client = Pick<ApolloClient<unknown>, 'mutate' | 'query'>;
+
+/** What a renewal answers: the new token and how long it lives. */
+type Renewal = { token: string | null; expiresIn: unknown } | null;
+
+/** Sends a role's renewal; its answer's type follows from the document. */
+const renewalBy =
+  <T>(document: TypedDocumentNode<T>, renewalOf: (answer: T) => Renewal) =>
+  async (client: Client): Promise<Renewal> =>
+    renewalOf(await mutateOrThrow(client, document, {}, { fetchPolicy: 'no-cache' }));
+
+const TEACHER_REFRESH: TypedDocumentNode<TeacherRefreshTokenAnswer> = gql`
+  mutation TeacherRefreshToken {
+    teacherRefreshToken {
+      token
+      expiresIn
+    }
+  }
+`;
+const STAFF_REFRESH: TypedDocumentNode<StaffRefreshTokenAnswer> = gql`
+  mutation StaffRefreshToken {
+    staffRefreshToken {
+      token
+      expiresIn
+    }
+  }
+`;
+const ADMIN_REFRESH: TypedDocumentNode<RefreshTokenAnswer> = gql`
+  mutation RefreshToken {
+    refreshToken {
+      token
+      expiresIn
+    }
+  }
+`;
+
+const RENEWALS: Record<string, (client: Client) => Promise<Renewal>> = {
+  teacher: renewalBy(TEACHER_REFRESH, (answer) => answer.teacherRefreshToken),
+  'non-teaching-staff': renewalBy(STAFF_REFRESH, (answer) => answer.staffRefreshToken),
+  admin: renewalBy(ADMIN_REFRESH, (answer) => answer.refreshToken),
 };
 
-function mutationFor(role: string) {
-  return REFRESH_MUTATIONS[role] ?? REFRESH_MUTATIONS.admin;
+function renewalFor(role: string) {
+  return RENEWALS[role] ?? RENEWALS.admin;
 }
-
-type Client = Pick<ApolloClient<unknown>, 'mutate' | 'query'>;
 
 export interface TokenRefreshDeps {
   timers: Timers;
@@ -128,14 +137,11 @@ export class TokenRefresh {
   async refresh(): Promise<void> {
     const client = this.#client;
     if (!client) return;
-    const { document, field } = mutationFor(this.#role);
+    const renew = renewalFor(this.#role);
     const generation = this.#generation;
     try {
-      const data = await mutateOrThrow<
-        Record<string, { token?: string; expiresIn?: unknown } | null | undefined>
-      >(client, document, {}, { fetchPolicy: 'no-cache' });
+      const answer = await renew(client);
       if (generation !== this.#generation) return;
-      const answer = data[field];
       if (!answer?.token) {
         this.deps.log.warn('[TokenRefresh] Server returned no token — stopping refresh');
         return;

@@ -10,7 +10,7 @@ export const students: StoreDeclaration = {
     address { city state street } attendanceStats { present absent late percentage } attendanceRate
     averagePercentage averagePercentageDifference awards behavioralPoints class { id } _deleted
     deletedAt department dob documents { birthCertificate transcript proofOfResidence } email
-    extracurriculars { id name } externalExamType { id } firstName gpa
+    extracurriculars externalExamType { id } firstName gpa
     gradeTrends { termIndex average } guardians { name email phone address relationship }
     hasSeenExamGuide healthInfo { allergies bloodType emergencyContact genotype medicalConditions }
     hobbies house id image infractions isExternalCandidate lastLogin lastName nationality

@@ -6,6 +6,7 @@ import { healthReportSettingFields } from './healthReportSettings.js';
 import { healthReportFields } from './healthReports.js';
 import { riskWeightFields } from './riskWeights.js';
 import { schoolAnalyticsFields } from './schoolAnalytics.js';
+import { analyticsTypeDefs } from './typeDefs.js';
 
 export const analyticsModule = domainModule('analytics', {
   fields: [
@@ -15,4 +16,5 @@ export const analyticsModule = domainModule('analytics', {
     riskWeightFields,
     schoolAnalyticsFields,
   ],
+  typeDefs: analyticsTypeDefs,
 });

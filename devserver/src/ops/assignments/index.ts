@@ -4,6 +4,7 @@
 import { domainModule } from '../platform/serverModule.js';
 import { assignmentFields, assignmentStoreWrite, submitAssignment } from './assignments.js';
 import { gradeReviewFields } from './gradeReviews.js';
+import { assignmentsTypeDefs } from './typeDefs.js';
 
 export const assignmentsModule = domainModule('assignments', {
   fields: [assignmentFields, gradeReviewFields],
@@ -13,4 +14,5 @@ export const assignmentsModule = domainModule('assignments', {
       'POST /assignment-submission': (app, body) => ({ submission: submitAssignment(app, body) }),
     },
   ],
+  typeDefs: assignmentsTypeDefs,
 });

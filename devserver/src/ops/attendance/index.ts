@@ -11,6 +11,7 @@ import { periodAttendanceFields } from './periodAttendance.js';
 import { staffAccountabilityFields } from './staffAccountability.js';
 import { staffAttendanceFields, staffAttendanceWriteRule } from './staffAttendance.js';
 import { movementWriteRule, staffMovementFields } from './staffMovement.js';
+import { attendanceTypeDefs } from './typeDefs.js';
 
 export const attendanceModule = domainModule('attendance', {
   fields: [
@@ -40,4 +41,5 @@ export const attendanceModule = domainModule('attendance', {
       'POST /classroom-code/check': (app, body) => checkClassroomCode(app, body),
     },
   ],
+  typeDefs: attendanceTypeDefs,
 });

@@ -27,6 +27,7 @@ import { sportsMeetFields } from './sportsMeets.js';
 import { sportsOfficialFields } from './sportsOfficials.js';
 import { studentPointsFields } from './studentPoints.js';
 import { castVote, voteSessionFields, voteSessionWriteRule, voteTopics } from './voteSessions.js';
+import { communityTypeDefs } from './typeDefs.js';
 
 export { ANNOUNCEMENT_DEFAULTS } from './announcements.js';
 export { followHouseCupSources } from './houseCupEntries.js';
@@ -81,4 +82,5 @@ export const communityModule = domainModule('community', {
       }),
     },
   ],
+  typeDefs: communityTypeDefs,
 });

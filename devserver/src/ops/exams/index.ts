@@ -6,6 +6,7 @@ import { examPublishingFields } from './examPublishing.js';
 import { examSessionFields, sittingWriteRule } from './examSessions.js';
 import { examFields, examPaperStoreWrite, examStoreWrite } from './exams.js';
 import { resultPinControlRoutes, resultPinFields } from './resultPins.js';
+import { examsTypeDefs } from './typeDefs.js';
 
 export { mayWatchPaper } from './examMonitorAccess.js';
 export { paperRoom } from './examSessions.js';
@@ -18,4 +19,5 @@ export const examsModule = domainModule('exams', {
     student_exam_sessions: sittingWriteRule,
   },
   controlRoutes: [resultPinControlRoutes],
+  typeDefs: examsTypeDefs,
 });

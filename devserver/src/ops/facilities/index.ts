@@ -16,6 +16,7 @@ import { libraryFields, libraryPushRule } from './library.js';
 import { maintenanceLogFields, maintenanceLogStoreWrite } from './maintenanceLogs.js';
 import { supportRequestFields } from './supportRequests.js';
 import { transportFields, vehicleAssignmentWriteRule, vehicleStoreWrite } from './transport.js';
+import { facilitiesTypeDefs } from './typeDefs.js';
 
 export const facilitiesModule = domainModule('facilities', {
   fields: [
@@ -62,4 +63,5 @@ export const facilitiesModule = domainModule('facilities', {
       none: "A hostel activity schedule is the administrator's own plan, made and changed only on this side; no operation checks it, and any date, time or status its form sets is valid.",
     },
   },
+  typeDefs: facilitiesTypeDefs,
 });

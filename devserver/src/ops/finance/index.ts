@@ -14,6 +14,7 @@ import {
 } from './finance.js';
 import { paymentCorrectionFields } from './paymentCorrections.js';
 import { scholarshipFields, scholarshipWriteRule } from './scholarships.js';
+import { financeTypeDefs } from './typeDefs.js';
 
 export { giveStoredPaymentsTheirTerms } from './storedPaymentTerms.js';
 
@@ -35,4 +36,5 @@ export const financeModule = domainModule('finance', {
   controlRoutes: [
     { 'POST /online-payment': (app, body) => ({ payment: recordOnlinePayment(app, body) }) },
   ],
+  typeDefs: financeTypeDefs,
 });

@@ -3,8 +3,10 @@
 import { domainModule } from '../platform/serverModule.js';
 import { cassGradeFields, gradeRecordWriteRule } from './cassGrades.js';
 import { classWriteRule, gradeLevelFields } from './gradeLevels.js';
+import { gradingTypeDefs } from './typeDefs.js';
 
 export const gradingModule = domainModule('grading', {
   fields: [cassGradeFields, gradeLevelFields],
   storeWrites: { classes: classWriteRule, grade_records: gradeRecordWriteRule },
+  typeDefs: gradingTypeDefs,
 });

@@ -18,6 +18,7 @@ import { schemeOfWorkFields } from './schemesOfWork.js';
 import { teachingCoverageFields } from './teachingCoverage.js';
 import { topicEvidenceFields } from './topicEvidence.js';
 import { writingAssistFields } from './writingAssist.js';
+import { lessonsTypeDefs } from './typeDefs.js';
 
 export { weekSentForm } from './schemeWeeks.js';
 
@@ -49,4 +50,5 @@ export const lessonsModule = domainModule('lessons', {
       none: "No operation writes a teaching aid; an aid is its uploader's alone (ownership) and none of its fields has a range.",
     },
   },
+  typeDefs: lessonsTypeDefs,
 });

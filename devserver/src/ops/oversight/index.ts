@@ -10,6 +10,7 @@ import { opsItemFields } from './opsItems.js';
 import { opsRoomSettingFields } from './opsRoomSettings.js';
 import { schoolMemoryFields } from './schoolMemory.js';
 import { teacherActivityFields } from './teacherActivity.js';
+import { oversightTypeDefs } from './typeDefs.js';
 
 export { INCIDENTS, incidentSentForm } from './continuity.js';
 export { collectSchoolMemory } from './memoryCollector.js';
@@ -39,4 +40,5 @@ export const oversightModule = domainModule('oversight', {
       },
     },
   ],
+  typeDefs: oversightTypeDefs,
 });

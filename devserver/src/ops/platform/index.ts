@@ -9,6 +9,7 @@ import { domainModule } from './serverModule.js';
 import { signatureFields } from './signature.js';
 import { storesChangedFields } from './storesChanged.js';
 import { syncFields } from './sync.js';
+import { platformTypeDefs } from './typeDefs.js';
 
 export const platformModule = domainModule('platform', {
   fields: [
@@ -25,4 +26,5 @@ export const platformModule = domainModule('platform', {
     },
   },
   controlRoutes: [oversightControlRoutes],
+  typeDefs: platformTypeDefs,
 });

@@ -34,6 +34,11 @@ export interface ServerModule extends Readonly<Record<FieldKind, RootFields<Requ
    * field of that name takes the generic one's place rather than clashing with it.
    */
   readonly replaces: readonly string[];
+  /**
+   * The domain's part of the published schema (SDL): its root fields with their arguments, the
+   * inputs they take, the types they answer and what it adds to its stores' record types.
+   */
+  readonly typeDefs: string;
 }
 
 /** A text a test-control route needs from its request, or the route's refusal. */
@@ -69,6 +74,7 @@ export function domainModule(
     storeWrites?: PushRuleTable;
     controlRoutes?: readonly ControlRoutes[];
     replaces?: readonly string[];
+    typeDefs?: string;
   },
 ): ServerModule {
   const fieldsOf = (kind: FieldKind) =>
@@ -91,6 +97,7 @@ export function domainModule(
       (parts.controlRoutes ?? []).map((routes): [string, ControlRoutes] => [name, routes]),
     ),
     replaces: parts.replaces ?? [],
+    typeDefs: parts.typeDefs ?? '',
   };
 }
 

@@ -12,6 +12,7 @@ import { pullPage } from '../../sync/pull.js';
 import { push } from '../../sync/push.js';
 import { scopeFor } from '../../sync/scope.js';
 import { requireOwnSchool, requireRole } from './guard.js';
+import { pullResultOf, readTypeOf } from './syncTypeDefs.js';
 import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 /**
@@ -64,9 +65,9 @@ function readReads(op: SyncOperation) {
   };
 }
 
-function pullField(op: SyncOperation): RootFields<RequestCtx>[string] {
+function pullField(field: string, op: SyncOperation): RootFields<RequestCtx>[string] {
   return {
-    type: 'SyncChanges',
+    type: pullResultOf(field, op.store),
     reads: pullReads(op),
     resolve: (args, ctx, info) => {
       const claims = requireRole(ctx, ...op.roles);
@@ -98,7 +99,7 @@ function pushField(op: SyncOperation): RootFields<RequestCtx>[string] {
 function readField(op: SyncOperation): RootFields<RequestCtx>[string] {
   const typename = typeNameOf(op.store);
   return {
-    type: `${typename}Page`,
+    type: readTypeOf(op.store),
     reads: readReads(op),
     resolve: (args, ctx) => {
       const claims = requireRole(ctx, ...op.roles);
@@ -121,7 +122,7 @@ export function syncFields(): { query: RootFields<RequestCtx>; mutation: RootFie
   const query: RootFields<RequestCtx> = {};
   const mutation: RootFields<RequestCtx> = {};
   for (const [field, op] of syncOperations()) {
-    if (op.kind === 'pull') query[field] = pullField(op);
+    if (op.kind === 'pull') query[field] = pullField(field, op);
     else if (op.kind === 'read') query[field] = readField(op);
     else mutation[field] = pushField(op);
   }

@@ -6,6 +6,7 @@ import { questionAssistFields } from './questionAssist.js';
 import { questionGeneratorFields } from './questionGenerator.js';
 import { questionReviewFields } from './questionReview.js';
 import { questionSetFields, questionWriteRule } from './questionSets.js';
+import { questionsTypeDefs } from './typeDefs.js';
 
 export const questionsModule = domainModule('questions', {
   fields: [
@@ -16,4 +17,5 @@ export const questionsModule = domainModule('questions', {
     questionSetFields,
   ],
   storeWrites: { questions: questionWriteRule },
+  typeDefs: questionsTypeDefs,
 });

@@ -6,6 +6,7 @@ import { terminalRatingFields } from './terminalRatings.js';
 import { terminalReportFields, terminalReportWriteRule } from './terminalReports.js';
 import { weeklyReportGeneratorFields } from './weeklyReportGenerators.js';
 import { weeklyReportFields, weeklyReportWriteRule } from './weeklyReports.js';
+import { reportsTypeDefs } from './typeDefs.js';
 
 export const reportsModule = domainModule('reports', {
   fields: [
@@ -24,4 +25,5 @@ export const reportsModule = domainModule('reports', {
       none: 'No operation or screen writes a daily report; class scope is all that a push of one needs.',
     },
   },
+  typeDefs: reportsTypeDefs,
 });

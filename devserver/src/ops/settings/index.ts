@@ -3,8 +3,10 @@
 import { domainModule } from '../platform/serverModule.js';
 import { policyFields, policyWriteRule } from './policies.js';
 import { schoolSettingsFields, schoolStoreWrite } from './schoolSettings.js';
+import { settingsTypeDefs } from './typeDefs.js';
 
 export const settingsModule = domainModule('settings', {
   fields: [policyFields, schoolSettingsFields],
   storeWrites: { policies: policyWriteRule, schools: schoolStoreWrite },
+  typeDefs: settingsTypeDefs,
 });

@@ -11,6 +11,7 @@ import {
 } from './sessions.js';
 import { setupFields } from './setup.js';
 import { subjectAssignmentWriteRule, subjectFields, subjectStoreWrite } from './subjects.js';
+import { setupTypeDefs } from './typeDefs.js';
 
 export { SUBJECT_DEFAULTS } from './subjects.js';
 
@@ -24,4 +25,5 @@ export const setupModule = domainModule('setup', {
     sessions: sessionStoreWrite,
     terms: termStoreWrite,
   },
+  typeDefs: setupTypeDefs,
 });

@@ -118,7 +118,7 @@ function setFacilityAvailability(args: Input, ctx: RequestCtx) {
 
 export const availabilityFields: { mutation: RootFields<RequestCtx> } = {
   mutation: {
-    setTeacherAvailability: { type: 'TeacherAvailability', resolve: setTeacherAvailability },
+    setTeacherAvailability: { type: 'TeacherAvailabilityRule', resolve: setTeacherAvailability },
     setFacilityAvailability: { type: 'Facility', resolve: setFacilityAvailability },
   },
 };

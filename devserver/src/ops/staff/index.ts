@@ -8,6 +8,7 @@ import { confirmStaffEmail } from './staffAccounts.js';
 import { staffDutyFields } from './staffDuties.js';
 import { nonTeachingStaffStoreWrite, teacherStoreWrite } from './staffStoreWrites.js';
 import { teacherDayFields } from './teacherDay.js';
+import { staffTypeDefs } from './typeDefs.js';
 import { workloadFields } from './workload.js';
 
 export { confirmStaffEmailToken } from './staffAccounts.js';
@@ -29,4 +30,5 @@ export const staffModule = domainModule('staff', {
       },
     },
   ],
+  typeDefs: staffTypeDefs,
 });

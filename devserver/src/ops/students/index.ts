@@ -6,6 +6,7 @@ import { accessCodeWriteRule, delegatedStudentFields } from './delegatedStudents
 import { idCardFields } from './idCards.js';
 import { studentPageFields } from './studentPage.js';
 import { studentFields, studentStoreWrite } from './students.js';
+import { studentsTypeDefs } from './typeDefs.js';
 
 export const studentsModule = domainModule('students', {
   fields: [
@@ -21,4 +22,5 @@ export const studentsModule = domainModule('students', {
   ],
   replaces: ['students', 'classSections'],
   storeWrites: { students: studentStoreWrite, exam_access_codes: accessCodeWriteRule },
+  typeDefs: studentsTypeDefs,
 });

@@ -5,8 +5,10 @@ import { classTimetableFields } from './classTimetables.js';
 import { periodsWriteRule, timetableConstraintFields } from './timetableConstraints.js';
 import { timetableReviewFields } from './timetableReview.js';
 import { timetableStoreWrite } from './timetableStoreWrite.js';
+import { timetablesTypeDefs } from './typeDefs.js';
 
 export const timetablesModule = domainModule('timetables', {
   fields: [classTimetableFields, timetableConstraintFields, timetableReviewFields],
   storeWrites: { timetables: timetableStoreWrite, timetable_constraints: periodsWriteRule },
+  typeDefs: timetablesTypeDefs,
 });

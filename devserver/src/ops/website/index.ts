@@ -3,8 +3,10 @@
 import { domainModule } from '../platform/serverModule.js';
 import { websiteControlRoutes, websiteFields } from './website.js';
 import { websiteInboxControlRoutes, websiteInboxFields } from './websiteInbox.js';
+import { websiteTypeDefs } from './typeDefs.js';
 
 export const websiteModule = domainModule('website', {
   fields: [websiteFields, websiteInboxFields],
   controlRoutes: [websiteControlRoutes, websiteInboxControlRoutes],
+  typeDefs: websiteTypeDefs,
 });

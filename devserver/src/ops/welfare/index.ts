@@ -5,10 +5,12 @@ import { disciplinaryWriteRule, disciplineFields } from './discipline.js';
 import { healthVisitFields } from './healthVisits.js';
 import { schoolAlertSettingFields } from './schoolAlertSettings.js';
 import { schoolAlertFields } from './schoolAlerts.js';
+import { welfareTypeDefs } from './typeDefs.js';
 
 export const welfareModule = domainModule('welfare', {
   // Disciplinary records filtered by class follow each student's current section.
   fields: [disciplineFields, healthVisitFields, schoolAlertFields, schoolAlertSettingFields],
   replaces: ['disciplinaryRecords'],
   storeWrites: { disciplinary_records: disciplinaryWriteRule },
+  typeDefs: welfareTypeDefs,
 });

@@ -5,7 +5,7 @@ import { parseWhenUsed } from './parseWhenUsed';
 // own in its api/ folder.
 
 export const SET_TEACHER_AVAILABILITY = parseWhenUsed(`
-  fragment TeacherAvailabilityFields on TeacherAvailability {
+  fragment TeacherAvailabilityFields on TeacherAvailabilityRule {
     teacher
     restricted
     windows { day start end }

@@ -9,6 +9,7 @@ import type {
   DocumentNode,
   MutationFetchPolicy,
   OperationVariables,
+  TypedDocumentNode,
 } from '@apollo/client';
 import type { GraphQLFormattedError } from 'graphql';
 import { isNotFoundError } from './isNotFoundError';
@@ -39,10 +40,16 @@ export interface SendOptions {
 
 type Client = Pick<ApolloClient<unknown>, 'mutate' | 'query'>;
 
+/**
+ * A document, typed with its answer where it is one of the page's typed documents (see
+ * sync/answers.generated.ts): the answer's type then follows from the document, uncast.
+ */
+export type ServerDocument<T> = DocumentNode | TypedDocumentNode<T, OperationVariables>;
+
 /** Sends a mutation and says what became of it; never throws. */
 export async function sendMutation<T = Record<string, unknown>>(
   client: Client,
-  mutation: DocumentNode,
+  mutation: ServerDocument<T>,
   variables: OperationVariables = {},
   options: SendOptions = {},
 ): Promise<MutationOutcome<T>> {
@@ -74,7 +81,7 @@ export async function sendMutation<T = Record<string, unknown>>(
 /** Sends a mutation; its data, or throws the refusal (or the lost connection's error). */
 export async function mutateOrThrow<T = Record<string, unknown>>(
   client: Client,
-  mutation: DocumentNode,
+  mutation: ServerDocument<T>,
   variables: OperationVariables = {},
   options: SendOptions = {},
 ): Promise<T> {
@@ -86,7 +93,7 @@ export async function mutateOrThrow<T = Record<string, unknown>>(
 /** Reads from the server past the cache; its data, or throws the refusal. */
 export async function queryOrThrow<T = Record<string, unknown>>(
   client: Client,
-  query: DocumentNode,
+  query: ServerDocument<T>,
   variables: OperationVariables = {},
 ): Promise<T> {
   const answer = await client.query({

@@ -6,7 +6,7 @@ import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
 
 /** The help pages' support message: only the school's id comes back, for any signed-in role. */
 export const SUBMIT_SUPPORT_MESSAGE = parseWhenUsed(`
-  mutation submitFeedback($input: SubmitFeedbackInput!) {
+  mutation submitFeedback($input: FeedbackInput!) {
     submitFeedback(input: $input) { id }
   }
 `);

@@ -46,7 +46,7 @@ export const SESSION_SETUP = parseWhenUsed(`
 `);
 
 export const SYSTEM_CONFIGURATION_SETUP = parseWhenUsed(`
-  mutation systemConfigurationSetup($input: SystemConfigurationSetupInput!) {
+  mutation systemConfigurationSetup($input: SystemConfigurationInput!) {
     systemConfigurationSetup(input: $input) {
       id
       ${SETUP_FLAGS}
@@ -64,7 +64,7 @@ export const SYSTEM_CONFIGURATION_SETUP = parseWhenUsed(`
 `);
 
 export const ATTENDANCE_SETTINGS_UPDATE = parseWhenUsed(`
-  mutation AttendanceSettingsUpdate($input: AttendanceSettingsUpdateInput!) {
+  mutation AttendanceSettingsUpdate($input: AttendanceSettingsUpdate!) {
     attendanceSettingsUpdate(input: $input) {
       id
       ${SETUP_FLAGS}
@@ -84,7 +84,7 @@ export const ATTENDANCE_SETTINGS_UPDATE = parseWhenUsed(`
 `);
 
 export const FEES_STRUCTURE_SETUP = parseWhenUsed(`
-  mutation feesStructureSetup($input: FeesStructureSetupInput!) {
+  mutation feesStructureSetup($input: FeesStructureInput!) {
     feesStructureSetup(input: $input) {
       id
       ${SETUP_FLAGS}
@@ -104,7 +104,7 @@ export const PROFILE_SETUP = parseWhenUsed(`
 `);
 
 export const REPORT_PREFERENCES_SETUP = parseWhenUsed(`
-  mutation reportPreferencesSetup($input: ReportPreferencesSetupInput!) {
+  mutation reportPreferencesSetup($input: ReportPreferencesInput!) {
     reportPreferencesSetup(input: $input) {
       id
       ${SETUP_FLAGS}

@@ -255,7 +255,7 @@ describe('Fixed Periods', { timeout: 90_000 }, () => {
           authorization: `Bearer ${seed.school.token}`,
         },
         body: JSON.stringify({
-          query: `query { getTimetableChanges(input: {storeName: "timetables", since: null, cursor: null, limit: 10, auth: {id: "${seed.school.id}", type: "admin"}}) { items { syncStatus pendingConstraintChanges constraints { day periods { number events { teacher { id } } } } } } }`,
+          query: `query { getTimetableChanges(input: {storeName: "timetables", since: null, cursor: null, limit: 10, auth: {id: "${seed.school.id}", type: "admin"}}) { items { syncStatus pendingConstraintChanges { changes { day kind previousPeriod lessonRemoved } } constraints { day periods { number events { teacher { id } } } } } } }`,
         }),
       }).then((r) => r.json());
       const [timetable] = answer.data.getTimetableChanges.items;

@@ -1,0 +1,74 @@
+import {
+  ADMIN_STORE_OPERATIONS,
+  PLAIN_READS,
+  TEACHER_STORE_OPERATIONS,
+} from '@tvh/common/stores/storeOperations';
+import { recordTypeOf } from '../../graphql/storeTypes.js';
+import { storageName } from '../../storageName.js';
+import { syncOperations } from '../../sync/operationTable.js';
+
+// The declarations of every store's generic pull, push and plain read, written from the same
+// table the resolvers are made from (sync.ts): a pull answers a page of the store's records,
+// or of whole JSON values where the store's pull takes them so; a push answers what became of
+// each change; a plain read a numbered page.
+
+/** The result type of a pull of the store's records. */
+export const pullTypeOf = (store: string) => `${recordTypeOf(storageName(store))}Changes`;
+/** The result type of a pull whose records arrive as whole JSON values. */
+export const JSON_PULL_TYPE = 'JsonChanges';
+/** The result type of a store's plain read. */
+export const readTypeOf = (store: string) => `${recordTypeOf(store)}Page`;
+
+const PULLED_AS_JSON = new Set(
+  [...ADMIN_STORE_OPERATIONS, ...TEACHER_STORE_OPERATIONS]
+    .filter((row) => row.selection === null)
+    .map((row) => row.pullField),
+);
+
+/** The result type of the pull answered under this root field. */
+export const pullResultOf = (field: string, store: string) =>
+  PULLED_AS_JSON.has(field) ? JSON_PULL_TYPE : pullTypeOf(store);
+
+const pageOf = (name: string, items: string, more: string) =>
+  `type ${name} {\n  items: ${items}\n  ${more}\n}`;
+
+/** The SDL of the generic store operations, but for the reads a domain answers its own way. */
+export function syncTypeDefs(replaced: ReadonlySet<string>): string {
+  const inputOfRead = new Map(PLAIN_READS.map((read) => [read.field, read.inputType]));
+  const types = new Map<string, string>();
+  const query: string[] = [];
+  const mutation: string[] = [];
+  types.set(
+    JSON_PULL_TYPE,
+    pageOf(JSON_PULL_TYPE, '[JSON]', 'hasMore: Boolean\n  cursor: String\n  lastSync: String'),
+  );
+  for (const [field, op] of syncOperations()) {
+    if (op.kind === 'pull') {
+      const type = pullResultOf(field, op.store);
+      const record = recordTypeOf(storageName(op.store));
+      if (!types.has(type))
+        types.set(
+          type,
+          pageOf(type, `[${record}]`, 'hasMore: Boolean\n  cursor: String\n  lastSync: String'),
+        );
+      query.push(`  ${field}(input: SyncInput): ${type}`);
+    } else if (op.kind === 'push') {
+      mutation.push(`  ${field}(input: SyncMutationInput): SyncMutationResult`);
+    } else {
+      const type = readTypeOf(op.store);
+      const record = recordTypeOf(storageName(op.store));
+      if (!types.has(type))
+        types.set(
+          type,
+          pageOf(type, `[${record}]`, 'total: Int\n  page: Int\n  limit: Int\n  hasMore: Boolean'),
+        );
+      const input = inputOfRead.get(field)!.replace(/!$/, '');
+      if (!replaced.has(field)) query.push(`  ${field}(input: ${input}): ${type}`);
+    }
+  }
+  return [
+    ...types.values(),
+    `extend type Query {\n${query.join('\n')}\n}`,
+    `extend type Mutation {\n${mutation.join('\n')}\n}`,
+  ].join('\n\n');
+}

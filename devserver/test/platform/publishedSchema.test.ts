@@ -1,0 +1,219 @@
+import {
+  buildClientSchema,
+  getIntrospectionQuery,
+  getNamedType,
+  OperationTypeNode,
+  parse,
+  printSchema,
+  type GraphQLObjectType,
+  type IntrospectionQuery,
+} from 'graphql';
+import { describe, expect, it } from 'vitest';
+import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
+import { f } from '@tvh/common/stores/storeShape';
+import type { RequestCtx } from '../../src/appTypes.js';
+import type { RootField, Schema } from '../../src/graphql/execute.js';
+import { buildPublishedSchema, PublishedSchema } from '../../src/graphql/published.js';
+import { storeTypeDefs } from '../../src/graphql/storeTypes.js';
+import { SERVER_MODULES } from '../../src/ops/index.js';
+import { publishedSchemaOf } from '../../src/ops/platform/publishedSchema.js';
+import { composeServer } from '../../src/ops/platform/serverModule.js';
+import { codeOf, useServer } from '../support/harness.js';
+import { listen } from '../support/liveSubscription.js';
+
+const field = (type: string): RootField<RequestCtx> => ({ type, resolve: () => null });
+const roots = (query: Record<string, RootField<RequestCtx>>): Schema<RequestCtx> => ({
+  query,
+  mutation: {},
+  subscription: {},
+});
+
+const books: StoreDeclaration = {
+  name: 'books',
+  fields: 'id title rack { id } author { name born } notes',
+  shape: {
+    fields: {
+      title: f.text({ notNull: true }),
+      pages: f.whole(),
+      rackId: f.ref('racks'),
+      author: f.json(),
+    },
+  },
+};
+const racks: StoreDeclaration = { name: 'racks', shape: { fields: { label: f.text() } } };
+
+describe('the published schema over HTTP', () => {
+  const s = useServer();
+
+  it('answers the standard introspection query with every root field the server answers', async () => {
+    const answer = await s.client.gql(getIntrospectionQuery());
+    expect(answer.errors).toBeUndefined();
+    const schema = buildClientSchema(answer.data as unknown as IntrospectionQuery);
+    const { schema: composed } = composeServer(SERVER_MODULES);
+    for (const kind of ['query', 'mutation', 'subscription'] as const)
+      expect(
+        Object.keys(schema.getRootType(kind as OperationTypeNode)!.getFields()).sort(),
+      ).toEqual(Object.keys(composed[kind]).sort());
+    // A store's record type is its declaration's shape: each field with its kind's type, a
+    // reference as its id and as the record.
+    const invoice = schema.getType('Invoice') as GraphQLObjectType;
+    const typeOf = (name: string) => String(invoice.getFields()[name]?.type);
+    expect([typeOf('totalAmount'), typeOf('studentId'), typeOf('student')]).toEqual([
+      'Float',
+      'ID',
+      'Student',
+    ]);
+    expect(getNamedType(invoice.getFields().items.type).name).toBe('AmountLine');
+  });
+
+  it('answers a question about one type', async () => {
+    const answer = await s.client.gql('{ __type(name: "DeleteResult") { kind fields { name } } }');
+    expect(answer.data).toEqual({
+      __type: {
+        kind: 'OBJECT',
+        fields: [{ name: 'success' }, { name: 'message' }, { name: 'id' }],
+      },
+    });
+  });
+
+  it.each([
+    [
+      'a field the type lacks',
+      'mutation { createSubject(input: {name: "Art"}) { id colour } }',
+      'GRAPHQL_VALIDATION_FAILED',
+      'Cannot query field "colour" on type "Subject".',
+    ],
+    [
+      'an argument the field lacks',
+      'mutation { createSubject(input: {name: "Art"}, force: true) { id } }',
+      'GRAPHQL_VALIDATION_FAILED',
+      'Unknown argument "force" on field "Mutation.createSubject".',
+    ],
+    [
+      'a variable of a type the server does not have',
+      'mutation Make($input: SubjectInput!) { createSubject(input: $input) { id } }',
+      'GRAPHQL_VALIDATION_FAILED',
+      'Unknown type "SubjectInput".',
+    ],
+    [
+      'a value its argument cannot take',
+      'mutation { setMySignature(url: 42) }',
+      'BAD_USER_INPUT',
+      'String cannot represent a non string value: 42',
+    ],
+    [
+      'the schema asked beside the server’s fields',
+      '{ __schema { queryType { name } } mySchoolJoinCode }',
+      'GRAPHQL_VALIDATION_FAILED',
+      'Ask for the schema in a request of its own.',
+    ],
+  ])('refuses %s in words, before anything runs', async (_what, query, code, message) => {
+    const { school } = await s.client.seed();
+    const answer = await s.client.gql(query, { input: { name: 'Art' } }, school.token);
+    expect(codeOf(answer)).toBe(code);
+    expect(answer.errors!.map((e) => e.message)).toContainEqual(expect.stringContaining(message));
+    expect(answer.data ?? null).toBeNull();
+    expect((await s.client.control('GET', '/records?store=subjects')).records).toEqual([]);
+  });
+
+  it('refuses a subscription the schema lacks over the socket, in words', async () => {
+    const { school } = await s.client.seed();
+    const live = await listen(s.client, school.token, 'subscription { storesChanged { colour } }');
+    const refused = live.messages.find((m) => m.type === 'error');
+    live.close();
+    expect(refused?.payload.map((e: { message: string }) => e.message)).toEqual([
+      'Cannot query field "colour" on type "StoresChanged".',
+    ]);
+  });
+
+  it('keeps the depth limit for questions about the schema too', async () => {
+    const deep = `{ __schema { types { fields { type ${'{ ofType '.repeat(14)}{ name }${' }'.repeat(15)} } } }`;
+    const answer = await s.client.gql(deep);
+    expect(codeOf(answer)).toBe('GRAPHQL_VALIDATION_FAILED');
+    expect(answer.errors![0].message).toBe('Selections nest deeper than 15 levels.');
+  });
+});
+
+describe('building the published schema', () => {
+  it('is the SDL every module declares, printed whole', () => {
+    const published = publishedSchemaOf(SERVER_MODULES, composeServer(SERVER_MODULES).schema);
+    const printed = printSchema(published.schema);
+    expect(printed).toContain('type Query {');
+    expect(() => parse(printed)).not.toThrow();
+  });
+
+  it.each([
+    [
+      'a resolver without a declaration',
+      { books: field('Book'), shelves: field('Shelf') },
+      'type Book { id: ID }\ntype Shelf { id: ID }\nextend type Query { books: Book }',
+      'query shelves has a resolver but no declaration',
+    ],
+    [
+      'a declaration nothing answers',
+      {},
+      'type Book { id: ID }\nextend type Query { books: Book }',
+      'query books is declared but nothing answers it',
+    ],
+    [
+      'a declared result the resolver does not answer',
+      { books: field('Shelf') },
+      'type Book { id: ID }\ntype Shelf { id: ID }\nextend type Query { books: [Book] }',
+      'query books is declared to answer Book, its resolver answers Shelf',
+    ],
+  ])('refuses %s', (_what, query, typeDefs, fault) => {
+    expect(() => buildPublishedSchema(roots(query), [typeDefs], [])).toThrow(fault);
+  });
+
+  it('keeps the verdict on a document by its text', () => {
+    const published = new PublishedSchema(
+      buildPublishedSchema(
+        roots({ books: field('Book') }),
+        ['type Book { id: ID }\nextend type Query { books: Book }'],
+        [],
+      ),
+    );
+    const text = '{ books { id title } }';
+    const first = published.check(text, parse(text));
+    expect(first.map((e) => e.message)).toEqual(['Cannot query field "title" on type "Book".']);
+    expect(published.check(text, parse(text))).toBe(first);
+    expect(published.check('{ books { id } }', parse('{ books { id } }'))).toEqual([]);
+  });
+});
+
+describe("a store's record type", () => {
+  const bookType = (typedElsewhere: Record<string, string[]>) => {
+    const sdl = storeTypeDefs(
+      [books, racks],
+      new Map(Object.entries(typedElsewhere).map(([k, v]) => [k, new Set(v)])),
+    );
+    return sdl.slice(sdl.indexOf('type Book {'), sdl.indexOf('}', sdl.indexOf('type Book {')) + 1);
+  };
+
+  it('has each field of its shape, its stamps and what its selection names', () => {
+    expect(
+      bookType({ Book: ['author'] })
+        .split('\n')
+        .slice(1, -1)
+        .map((l) => l.trim()),
+    ).toEqual([
+      'title: String',
+      'pages: Int',
+      'rackId: ID',
+      'rack: Rack',
+      'id: ID!',
+      '_deleted: Boolean',
+      'deletedAt: String',
+      'createdAt: String',
+      'updatedAt: String',
+      'notes: JSON',
+    ]);
+  });
+
+  it.each([
+    ['a JSON field its selection reads inside, typed nowhere', {}, 'reads inside author'],
+    ['a field its shape types, typed again', { Book: ['author', 'pages'] }, 'Book.pages is typed'],
+  ])('refuses %s', (_what, typedElsewhere, fault) => {
+    expect(() => bookType(typedElsewhere)).toThrow(fault);
+  });
+});
