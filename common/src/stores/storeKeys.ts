@@ -11,6 +11,7 @@
 import { STORE_DECLARATIONS } from './declared';
 import { LOCAL_STORES } from './declared/localStores';
 import { tableOf } from './storeCatalogue';
+import type { StoreDeclaration } from './storeDeclaration';
 import { normalised, type StoreShape, type UniqueKeyShape } from './storeShape';
 
 export type UniqueKey = UniqueKeyShape;
@@ -57,6 +58,10 @@ export function keysOfShape(shape: StoreShape): StoreKeys {
 
 const LOCAL_ONLY = new Set(LOCAL_STORES.map((d) => d.name));
 
+/** Whether the server keeps the store's records too (a store of this computer alone is not). */
+export const keptByServer = (declaration: StoreDeclaration): boolean =>
+  !LOCAL_ONLY.has(declaration.name);
+
 /** Table → its shape, for every declared store with one: the tables of every computer. */
 export const TABLE_SHAPES: ReadonlyMap<string, StoreShape> = new Map(
   STORE_DECLARATIONS.flatMap((d) => (d.shape ? [[tableOf(d), d.shape] as const] : [])),
@@ -65,7 +70,7 @@ export const TABLE_SHAPES: ReadonlyMap<string, StoreShape> = new Map(
 /** Table → its shape, for every store the server keeps too. */
 export const STORE_SHAPES: ReadonlyMap<string, StoreShape> = new Map(
   STORE_DECLARATIONS.flatMap((d) =>
-    d.shape && !LOCAL_ONLY.has(d.name) ? [[tableOf(d), d.shape] as const] : [],
+    d.shape && keptByServer(d) ? [[tableOf(d), d.shape] as const] : [],
   ),
 );
 

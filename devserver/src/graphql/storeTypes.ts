@@ -1,5 +1,6 @@
 import { Kind, parse, type OperationDefinitionNode } from 'graphql';
 import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
+import { keptByServer } from '@tvh/common/stores/storeKeys';
 import type { FieldShape } from '@tvh/common/stores/storeShape';
 import { typeNameOf } from '../sync/common.js';
 
@@ -38,7 +39,7 @@ export const recordTypeOf = (store: string) => typeNameOf(store);
 
 /** Stores whose records the server keeps: those whose declaration gives their shape. */
 export const typedStores = (declarations: readonly StoreDeclaration[]) =>
-  declarations.filter((d) => d.shape);
+  declarations.filter((d) => d.shape && keptByServer(d));
 
 /** A field of a store's record as its declaration gives it. */
 export interface DeclaredField {
