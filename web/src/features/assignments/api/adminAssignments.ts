@@ -10,7 +10,6 @@ import { isNotFoundError } from '@/ui/data/isNotFoundError';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 import { localRecordOf } from '../model/assignmentForm';
-import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 type Loose = Record<string, unknown>;
 
@@ -27,7 +26,8 @@ export function useMoveAssignment() {
           id,
         });
         const answer = Object.values(data)[0] as Loose | undefined;
-        if (answer?.id) await keepServerCopy('assignments', localRecordOf(answer));
+        if (answer?.id)
+          await DB.put('assignments', localRecordOf(answer) as never, { queue: false });
         return true;
       } catch (err) {
         throw worded(err, publish ? 'Failed to publish' : 'Failed to close');

@@ -21,7 +21,6 @@ import {
   offlineRecord,
   type AssignmentFormValues,
 } from '../model/assignmentForm';
-import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 type Row = Record<string, unknown>;
 
@@ -39,7 +38,7 @@ export function useAssignmentActions(owner: { school: string | null; teacher: st
   const notify = useNotify();
 
   const keepAnswer = useCallback(async (answer: Row) => {
-    if (answer.id) await keepServerCopy('assignments', localRecordOf(answer));
+    if (answer.id) await DB.put('assignments', localRecordOf(answer) as never, { queue: false });
   }, []);
 
   /** The local row with a change, written dirty; now as its update time. */

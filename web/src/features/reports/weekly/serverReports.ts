@@ -2,7 +2,6 @@
 // spelling an older copy used, and never over a change that has not reached the server yet.
 import { DB } from '@/db';
 import { dateKeyOf, isDirtyRow, studentIdOf, textOf } from './weeklyReportRecord';
-import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 type Loose = Record<string, unknown>;
 
@@ -27,7 +26,7 @@ export async function keepSavedReport(report: Loose, now: string): Promise<void>
     STORE,
     others.map((r) => textOf(r.id)),
   );
-  await keepServerCopy(STORE, { ...report, updatedAt: now });
+  await DB.put(STORE, { ...report, updatedAt: now } as never, { queue: false });
 }
 
 /**
@@ -46,7 +45,7 @@ export async function keepFetchedReports(reports: Loose[], now: string): Promise
       STORE,
       others.map((r) => textOf(r.id)),
     );
-    await keepServerCopy(STORE, { ...report, updatedAt: now });
+    await DB.put(STORE, { ...report, updatedAt: now } as never, { queue: false });
     kept += 1;
   }
   return kept;
