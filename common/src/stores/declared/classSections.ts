@@ -29,7 +29,6 @@ export const classSections: StoreDeclaration = {
     pick: { omit: ['roomFacility'] },
   },
   shape: {
-    localChecks: { required: ['id', 'classId'] },
     fields: {
       schoolId: f.ref('schools'),
       classId: f.ref('classes', { notNull: true }),
@@ -37,12 +36,12 @@ export const classSections: StoreDeclaration = {
       roomFacilityId: f.text(),
       section: f.text(),
       department: f.text(),
-      teachers: f.json({ column: 'teacher_ids' }),
+      teachers: f.json(),
       studentIds: f.json(),
-      assignments: f.json({ column: 'assignment_ids' }),
-      attendances: f.json({ column: 'attendance_ids' }),
-      dailyReports: f.json({ column: 'daily_report_ids' }),
-      timetables: f.json({ column: 'timetable_ids' }),
+      assignments: f.json(),
+      attendances: f.json(),
+      dailyReports: f.json(),
+      timetables: f.json(),
       noOfStudents: f.whole(),
     },
     unique: [

@@ -21,14 +21,13 @@ export const classes: StoreDeclaration = {
     pick: { omit: ['status'] },
   },
   shape: {
-    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       name: f.text({ notNull: true }),
       category: f.text(),
       classNum: f.whole(),
       year: f.whole(),
-      sections: f.json({ column: 'section_ids' }),
+      sections: f.json(),
       status: f.text({ default: 'ACTIVE' }),
     },
   },

@@ -50,7 +50,6 @@ export const exams: StoreDeclaration = {
     },
   },
   shape: {
-    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       sessionId: f.ref('sessions', { notNull: true }),
@@ -61,7 +60,7 @@ export const exams: StoreDeclaration = {
       instructions: f.text(),
       acceptResponses: f.whole({ default: 1 }),
       isFinalized: f.boolean({ default: false }),
-      types: f.json({ column: 'type_ids' }),
+      types: f.json(),
       settings: f.json(),
       examCategory: f.text({ default: 'INTERNAL' }),
       targetClass: f.whole(),

@@ -16,8 +16,7 @@ export const lessonNotes: StoreDeclaration = {
     fields: {
       ...LESSON_WEEK_FIELDS,
       content: f.text(),
-      // A note's flags are the administrator's comments on it, kept whole.
-      flags: f.json({ whole: true }),
+      flags: f.json(),
       hasOpenFlag: f.boolean({ default: false }),
       attachment: f.json(),
     },

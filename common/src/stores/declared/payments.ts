@@ -13,7 +13,6 @@ export const payments: StoreDeclaration = {
   `,
   admin: { stem: 'Payment' },
   shape: {
-    localChecks: { required: ['id', 'studentId', 'amount'], finite: ['amount'] },
     fields: {
       schoolId: f.ref('schools'),
       studentId: f.ref('students', { notNull: true }),
@@ -27,7 +26,7 @@ export const payments: StoreDeclaration = {
       status: f.text({ default: 'SUCCESSFUL' }),
       description: f.text(),
       date: f.date(),
-      feeBreakdown: f.json({ sealed: true }),
+      feeBreakdown: f.json(),
       recordedBy: f.json(),
       invoiceId: f.ref('invoices'),
       paystackReference: f.text(),

@@ -11,7 +11,6 @@ export const scholarships: StoreDeclaration = {
   `,
   admin: { stem: 'Scholarship' },
   shape: {
-    localChecks: { required: ['id', 'studentId'] },
     fields: {
       schoolId: f.ref('schools'),
       studentId: f.ref('students', { notNull: true }),

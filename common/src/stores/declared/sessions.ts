@@ -31,7 +31,6 @@ export const sessions: StoreDeclaration = {
     pick: { omit: ['school', '_deleted', 'deletedAt', 'updatedAt', 'attachments'] },
   },
   shape: {
-    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       year: f.whole(),
@@ -39,7 +38,7 @@ export const sessions: StoreDeclaration = {
       currentTerm: f.whole({ default: 0 }),
       description: f.text(),
       isActive: f.boolean({ default: true }),
-      terms: f.json({ column: 'term_ids', whole: true }),
+      terms: f.json(),
       attachments: f.json(),
     },
     unique: [

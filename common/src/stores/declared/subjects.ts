@@ -20,7 +20,6 @@ export const subjects: StoreDeclaration = {
     pick: { omit: ['subjectAssignments'] },
   },
   shape: {
-    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       name: f.text({ notNull: true }),
@@ -29,7 +28,7 @@ export const subjects: StoreDeclaration = {
         notNull: true,
         default: 'GENERAL',
       }),
-      subjectAssignments: f.json({ column: 'subject_assignment_ids' }),
+      subjectAssignments: f.json(),
     },
     unique: [
       {

@@ -15,7 +15,6 @@ export const terms: StoreDeclaration = {
   teacher: { stem: 'TeacherTerm', pullOnly: true, fetchByRead: true, pick: PULLED },
   read: { operation: 'GetTerms', field: 'terms', inputType: 'TermQueryInput' },
   shape: {
-    localChecks: { required: ['id', 'sessionId'] },
     fields: {
       schoolId: f.ref('schools'),
       sessionId: f.ref('sessions'),
@@ -23,7 +22,7 @@ export const terms: StoreDeclaration = {
       start: f.text(),
       end: f.text(),
       holidayIds: f.json(),
-      cass: f.json({ column: 'cass_ids' }),
+      cass: f.json(),
     },
     unique: [{ fields: ['sessionId', 'name'], normalise: AS_NAMES }],
   },
