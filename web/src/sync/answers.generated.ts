@@ -9467,6 +9467,43 @@ export type GetSessions2Answer = {
     items: Array<{
       id: string;
       year: number | null;
+      currentTerm: number | null;
+      description: string | null;
+      isActive: boolean | null;
+      terms: Array<{
+        id: string | null;
+        name: string | null;
+        start: string | null;
+        end: string | null;
+        holidays: Array<{
+          endDate: string | null;
+          id: string | null;
+          startDate: string | null;
+          title: string | null;
+        } | null> | null;
+        cass: Array<{
+          id: string | null;
+          name: string | null;
+          percentage: number | null;
+        } | null> | null;
+      } | null> | null;
+      noOfTerms: number | null;
+      schoolId: string | null;
+    } | null> | null;
+    total: number | null;
+    page: number | null;
+    limit: number | null;
+  } | null;
+};
+export type GetSessions2Variables = {
+  input?: SessionQueryInput | null;
+};
+
+export type GetSessionsAnswer = {
+  sessions: {
+    items: Array<{
+      id: string;
+      year: number | null;
       description: string | null;
       isActive: boolean | null;
       currentTerm: number | null;
@@ -9490,43 +9527,6 @@ export type GetSessions2Answer = {
         } | null> | null;
         session: { id: string | null } | null;
       } | null> | null;
-    } | null> | null;
-    total: number | null;
-    page: number | null;
-    limit: number | null;
-  } | null;
-};
-export type GetSessions2Variables = {
-  input?: SessionQueryInput | null;
-};
-
-export type GetSessionsAnswer = {
-  sessions: {
-    items: Array<{
-      id: string;
-      year: number | null;
-      currentTerm: number | null;
-      description: string | null;
-      isActive: boolean | null;
-      terms: Array<{
-        id: string | null;
-        name: string | null;
-        start: string | null;
-        end: string | null;
-        holidays: Array<{
-          endDate: string | null;
-          id: string | null;
-          startDate: string | null;
-          title: string | null;
-        } | null> | null;
-        cass: Array<{
-          id: string | null;
-          name: string | null;
-          percentage: number | null;
-        } | null> | null;
-      } | null> | null;
-      noOfTerms: number | null;
-      schoolId: string | null;
     } | null> | null;
     total: number | null;
     page: number | null;
@@ -18771,21 +18771,6 @@ export type SetContinuityStatusVariables = {
   summary?: string | null;
 };
 
-export type SetFacilityAvailabilityAnswer = {
-  setFacilityAvailability: {
-    id: string;
-    name: string | null;
-    location: string | null;
-    capacity: number | null;
-    status: string | null;
-    restricted: boolean | null;
-    windows: Array<{ day: string | null; start: number | null; end: number | null } | null> | null;
-  } | null;
-};
-export type SetFacilityAvailabilityVariables = {
-  input: SetFacilityAvailabilityInput;
-};
-
 export type SetFeeBearerAnswer = {
   setFeeBearer: { id: string; paystackSubaccount: { feeBearer: string | null } | null } | null;
 };
@@ -19032,26 +19017,6 @@ export type SetSubmissionTeacherCommentVariables = {
   assignmentId: string;
   submissionId: string;
   comment: string;
-};
-
-export type SetTeacherAvailabilityAnswer = {
-  setTeacherAvailability: {
-    teacher: string | null;
-    restricted: boolean | null;
-    windows: Array<{ day: string | null; start: number | null; end: number | null } | null> | null;
-    lessonsOutside: Array<{
-      timetable: string | null;
-      classLabel: string | null;
-      subjectName: string | null;
-      day: string | null;
-      period: number | null;
-      start: number | null;
-      end: number | null;
-    } | null> | null;
-  } | null;
-};
-export type SetTeacherAvailabilityVariables = {
-  input: SetTeacherAvailabilityInput;
 };
 
 export type SetTimetableStatusAnswer = {
@@ -19778,7 +19743,7 @@ export type SubmitClassTimetableVariables = {
   id: string;
 };
 
-export type SubmitFeedbackAnswer = {
+export type SubmitFeedback2Answer = {
   submitFeedback: {
     id: string;
     feedback: Array<{
@@ -19791,6 +19756,11 @@ export type SubmitFeedbackAnswer = {
     } | null> | null;
   } | null;
 };
+export type SubmitFeedback2Variables = {
+  input: FeedbackInput;
+};
+
+export type SubmitFeedbackAnswer = { submitFeedback: { id: string } | null };
 export type SubmitFeedbackVariables = {
   input: FeedbackInput;
 };
@@ -19853,11 +19823,6 @@ export type SubmitStaffDutyReportAnswer = {
 };
 export type SubmitStaffDutyReportVariables = {
   input: SubmitStaffDutyReportInput;
-};
-
-export type SubmitSupportMessageAnswer = { submitFeedback: { id: string } | null };
-export type SubmitSupportMessageVariables = {
-  input: FeedbackInput;
 };
 
 export type SubmitTerminalReportAnswer = {
@@ -25406,12 +25371,6 @@ export interface SessionUpdateInput {
   year?: number | null;
 }
 
-export interface SetFacilityAvailabilityInput {
-  id?: string | null;
-  restricted?: boolean | null;
-  windows?: Array<unknown> | null;
-}
-
 export interface SetFeeBearerInput {
   feeBearer?: string | null;
 }
@@ -25421,12 +25380,6 @@ export interface SetStudentTermFeesInput {
   term?: string | null;
   items?: Array<unknown> | null;
   note?: string | null;
-}
-
-export interface SetTeacherAvailabilityInput {
-  teacher?: string | null;
-  restricted?: boolean | null;
-  windows?: Array<unknown> | null;
 }
 
 export interface ShopPrizeInput {
