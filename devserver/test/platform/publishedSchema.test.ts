@@ -13,9 +13,11 @@ import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
 import { f } from '@tvh/common/stores/storeShape';
 import type { RequestCtx } from '../../src/appTypes.js';
 import type { RootField, Schema } from '../../src/graphql/execute.js';
+import { enumTypeDef } from '../../src/graphql/enumType.js';
 import { buildPublishedSchema, PublishedSchema } from '../../src/graphql/published.js';
 import { storeTypeDefs } from '../../src/graphql/storeTypes.js';
 import { SERVER_MODULES } from '../../src/ops/index.js';
+import { QUALITY_ACTION_STATUSES } from '../../src/ops/lessons/qualityActions.js';
 import { publishedSchemaOf } from '../../src/ops/platform/publishedSchema.js';
 import { composeServer } from '../../src/ops/platform/serverModule.js';
 import { codeOf, useServer } from '../support/harness.js';
@@ -76,6 +78,15 @@ describe('the published schema over HTTP', () => {
     });
   });
 
+  it('publishes a closed set of values as an enum of the values its resolver takes', async () => {
+    const answer = await s.client.gql(
+      '{ __type(name: "QualityActionStatus") { kind enumValues { name } } }',
+    );
+    expect(answer.data).toEqual({
+      __type: { kind: 'ENUM', enumValues: QUALITY_ACTION_STATUSES.map((name) => ({ name })) },
+    });
+  });
+
   it.each([
     [
       'a field the type lacks',
@@ -100,6 +111,12 @@ describe('the published schema over HTTP', () => {
       'mutation { setMySignature(url: 42) }',
       'BAD_USER_INPUT',
       'String cannot represent a non string value: 42',
+    ],
+    [
+      'a value its enum does not name, in another case',
+      '{ qualityActions(status: [open]) { id } }',
+      'BAD_USER_INPUT',
+      'Value "open" does not exist in "QualityActionStatus" enum.',
     ],
     [
       'the schema asked beside the server’s fields',
@@ -163,6 +180,14 @@ describe('building the published schema', () => {
     ],
   ])('refuses %s', (_what, query, typeDefs, fault) => {
     expect(() => buildPublishedSchema(roots(query), [typeDefs], [])).toThrow(fault);
+  });
+
+  it.each([
+    ['a value GraphQL cannot name', ['PAID', 'part-paid'], 'cannot hold part-paid'],
+    ['a value GraphQL keeps for itself', ['true'], 'cannot hold true'],
+    ['no values', [], 'cannot hold no values'],
+  ])('refuses an enum of %s', (_what, values, fault) => {
+    expect(() => enumTypeDef('FeeStatus', values, 'How much is paid.')).toThrow(fault);
   });
 
   it('keeps the verdict on a document by its text', () => {

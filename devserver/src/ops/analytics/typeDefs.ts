@@ -1,3 +1,5 @@
+import { enumTypeDef } from '../../graphql/enumType.js';
+import { ANALYTICS_PERIODS } from '@tvh/common/config/serverAnalytics';
 // The analytics domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const analyticsTypeDefs = /* GraphQL */ `
@@ -312,7 +314,11 @@ export const analyticsTypeDefs = /* GraphQL */ `
     optedInAt: String
   }
 
-  scalar AnalyticsPeriod
+  ${enumTypeDef(
+    'AnalyticsPeriod',
+    ANALYTICS_PERIODS.map((p) => p.value),
+    'The stretch of time the figures of My analytics cover.',
+  )}
 
   input HealthReportActionInput {
     id: ID

@@ -24,7 +24,7 @@ import { objectInput, trimmedText } from '../platform/input.js';
 export const MOVEMENTS = 'staff_movement_logs';
 export const REQUESTS = 'movement_requests';
 const MONITOR = ['MONITOR_ATTENDANCE'];
-const STATUSES = ['PENDING', 'APPROVED', 'DECLINED', 'CANCELLED'];
+export const MOVEMENT_REQUEST_STATUSES = ['PENDING', 'APPROVED', 'DECLINED', 'CANCELLED'];
 const MAX_TEXT = 1000;
 const MAX_LIMIT = 500;
 
@@ -58,7 +58,8 @@ function pageOf(value: unknown): number {
 function statusFilter(value: unknown): string | null {
   if (value === undefined || value === null || value === '') return null;
   const status = String(value).toUpperCase();
-  if (!STATUSES.includes(status)) throw badInput(`status is one of ${STATUSES.join(', ')}.`);
+  if (!MOVEMENT_REQUEST_STATUSES.includes(status))
+    throw badInput(`status is one of ${MOVEMENT_REQUEST_STATUSES.join(', ')}.`);
   return status;
 }
 

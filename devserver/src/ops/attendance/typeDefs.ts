@@ -1,3 +1,5 @@
+import { enumTypeDef } from '../../graphql/enumType.js';
+import { MOVEMENT_REQUEST_STATUSES } from './staffMovement.js';
 // The attendance domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const attendanceTypeDefs = /* GraphQL */ `
@@ -407,7 +409,11 @@ export const attendanceTypeDefs = /* GraphQL */ `
     sortOrder: String
   }
 
-  scalar MovementRequest_Status_Enum
+  ${enumTypeDef(
+    'MovementRequest_Status_Enum',
+    MOVEMENT_REQUEST_STATUSES,
+    'Where a request to leave the school grounds stands.',
+  )}
 
   input RequestMovementPermissionInput {
     leaveAt: String

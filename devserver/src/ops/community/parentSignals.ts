@@ -19,8 +19,8 @@ import { objectInput, trimmedText } from '../platform/input.js';
 type Input = Record<string, unknown>;
 type Kind = 'TERMINAL_REPORT' | 'ANNOUNCEMENT';
 
-const KINDS: Kind[] = ['TERMINAL_REPORT', 'ANNOUNCEMENT'];
-const AUDIENCES = ['NOT_OPENED', 'NOT_ACKNOWLEDGED'];
+export const PARENT_ITEM_KINDS: Kind[] = ['TERMINAL_REPORT', 'ANNOUNCEMENT'];
+export const FOLLOW_UP_AUDIENCES = ['NOT_OPENED', 'NOT_ACKNOWLEDGED'];
 const STATES = 'parent_signal_states';
 const FOLLOW_UPS = 'parent_follow_ups';
 const ACCESS = 'parent_signal_access';
@@ -100,7 +100,8 @@ function announcementItem(app: App, school: string, rec: StoredRecord): Item {
 }
 
 function itemOf(app: App, school: string, kind: unknown, id: unknown): Item {
-  if (!KINDS.includes(kind as Kind)) throw badInput(`The kind must be one of ${KINDS.join(', ')}.`);
+  if (!PARENT_ITEM_KINDS.includes(kind as Kind))
+    throw badInput(`The kind must be one of ${PARENT_ITEM_KINDS.join(', ')}.`);
   const store = kind === 'TERMINAL_REPORT' ? 'terminal_reports' : 'announcements';
   const rec = live(app, store, id, school);
   const item = rec
@@ -264,8 +265,8 @@ function sendParentFollowUp(args: Input, ctx: RequestCtx) {
   const claims = requireAccess(ctx);
   const item = itemOf(ctx.app, claims.school, args.kind, args.id);
   const audience = trimmedText(args.audience);
-  if (!AUDIENCES.includes(audience))
-    throw badInput(`The audience must be one of ${AUDIENCES.join(', ')}.`);
+  if (!FOLLOW_UP_AUDIENCES.includes(audience))
+    throw badInput(`The audience must be one of ${FOLLOW_UP_AUDIENCES.join(', ')}.`);
   const message = trimmedText(args.message);
   if (message.length < MESSAGE_MIN)
     throw badInput(`Write a message of at least ${MESSAGE_MIN} characters.`);

@@ -14,7 +14,9 @@ import { trimmedText } from '../platform/input.js';
 
 type Input = Record<string, unknown>;
 
-const RELATIONSHIPS = ['MOTHER', 'FATHER', 'GUARDIAN', 'OTHER'];
+export const PARENT_RELATIONSHIPS = ['MOTHER', 'FATHER', 'GUARDIAN', 'OTHER'];
+/** A link's life: asked for, then approved or refused. */
+export const PARENT_LINK_STATUSES = ['PENDING', 'VERIFIED', 'REJECTED'];
 const MIN_PASSWORD = 6;
 
 /** A parent as the school sees it: never the stored password hash. */
@@ -90,8 +92,8 @@ function createParentStudentLink(args: Input, ctx: RequestCtx) {
   const parent = ownRecord(ctx, claims.school, 'parents', args.parentId, 'Parent');
   const student = ownRecord(ctx, claims.school, 'students', args.studentId, 'Student');
   const relationship = trimmedText(args.relationship) || 'GUARDIAN';
-  if (!RELATIONSHIPS.includes(relationship))
-    throw badInput(`The relationship must be one of ${RELATIONSHIPS.join(', ')}.`);
+  if (!PARENT_RELATIONSHIPS.includes(relationship))
+    throw badInput(`The relationship must be one of ${PARENT_RELATIONSHIPS.join(', ')}.`);
   const existing = ctx.app.records
     .list('parent_student_links', { school: claims.school })
     .find(

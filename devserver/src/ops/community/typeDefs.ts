@@ -1,3 +1,6 @@
+import { enumTypeDef } from '../../graphql/enumType.js';
+import { PARENT_LINK_STATUSES, PARENT_RELATIONSHIPS } from './parents.js';
+import { FOLLOW_UP_AUDIENCES, PARENT_ITEM_KINDS } from './parentSignals.js';
 // The community domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const communityTypeDefs = /* GraphQL */ `
@@ -879,9 +882,11 @@ export const communityTypeDefs = /* GraphQL */ `
     appSecret: String
   }
 
-  scalar Parent_Status_Enum
-
-  scalar ParentStudentLink_Status_Enum
+  ${enumTypeDef(
+    'ParentStudentLink_Status_Enum',
+    PARENT_LINK_STATUSES,
+    'Where the link of a parent to a student stands.',
+  )}
 
   input CreateParentInput {
     name: String
@@ -890,11 +895,19 @@ export const communityTypeDefs = /* GraphQL */ `
     phone: String
   }
 
-  scalar ParentStudentLink_Relationship_Enum
+  ${enumTypeDef(
+    'ParentStudentLink_Relationship_Enum',
+    PARENT_RELATIONSHIPS,
+    'How a parent is related to the student.',
+  )}
 
-  scalar ParentItemKind
+  ${enumTypeDef(
+    'ParentItemKind',
+    PARENT_ITEM_KINDS,
+    'What was sent to parents that their signals are counted for.',
+  )}
 
-  scalar FollowUpAudience
+  ${enumTypeDef('FollowUpAudience', FOLLOW_UP_AUDIENCES, 'Which parents a follow-up goes to.')}
 
   input SocialPostQueryInput {
     school: String
@@ -1011,7 +1024,7 @@ export const communityTypeDefs = /* GraphQL */ `
     prizeRequests(schoolId: ID, status: String): [PrizeRequest]
     whatsAppOverview: WhatsAppOverview
     whatsAppMessages(status: String, limit: Int, offset: Int): WhatsAppMessagePage
-    parents(search: String, status: Parent_Status_Enum): [Parent]
+    parents(search: String, status: String): [Parent]
     parentStudentLinks(status: ParentStudentLink_Status_Enum): [ParentStudentLink]
     myParentSignalsAccess: ParentSignalsAccess
     parentSignalsList(since: String): [ParentSignalsListEntry]

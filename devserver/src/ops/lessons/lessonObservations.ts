@@ -154,6 +154,9 @@ export function personName(app: App, id: unknown): string {
   return '';
 }
 
+/** An observation is the observer's own draft until it is shared with the teacher. */
+export const OBSERVATION_STATUSES = ['DRAFT', 'SHARED'];
+
 const isObserver = (r: Reader, rec: StoredRecord) => rec.data.observerId === r.claims.sub;
 const isObserved = (r: Reader, rec: StoredRecord) => rec.data.teacherId === r.claims.sub;
 const isDraft = (rec: StoredRecord) => rec.data.status !== 'SHARED';

@@ -19,8 +19,8 @@ export const QUALITY_ACTIONS = 'quality_actions';
 export const OBSERVATIONS = 'lesson_observations';
 
 const LEAD_PERMISSIONS = ['ACADEMIC_QUALITY'];
-const STATUSES = ['OPEN', 'DONE', 'DROPPED'];
-const SOURCE_KINDS = ['GENERAL', 'TOPIC', 'OBSERVATION'];
+export const QUALITY_ACTION_STATUSES = ['OPEN', 'DONE', 'DROPPED'];
+export const QUALITY_SOURCE_KINDS = ['GENERAL', 'TOPIC', 'OBSERVATION'];
 const MAX_TITLE = 200;
 const MAX_DETAIL = 20_000;
 const MAX_OUTCOME = 2000;
@@ -115,7 +115,8 @@ function actionFor(ctx: RequestCtx, r: Reader, id: unknown): StoredRecord {
 function qualityActions(args: Input, ctx: RequestCtx) {
   const r = qualityReader(ctx);
   const statuses = Array.isArray(args.status) ? args.status.map(String) : [];
-  if (statuses.some((s) => !STATUSES.includes(s))) throw badInput('Unknown follow-up status.');
+  if (statuses.some((s) => !QUALITY_ACTION_STATUSES.includes(s)))
+    throw badInput('Unknown follow-up status.');
   const kind = trimmedText(args.sourceKind);
   const source = trimmedText(args.sourceId);
   return ctx.app.records
@@ -151,7 +152,7 @@ function ownerOf(ctx: RequestCtx, r: Reader, value: unknown): string {
 /** Where a new follow-up comes from, checked against what the caller may reach. */
 function sourceOf(ctx: RequestCtx, r: Reader, input: Input): RecordData {
   const sourceKind = trimmedText(input.sourceKind) || 'GENERAL';
-  if (!SOURCE_KINDS.includes(sourceKind)) throw badInput('Unknown kind of follow-up.');
+  if (!QUALITY_SOURCE_KINDS.includes(sourceKind)) throw badInput('Unknown kind of follow-up.');
   const ids = {
     classSectionId: trimmedText(input.classSectionId) || null,
     subjectId: trimmedText(input.subjectId) || null,

@@ -28,6 +28,8 @@ import { recordList, trimmedText } from '../platform/input.js';
 
 export const LINKS = 'question_topic_links';
 const SOURCE_KIND = 'ASSIGNMENT';
+/** The kinds of record whose questions are linked to topics: assignments alone, for now. */
+export const QUESTION_SOURCE_KINDS = [SOURCE_KIND];
 /** Fewer marks than this on a topic make its percentage a weak sign. */
 const THIN_MARKS = 6;
 const MACHINE_MARKED = ['MCQ', 'TRUE_FALSE'];

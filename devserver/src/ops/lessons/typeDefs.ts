@@ -1,3 +1,7 @@
+import { enumTypeDef } from '../../graphql/enumType.js';
+import { OBSERVATION_STATUSES } from './lessonObservations.js';
+import { QUALITY_ACTION_STATUSES, QUALITY_SOURCE_KINDS } from './qualityActions.js';
+import { QUESTION_SOURCE_KINDS } from './topicEvidence.js';
 // The lessons domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const lessonsTypeDefs = /* GraphQL */ `
@@ -911,9 +915,17 @@ export const lessonsTypeDefs = /* GraphQL */ `
     weeks: JSON
   }
 
-  scalar QualityActionStatus
+  ${enumTypeDef(
+    'QualityActionStatus',
+    QUALITY_ACTION_STATUSES,
+    'Where a teaching-quality follow-up stands.',
+  )}
 
-  scalar QualitySourceKind
+  ${enumTypeDef(
+    'QualitySourceKind',
+    QUALITY_SOURCE_KINDS,
+    'What a teaching-quality follow-up came from.',
+  )}
 
   input QualityActionInput {
     title: String
@@ -934,7 +946,11 @@ export const lessonsTypeDefs = /* GraphQL */ `
     criteria: [JSON]
   }
 
-  scalar LessonObservationStatus
+  ${enumTypeDef(
+    'LessonObservationStatus',
+    OBSERVATION_STATUSES,
+    'Whether a lesson observation is a draft or shared with the teacher.',
+  )}
 
   input LessonObservationInput {
     teacherId: ID
@@ -957,7 +973,11 @@ export const lessonsTypeDefs = /* GraphQL */ `
     taughtOn: String
   }
 
-  scalar QuestionSourceKind
+  ${enumTypeDef(
+    'QuestionSourceKind',
+    QUESTION_SOURCE_KINDS,
+    'The kind of record whose question is linked to a topic.',
+  )}
 
   input AiWritingAssistInput {
     instruction: String

@@ -37,7 +37,7 @@ import { pageSizeFrom } from '../../graphql/pageSize.js';
 
 export const INCIDENTS = 'continuity_incidents';
 export const OWN_ITEMS = 'continuity_checklist_items';
-const STATUSES: readonly ContinuityStatus[] = ['ACTIVE', 'RECOVERING', 'CLOSED'];
+export const CONTINUITY_STATUSES: readonly ContinuityStatus[] = ['ACTIVE', 'RECOVERING', 'CLOSED'];
 const MAX_TITLE = 200;
 const MAX_SUMMARY = 5000;
 const MAX_LOG = 4000;
@@ -372,7 +372,7 @@ function setStatus(args: Args, ctx: RequestCtx) {
 function incidents(args: Args, ctx: RequestCtx) {
   const v = viewerOf(ctx);
   const status = trimmedText(args.status);
-  if (status && !STATUSES.includes(status as ContinuityStatus))
+  if (status && !CONTINUITY_STATUSES.includes(status as ContinuityStatus))
     throw badInput(`There is no status called "${status}".`);
   const limit = pageSizeFrom(args.limit, PAGE, MAX_PAGE);
   return ctx.app.records

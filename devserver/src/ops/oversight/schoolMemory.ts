@@ -19,7 +19,7 @@ import { pageSizeFrom } from '../../graphql/pageSize.js';
 // a writer their own entries. Every change keeps the earlier title and body.
 
 export const MEMORY = 'memory_entries';
-const KINDS = [
+export const MEMORY_ENTRY_KINDS = [
   'DECISION',
   'LESSON_LEARNED',
   'PROBLEM',
@@ -37,7 +37,7 @@ const KIND_LABELS: Readonly<Record<string, string>> = {
   INCIDENT: 'Incident',
   NOTE: 'Note',
 };
-const VISIBILITIES = ['ALL_STAFF', 'LEADS'];
+export const MEMORY_VISIBILITIES = ['ALL_STAFF', 'LEADS'];
 const LEAD_PERMISSIONS = ['VIEW_REPORTS', 'ACADEMIC_QUALITY'];
 const TRIED = ['INTERVENTION', 'DECISION'];
 const HAPPENED = ['PROBLEM', 'INCIDENT'];
@@ -286,7 +286,7 @@ function tagsOf(v: unknown): string[] {
 /** The fields every save checks, new or changed. */
 function contentOf(v: Viewer, input: Args) {
   const kind = trimmedText(input.kind);
-  if (!KINDS.includes(kind)) throw badInput('Choose what kind of entry this is.');
+  if (!MEMORY_ENTRY_KINDS.includes(kind)) throw badInput('Choose what kind of entry this is.');
   const title = trimmedText(input.title);
   if (!title) throw badInput('Give the entry a title.');
   if (title.length > MAX_TITLE) throw badInput(`A title can be at most ${MAX_TITLE} characters.`);
@@ -304,7 +304,7 @@ function contentOf(v: Viewer, input: Args) {
   };
   if (input.visibility !== undefined && input.visibility !== null) {
     if (!v.isLead) throw forbidden('Only the admin and leads choose who can see an entry.');
-    if (!VISIBILITIES.includes(String(input.visibility)))
+    if (!MEMORY_VISIBILITIES.includes(String(input.visibility)))
       throw badInput('Choose who can see the entry.');
     content.visibility = String(input.visibility);
   }
@@ -443,7 +443,7 @@ export const schoolMemoryFields: {
       resolve: (args, ctx) => {
         const v = viewerOf(ctx);
         requireLead(v);
-        if (!VISIBILITIES.includes(String(args.visibility)))
+        if (!MEMORY_VISIBILITIES.includes(String(args.visibility)))
           throw badInput('Choose who can see the entry.');
         const rec = entryOf(ctx, v, args.id);
         return view(v, ctx.app.writer.update(rec, { visibility: String(args.visibility) }).data);

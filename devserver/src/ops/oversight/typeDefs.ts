@@ -1,3 +1,7 @@
+import { enumTypeDef } from '../../graphql/enumType.js';
+import { CONTINUITY_LOG_KINDS, CONTINUITY_PHASES } from '@tvh/common/config/continuity';
+import { CONTINUITY_STATUSES } from './continuity.js';
+import { MEMORY_ENTRY_KINDS, MEMORY_VISIBILITIES } from './schoolMemory.js';
 // The oversight domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const oversightTypeDefs = /* GraphQL */ `
@@ -397,7 +401,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     canEditRules: Boolean
   }
 
-  scalar ContinuityStatus
+  ${enumTypeDef('ContinuityStatus', CONTINUITY_STATUSES, 'Where a continuity incident stands.')}
 
   input StartContinuityIncidentInput {
     kinds: [String]
@@ -411,9 +415,13 @@ export const oversightTypeDefs = /* GraphQL */ `
     title: String
   }
 
-  scalar ContinuityLogKind
+  ${enumTypeDef(
+    'ContinuityLogKind',
+    CONTINUITY_LOG_KINDS,
+    'What an entry of the log of a continuity incident records.',
+  )}
 
-  scalar ContinuityPhase
+  ${enumTypeDef('ContinuityPhase', CONTINUITY_PHASES, 'When a continuity checklist item is done.')}
 
   input ContinuityChecklistItemInput {
     id: JSON
@@ -450,7 +458,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     limit: PageSize
   }
 
-  scalar MemoryEntryKind
+  ${enumTypeDef('MemoryEntryKind', MEMORY_ENTRY_KINDS, 'What a school memory entry records.')}
 
   input SaveMemoryEntryInput {
     id: ID
@@ -464,7 +472,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     threadKey: String
   }
 
-  scalar MemoryVisibility
+  ${enumTypeDef('MemoryVisibility', MEMORY_VISIBILITIES, 'Who may read a school memory entry.')}
 
   extend type Query {
     myContinuityAccess: ContinuityAccess

@@ -41,6 +41,8 @@ const DUTY_TYPES = [
 ];
 const WEEKDAYS = ['MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY'];
 const OPEN = ['SCHEDULED', 'IN_PROGRESS'];
+/** What a supervisor's review of a finished duty finds. */
+export const DUTY_REVIEW_VERDICTS = ['VERIFIED', 'DISPUTED'];
 const PROOF_KEYS = ['location', 'postCode', 'photo', 'supervisorSignOff'];
 const DUTY_PERMISSIONS = new Set(DUTY_PERMISSION_OPTIONS.map((o) => o.key));
 
@@ -412,7 +414,7 @@ function review(args: Input, ctx: RequestCtx) {
   const rec = liveOf(ctx.app, DUTIES, claims.school, args.id, 'duty');
   if (!needsSignOff(rec.data)) throw badInput('This duty is not waiting for sign-off.');
   const verdict = trimmedText(args.verdict).toUpperCase();
-  if (verdict !== 'VERIFIED' && verdict !== 'DISPUTED') throw badInput('Choose a verdict.');
+  if (!DUTY_REVIEW_VERDICTS.includes(verdict)) throw badInput('Choose a verdict.');
   const note = trimmedText(args.note);
   if (verdict === 'DISPUTED' && !note) throw badInput('Say why the duty is disputed.');
   const saved = ctx.app.writer.update(rec, {

@@ -1,3 +1,5 @@
+import { enumTypeDef } from '../../graphql/enumType.js';
+import { DUTY_REVIEW_VERDICTS } from './staffDuties.js';
 // The staff domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const staffTypeDefs = /* GraphQL */ `
@@ -410,7 +412,11 @@ export const staffTypeDefs = /* GraphQL */ `
     isActive: Boolean
   }
 
-  scalar DutyReviewVerdict
+  ${enumTypeDef(
+    'DutyReviewVerdict',
+    DUTY_REVIEW_VERDICTS,
+    'What the review of a finished duty by its supervisor finds.',
+  )}
 
   input SetTeacherAvailabilityInput {
     teacher: String

@@ -27,11 +27,11 @@ import { objectInput } from '../platform/input.js';
 
 type Input = Record<string, unknown>;
 
-const STATUSES = ['PENDING', 'APPROVED', 'DISAPPROVED'];
+export const TIMETABLE_STATUSES = ['PENDING', 'APPROVED', 'DISAPPROVED'];
 const SYNC_STATES = ['SYNCED', 'CONFLICT', 'ADMIN_UPDATED'];
 
 const statusOf = (t: RecordData) =>
-  typeof t.status === 'string' && STATUSES.includes(t.status) ? t.status : 'PENDING';
+  typeof t.status === 'string' && TIMETABLE_STATUSES.includes(t.status) ? t.status : 'PENDING';
 const syncStatusOf = (t: RecordData) =>
   typeof t.syncStatus === 'string' && SYNC_STATES.includes(t.syncStatus) ? t.syncStatus : 'SYNCED';
 
@@ -263,7 +263,8 @@ export const timetableWriteRule: WriteRule = (attempt) => {
   if (action === 'delete' || !changes(attempt, 'status')) return null;
   const status = String(change?.status ?? '');
   if (upperStatus(status) === upperStatus(before?.status)) return null;
-  if (!STATUSES.includes(status)) return refuseInput(`"${status}" is not a timetable status.`);
+  if (!TIMETABLE_STATUSES.includes(status))
+    return refuseInput(`"${status}" is not a timetable status.`);
   // Back to PENDING is what a class teacher's draft save does itself.
   if (claims.role !== 'admin' && status !== 'PENDING')
     return refuseForbidden('Only the admin approves or disapproves a class timetable.');

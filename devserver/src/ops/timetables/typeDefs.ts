@@ -1,3 +1,5 @@
+import { enumTypeDef } from '../../graphql/enumType.js';
+import { TIMETABLE_STATUSES } from './timetableReview.js';
 // The timetables domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const timetablesTypeDefs = /* GraphQL */ `
@@ -204,7 +206,11 @@ export const timetablesTypeDefs = /* GraphQL */ `
     syncStatus: String
   }
 
-  scalar Timetable_Status_Enum
+  ${enumTypeDef(
+    'Timetable_Status_Enum',
+    TIMETABLE_STATUSES,
+    'Where the review of a class timetable stands.',
+  )}
 
   input TimetableConstraintInput {
     category: String

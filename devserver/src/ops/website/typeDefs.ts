@@ -1,3 +1,6 @@
+import { enumTypeDef } from '../../graphql/enumType.js';
+import { WEBSITE_ITEM_KINDS } from './website.js';
+import { SUBMISSION_STATUSES, SUBMISSION_TYPES } from './websiteInbox.js';
 // The website domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const websiteTypeDefs = /* GraphQL */ `
@@ -211,11 +214,23 @@ export const websiteTypeDefs = /* GraphQL */ `
     subdomain: String
   }
 
-  scalar WebsiteItemKind
+  ${enumTypeDef(
+    'WebsiteItemKind',
+    WEBSITE_ITEM_KINDS,
+    'The kind of the school records its website may show.',
+  )}
 
-  scalar SchoolSiteSubmissionType
+  ${enumTypeDef(
+    'SchoolSiteSubmissionType',
+    SUBMISSION_TYPES,
+    'What a visitor sent through the school website.',
+  )}
 
-  scalar SchoolSiteSubmissionStatus
+  ${enumTypeDef(
+    'SchoolSiteSubmissionStatus',
+    SUBMISSION_STATUSES,
+    'Where the school stands with a website submission.',
+  )}
 
   extend type Query {
     schoolWebsite: SchoolWebsite

@@ -431,10 +431,12 @@ const ITEM_STORES: Record<string, string> = {
   POLICY: 'policies',
 };
 
+/** The kinds of the school's records its website may show. */
+export const WEBSITE_ITEM_KINDS = Object.keys(ITEM_STORES);
+
 function kindOf(v: unknown): string {
   const kind = rawText(v);
-  if (!(kind in ITEM_STORES))
-    throw badInput(`kind is one of ${Object.keys(ITEM_STORES).join(', ')}.`);
+  if (!(kind in ITEM_STORES)) throw badInput(`kind is one of ${WEBSITE_ITEM_KINDS.join(', ')}.`);
   return kind;
 }
 

@@ -11,8 +11,8 @@ import { rawText } from '../platform/input.js';
 // messages. The public site is not served here, so the test-control API stands in for it.
 
 export const SUBMISSIONS = 'site_submissions';
-const TYPES = ['ADMISSION', 'CONTACT'];
-const STATUSES = ['NEW', 'CONTACTED', 'ADMITTED', 'DECLINED', 'ARCHIVED'];
+export const SUBMISSION_TYPES = ['ADMISSION', 'CONTACT'];
+export const SUBMISSION_STATUSES = ['NEW', 'CONTACTED', 'ADMITTED', 'DECLINED', 'ARCHIVED'];
 const MAX_NOTE = 2_000;
 const DEFAULT_LIMIT = 30;
 const MAX_LIMIT = 100;
@@ -39,8 +39,8 @@ function view(d: RecordData): RecordData {
 
 function submissions(args: Args, ctx: RequestCtx) {
   const claims = requirePermission(ctx, ['MANAGE_WEBSITE']);
-  const type = oneOf(args.type, TYPES, 'type');
-  const status = oneOf(args.status, STATUSES, 'status');
+  const type = oneOf(args.type, SUBMISSION_TYPES, 'type');
+  const status = oneOf(args.status, SUBMISSION_STATUSES, 'status');
   const page = positive(args.page, 1, 'page');
   const limit = Math.min(positive(args.limit, DEFAULT_LIMIT, 'limit'), MAX_LIMIT);
   const all = ctx.app.records.list(SUBMISSIONS, { school: claims.school }).map((r) => r.data);
@@ -63,7 +63,7 @@ function updateSubmission(args: Args, ctx: RequestCtx) {
   const rec = ctx.app.records.get(SUBMISSIONS, rawText(args.id));
   if (!rec || rec.deleted || rec.school !== claims.school) throw notFound('Submission not found.');
   const patch: RecordData = {};
-  const status = oneOf(args.status, STATUSES, 'status');
+  const status = oneOf(args.status, SUBMISSION_STATUSES, 'status');
   if (status) patch.status = status;
   if (args.staffNote !== undefined && args.staffNote !== null) {
     if (typeof args.staffNote !== 'string') throw badInput('The note must be text.');
@@ -107,7 +107,8 @@ export const websiteInboxControlRoutes: Record<string, (app: App, body: Args) =>
     const school = app.records.get('schools', rawText(body.schoolId));
     if (!school || school.deleted) throw new Error('Give an existing schoolId.');
     const type = rawText(body.type);
-    if (!TYPES.includes(type)) throw new Error(`type is one of ${TYPES.join(', ')}.`);
+    if (!SUBMISSION_TYPES.includes(type))
+      throw new Error(`type is one of ${SUBMISSION_TYPES.join(', ')}.`);
     const fields: RecordData = { type, status: 'NEW', staffNote: '' };
     for (const key of FIELDS) fields[key] = typeof body[key] === 'string' ? body[key] : null;
     const saved = app.writer.create(SUBMISSIONS, school.id, fields);

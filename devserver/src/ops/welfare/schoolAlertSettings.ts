@@ -46,7 +46,7 @@ export const ALERT_RULES = [
   },
 ] as const;
 
-const RULE_NAMES: readonly string[] = ALERT_RULES.map((r) => r.rule);
+export const ALERT_RULE_NAMES: readonly string[] = ALERT_RULES.map((r) => r.rule);
 
 function schoolOf(ctx: RequestCtx, school: string) {
   const rec = ctx.app.records.get('schools', school);
@@ -88,7 +88,7 @@ function updateSchoolAlertSettings(args: Record<string, unknown>, ctx: RequestCt
   if (args.disabledRules !== undefined && args.disabledRules !== null) {
     if (!Array.isArray(args.disabledRules))
       throw badInput('Give the rules that are off as a list.');
-    const unknown = args.disabledRules.find((r) => !RULE_NAMES.includes(String(r)));
+    const unknown = args.disabledRules.find((r) => !ALERT_RULE_NAMES.includes(String(r)));
     if (unknown !== undefined)
       throw badInput(`There is no alert rule called "${String(unknown)}".`);
     next.disabledRules = [...new Set(args.disabledRules.map(String))];

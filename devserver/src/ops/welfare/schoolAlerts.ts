@@ -20,7 +20,7 @@ import { ALERT_CHECK_JOB } from './alertCheck.js';
 // administrator runs the check.
 
 const STORE = 'school_alerts';
-const STATUSES = ['OPEN', 'ACKNOWLEDGED', 'DISMISSED', 'RESOLVED'] as const;
+export const ALERT_STATUSES = ['OPEN', 'ACKNOWLEDGED', 'DISMISSED', 'RESOLVED'] as const;
 const SEVERITY_ORDER: Record<string, number> = { HIGH: 0, MEDIUM: 1, LOW: 2 };
 const MAX_NOTE = 1000;
 
@@ -99,7 +99,7 @@ function statusList(v: unknown): string[] | null {
   const values = Array.isArray(v) ? v : [v];
   return values.map((s) => {
     const status = String(s).toUpperCase();
-    if (!(STATUSES as readonly string[]).includes(status))
+    if (!(ALERT_STATUSES as readonly string[]).includes(status))
       throw badInput(`There is no alert status called "${String(s)}".`);
     return status;
   });

@@ -1,3 +1,6 @@
+import { enumTypeDef } from '../../graphql/enumType.js';
+import { ALERT_STATUSES } from './schoolAlerts.js';
+import { ALERT_RULE_NAMES } from './schoolAlertSettings.js';
 // The welfare domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const welfareTypeDefs = /* GraphQL */ `
@@ -153,9 +156,9 @@ export const welfareTypeDefs = /* GraphQL */ `
     limit: PageSize
   }
 
-  scalar SchoolAlertRule
+  ${enumTypeDef('SchoolAlertRule', ALERT_RULE_NAMES, 'The rule that raised a school alert.')}
 
-  scalar SchoolAlertStatus
+  ${enumTypeDef('SchoolAlertStatus', ALERT_STATUSES, 'Where a school alert stands.')}
 
   input HealthVisitInput {
     patientType: String

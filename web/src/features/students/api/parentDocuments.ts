@@ -3,7 +3,7 @@ import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
 // Parent accounts and the links that let a parent see a student.
 
 export const GET_PARENTS = parseWhenUsed(`
-  query GetParents($search: String, $status: Parent_Status_Enum) {
+  query GetParents($search: String, $status: String) {
     parents(search: $search, status: $status) { id name email phone status createdAt }
   }
 `);
