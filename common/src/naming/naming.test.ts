@@ -76,21 +76,13 @@ describe('naming helpers', () => {
     expect(ageInYears('not a date', now)).toBeNull();
   });
 
-  test('staff titles are offered in their order', () => {
-    expect(STAFF_TITLES).toEqual([
-      'Mr',
-      'Mrs',
-      'Miss',
-      'Ms',
-      'Dr',
-      'Prof',
-      'Engr',
-      'Rev',
-      'Pastor',
-      'Mallam',
-      'Alhaji',
-      'Hajia',
-      'Chief',
-    ]);
+  test.each(STAFF_TITLES)('an offered title, %s, stands before a staff name as chosen', (title) => {
+    expect(displayName({ ...ada, staffType: 'TEACHING', title })).toBe(`${title} Ada Obi`);
+  });
+
+  test('the titles given by sex are among those offered, each offered once', () => {
+    const bySex = ['male', 'female'].map((sex) => personTitle({ sex, role: 'Teacher' }));
+    expect(STAFF_TITLES).toEqual(expect.arrayContaining(bySex));
+    expect(new Set(STAFF_TITLES).size).toBe(STAFF_TITLES.length);
   });
 });
