@@ -1,4 +1,5 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import { PERSON_NAME } from './personName';
 
 // Boarding wards, their rooms and who sleeps where. Every change goes through the server; the
 // administrator's copies follow with the pull, the staff screen reads the server directly.
@@ -31,7 +32,7 @@ export const ALLOCATE_ROOM = parseWhenUsed(`
   mutation AllocateRoom($input: AllocateRoomInput!) {
     allocateRoom(input: $input) {
       id status dateAllocated
-      student { id firstName lastName }
+      student { ${PERSON_NAME} }
     }
   }
 `);
@@ -73,7 +74,7 @@ export const HOSTEL_ALLOCATIONS = parseWhenUsed(`
       items {
         id status dateAllocated
         room { id roomNumber }
-        student { id firstName lastName studentId }
+        student { ${PERSON_NAME} studentId }
       }
     }
   }

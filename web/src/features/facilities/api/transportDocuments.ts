@@ -1,4 +1,5 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import { PERSON_NAME } from './personName';
 
 // The school's vehicles and the staff assigned to them. Vehicles are saved offline first on the
 // administrator's pages; assignments, deletes and the staff screen's reads need the server.
@@ -43,7 +44,7 @@ export const CREATE_VEHICLE_ASSIGNMENT = parseWhenUsed(`
   mutation CreateVehicleAssignment($input: CreateVehicleAssignmentInput!) {
     createVehicleAssignment(input: $input) {
       id role status
-      staff { id firstName lastName }
+      staff { ${PERSON_NAME} }
     }
   }
 `);
@@ -56,8 +57,9 @@ export const END_VEHICLE_ASSIGNMENT = parseWhenUsed(`
 
 export const SCHOOL_VEHICLES = parseWhenUsed(`
   query SchoolVehicles {
-    schoolVehicles { id name description registrationNumber seatingCapacity route status }
+    schoolVehicles { ...TransportationFields }
   }
+  ${TRANSPORTATION_FIELDS}
 `);
 
 export const VEHICLE_ASSIGNMENTS = parseWhenUsed(`
@@ -66,7 +68,7 @@ export const VEHICLE_ASSIGNMENTS = parseWhenUsed(`
       items {
         id role status startDate
         vehicle { id name }
-        staff { id firstName lastName }
+        staff { ${PERSON_NAME} }
       }
     }
   }
