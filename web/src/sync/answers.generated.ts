@@ -49,7 +49,7 @@ export type AcceptCoverPlanAnswer = {
         coversThisWeek: number | null;
         reasons: Array<string | null> | null;
         overLimit: boolean | null;
-        limitReasons: Array<unknown> | null;
+        limitReasons: Array<string | null> | null;
       } | null> | null;
     } | null> | null;
     history: Array<{
@@ -185,7 +185,7 @@ export type AddClubMemberAnswer = {
       decidedDate: string | null;
       decidedBy: unknown;
       duesByTerm: Array<{
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -195,7 +195,7 @@ export type AddClubMemberAnswer = {
         notes: string | null;
       } | null> | null;
       currentTermDues: {
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -235,7 +235,7 @@ export type AddContinuityChecklistItemAnswer = {
       staff: Array<unknown> | null;
       devices: Array<string | null> | null;
       classSectionNames: Array<unknown> | null;
-      staffPeople: Array<{ id: string | null; name: unknown } | null> | null;
+      staffPeople: Array<{ id: string | null; name: string | null } | null> | null;
     } | null;
     checklist: Array<{
       key: string | null;
@@ -263,7 +263,7 @@ export type AddContinuityChecklistItemAnswer = {
 export type AddContinuityChecklistItemVariables = {
   id: string;
   label: string;
-  phase: string;
+  phase: 'DURING' | 'RECOVERY';
 };
 
 export type AddContinuityNoteAnswer = {
@@ -288,7 +288,7 @@ export type AddContinuityNoteAnswer = {
       staff: Array<unknown> | null;
       devices: Array<string | null> | null;
       classSectionNames: Array<unknown> | null;
-      staffPeople: Array<{ id: string | null; name: unknown } | null> | null;
+      staffPeople: Array<{ id: string | null; name: string | null } | null> | null;
     } | null;
     checklist: Array<{
       key: string | null;
@@ -316,7 +316,7 @@ export type AddContinuityNoteAnswer = {
 export type AddContinuityNoteVariables = {
   id: string;
   text: string;
-  kind?: string | null;
+  kind?: 'NOTE' | 'DECISION' | 'CHECK' | 'STATUS' | null;
 };
 
 export type AddFeeTypeAnswer = {
@@ -663,7 +663,7 @@ export type AppendSocialPostUpdateAnswer = {
       id: string | null;
       title: string | null;
       status: string | null;
-      duration: { start: unknown; end: unknown } | null;
+      duration: { start: string | null; end: string | null } | null;
       nominees: Array<{
         id: string | null;
         nominee: unknown;
@@ -671,7 +671,7 @@ export type AppendSocialPostUpdateAnswer = {
         isDisqualified: boolean | null;
       } | null> | null;
     } | null> | null;
-    school: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
   } | null;
@@ -728,7 +728,7 @@ export type ApplySchemeOfWorkImportAnswer = {
       baseVersion: number | null;
       topic: { id: string | null; title: string | null } | null;
       topics: Array<{
-        strand: unknown;
+        strand: string | null;
         topic: { id: string | null; title: string | null } | null;
       } | null> | null;
       editedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
@@ -780,18 +780,22 @@ export type ApplyTimetableConstraintChangesAnswer = {
             event: string | null;
             type: string | null;
             note: unknown;
-            subject: { id: string | null; name: unknown } | null;
+            subject: { id: string | null; name: string | null } | null;
             teacher: {
               id: string | null;
               firstName: string | null;
               lastName: string | null;
             } | null;
-            facility: { id: string | null; name: unknown } | null;
+            facility: { id: string | null; name: string | null } | null;
           } | null> | null;
         } | null> | null;
       } | null> | null;
     } | null;
-    conflicts: Array<{ teacher: unknown; day: unknown; period: unknown } | null> | null;
+    conflicts: Array<{
+      teacher: string | null;
+      day: string | null;
+      period: number | null;
+    } | null> | null;
   } | null;
 };
 export type ApplyTimetableConstraintChangesVariables = {
@@ -812,8 +816,8 @@ export type ApproveCurriculumTopicAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
   } | null;
 };
@@ -875,9 +879,9 @@ export type ApproveSchemeOfWorkAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
-    term: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
+    term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
       id: string | null;
       signedOff: boolean | null;
@@ -1179,9 +1183,9 @@ export type AutoGenerateStudentMidTermReportAnswer = {
         homework: {
           totalAssigned: number | null;
           totalSubmitted: number | null;
-          averageScore: unknown;
+          averageScore: number | null;
           completionRate: number | null;
-          quality: unknown;
+          quality: string | null;
         } | null;
         cass: Array<{
           cass: { id: string | null } | null;
@@ -1293,7 +1297,7 @@ export type AutoGenerateStudentTerminalReportAnswer = {
       percentage: number | null;
       cassStatus: string | null;
       comment: unknown;
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
       teacher: {
         id: string | null;
         title: unknown;
@@ -1417,7 +1421,7 @@ export type AutoGenerateStudentWeeklyReportAnswer = {
     reviewedBy: unknown;
     acknowledgedBy: unknown;
     academicProgress: Array<{
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
       subjectName: string | null;
       averageGrade: number | null;
       performance: string | null;
@@ -1597,8 +1601,8 @@ export type BulkImportCurriculumTopicsAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
   } | null> | null;
 };
@@ -1763,7 +1767,7 @@ export type CancelCoverPlanAnswer = {
         coversThisWeek: number | null;
         reasons: Array<string | null> | null;
         overLimit: boolean | null;
-        limitReasons: Array<unknown> | null;
+        limitReasons: Array<string | null> | null;
       } | null> | null;
     } | null> | null;
     history: Array<{
@@ -2050,9 +2054,9 @@ export type ClassroomQrCodesAnswer = {
   classroomQrCodes: Array<{
     token: string | null;
     classSection: {
-      id: string | null;
+      id: string;
       section: string | null;
-      class: { id: string | null; name: unknown } | null;
+      class: { id: string; name: string | null } | null;
     } | null;
   } | null> | null;
 };
@@ -2157,7 +2161,7 @@ export type CloseQualityActionAnswer = {
 };
 export type CloseQualityActionVariables = {
   id: string;
-  status: string;
+  status: 'OPEN' | 'DONE' | 'DROPPED';
   outcome?: string | null;
 };
 
@@ -2322,7 +2326,7 @@ export type ContinuityIncidentsAnswer = {
       staff: Array<unknown> | null;
       devices: Array<string | null> | null;
       classSectionNames: Array<unknown> | null;
-      staffPeople: Array<{ id: string | null; name: unknown } | null> | null;
+      staffPeople: Array<{ id: string | null; name: string | null } | null> | null;
     } | null;
     checklist: Array<{
       key: string | null;
@@ -2348,7 +2352,7 @@ export type ContinuityIncidentsAnswer = {
   } | null> | null;
 };
 export type ContinuityIncidentsVariables = {
-  status?: string | null;
+  status?: 'ACTIVE' | 'RECOVERING' | 'CLOSED' | null;
   limit?: number | null;
 };
 
@@ -2390,7 +2394,7 @@ export type CoverPlanByIdAnswer = {
         coversThisWeek: number | null;
         reasons: Array<string | null> | null;
         overLimit: boolean | null;
-        limitReasons: Array<unknown> | null;
+        limitReasons: Array<string | null> | null;
       } | null> | null;
     } | null> | null;
     history: Array<{
@@ -2506,7 +2510,7 @@ export type CreateAwardAnswer = {
     criteria: {
       basedOn: string | null;
       score: unknown;
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
     } | null;
   } | null;
 };
@@ -2580,7 +2584,7 @@ export type CreateClubAnswer = {
       decidedDate: string | null;
       decidedBy: unknown;
       duesByTerm: Array<{
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -2590,7 +2594,7 @@ export type CreateClubAnswer = {
         notes: string | null;
       } | null> | null;
       currentTermDues: {
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -2622,8 +2626,8 @@ export type CreateCurriculumTopicAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
   } | null;
 };
@@ -2909,7 +2913,7 @@ export type CreateLearningContentAnswer = {
     title: string | null;
     author: unknown;
     body: string | null;
-    category: unknown;
+    category: string | null;
     mediaUrl: unknown;
     bookAssetUrl: unknown;
     duration: unknown;
@@ -2927,7 +2931,7 @@ export type CreateLearningContentAnswer = {
     submittedAt: string | null;
     viewCount: number | null;
     likeCount: number | null;
-    averageRating: unknown;
+    averageRating: number | null;
     authorName: string | null;
     isMine: boolean | null;
     createdAt: string | null;
@@ -3073,9 +3077,9 @@ export type CreateMidTermReportAnswer = {
         homework: {
           totalAssigned: number | null;
           totalSubmitted: number | null;
-          averageScore: unknown;
+          averageScore: number | null;
           completionRate: number | null;
-          quality: unknown;
+          quality: string | null;
         } | null;
         cass: Array<{
           cass: { id: string | null } | null;
@@ -3149,7 +3153,7 @@ export type CreateParentStudentLinkAnswer = {
 export type CreateParentStudentLinkVariables = {
   parentId: string;
   studentId: string;
-  relationship: string;
+  relationship: 'MOTHER' | 'FATHER' | 'GUARDIAN' | 'OTHER';
 };
 
 export type CreatePaymentAnswer = {
@@ -3369,7 +3373,7 @@ export type CreateSessionAnswer = {
         id: string | null;
         name: string | null;
         percentage: number | null;
-        dueDate: unknown;
+        dueDate: string | null;
       } | null> | null;
       session: { id: string | null } | null;
     } | null> | null;
@@ -3428,7 +3432,7 @@ export type CreateSocialPostAnswer = {
       id: string | null;
       title: string | null;
       status: string | null;
-      duration: { start: unknown; end: unknown } | null;
+      duration: { start: string | null; end: string | null } | null;
       nominees: Array<{
         id: string | null;
         nominee: unknown;
@@ -3436,7 +3440,7 @@ export type CreateSocialPostAnswer = {
         isDisqualified: boolean | null;
       } | null> | null;
     } | null> | null;
-    school: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
   } | null;
@@ -3740,7 +3744,7 @@ export type CreateWeeklyReportAnswer = {
     reviewedBy: unknown;
     acknowledgedBy: unknown;
     academicProgress: Array<{
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
       subjectName: string | null;
       averageGrade: number | null;
       performance: string | null;
@@ -3843,7 +3847,7 @@ export type DecideMembershipAnswer = {
       decidedDate: string | null;
       decidedBy: unknown;
       duesByTerm: Array<{
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -3853,7 +3857,7 @@ export type DecideMembershipAnswer = {
         notes: string | null;
       } | null> | null;
       currentTermDues: {
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -4619,7 +4623,7 @@ export type ExamTimetableAnswer = {
     days: Array<{
       date: string | null;
       label: string | null;
-      subjects: Array<{ id: string | null; name: unknown } | null> | null;
+      subjects: Array<{ id: string | null; name: string | null } | null> | null;
       papers: Array<{
         id: string | null;
         name: string | null;
@@ -4628,7 +4632,7 @@ export type ExamTimetableAnswer = {
         startLabel: string | null;
         endLabel: string | null;
         timeAllowed: number | null;
-        subjects: Array<{ id: string | null; name: unknown } | null> | null;
+        subjects: Array<{ id: string | null; name: string | null } | null> | null;
         classes: Array<unknown> | null;
       } | null> | null;
     } | null> | null;
@@ -4787,7 +4791,7 @@ export type FillSchemeWeeksAnswer = {
       schemeId: string | null;
       status: string | null;
       editable: boolean | null;
-      note: unknown;
+      note: string | null;
       totalWeeks: number | null;
       weeks: Array<{
         weekNumber: number | null;
@@ -5224,7 +5228,7 @@ export type GetAssignmentAnswer = {
       isLate: boolean | null;
       autoScore: number | null;
       status: string | null;
-      teacherComment: unknown;
+      teacherComment: string | null;
       answers: unknown;
       files: Array<{
         name: string | null;
@@ -5240,10 +5244,10 @@ export type GetAssignmentAnswer = {
       } | null;
       gradeId: { id: string | null; percentage: number | null } | null;
       comments: Array<{
-        id: unknown;
-        body: unknown;
-        authorModel: unknown;
-        createdAt: unknown;
+        id: string | null;
+        body: string | null;
+        authorModel: string | null;
+        createdAt: string | null;
       } | null> | null;
       createdAt: string | null;
       updatedAt: string | null;
@@ -5402,24 +5406,24 @@ export type GetAvailabilityConflictsAnswer = {
         timeEnd: string | null;
         sourceTimetable: { id: string | null; status: string | null } | null;
         classSection: {
-          id: string | null;
+          id: string;
           section: string | null;
-          class: { id: string | null; name: unknown } | null;
+          class: { id: string; name: string | null } | null;
         } | null;
-        subject: { id: string | null; name: unknown } | null;
-        facility: { id: string | null; name: unknown } | null;
+        subject: { id: string | null; name: string | null } | null;
+        facility: { id: string | null; name: string | null } | null;
       } | null;
       incoming: {
         timeStart: string | null;
         timeEnd: string | null;
         sourceTimetable: { id: string | null; status: string | null } | null;
         classSection: {
-          id: string | null;
+          id: string;
           section: string | null;
-          class: { id: string | null; name: unknown } | null;
+          class: { id: string; name: string | null } | null;
         } | null;
-        subject: { id: string | null; name: unknown } | null;
-        facility: { id: string | null; name: unknown } | null;
+        subject: { id: string | null; name: string | null } | null;
+        facility: { id: string | null; name: string | null } | null;
       } | null;
     } | null> | null;
   } | null> | null;
@@ -5486,7 +5490,7 @@ export type GetAwardChangesAnswer = {
       criteria: {
         basedOn: string | null;
         score: unknown;
-        subject: { name: unknown; id: string | null } | null;
+        subject: { name: string | null; id: string | null } | null;
       } | null;
       description: string | null;
       id: string;
@@ -5514,7 +5518,7 @@ export type GetAwardsAnswer = {
       criteria: {
         basedOn: string | null;
         score: unknown;
-        subject: { name: unknown; id: string | null } | null;
+        subject: { name: string | null; id: string | null } | null;
       } | null;
       description: string | null;
       id: string;
@@ -5845,9 +5849,9 @@ export type GetClassTimetableAnswer = {
           event: string | null;
           type: string | null;
           note: unknown;
-          subject: { id: string | null; name: unknown } | null;
+          subject: { id: string | null; name: string | null } | null;
           teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-          facility: { id: string | null; name: unknown } | null;
+          facility: { id: string | null; name: string | null } | null;
         } | null> | null;
       } | null> | null;
     } | null> | null;
@@ -5941,7 +5945,7 @@ export type GetClassWeeklyReportsAnswer = {
       reviewedBy: unknown;
       acknowledgedBy: unknown;
       academicProgress: Array<{
-        subject: { id: string | null; name: unknown } | null;
+        subject: { id: string | null; name: string | null } | null;
         subjectName: string | null;
         averageGrade: number | null;
         performance: string | null;
@@ -6109,7 +6113,7 @@ export type GetClubsAnswer = {
         decidedDate: string | null;
         decidedBy: unknown;
         duesByTerm: Array<{
-          term: { id: string | null; name: unknown } | null;
+          term: { id: string | null; name: string | null } | null;
           amountDue: number | null;
           amountPaid: number | null;
           status: string | null;
@@ -6119,7 +6123,7 @@ export type GetClubsAnswer = {
           notes: string | null;
         } | null> | null;
         currentTermDues: {
-          term: { id: string | null; name: unknown } | null;
+          term: { id: string | null; name: string | null } | null;
           amountDue: number | null;
           amountPaid: number | null;
           status: string | null;
@@ -6187,7 +6191,7 @@ export type GetConflictWeeksAnswer = {
         baseVersion: number | null;
         topic: { id: string | null; title: string | null } | null;
         topics: Array<{
-          strand: unknown;
+          strand: string | null;
           topic: { id: string | null; title: string | null } | null;
         } | null> | null;
         editedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
@@ -6261,8 +6265,8 @@ export type GetCurriculumTopics2Answer = {
       approvedAt: string | null;
       createdAt: string | null;
       updatedAt: string | null;
-      school: { id: string | null; name: unknown } | null;
-      subject: { id: string | null; name: unknown } | null;
+      school: { id: string | null; name: string | null } | null;
+      subject: { id: string | null; name: string | null } | null;
       contributedBy: {
         id: string | null;
         firstName: string | null;
@@ -6289,7 +6293,7 @@ export type GetCurriculumTopicsAnswer = {
       source: string | null;
       classGrade: number | null;
       classGradeName: string | null;
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
     } | null> | null;
   } | null;
 };
@@ -6599,7 +6603,7 @@ export type GetEquipmentDetailAnswer = {
       warrantyExpiry: unknown;
       lastUsed: unknown;
       maintenanceLogs: Array<{
-        id: string | null;
+        id: string;
         issue: string | null;
         status: string | null;
         dateReported: string | null;
@@ -6661,7 +6665,7 @@ export type GetEquipmentUnitsAnswer = {
       location: string | null;
       manufacturer: string | null;
       model: string | null;
-      parent: { id: string | null; name: unknown } | null;
+      parent: { id: string | null; name: string | null } | null;
       purchaseDate: string | null;
       purchasePrice: number | null;
       school: { id: string } | null;
@@ -6670,11 +6674,11 @@ export type GetEquipmentUnitsAnswer = {
       updatedAt: string | null;
       warrantyExpiry: string | null;
       maintenanceLogs: Array<{
-        id: string | null;
+        id: string;
         issue: string | null;
         status: string | null;
-        dateReported: unknown;
-        resolutionNote: unknown;
+        dateReported: string | null;
+        resolutionNote: string | null;
       } | null> | null;
     } | null> | null;
     total: number | null;
@@ -6696,7 +6700,7 @@ export type GetEventChangesAnswer = {
       school: { id: string } | null;
       _deleted: boolean | null;
       deletedAt: string | null;
-      attendees: Array<{ id: unknown; model: unknown } | null> | null;
+      attendees: Array<{ id: string | null; model: string | null } | null> | null;
       id: string;
       title: string | null;
       category: string | null;
@@ -6735,7 +6739,7 @@ export type GetEventsAnswer = {
       school: { id: string } | null;
       _deleted: boolean | null;
       deletedAt: string | null;
-      attendees: Array<{ id: unknown; model: unknown } | null> | null;
+      attendees: Array<{ id: string | null; model: string | null } | null> | null;
       id: string;
       title: string | null;
       category: string | null;
@@ -6945,7 +6949,7 @@ export type GetExamTypesAnswer = {
       timeAllowed: number | null;
       questions: Array<{
         id: unknown;
-        subject: { id: string | null; name: unknown } | null;
+        subject: { id: string | null; name: string | null } | null;
       } | null> | null;
       settings: {
         navigation: {
@@ -7112,7 +7116,7 @@ export type GetFacilityChangesAnswer = {
         period: number | null;
         class: {
           id: unknown;
-          class: { id: unknown; name: unknown; classNum: unknown } | null;
+          class: { id: string; name: string | null; classNum: number | null } | null;
         } | null;
         subject: { id: string | null } | null;
         timeEnd: unknown;
@@ -7172,10 +7176,10 @@ export type GetFacilityDetailAnswer = {
       type: string | null;
       class: {
         id: unknown;
-        class: { id: unknown; name: unknown; classNum: unknown } | null;
+        class: { id: string; name: string | null; classNum: number | null } | null;
       } | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
     } | null> | null;
     bookings: Array<{
       id: string | null;
@@ -7644,9 +7648,9 @@ export type GetMidTermReportChangesAnswer = {
         homework: {
           totalAssigned: number | null;
           totalSubmitted: number | null;
-          averageScore: unknown;
+          averageScore: number | null;
           completionRate: number | null;
-          quality: unknown;
+          quality: string | null;
         } | null;
         cass: Array<{
           cass: { id: string | null } | null;
@@ -7668,10 +7672,10 @@ export type GetMidTermReportChangesAnswer = {
         } | null;
         assessmentDetails: Array<{
           id: unknown;
-          type: unknown;
+          type: string | null;
           score: unknown;
-          percentage: unknown;
-          date: unknown;
+          percentage: number | null;
+          date: string | null;
         } | null> | null;
       } | null> | null;
     } | null> | null;
@@ -7745,9 +7749,9 @@ export type GetMidTermReportsAnswer = {
         homework: {
           totalAssigned: number | null;
           totalSubmitted: number | null;
-          averageScore: unknown;
+          averageScore: number | null;
           completionRate: number | null;
-          quality: unknown;
+          quality: string | null;
         } | null;
         cass: Array<{
           cass: { id: string | null } | null;
@@ -7795,7 +7799,7 @@ export type GetMyMovementLogsAnswer = {
       date: string | null;
       eventType: string | null;
       timestamp: string | null;
-      location: { latitude: unknown; longitude: unknown } | null;
+      location: { latitude: number | null; longitude: number | null } | null;
       distance: number | null;
       duringSchoolHours: number | null;
       action: string | null;
@@ -7847,31 +7851,31 @@ export type GetNonTeachingStaffChangesAnswer = {
       assignedDuties: unknown;
       validId: { id: unknown; image: unknown; name: unknown } | null;
       documents: Array<{
-        id: unknown;
-        name: unknown;
-        type: unknown;
-        url: unknown;
-        fileType: unknown;
+        id: string | null;
+        name: string | null;
+        type: string | null;
+        url: string | null;
+        fileType: string | null;
         issueDate: unknown;
-        expiryDate: unknown;
-        uploadedAt: unknown;
+        expiryDate: string | null;
+        uploadedAt: string | null;
       } | null> | null;
       addressCoordinates: Array<{ lat: unknown; lng: unknown } | null> | null;
       salary: number | null;
       qualification: string | null;
       lastLogin: string | null;
-      address: { street: unknown; city: unknown; state: unknown } | null;
+      address: { street: string | null; city: string | null; state: string | null } | null;
       emergencyContact: {
         address: unknown;
-        name: unknown;
-        phone: unknown;
-        relationship: unknown;
+        name: string | null;
+        phone: string | null;
+        relationship: string | null;
         email: unknown;
       } | null;
       bankDetails: Array<{
-        accountName: unknown;
-        accountNumber: unknown;
-        bankName: unknown;
+        accountName: string | null;
+        accountNumber: string | null;
+        bankName: string | null;
       } | null> | null;
       certifications: unknown;
       permissions: unknown;
@@ -7942,43 +7946,43 @@ export type GetNonTeachingStaffDetailAnswer = {
     _deleted: boolean | null;
     deletedAt: string | null;
     address: {
-      street: unknown;
-      city: unknown;
-      state: unknown;
-      country: unknown;
-      zip: unknown;
+      street: string | null;
+      city: string | null;
+      state: string | null;
+      country: string | null;
+      zip: string | null;
     } | null;
     emergencyContact: {
       address: unknown;
-      name: unknown;
-      phone: unknown;
-      relationship: unknown;
+      name: string | null;
+      phone: string | null;
+      relationship: string | null;
       email: unknown;
     } | null;
     school: { id: string; name: string | null } | null;
     certifications: unknown;
     assignedDuties: unknown;
     documents: Array<{
-      id: unknown;
-      name: unknown;
-      type: unknown;
-      url: unknown;
-      fileType: unknown;
+      id: string | null;
+      name: string | null;
+      type: string | null;
+      url: string | null;
+      fileType: string | null;
       issueDate: unknown;
-      expiryDate: unknown;
-      uploadedAt: unknown;
+      expiryDate: string | null;
+      uploadedAt: string | null;
     } | null> | null;
     bankDetails: Array<{
-      accountName: unknown;
-      accountNumber: unknown;
-      bankName: unknown;
+      accountName: string | null;
+      accountNumber: string | null;
+      bankName: string | null;
     } | null> | null;
     validId: { id: unknown; image: unknown; name: unknown } | null;
     addressCoordinates: Array<{ lat: unknown; lng: unknown } | null> | null;
     attendanceRecords: Array<{
-      id: unknown;
-      date: unknown;
-      status: unknown;
+      id: string | null;
+      date: string | null;
+      status: string | null;
       late: unknown;
       earlyDeparture: unknown;
       signInTime: unknown;
@@ -8098,9 +8102,9 @@ export type GetOrCreateClassTimetableAnswer = {
           event: string | null;
           type: string | null;
           note: unknown;
-          subject: { id: string | null; name: unknown } | null;
+          subject: { id: string | null; name: string | null } | null;
           teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-          facility: { id: string | null; name: unknown } | null;
+          facility: { id: string | null; name: string | null } | null;
         } | null> | null;
       } | null> | null;
     } | null> | null;
@@ -8127,9 +8131,9 @@ export type GetOrCreateSchemeOfWorkAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
-    term: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
+    term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
       id: string | null;
       signedOff: boolean | null;
@@ -8173,7 +8177,7 @@ export type GetParentStudentLinksAnswer = {
   } | null> | null;
 };
 export type GetParentStudentLinksVariables = {
-  status?: string | null;
+  status?: 'PENDING' | 'VERIFIED' | 'REJECTED' | null;
 };
 
 export type GetParentsAnswer = {
@@ -8552,9 +8556,9 @@ export type GetSchemeOfWorkAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
-    term: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
+    term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
       id: string | null;
       signedOff: boolean | null;
@@ -8621,7 +8625,7 @@ export type GetSchemeOfWorkWeeksAnswer = {
         baseVersion: number | null;
         topic: { id: string | null; title: string | null } | null;
         topics: Array<{
-          strand: unknown;
+          strand: string | null;
           topic: { id: string | null; title: string | null } | null;
         } | null> | null;
         editedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
@@ -8650,8 +8654,8 @@ export type GetSchemeOfWorksAnswer = {
       openConflictCount: number | null;
       allSignedOff: boolean | null;
       updatedAt: string | null;
-      subject: { id: string | null; name: unknown } | null;
-      term: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
+      term: { id: string | null; name: string | null } | null;
     } | null> | null;
   } | null;
 };
@@ -9254,7 +9258,7 @@ export type GetSchoolMovementLogsAnswer = {
       date: string | null;
       eventType: string | null;
       timestamp: string | null;
-      location: { latitude: unknown; longitude: unknown } | null;
+      location: { latitude: number | null; longitude: number | null } | null;
       distance: number | null;
       duringSchoolHours: number | null;
       action: string | null;
@@ -9309,8 +9313,8 @@ export type GetSchoolSiteSubmissionsAnswer = {
   } | null;
 };
 export type GetSchoolSiteSubmissionsVariables = {
-  type?: string | null;
-  status?: string | null;
+  type?: 'ADMISSION' | 'CONTACT' | null;
+  status?: 'NEW' | 'CONTACTED' | 'ADMITTED' | 'DECLINED' | 'ARCHIVED' | null;
   page?: number | null;
   limit?: number | null;
 };
@@ -9425,7 +9429,7 @@ export type GetSchoolWebsiteVariables = Record<string, never>;
 
 export type GetSchoolWorkloadSummaryAnswer = {
   schoolWorkloadSummary: {
-    term: { id: string | null; name: unknown } | null;
+    term: { id: string | null; name: string | null } | null;
     teachers: Array<{
       totalPeriods: number | null;
       totalHours: number | null;
@@ -9523,7 +9527,7 @@ export type GetSessionsAnswer = {
           id: string | null;
           name: string | null;
           percentage: number | null;
-          dueDate: unknown;
+          dueDate: string | null;
         } | null> | null;
         session: { id: string | null } | null;
       } | null> | null;
@@ -9585,7 +9589,7 @@ export type GetSocialPostAnswer = {
       id: string | null;
       title: string | null;
       status: string | null;
-      duration: { start: unknown; end: unknown } | null;
+      duration: { start: string | null; end: string | null } | null;
       nominees: Array<{
         id: string | null;
         nominee: unknown;
@@ -9593,7 +9597,7 @@ export type GetSocialPostAnswer = {
         isDisqualified: boolean | null;
       } | null> | null;
     } | null> | null;
-    school: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
     sportsMeet: { id: string | null } | null;
@@ -9657,7 +9661,7 @@ export type GetSocialPostsAnswer = {
         id: string | null;
         title: string | null;
         status: string | null;
-        duration: { start: unknown; end: unknown } | null;
+        duration: { start: string | null; end: string | null } | null;
         nominees: Array<{
           id: string | null;
           nominee: unknown;
@@ -9665,7 +9669,7 @@ export type GetSocialPostsAnswer = {
           isDisqualified: boolean | null;
         } | null> | null;
       } | null> | null;
-      school: { id: string | null; name: unknown } | null;
+      school: { id: string | null; name: string | null } | null;
       createdAt: string | null;
       updatedAt: string | null;
     } | null> | null;
@@ -9759,7 +9763,7 @@ export type GetSportsMeetAnswer = {
       entries: Array<{
         id: string | null;
         lane: number | null;
-        heat: { id: string | null; name: unknown } | null;
+        heat: { id: string | null; name: string | null } | null;
         athlete: {
           id: string | null;
           studentId: string | null;
@@ -9812,7 +9816,12 @@ export type GetSportsMeetAnswer = {
       viewerVote: unknown;
       tallies: Array<{
         count: unknown;
-        house: { id: unknown; name: unknown; color: unknown; motto: unknown } | null;
+        house: {
+          id: string | null;
+          name: string | null;
+          color: string | null;
+          motto: unknown;
+        } | null;
       } | null> | null;
     } | null> | null;
   } | null;
@@ -9899,7 +9908,7 @@ export type GetStaffAttendanceChangesAnswer = {
       reason: string | null;
       notes: string | null;
       markedBy: string | null;
-      location: { latitude: unknown; longitude: unknown } | null;
+      location: { latitude: number | null; longitude: number | null } | null;
     } | null> | null;
   } | null;
 };
@@ -9992,7 +10001,7 @@ export type GetStaffMovementChangesAnswer = {
       syncStatus: string | null;
       deviceId: string | null;
       notes: string | null;
-      location: { latitude: unknown; longitude: unknown } | null;
+      location: { latitude: number | null; longitude: number | null } | null;
     } | null> | null;
   } | null;
 };
@@ -10176,7 +10185,7 @@ export type GetStudentChangesAnswer = {
         subject: unknown;
         trends: Array<{ termIndex: unknown; average: unknown } | null> | null;
       } | null> | null;
-      subjects: Array<{ id: string | null; name: unknown } | null> | null;
+      subjects: Array<{ id: string | null; name: string | null } | null> | null;
       school: { id: string } | null;
       transportation: { route: unknown; driver: unknown } | null;
       transportationSystem: boolean | null;
@@ -10630,7 +10639,7 @@ export type GetTeacherChangesAnswer = {
       title: string | null;
       sex: string | null;
       image: string | null;
-      address: { street: unknown; city: string | null; state: string | null } | null;
+      address: { street: string | null; city: string | null; state: string | null } | null;
       addressCoordinates: Array<{ lat: unknown; lng: unknown } | null> | null;
       emergencyContact: {
         address: unknown;
@@ -10744,7 +10753,7 @@ export type GetTeacherCommitmentsAnswer = {
     day: string | null;
     period: number | null;
     classSection: { id: string | null; section: string | null } | null;
-    subject: { id: string | null; name: unknown } | null;
+    subject: { id: string | null; name: string | null } | null;
   } | null> | null;
 };
 export type GetTeacherCommitmentsVariables = {
@@ -10812,11 +10821,11 @@ export type GetTeacherDetailAnswer = {
     _deleted: boolean | null;
     deletedAt: string | null;
     address: {
-      street: unknown;
+      street: string | null;
       city: string | null;
       state: string | null;
-      country: unknown;
-      zip: unknown;
+      country: string | null;
+      zip: string | null;
     } | null;
     emergencyContact: {
       address: unknown;
@@ -10838,7 +10847,7 @@ export type GetTeacherDetailAnswer = {
     subjects: Array<{
       id: string | null;
       classes: Array<unknown> | null;
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
     } | null> | null;
     teachingAids: Array<{
       id: unknown;
@@ -10862,7 +10871,7 @@ export type GetTeacherDetailAnswer = {
       id: string | null;
       section: string | null;
       department: unknown;
-      class: { id: string | null; name: string | null; classNum: unknown } | null;
+      class: { id: string; name: string | null; classNum: number | null } | null;
     } | null;
     school: { id: string; name: string | null } | null;
     qualifications: Array<{
@@ -10941,7 +10950,7 @@ export type GetTeacherEventChangesAnswer = {
       school: { id: string } | null;
       _deleted: boolean | null;
       deletedAt: string | null;
-      attendees: Array<{ id: unknown; model: unknown } | null> | null;
+      attendees: Array<{ id: string | null; model: string | null } | null> | null;
       id: string;
       title: string | null;
       category: string | null;
@@ -11345,9 +11354,9 @@ export type GetTeacherMidTermReportChangesAnswer = {
         homework: {
           totalAssigned: number | null;
           totalSubmitted: number | null;
-          averageScore: unknown;
+          averageScore: number | null;
           completionRate: number | null;
-          quality: unknown;
+          quality: string | null;
         } | null;
         cass: Array<{
           cass: { id: string | null } | null;
@@ -11369,10 +11378,10 @@ export type GetTeacherMidTermReportChangesAnswer = {
         } | null;
         assessmentDetails: Array<{
           id: unknown;
-          type: unknown;
+          type: string | null;
           score: unknown;
-          percentage: unknown;
-          date: unknown;
+          percentage: number | null;
+          date: string | null;
         } | null> | null;
       } | null> | null;
     } | null> | null;
@@ -11438,7 +11447,7 @@ export type GetTeacherProfileChangesAnswer = {
       title: string | null;
       sex: string | null;
       image: string | null;
-      address: { street: unknown; city: string | null; state: string | null } | null;
+      address: { street: string | null; city: string | null; state: string | null } | null;
       addressCoordinates: Array<{ lat: unknown; lng: unknown } | null> | null;
       emergencyContact: {
         address: unknown;
@@ -11474,7 +11483,7 @@ export type GetTeacherProfileChangesAnswer = {
       subjects: Array<{
         id: string | null;
         classes: Array<unknown> | null;
-        subject: { id: string | null; name: unknown } | null;
+        subject: { id: string | null; name: string | null } | null;
       } | null> | null;
       documents: Array<{
         id: string | null;
@@ -11494,10 +11503,10 @@ export type GetTeacherProfileChangesAnswer = {
           class: { id: string | null } | null;
           day: string | null;
           event: string | null;
-          facility: { id: string | null; name: unknown } | null;
+          facility: { id: string | null; name: string | null } | null;
           note: unknown;
           period: number | null;
-          subject: { id: string | null; name: unknown } | null;
+          subject: { id: string | null; name: string | null } | null;
           type: string | null;
         } | null> | null;
       } | null;
@@ -11604,8 +11613,8 @@ export type GetTeacherScheduleAdminAnswer = {
         timeStart: string | null;
         timeEnd: string | null;
         event: unknown;
-        subject: { id: string | null; name: unknown } | null;
-        facility: { id: string | null; name: unknown } | null;
+        subject: { id: string | null; name: string | null } | null;
+        facility: { id: string | null; name: string | null } | null;
       } | null> | null;
     } | null> | null;
   } | null;
@@ -11619,7 +11628,7 @@ export type GetTeacherScheduleAnswer = {
   teacherSchedule: {
     totalPeriods: number | null;
     teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    term: { id: string | null; name: unknown } | null;
+    term: { id: string | null; name: string | null } | null;
     days: Array<{
       day: string | null;
       periods: Array<{
@@ -11632,13 +11641,13 @@ export type GetTeacherScheduleAnswer = {
         timeEnd: string | null;
         durationHours: number | null;
         classSection: { id: string | null; section: string | null } | null;
-        subject: { id: string | null; name: unknown } | null;
-        facility: { id: string | null; name: unknown } | null;
+        subject: { id: string | null; name: string | null } | null;
+        facility: { id: string | null; name: string | null } | null;
         currentWeekTopic: {
           id: unknown;
           weekNumber: unknown;
           objective: unknown;
-          topic: { id: unknown; title: unknown } | null;
+          topic: { id: string | null; title: string | null } | null;
         } | null;
       } | null> | null;
     } | null> | null;
@@ -11678,8 +11687,8 @@ export type GetTeacherSchemeOfWorksAnswer = {
       openConflictCount: number | null;
       allSignedOff: boolean | null;
       updatedAt: string | null;
-      subject: { id: string | null; name: unknown } | null;
-      term: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
+      term: { id: string | null; name: string | null } | null;
     } | null> | null;
   } | null;
 };
@@ -11924,7 +11933,7 @@ export type GetTeacherStaffAttendanceChangesAnswer = {
       reason: string | null;
       notes: string | null;
       markedBy: string | null;
-      location: { latitude: unknown; longitude: unknown } | null;
+      location: { latitude: number | null; longitude: number | null } | null;
     } | null> | null;
   } | null;
 };
@@ -11991,7 +12000,7 @@ export type GetTeacherStudentChangesAnswer = {
       graduatedAt: string | null;
       graduatingSession: { id: string } | null;
       studentId: string | null;
-      subjects: Array<{ id: string | null; name: unknown } | null> | null;
+      subjects: Array<{ id: string | null; name: string | null } | null> | null;
       school: { id: string } | null;
       transportation: { route: unknown; driver: unknown } | null;
       transportationSystem: boolean | null;
@@ -12314,7 +12323,7 @@ export type GetTeacherTimetableConstraintChangesAnswer = {
             teacher: { id: string | null } | null;
           } | null> | null;
           fixed: boolean | null;
-          locked: unknown;
+          locked: boolean | null;
           name: string | null;
           number: number | null;
           timeEnd: string | null;
@@ -12413,7 +12422,7 @@ export type GetTeacherWorkloadAnswer = {
     } | null> | null;
     bySubject: Array<{
       periods: number | null;
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
     } | null> | null;
   } | null;
 };
@@ -12451,7 +12460,7 @@ export type GetTeachersAnswer = {
       title: string | null;
       sex: string | null;
       image: string | null;
-      address: { street: unknown; city: string | null; state: string | null } | null;
+      address: { street: string | null; city: string | null; state: string | null } | null;
       addressCoordinates: Array<{ lat: unknown; lng: unknown } | null> | null;
       emergencyContact: {
         address: unknown;
@@ -12640,7 +12649,7 @@ export type GetTerminalReportAnswer = {
       percentage: number | null;
       cassStatus: string | null;
       comment: unknown;
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
       teacher: {
         id: string | null;
         title: unknown;
@@ -12904,7 +12913,7 @@ export type GetTerminalReportsAnswer = {
         percentage: number | null;
         cassStatus: string | null;
         comment: unknown;
-        subject: { id: string | null; name: unknown } | null;
+        subject: { id: string | null; name: string | null } | null;
         teacher: {
           id: string | null;
           title: unknown;
@@ -13086,7 +13095,7 @@ export type GetTimetableConstraintChangesAnswer = {
             teacher: { id: string | null } | null;
           } | null> | null;
           fixed: boolean | null;
-          locked: unknown;
+          locked: boolean | null;
           name: string | null;
           number: number | null;
           timeEnd: string | null;
@@ -13151,19 +13160,19 @@ export type GetTimetablesAnswer = {
             event: string | null;
             type: string | null;
             note: unknown;
-            subject: { id: string | null; name: unknown } | null;
+            subject: { id: string | null; name: string | null } | null;
             teacher: {
               id: string | null;
               firstName: string | null;
               lastName: string | null;
             } | null;
-            facility: { id: string | null; name: unknown } | null;
+            facility: { id: string | null; name: string | null } | null;
           } | null> | null;
         } | null> | null;
       } | null> | null;
       facilityBookingChanges: Array<{
         id: string | null;
-        facility: { id: string | null; name: unknown } | null;
+        facility: { id: string | null; name: string | null } | null;
         fixedBookings: Array<{
           day: string | null;
           period: number | null;
@@ -13461,7 +13470,7 @@ export type GetWebsiteItemsAnswer = {
   } | null> | null;
 };
 export type GetWebsiteItemsVariables = {
-  kind: string;
+  kind: 'FACILITY' | 'EVENT' | 'ANNOUNCEMENT' | 'POLICY';
 };
 
 export type GetWeeklyReportChangesAnswer = {
@@ -13574,7 +13583,7 @@ export type GetWeeklyReportsAnswer = {
       reviewedBy: unknown;
       acknowledgedBy: unknown;
       academicProgress: Array<{
-        subject: { id: string | null; name: unknown } | null;
+        subject: { id: string | null; name: string | null } | null;
         subjectName: string | null;
         averageGrade: number | null;
         performance: string | null;
@@ -13876,8 +13885,8 @@ export type ImportNationalCurriculumTopicsAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
   } | null> | null;
 };
@@ -13892,7 +13901,7 @@ export type IncidentAcknowledgmentsAnswer = {
       role: string | null;
       name: string | null;
       at: string | null;
-      note: unknown;
+      note: string | null;
     } | null> | null;
   } | null;
 };
@@ -14073,7 +14082,7 @@ export type LessonObservationsAnswer = {
 };
 export type LessonObservationsVariables = {
   teacherId?: string | null;
-  status?: string | null;
+  status?: 'DRAFT' | 'SHARED' | null;
 };
 
 export type LibraryBooksAnswer = {
@@ -14120,7 +14129,7 @@ export type LinkQuestionTopicAnswer = {
   linkQuestionTopic: { success: boolean | null; message: string | null } | null;
 };
 export type LinkQuestionTopicVariables = {
-  sourceKind: string;
+  sourceKind: 'ASSIGNMENT';
   sourceId: string;
   questionId: string;
   topicId: string;
@@ -14142,19 +14151,19 @@ export type LoginAnswer = {
       } | null;
       emailVerification: { verified: boolean | null } | null;
       address: {
-        street: unknown;
-        city: unknown;
-        state: unknown;
-        country: unknown;
-        zip: unknown;
+        street: string | null;
+        city: string | null;
+        state: string | null;
+        country: string | null;
+        zip: string | null;
       } | null;
       awardCategories: unknown;
       branding: {
-        banner: unknown;
-        logo: unknown;
+        banner: string | null;
+        logo: string | null;
         signature: unknown;
-        stamp: unknown;
-        themeColor: unknown;
+        stamp: string | null;
+        themeColor: string | null;
       } | null;
       educationSystem: {
         system: unknown;
@@ -14169,12 +14178,12 @@ export type LoginAnswer = {
       phone: unknown;
       reportPreferences: Array<{
         healthReportSettings: Array<{
-          enabled: unknown;
-          dayOfMonth: unknown;
-          time: unknown;
-          includeStaffNames: unknown;
+          enabled: boolean | null;
+          dayOfMonth: number | null;
+          time: string | null;
+          includeStaffNames: boolean | null;
         } | null> | null;
-        crossSchoolBenchmarking: { optedIn: unknown; optedInAt: unknown } | null;
+        crossSchoolBenchmarking: { optedIn: boolean | null; optedInAt: string | null } | null;
       } | null> | null;
     } | null;
   } | null;
@@ -14202,8 +14211,8 @@ export type MarkAssessmentFindingCheckedAnswer = {
     title: string | null;
     detail: string | null;
     questionId: string | null;
-    studentId: unknown;
-    subjectId: unknown;
+    studentId: string | null;
+    subjectId: string | null;
     checked: boolean | null;
     checkedByName: string | null;
     checkedAt: string | null;
@@ -14358,7 +14367,7 @@ export type MarkWeekTaughtAnswer = {
     id: string | null;
     weekNumber: number | null;
     topics: Array<{ id: string | null; title: string | null; strand: string | null } | null> | null;
-    objective: unknown;
+    objective: string | null;
     planned: boolean | null;
     due: boolean | null;
     hasLessonNote: boolean | null;
@@ -14420,7 +14429,15 @@ export type MemoryEntriesAnswer = {
 };
 export type MemoryEntriesVariables = {
   search?: string | null;
-  kind?: string | null;
+  kind?:
+    | 'DECISION'
+    | 'LESSON_LEARNED'
+    | 'PROBLEM'
+    | 'INTERVENTION'
+    | 'OUTCOME'
+    | 'INCIDENT'
+    | 'NOTE'
+    | null;
   tag?: string | null;
   limit?: number | null;
 };
@@ -14676,7 +14693,7 @@ export type ModifyTimetableConstraintAnswer = {
           teacher: { id: string | null } | null;
         } | null> | null;
         fixed: boolean | null;
-        locked: unknown;
+        locked: boolean | null;
         name: string | null;
         number: number | null;
         timeStart: string | null;
@@ -14707,7 +14724,7 @@ export type ModifyTimetableConstraintsAnswer = {
           teacher: { id: string | null } | null;
         } | null> | null;
         fixed: boolean | null;
-        locked: unknown;
+        locked: boolean | null;
         name: string | null;
         number: number | null;
         timeStart: string | null;
@@ -14857,7 +14874,7 @@ export type MyMovementRequestsAnswer = {
   } | null> | null;
 };
 export type MyMovementRequestsVariables = {
-  status?: string | null;
+  status?: 'PENDING' | 'APPROVED' | 'DECLINED' | 'CANCELLED' | null;
   limit?: number | null;
 };
 
@@ -14966,7 +14983,7 @@ export type MyStaffAnalyticsAnswer = {
   } | null;
 };
 export type MyStaffAnalyticsVariables = {
-  period?: string | null;
+  period?: 'CURRENT_TERM' | 'CURRENT_SESSION' | 'ALL' | null;
 };
 
 export type MyStaffPermissionsAnswer = { myStaffPermissions: Array<string | null> | null };
@@ -15118,9 +15135,9 @@ export type OnSchemeOfWorkUpdatedAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
-    term: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
+    term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
       id: string | null;
       signedOff: boolean | null;
@@ -15182,7 +15199,7 @@ export type OnSchemeOfWorkWeekUpdatedAnswer = {
       baseVersion: number | null;
       topic: { id: string | null; title: string | null } | null;
       topics: Array<{
-        strand: unknown;
+        strand: string | null;
         topic: { id: string | null; title: string | null } | null;
       } | null> | null;
       editedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
@@ -15377,8 +15394,8 @@ export type PaperQualityAnswer = {
       title: string | null;
       detail: string | null;
       questionId: string | null;
-      studentId: unknown;
-      subjectId: unknown;
+      studentId: string | null;
+      subjectId: string | null;
       checked: boolean | null;
       checkedByName: string | null;
       checkedAt: string | null;
@@ -15453,7 +15470,7 @@ export type ParentSignalsAnswer = {
   } | null;
 };
 export type ParentSignalsVariables = {
-  kind: string;
+  kind: 'TERMINAL_REPORT' | 'ANNOUNCEMENT';
   id: string;
 };
 
@@ -15593,7 +15610,7 @@ export type ProposeCoverPlanAnswer = {
         coversThisWeek: number | null;
         reasons: Array<string | null> | null;
         overLimit: boolean | null;
-        limitReasons: Array<unknown> | null;
+        limitReasons: Array<string | null> | null;
       } | null> | null;
     } | null> | null;
     history: Array<{
@@ -15791,7 +15808,7 @@ export type PublishSocialPostAnswer = {
       id: string | null;
       title: string | null;
       status: string | null;
-      duration: { start: unknown; end: unknown } | null;
+      duration: { start: string | null; end: string | null } | null;
       nominees: Array<{
         id: string | null;
         nominee: unknown;
@@ -15799,7 +15816,7 @@ export type PublishSocialPostAnswer = {
         isDisqualified: boolean | null;
       } | null> | null;
     } | null> | null;
-    school: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
   } | null;
@@ -15844,9 +15861,9 @@ export type QualityActionsAnswer = {
   } | null> | null;
 };
 export type QualityActionsVariables = {
-  status?: Array<string> | null;
+  status?: Array<'OPEN' | 'DONE' | 'DROPPED'> | null;
   mine?: boolean | null;
-  sourceKind?: string | null;
+  sourceKind?: 'GENERAL' | 'TOPIC' | 'OBSERVATION' | null;
   sourceId?: string | null;
 };
 
@@ -16047,7 +16064,7 @@ export type RecordDuesPaymentAnswer = {
       decidedDate: string | null;
       decidedBy: unknown;
       duesByTerm: Array<{
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -16057,7 +16074,7 @@ export type RecordDuesPaymentAnswer = {
         notes: string | null;
       } | null> | null;
       currentTermDues: {
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -16197,8 +16214,8 @@ export type RejectCurriculumTopicAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
   } | null;
 };
@@ -16282,7 +16299,7 @@ export type RemoveClubMemberAnswer = {
       decidedDate: string | null;
       decidedBy: unknown;
       duesByTerm: Array<{
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -16292,7 +16309,7 @@ export type RemoveClubMemberAnswer = {
         notes: string | null;
       } | null> | null;
       currentTermDues: {
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -16859,9 +16876,9 @@ export type RequestSchemeOfWorkRevisionAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
-    term: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
+    term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
       id: string | null;
       signedOff: boolean | null;
@@ -16883,7 +16900,7 @@ export type RequestSchemeOfWorkRevisionVariables = {
 };
 
 export type ResendSignupCodeAnswer = {
-  resendSignupCode: { success: unknown; message: unknown } | null;
+  resendSignupCode: { success: boolean | null; message: string | null } | null;
 };
 export type ResendSignupCodeVariables = {
   id: string;
@@ -17080,7 +17097,7 @@ export type ResolveSchemeOfWorkWeekConflictAnswer = {
       baseVersion: number | null;
       topic: { id: string | null; title: string | null } | null;
       topics: Array<{
-        strand: unknown;
+        strand: string | null;
         topic: { id: string | null; title: string | null } | null;
       } | null> | null;
       editedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
@@ -17113,13 +17130,13 @@ export type ResultsQualityAnswer = {
       severity: string | null;
       title: string | null;
       detail: string | null;
-      questionId: unknown;
+      questionId: string | null;
       studentId: string | null;
       subjectId: string | null;
       checked: boolean | null;
-      checkedByName: unknown;
-      checkedAt: unknown;
-      checkNote: unknown;
+      checkedByName: string | null;
+      checkedAt: string | null;
+      checkNote: string | null;
     } | null> | null;
   } | null;
 };
@@ -17410,7 +17427,7 @@ export type ReviewStaffDutyAnswer = {
 };
 export type ReviewStaffDutyVariables = {
   id: string;
-  verdict: string;
+  verdict: 'VERIFIED' | 'DISPUTED';
   note?: string | null;
 };
 
@@ -17653,9 +17670,9 @@ export type SaveClassTimetableAnswer = {
           event: string | null;
           type: string | null;
           note: unknown;
-          subject: { id: string | null; name: unknown } | null;
+          subject: { id: string | null; name: string | null } | null;
           teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-          facility: { id: string | null; name: unknown } | null;
+          facility: { id: string | null; name: string | null } | null;
         } | null> | null;
       } | null> | null;
     } | null> | null;
@@ -17709,7 +17726,7 @@ export type SaveCoverPlanAnswer = {
         coversThisWeek: number | null;
         reasons: Array<string | null> | null;
         overLimit: boolean | null;
-        limitReasons: Array<unknown> | null;
+        limitReasons: Array<string | null> | null;
       } | null> | null;
     } | null> | null;
     history: Array<{
@@ -17811,7 +17828,7 @@ export type SaveHealthVisitVariables = {
 
 export type SaveLessonKeyPointsAnswer = {
   saveLessonKeyPoints: {
-    id: string | null;
+    id: string;
     weekNumber: number | null;
     source: string | null;
     keyPoints: Array<{
@@ -17820,9 +17837,9 @@ export type SaveLessonKeyPointsAnswer = {
       order: number | null;
     } | null> | null;
     classSection: {
-      id: string | null;
+      id: string;
       section: string | null;
-      class: { id: string | null; name: unknown } | null;
+      class: { id: string; name: string | null } | null;
     } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -18151,8 +18168,8 @@ export type SchemeWeeksToFillAnswer = {
     totalWeeks: number | null;
     weeks: Array<{
       weekNumber: number | null;
-      topicTitle: unknown;
-      objective: unknown;
+      topicTitle: string | null;
+      objective: string | null;
       needsTopic: boolean | null;
       needsObjective: boolean | null;
       editable: boolean | null;
@@ -18240,8 +18257,14 @@ export type SchoolAlertsAnswer = {
   } | null;
 };
 export type SchoolAlertsVariables = {
-  status?: Array<string> | null;
-  rule?: string | null;
+  status?: Array<'OPEN' | 'ACKNOWLEDGED' | 'DISMISSED' | 'RESOLVED'> | null;
+  rule?:
+    | 'CLASS_ATTENDANCE_DECLINE'
+    | 'STUDENT_SUBJECT_DROP'
+    | 'SCORES_NOT_ENTERED'
+    | 'CLASS_MISSING_RESULTS'
+    | 'FEE_COLLECTION_BEHIND'
+    | null;
 };
 
 export type SchoolAnalyticsOnlineAnswer = {
@@ -18373,7 +18396,7 @@ export type SchoolMovementRequestsAnswer = {
   } | null;
 };
 export type SchoolMovementRequestsVariables = {
-  status?: string | null;
+  status?: 'PENDING' | 'APPROVED' | 'DECLINED' | 'CANCELLED' | null;
   page?: number | null;
   limit?: number | null;
 };
@@ -18400,6 +18423,8 @@ export type SchoolVehiclesAnswer = {
     seatingCapacity: number | null;
     route: string | null;
     status: string | null;
+    lastInspectionDate: string | null;
+    odometerReading: number | null;
   } | null> | null;
 };
 export type SchoolVehiclesVariables = Record<string, never>;
@@ -18456,9 +18481,9 @@ export type SendNotificationVariables = {
 
 export type SendParentFollowUpAnswer = { sendParentFollowUp: { sent: number | null } | null };
 export type SendParentFollowUpVariables = {
-  kind: string;
+  kind: 'TERMINAL_REPORT' | 'ANNOUNCEMENT';
   id: string;
-  audience: string;
+  audience: 'NOT_OPENED' | 'NOT_ACKNOWLEDGED';
   parents?: Array<string> | null;
   message: string;
 };
@@ -18600,7 +18625,7 @@ export type SessionUpdateAnswer = {
         id: string | null;
         name: string | null;
         percentage: number | null;
-        dueDate: unknown;
+        dueDate: string | null;
       } | null> | null;
       session: { id: string | null } | null;
     } | null> | null;
@@ -18686,7 +18711,7 @@ export type SetContinuityChecklistItemAnswer = {
       staff: Array<unknown> | null;
       devices: Array<string | null> | null;
       classSectionNames: Array<unknown> | null;
-      staffPeople: Array<{ id: string | null; name: unknown } | null> | null;
+      staffPeople: Array<{ id: string | null; name: string | null } | null> | null;
     } | null;
     checklist: Array<{
       key: string | null;
@@ -18740,7 +18765,7 @@ export type SetContinuityStatusAnswer = {
       staff: Array<unknown> | null;
       devices: Array<string | null> | null;
       classSectionNames: Array<unknown> | null;
-      staffPeople: Array<{ id: string | null; name: unknown } | null> | null;
+      staffPeople: Array<{ id: string | null; name: string | null } | null> | null;
     } | null;
     checklist: Array<{
       key: string | null;
@@ -18767,7 +18792,7 @@ export type SetContinuityStatusAnswer = {
 };
 export type SetContinuityStatusVariables = {
   id: string;
-  status: string;
+  status: 'ACTIVE' | 'RECOVERING' | 'CLOSED';
   summary?: string | null;
 };
 
@@ -18851,7 +18876,7 @@ export type SetMemoryEntryVisibilityAnswer = {
 };
 export type SetMemoryEntryVisibilityVariables = {
   id: string;
-  visibility: string;
+  visibility: 'ALL_STAFF' | 'LEADS';
 };
 
 export type SetMovementReasonAnswer = {
@@ -19042,12 +19067,12 @@ export type SetTimetableStatusAnswer = {
 };
 export type SetTimetableStatusVariables = {
   id: string;
-  status: string;
+  status: 'PENDING' | 'APPROVED' | 'DISAPPROVED';
 };
 
 export type SetWebsiteVisibilityAnswer = { setWebsiteVisibility: boolean | null };
 export type SetWebsiteVisibilityVariables = {
-  kind: string;
+  kind: 'FACILITY' | 'EVENT' | 'ANNOUNCEMENT' | 'POLICY';
   id: string;
   isPublic: boolean;
 };
@@ -19110,9 +19135,9 @@ export type SignOffSchemeOfWorkAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
-    term: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
+    term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
       id: string | null;
       signedOff: boolean | null;
@@ -19290,10 +19315,10 @@ export type StaffAccountabilityTodayAnswer = {
       late: unknown;
       staff: { id: string | null; firstName: string | null; lastName: string | null } | null;
       proof: {
-        location: unknown;
-        postCode: unknown;
-        photo: unknown;
-        supervisorSignOff: unknown;
+        location: boolean | null;
+        postCode: boolean | null;
+        photo: boolean | null;
+        supervisorSignOff: boolean | null;
       } | null;
       startEvidence: { at: unknown; methods: unknown; distanceM: unknown } | null;
       endEvidence: { at: unknown; methods: unknown } | null;
@@ -19377,36 +19402,41 @@ export type StaffLoginAnswer = {
       lastLogin: string | null;
       createdAt: string | null;
       updatedAt: string | null;
-      address: { street: unknown; city: unknown; state: unknown } | null;
+      address: { street: string | null; city: string | null; state: string | null } | null;
       addressCoordinates: Array<{ lat: unknown; lng: unknown } | null> | null;
       emergencyContact: {
-        name: unknown;
-        phone: unknown;
-        relationship: unknown;
+        name: string | null;
+        phone: string | null;
+        relationship: string | null;
         email: unknown;
         address: unknown;
       } | null;
       bankDetails: Array<{
-        accountName: unknown;
-        accountNumber: unknown;
-        bankName: unknown;
+        accountName: string | null;
+        accountNumber: string | null;
+        bankName: string | null;
       } | null> | null;
-      school: { id: string | null; name: unknown } | null;
+      school: { id: string | null; name: string | null } | null;
       nonTeachingRole: string | null;
       roleCategory: string | null;
       department: unknown;
       shift: unknown;
-      supervisor: { id: unknown; firstName: unknown; lastName: unknown; staffType: unknown } | null;
+      supervisor: {
+        id: string | null;
+        firstName: string | null;
+        lastName: string | null;
+        staffType: string | null;
+      } | null;
       subordinates: Array<{
-        id: unknown;
-        firstName: unknown;
-        lastName: unknown;
-        staffType: unknown;
+        id: string | null;
+        firstName: string | null;
+        lastName: string | null;
+        staffType: string | null;
       } | null> | null;
       assignedEquipment: {
-        id: unknown;
-        name: unknown;
-        serialNumber: unknown;
+        id: string | null;
+        name: string | null;
+        serialNumber: string | null;
         assignedDate: unknown;
       } | null;
       license: { number: unknown; type: unknown; expiryDate: unknown } | null;
@@ -19498,7 +19528,7 @@ export type StartContinuityIncidentAnswer = {
       staff: Array<unknown> | null;
       devices: Array<string | null> | null;
       classSectionNames: Array<unknown> | null;
-      staffPeople: Array<{ id: string | null; name: unknown } | null> | null;
+      staffPeople: Array<{ id: string | null; name: string | null } | null> | null;
     } | null;
     checklist: Array<{
       key: string | null;
@@ -19553,7 +19583,7 @@ export type StudentCardsVariables = {
 export type StudentExamPerformanceAnswer = {
   studentExamPerformance: Array<{
     id: string | null;
-    subject: { id: string | null; name: unknown } | null;
+    subject: { id: string | null; name: string | null } | null;
     paper: string | null;
     totalQuestions: unknown;
     totalPoints: number | null;
@@ -19583,7 +19613,7 @@ export type StudentFeesAnswer = {
       isCurrentTerm: boolean | null;
       status: string | null;
       adjusted: boolean | null;
-      note: unknown;
+      note: string | null;
       totalAmount: number | null;
       amountPaid: number | null;
       balance: number | null;
@@ -19680,9 +19710,9 @@ export type StudentScoresForCorrectionAnswer = {
     items: Array<{
       id: string | null;
       percentage: number | null;
-      subject: { id: string | null; name: unknown } | null;
-      cass: { id: string | null; name: unknown } | null;
-      term: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
+      cass: { id: string | null; name: string | null } | null;
+      term: { id: string | null; name: string | null } | null;
       question: { id: string | null } | null;
     } | null> | null;
   } | null;
@@ -19731,9 +19761,9 @@ export type SubmitClassTimetableAnswer = {
           event: string | null;
           type: string | null;
           note: unknown;
-          subject: { id: string | null; name: unknown } | null;
+          subject: { id: string | null; name: string | null } | null;
           teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-          facility: { id: string | null; name: unknown } | null;
+          facility: { id: string | null; name: string | null } | null;
         } | null> | null;
       } | null> | null;
     } | null> | null;
@@ -21390,18 +21420,18 @@ export type TeacherLoginAnswer = {
     token: string | null;
     expiresIn: number | null;
     teacher: {
-      address: { city: unknown; state: unknown; street: unknown } | null;
+      address: { city: string | null; state: string | null; street: string | null } | null;
       availability: {
         basedOn: { id: string | null } | null;
-        availability: { day: unknown; availablePeriods: unknown } | null;
+        availability: { day: string | null; availablePeriods: Array<string | null> | null } | null;
         fixedSchedules: Array<{
           class: { id: string | null } | null;
           day: unknown;
           event: unknown;
-          facility: { id: string | null; name: unknown } | null;
+          facility: { id: string | null; name: string | null } | null;
           note: unknown;
           period: unknown;
-          subject: { id: string | null; name: unknown } | null;
+          subject: { id: string | null; name: string | null } | null;
           type: unknown;
         } | null> | null;
       } | null;
@@ -21426,7 +21456,7 @@ export type TeacherLoginAnswer = {
       permissions: Array<unknown> | null;
       effectivePermissions: unknown;
       subjects: Array<{
-        subject: { name: unknown; id: string | null } | null;
+        subject: { name: string | null; id: string | null } | null;
         classes: Array<unknown> | null;
       } | null> | null;
     } | null;
@@ -21670,7 +21700,7 @@ export type TopicEvidenceDetailAnswer = {
       weeks: Array<number | null> | null;
       due: boolean | null;
       taught: string | null;
-      taughtOn: unknown;
+      taughtOn: string | null;
       hasLessonNote: boolean | null;
       questions: number | null;
       marks: number | null;
@@ -21999,7 +22029,7 @@ export type UpdateAwardAnswer = {
     criteria: {
       basedOn: string | null;
       score: unknown;
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
     } | null;
   } | null;
 };
@@ -22068,7 +22098,7 @@ export type UpdateClubAnswer = {
       decidedDate: string | null;
       decidedBy: unknown;
       duesByTerm: Array<{
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -22078,7 +22108,7 @@ export type UpdateClubAnswer = {
         notes: string | null;
       } | null> | null;
       currentTermDues: {
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -22118,7 +22148,7 @@ export type UpdateContinuityIncidentAnswer = {
       staff: Array<unknown> | null;
       devices: Array<string | null> | null;
       classSectionNames: Array<unknown> | null;
-      staffPeople: Array<{ id: string | null; name: unknown } | null> | null;
+      staffPeople: Array<{ id: string | null; name: string | null } | null> | null;
     } | null;
     checklist: Array<{
       key: string | null;
@@ -22182,8 +22212,8 @@ export type UpdateCurriculumTopicAnswer = {
     approvedAt: string | null;
     createdAt: string | null;
     updatedAt: string | null;
-    school: { id: string | null; name: unknown } | null;
-    subject: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
+    subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
   } | null;
 };
@@ -22537,7 +22567,7 @@ export type UpdateLearningContentAnswer = {
     title: string | null;
     author: unknown;
     body: string | null;
-    category: unknown;
+    category: string | null;
     mediaUrl: unknown;
     bookAssetUrl: unknown;
     duration: unknown;
@@ -22555,7 +22585,7 @@ export type UpdateLearningContentAnswer = {
     submittedAt: string | null;
     viewCount: number | null;
     likeCount: number | null;
-    averageRating: unknown;
+    averageRating: number | null;
     authorName: string | null;
     isMine: boolean | null;
     createdAt: string | null;
@@ -22736,9 +22766,9 @@ export type UpdateMidTermReportAnswer = {
         homework: {
           totalAssigned: number | null;
           totalSubmitted: number | null;
-          averageScore: unknown;
+          averageScore: number | null;
           completionRate: number | null;
-          quality: unknown;
+          quality: string | null;
         } | null;
         cass: Array<{
           cass: { id: string | null } | null;
@@ -22996,7 +23026,7 @@ export type UpdateSchemeOfWorkWeekAnswer = {
       baseVersion: number | null;
       topic: { id: string | null; title: string | null } | null;
       topics: Array<{
-        strand: unknown;
+        strand: string | null;
         topic: { id: string | null; title: string | null } | null;
       } | null> | null;
       editedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
@@ -23035,7 +23065,13 @@ export type UpdateSchoolAlertSettingsAnswer = {
 };
 export type UpdateSchoolAlertSettingsVariables = {
   enabled?: boolean | null;
-  disabledRules?: Array<string> | null;
+  disabledRules?: Array<
+    | 'CLASS_ATTENDANCE_DECLINE'
+    | 'STUDENT_SUBJECT_DROP'
+    | 'SCORES_NOT_ENTERED'
+    | 'CLASS_MISSING_RESULTS'
+    | 'FEE_COLLECTION_BEHIND'
+  > | null;
 };
 
 export type UpdateSchoolBadgeAnswer = { updateSchoolBadge: { id: string | null } | null };
@@ -23101,7 +23137,7 @@ export type UpdateSchoolSiteSubmissionAnswer = {
 };
 export type UpdateSchoolSiteSubmissionVariables = {
   id: string;
-  status?: string | null;
+  status?: 'NEW' | 'CONTACTED' | 'ADMITTED' | 'DECLINED' | 'ARCHIVED' | null;
   staffNote?: string | null;
 };
 
@@ -23265,7 +23301,7 @@ export type UpdateSocialPostAnswer = {
       id: string | null;
       title: string | null;
       status: string | null;
-      duration: { start: unknown; end: unknown } | null;
+      duration: { start: string | null; end: string | null } | null;
       nominees: Array<{
         id: string | null;
         nominee: unknown;
@@ -23273,7 +23309,7 @@ export type UpdateSocialPostAnswer = {
         isDisqualified: boolean | null;
       } | null> | null;
     } | null> | null;
-    school: { id: string | null; name: unknown } | null;
+    school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
   } | null;
@@ -23421,7 +23457,7 @@ export type UpdateTeacherAnswer = {
     specialization: string | null;
     department: string | null;
     qualification: string | null;
-    address: { street: unknown; city: string | null; state: string | null } | null;
+    address: { street: string | null; city: string | null; state: string | null } | null;
     emergencyContact: {
       name: string | null;
       phone: string | null;
@@ -23600,7 +23636,7 @@ export type UpdateWeeklyReportAnswer = {
     reviewedBy: unknown;
     acknowledgedBy: unknown;
     academicProgress: Array<{
-      subject: { id: string | null; name: unknown } | null;
+      subject: { id: string | null; name: string | null } | null;
       subjectName: string | null;
       averageGrade: number | null;
       performance: string | null;
@@ -23746,10 +23782,10 @@ export type VoteSessionTallyUpdatedAnswer = {
   voteSessionTallyUpdated: {
     id: unknown;
     nominees: Array<{
-      id: unknown;
+      id: string | null;
       nominee: unknown;
-      voteCount: unknown;
-      isDisqualified: unknown;
+      voteCount: number | null;
+      isDisqualified: boolean | null;
     } | null> | null;
   } | null;
 };
@@ -23786,7 +23822,7 @@ export type WaiveDuesAnswer = {
       decidedDate: string | null;
       decidedBy: unknown;
       duesByTerm: Array<{
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;
@@ -23796,7 +23832,7 @@ export type WaiveDuesAnswer = {
         notes: string | null;
       } | null> | null;
       currentTermDues: {
-        term: { id: string | null; name: unknown } | null;
+        term: { id: string | null; name: string | null } | null;
         amountDue: number | null;
         amountPaid: number | null;
         status: string | null;

@@ -147,7 +147,7 @@ function healthReportPeople(_args: Args, ctx: RequestCtx) {
   const claims = requireAuth(ctx);
   if (!isAdmin(claims)) throw forbidden('Only the admin can give actions to people.');
   return staffOf(ctx, claims.school)
-    .map((r) => ({ __typename: 'HealthReportPerson', id: r.id, name: personName(r.data) }))
+    .map((r) => ({ __typename: 'NamedRef', id: r.id, name: personName(r.data) }))
     .sort((a, b) => a.name.localeCompare(b.name));
 }
 
@@ -258,7 +258,7 @@ async function generateSchoolHealthReportPdf(args: Args, ctx: RequestCtx) {
   const school = ctx.app.records.get('schools', claims.school);
   const name = trimmedText(school?.data.name) || 'School';
   return {
-    __typename: 'HealthReportPdf',
+    __typename: 'PdfFile',
     base64: (
       await pdfOf('School Health Report', reportLines(name, year, month, found.data))
     ).toString('base64'),
@@ -276,14 +276,14 @@ export const healthReportActionFields: {
   query: {
     myHealthReportAccess: { type: 'HealthReportAccess', resolve: myHealthReportAccess },
     healthReportActions: { type: 'HealthReportAction', resolve: healthReportActions },
-    healthReportPeople: { type: 'HealthReportPerson', resolve: healthReportPeople },
+    healthReportPeople: { type: 'NamedRef', resolve: healthReportPeople },
   },
   mutation: {
     saveHealthReportAction: { type: 'HealthReportAction', resolve: saveHealthReportAction },
     closeHealthReportAction: { type: 'HealthReportAction', resolve: closeHealthReportAction },
     reopenHealthReportAction: { type: 'HealthReportAction', resolve: reopenHealthReportAction },
     generateSchoolHealthReportPdf: {
-      type: 'HealthReportPdf',
+      type: 'PdfFile',
       resolve: generateSchoolHealthReportPdf,
     },
   },

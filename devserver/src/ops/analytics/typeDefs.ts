@@ -281,16 +281,6 @@ export const analyticsTypeDefs = /* GraphQL */ `
     canReopen: Boolean
   }
 
-  type HealthReportPerson {
-    id: ID
-    name: String
-  }
-
-  type HealthReportPdf {
-    base64: String
-    filename: String
-  }
-
   type RiskWeights {
     id: ID
     school: String
@@ -338,7 +328,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
       mine: Boolean
       status: [String!]
     ): [HealthReportAction]
-    healthReportPeople: [HealthReportPerson]
+    healthReportPeople: [NamedRef]
     riskWeights(schoolId: ID): RiskWeights
     schoolAnalyticsOnline(sessionId: ID, termId: ID, exclude: [String!]): [AnalyticsSection]
     myStaffAnalytics(period: AnalyticsPeriod): MyStaffAnalytics
@@ -349,7 +339,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
     saveHealthReportAction(input: HealthReportActionInput): HealthReportAction
     closeHealthReportAction(id: ID, status: String, outcome: String): HealthReportAction
     reopenHealthReportAction(id: ID): HealthReportAction
-    generateSchoolHealthReportPdf(year: Int, month: Int): HealthReportPdf
+    generateSchoolHealthReportPdf(year: Int, month: Int): PdfFile
     updateHealthReportSettings(
       enabled: Boolean
       dayOfMonth: Int

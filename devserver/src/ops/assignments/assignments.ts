@@ -614,9 +614,9 @@ export const assignmentFields: {
     markAssignmentGraded: { type: 'Assignment', resolve: markAssignmentGraded },
     upsertGradeEntry: { type: 'AssignmentGradeEntry', resolve: upsertGradeEntry },
     bulkUpsertGradeEntries: { type: 'AssignmentGradeEntry', resolve: bulkUpsertGradeEntries },
-    commentOnSubmission: { type: 'AssignmentSubmissionsItem', resolve: commentOnSubmission },
+    commentOnSubmission: { type: 'AssignmentSubmissions', resolve: commentOnSubmission },
     setSubmissionTeacherComment: {
-      type: 'AssignmentSubmissionsItem',
+      type: 'AssignmentSubmissions',
       resolve: setSubmissionTeacherComment,
     },
   },

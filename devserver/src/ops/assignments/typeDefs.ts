@@ -13,13 +13,6 @@ export const assignmentsTypeDefs = /* GraphQL */ `
     percentage: Float
   }
 
-  type AssignmentSubmissionsComments {
-    id: JSON
-    body: JSON
-    authorModel: JSON
-    createdAt: JSON
-  }
-
   type AssignmentPage {
     items: [Assignment]
     pageInfo: AssignmentPagePageInfo
@@ -52,23 +45,7 @@ export const assignmentsTypeDefs = /* GraphQL */ `
     image: JSON
   }
 
-  type AssignmentSubmissionsItem {
-    id: ID
-    submittedAt: String
-    isLate: Boolean
-    autoScore: Float
-    status: String
-    teacherComment: String
-    answers: JSON
-    files: [AssignmentResources]
-    student: StudentName
-    gradeId: AssignmentSubmissionsGradeId
-    comments: [AssignmentSubmissionsItemComments]
-    createdAt: String
-    updatedAt: String
-  }
-
-  type AssignmentSubmissionsItemComments {
+  type AssignmentSubmissionsComments {
     id: ID
     body: String
     authorModel: String
@@ -195,12 +172,12 @@ export const assignmentsTypeDefs = /* GraphQL */ `
     markAssignmentGraded(id: ID): Assignment
     upsertGradeEntry(assignmentId: ID, entry: GradeEntryInput): AssignmentGradeEntry
     bulkUpsertGradeEntries(assignmentId: ID, entries: [GradeEntryInput!]): [AssignmentGradeEntry]
-    commentOnSubmission(input: CommentOnSubmissionInput): AssignmentSubmissionsItem
+    commentOnSubmission(input: CommentOnSubmissionInput): AssignmentSubmissions
     setSubmissionTeacherComment(
       assignmentId: ID
       submissionId: ID
       comment: String
-    ): AssignmentSubmissionsItem
+    ): AssignmentSubmissions
     reviewGrade(input: ReviewGradeInput): GradeRecord
     reGradeResponse(input: ReGradeResponseInput): GradeRecord
     requestGradeModification(input: RequestGradeModificationInput): GradeActionResult

@@ -51,13 +51,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
 
   type ClassroomQrCode {
     token: String
-    classSection: ClassroomQrCodeClassSection
-  }
-
-  type ClassroomQrCodeClassSection {
-    id: ID
-    section: String
-    class: NamedRef
+    classSection: ClassSection
   }
 
   type SchoolDevice {
@@ -238,18 +232,11 @@ export const attendanceTypeDefs = /* GraphQL */ `
     status: String
     late: JSON
     staff: PersonName
-    proof: StaffAccountabilityTodayDutiesProof
+    proof: StaffDutyProof
     startEvidence: StaffDutyEndEvidence
     endEvidence: StaffAccountabilityTodayDutiesEndEvidence
     evidencePhotos: [StaffAccountabilityTodayDutiesEvidencePhotos]
     review: StaffAccountabilityTodayDutiesReview
-  }
-
-  type StaffAccountabilityTodayDutiesProof {
-    location: JSON
-    postCode: JSON
-    photo: JSON
-    supervisorSignOff: JSON
   }
 
   type StaffAccountabilityTodayDutiesEndEvidence {
@@ -299,7 +286,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   extend type StaffMovementLog {
-    location: StaffAttendanceLocation
+    location: GeoPoint
     reasonAddedAt: String
     approvalRequest: MovementRequest
     staff: Staff
@@ -336,7 +323,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
     formattedSignIn: String
     formattedSignOut: String
     staff: Staff
-    location: StaffAttendanceLocation
+    location: GeoPoint
   }
 
   type StaffAttendancePage {

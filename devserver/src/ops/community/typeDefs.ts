@@ -20,15 +20,8 @@ export const communityTypeDefs = /* GraphQL */ `
     nominees: [VoteSessionTallyNominees]
   }
 
-  type VoteSessionTallyNominees {
-    id: JSON
-    nominee: JSON
-    voteCount: JSON
-    isDisqualified: JSON
-  }
-
   extend type Event {
-    attendees: [EventAttendees]
+    attendees: [ModelRef]
   }
 
   extend type Club {
@@ -414,16 +407,11 @@ export const communityTypeDefs = /* GraphQL */ `
     id: ID
     title: String
     status: String
-    duration: SocialPostVoteSessionsDuration
-    nominees: [SocialPostVoteSessionsNominees]
+    duration: VoteSessionDuration
+    nominees: [VoteSessionTallyNominees]
   }
 
-  type SocialPostVoteSessionsDuration {
-    start: JSON
-    end: JSON
-  }
-
-  type SocialPostVoteSessionsNominees {
+  type VoteSessionTallyNominees {
     id: ID
     nominee: JSON
     voteCount: Int
@@ -544,14 +532,7 @@ export const communityTypeDefs = /* GraphQL */ `
 
   type SportsMeetVoteCategoriesTallies {
     count: JSON
-    house: SportsMeetVoteCategoriesTalliesHouse
-  }
-
-  type SportsMeetVoteCategoriesTalliesHouse {
-    id: JSON
-    name: JSON
-    color: JSON
-    motto: JSON
+    house: SchoolHouse
   }
 
   type SportsMeetUpdate {

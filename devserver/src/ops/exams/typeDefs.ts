@@ -102,11 +102,6 @@ export const examsTypeDefs = /* GraphQL */ `
     allowAccess: Boolean
   }
 
-  type ActionResult {
-    success: Boolean
-    message: String
-  }
-
   type StudentExamPerformance {
     id: ID
     subject: NamedRef

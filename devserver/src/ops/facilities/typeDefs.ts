@@ -2,7 +2,7 @@
 // arguments, the inputs they take and the types of their answers.
 export const facilitiesTypeDefs = /* GraphQL */ `
   extend type Facility {
-    facilityAvailability: [FacilityFacilityAvailability]
+    facilityAvailability: [DayAvailability]
     fixedBookings: [FacilityFixedBookings]
     bookings: [FacilityBookings]
     restricted: Boolean
@@ -26,7 +26,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
 
   extend type EquipmentUnit {
     parent: NamedRef
-    maintenanceLogs: [EquipmentUnitMaintenanceLogs]
+    maintenanceLogs: [MaintenanceLog]
   }
 
   type EquipmentUnits {
@@ -44,15 +44,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     purchasePrice: JSON
     warrantyExpiry: JSON
     lastUsed: JSON
-    maintenanceLogs: [EquipmentUnitsMaintenanceLogs]
-  }
-
-  type EquipmentUnitsMaintenanceLogs {
-    id: ID
-    issue: String
-    status: String
-    dateReported: String
-    resolutionNote: String
+    maintenanceLogs: [MaintenanceLog]
   }
 
   type SupportRequest {
@@ -152,7 +144,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
 
   extend type BookLoan {
     borrower: BookLoanBorrower
-    issuedBy: BookLoanIssuedBy
+    issuedBy: ModelRef
   }
 
   type LibraryPage {
@@ -202,14 +194,6 @@ export const facilitiesTypeDefs = /* GraphQL */ `
 
   extend type ActivitySchedule {
     conductedBy: RecordRef
-  }
-
-  type EquipmentUnitMaintenanceLogs {
-    id: ID
-    issue: String
-    status: String
-    dateReported: JSON
-    resolutionNote: JSON
   }
 
   input CreateFacilityInput {

@@ -219,7 +219,7 @@ export const lessonAidFields: {
     classSelfQuizAttempts: { type: 'SelfQuizAttempt', resolve: classSelfQuizAttempts },
   },
   mutation: {
-    saveLessonKeyPoints: { type: 'LessonKeyPoints', resolve: saveLessonKeyPoints },
+    saveLessonKeyPoints: { type: 'LessonKeyPoint', resolve: saveLessonKeyPoints },
     saveLessonSummary: { type: 'LessonSummary', resolve: saveLessonSummary },
     deleteLessonKeyPoints: { type: 'DeleteResult', resolve: deleteAid(KEY_POINTS, 'Key points') },
     deleteLessonSummary: { type: 'DeleteResult', resolve: deleteAid(SUMMARIES, 'Summary') },

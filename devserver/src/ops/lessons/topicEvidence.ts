@@ -414,7 +414,7 @@ function linkQuestionTopic(args: Input, ctx: RequestCtx) {
     .find((l) => live(l) && l.data.sourceId === assignment.id && l.data.questionId === questionId);
   if (existing) app.writer.update(existing, fields);
   else app.writer.create(LINKS, r.claims.school, fields);
-  return { success: true, message: 'Question linked', __typename: 'MutationResult' };
+  return { success: true, message: 'Question linked', __typename: 'ActionResult' };
 }
 
 export const topicEvidenceFields: {
@@ -427,6 +427,6 @@ export const topicEvidenceFields: {
     questionsWithoutTopic: { type: 'QuestionsWithoutTopic', resolve: questionsWithoutTopic },
   },
   mutation: {
-    linkQuestionTopic: { type: 'MutationResult', resolve: linkQuestionTopic },
+    linkQuestionTopic: { type: 'ActionResult', resolve: linkQuestionTopic },
   },
 };

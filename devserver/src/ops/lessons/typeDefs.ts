@@ -48,17 +48,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     chosenName: String
     note: String
     status: String
-    options: [CoverPlanLessonsOptions]
-  }
-
-  type CoverPlanLessonsOptions {
-    id: ID
-    name: String
-    lessonsToday: Float
-    coversThisWeek: Float
-    reasons: [String]
-    overLimit: Boolean
-    limitReasons: [JSON]
+    options: [LessonCoverOption]
   }
 
   type CoverPlanHistory {
@@ -103,12 +93,17 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type LearningContentPage {
-    items: [LearningContentPageItems]
+    items: [LearningContent]
     nextCursor: String
     hasMore: Boolean
   }
 
-  type LearningContentPageItems {
+  type LearningSubject {
+    key: String
+    label: String
+  }
+
+  type LearningContent {
     id: ID
     type: String
     title: String
@@ -140,43 +135,6 @@ export const lessonsTypeDefs = /* GraphQL */ `
     items: [LearningContentItems]
   }
 
-  type LearningSubject {
-    key: String
-    label: String
-  }
-
-  type LearningContent {
-    id: ID
-    type: String
-    title: String
-    author: JSON
-    body: String
-    category: JSON
-    mediaUrl: JSON
-    bookAssetUrl: JSON
-    duration: JSON
-    pages: JSON
-    tags: [String]
-    gradeFrom: Float
-    gradeTo: Float
-    readingLevel: JSON
-    ageRangeMin: JSON
-    ageRangeMax: JSON
-    classLevels: JSON
-    isPublished: Boolean
-    reviewStatus: String
-    reviewNote: String
-    submittedAt: String
-    viewCount: Int
-    likeCount: Int
-    averageRating: JSON
-    authorName: String
-    isMine: Boolean
-    createdAt: String
-    itemCount: Int
-    items: [LearningContentItems]
-  }
-
   type LearningContentItems {
     id: ID
     type: String
@@ -195,7 +153,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
 
   extend type SchemeOfWorkWeek {
     topics: [SchemeOfWorkWeekTopics]
-    topic: SchemeOfWorkWeekTopic
+    topic: CurriculumTopic
     lockedBy: PersonName
     lastEditedBy: PersonName
     conflictVersions: [SchemeOfWorkWeekConflictVersions]
@@ -215,13 +173,13 @@ export const lessonsTypeDefs = /* GraphQL */ `
     editable: Boolean
     note: String
     totalWeeks: Float
-    weeks: [SchemeFillStatusWeeks]
+    weeks: [SchemeFillWeek]
   }
 
-  type SchemeFillStatusWeeks {
+  type SchemeFillWeek {
     weekNumber: Float
-    topicTitle: JSON
-    objective: JSON
+    topicTitle: String
+    objective: String
     needsTopic: Boolean
     needsObjective: Boolean
     editable: Boolean
@@ -230,30 +188,12 @@ export const lessonsTypeDefs = /* GraphQL */ `
   type FillSchemeWeeksResult {
     filled: [Float]
     skipped: [FillSchemeWeeksResultSkipped]
-    status: FillSchemeWeeksResultStatus
+    status: SchemeFillStatus
   }
 
   type FillSchemeWeeksResultSkipped {
     weekNumber: Float
     reason: String
-  }
-
-  type FillSchemeWeeksResultStatus {
-    schemeId: ID
-    status: String
-    editable: Boolean
-    note: JSON
-    totalWeeks: Float
-    weeks: [FillSchemeWeeksResultStatusWeeks]
-  }
-
-  type FillSchemeWeeksResultStatusWeeks {
-    weekNumber: Float
-    topicTitle: String
-    objective: String
-    needsTopic: Boolean
-    needsObjective: Boolean
-    editable: Boolean
   }
 
   type LessonNoteFile {
@@ -277,16 +217,6 @@ export const lessonsTypeDefs = /* GraphQL */ `
   type GeneratedKeyPointsKeyPoints {
     front: String
     back: String
-  }
-
-  type LessonKeyPoints {
-    id: ID
-    weekNumber: Float
-    source: String
-    keyPoints: [LessonKeyPointKeyPoints]
-    classSection: ClassroomQrCodeClassSection
-    createdAt: String
-    updatedAt: String
   }
 
   type GeneratedSummary {
@@ -369,14 +299,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
 
   type SchemeOfWorkWeekTopics {
     strand: String
-    topic: SchemeOfWorkWeekTopic
-  }
-
-  type SchemeOfWorkWeekTopic {
-    id: ID
-    title: String
-    objective: String
-    status: String
+    topic: CurriculumTopic
   }
 
   type SchemeOfWorkWeekConflictVersions {
@@ -386,14 +309,9 @@ export const lessonsTypeDefs = /* GraphQL */ `
     status: String
     editedAt: String
     baseVersion: Float
-    topic: QuestionsWithoutTopicTopics
-    topics: [SchemeOfWorkWeekConflictVersionsTopics]
+    topic: CurriculumTopic
+    topics: [SchemeOfWorkWeekTopics]
     editedBy: PersonName
-  }
-
-  type SchemeOfWorkWeekConflictVersionsTopics {
-    strand: JSON
-    topic: QuestionsWithoutTopicTopics
   }
 
   type SchemeOfWorkWeekPage {
@@ -554,26 +472,14 @@ export const lessonsTypeDefs = /* GraphQL */ `
     schemeStatus: String
     currentWeek: Float
     canMark: Boolean
-    weeks: [TeachingWeeksWeeks]
-  }
-
-  type TeachingWeeksWeeks {
-    id: ID
-    weekNumber: Float
-    topics: [TeachingWeekTopics]
-    objective: String
-    planned: Boolean
-    due: Boolean
-    hasLessonNote: Boolean
-    lessonNote: String
-    mark: TeachingWeekMark
+    weeks: [TeachingWeek]
   }
 
   type TeachingWeek {
     id: ID
     weekNumber: Float
     topics: [TeachingWeekTopics]
-    objective: JSON
+    objective: String
     planned: Boolean
     due: Boolean
     hasLessonNote: Boolean
@@ -601,14 +507,14 @@ export const lessonsTypeDefs = /* GraphQL */ `
     subjectName: String
     students: Float
     schemeStatus: String
-    topics: [TopicEvidenceResultTopics]
+    topics: [TopicEvidenceTopic]
     unlinkedQuestions: Float
     pendingReview: Float
     howWorkedOut: String
     dataNotes: [String]
   }
 
-  type TopicEvidenceResultTopics {
+  type TopicEvidenceTopic {
     topicId: ID
     title: String
     weeks: [Float]
@@ -629,31 +535,11 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type TopicEvidenceDetail {
-    topic: TopicEvidenceDetailTopic
+    topic: TopicEvidenceTopic
     questions: [TopicEvidenceDetailQuestions]
     students: [TopicEvidenceDetailStudents]
     notAssessed: [String]
     dataNotes: [String]
-  }
-
-  type TopicEvidenceDetailTopic {
-    topicId: ID
-    title: String
-    weeks: [Float]
-    due: Boolean
-    taught: String
-    taughtOn: JSON
-    hasLessonNote: Boolean
-    questions: Float
-    marks: Float
-    studentsAssessed: Float
-    classPercent: Float
-    studentsBelow: Float
-    thin: Boolean
-    signal: String
-    signalLabel: String
-    signalText: String
-    reading: String
   }
 
   type TopicEvidenceDetailQuestions {
@@ -679,13 +565,8 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type QuestionsWithoutTopic {
-    topics: [QuestionsWithoutTopicTopics]
+    topics: [CurriculumTopic]
     questions: [QuestionsWithoutTopicQuestions]
-  }
-
-  type QuestionsWithoutTopicTopics {
-    id: ID
-    title: String
   }
 
   type QuestionsWithoutTopicQuestions {
@@ -696,11 +577,6 @@ export const lessonsTypeDefs = /* GraphQL */ `
     text: String
     type: String
     topicText: String
-  }
-
-  type MutationResult {
-    success: Boolean
-    message: String
   }
 
   type AiWritingAssistPayload {
@@ -1045,7 +921,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     setLearningContentPublished(id: ID, isPublished: Boolean): LearningContent
     submitLearningContent(id: ID): LearningContent
     rejectLearningContent(id: ID, note: String): LearningContent
-    saveLessonKeyPoints(input: SaveLessonKeyPointsInput): LessonKeyPoints
+    saveLessonKeyPoints(input: SaveLessonKeyPointsInput): LessonKeyPoint
     saveLessonSummary(input: SaveLessonSummaryInput): LessonSummary
     deleteLessonKeyPoints(id: ID): DeleteResult
     deleteLessonSummary(id: ID): DeleteResult
@@ -1091,7 +967,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
       sourceId: ID
       questionId: ID
       topicId: ID
-    ): MutationResult
+    ): ActionResult
     aiWritingAssist(input: AiWritingAssistInput): AiWritingAssistPayload
   }
 

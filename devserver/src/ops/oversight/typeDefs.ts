@@ -233,7 +233,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     snapshot: JSON
     actor: LedgerEventActor
     via: LedgerEventVia
-    record: BookLoanIssuedBy
+    record: ModelRef
     changes: [LedgerEventChanges]
     links: [LedgerEventLinks]
   }
@@ -280,15 +280,7 @@ export const oversightTypeDefs = /* GraphQL */ `
   type LedgerCheckpoints {
     emailEnabled: Boolean
     email: String
-    items: [LedgerCheckpointsItems]
-  }
-
-  type LedgerCheckpointsItems {
-    id: ID
-    seq: Float
-    at: String
-    emailedTo: String
-    emailedAt: String
+    items: [LedgerCheckpoint]
   }
 
   type LedgerEntryCheck {
@@ -301,6 +293,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     seq: Float
     emailedTo: String
     emailedAt: String
+    at: String
   }
 
   type GradePage {
@@ -321,13 +314,6 @@ export const oversightTypeDefs = /* GraphQL */ `
     name: String
     at: String
     note: String
-  }
-
-  type DisciplinaryRecordAcknowledgments {
-    role: String
-    name: String
-    at: String
-    note: JSON
   }
 
   type TeacherActivity {

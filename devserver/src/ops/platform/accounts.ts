@@ -214,7 +214,7 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
       },
     },
     resendSignupCode: {
-      type: 'ResendPayload',
+      type: 'ActionResult',
       resolve: (args, ctx) => {
         const claims = requireRole(ctx, 'admin');
         const id = trimmedText(args.id);
@@ -257,7 +257,7 @@ export const accountFields: { query: RootFields<RequestCtx>; mutation: RootField
       },
     },
     staffSelfSignup: {
-      type: 'StaffSelfSignupPayload',
+      type: 'ActionResult',
       resolve: async (args, ctx) => {
         const input = objectInput(args.input);
         const code = trimmedText(input.joinCode).toUpperCase();

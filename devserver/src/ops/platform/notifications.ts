@@ -93,7 +93,7 @@ export const notificationFields: {
       },
     },
     addPushSubscription: {
-      type: 'PushSubscriptionPayload',
+      type: 'ActionResult',
       resolve: (args, ctx) => {
         const claims = requireAuth(ctx);
         const sub = args.sub as Record<string, unknown> | null;

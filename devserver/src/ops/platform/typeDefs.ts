@@ -11,9 +11,9 @@ export const platformTypeDefs = /* GraphQL */ `
   type AdminAuthPayloadAdmin {
     accountSetup: SchoolAccountSetup
     emailVerification: AdminAuthPayloadAdminEmailVerification
-    address: NonTeachingStaffAddress
+    address: Address
     awardCategories: JSON
-    branding: AdminAuthPayloadAdminBranding
+    branding: SchoolBranding
     educationSystem: AdminAuthPayloadAdminEducationSystem
     session: RecordRef
     email: String
@@ -25,14 +25,6 @@ export const platformTypeDefs = /* GraphQL */ `
 
   type AdminAuthPayloadAdminEmailVerification {
     verified: Boolean
-  }
-
-  type AdminAuthPayloadAdminBranding {
-    banner: JSON
-    logo: JSON
-    signature: JSON
-    stamp: JSON
-    themeColor: JSON
   }
 
   type AdminAuthPayloadAdminEducationSystem {
@@ -48,20 +40,8 @@ export const platformTypeDefs = /* GraphQL */ `
   }
 
   type AdminAuthPayloadAdminReportPreferences {
-    healthReportSettings: [AdminAuthPayloadAdminReportPreferencesHealthReportSettings]
-    crossSchoolBenchmarking: AdminAuthPayloadAdminReportPreferencesCrossSchoolBenchmarking
-  }
-
-  type AdminAuthPayloadAdminReportPreferencesHealthReportSettings {
-    enabled: JSON
-    dayOfMonth: JSON
-    time: JSON
-    includeStaffNames: JSON
-  }
-
-  type AdminAuthPayloadAdminReportPreferencesCrossSchoolBenchmarking {
-    optedIn: JSON
-    optedInAt: JSON
+    healthReportSettings: [HealthReportSettings]
+    crossSchoolBenchmarking: CrossSchoolBenchmarkingOptIn
   }
 
   type TeacherAuthPayload {
@@ -71,7 +51,7 @@ export const platformTypeDefs = /* GraphQL */ `
   }
 
   type TeacherAuthPayloadTeacher {
-    address: StaffAuthPayloadStaffAddress
+    address: Address
     availability: TeacherAuthPayloadTeacherAvailability
     classSectionId: JSON
     dob: JSON
@@ -99,13 +79,8 @@ export const platformTypeDefs = /* GraphQL */ `
 
   type TeacherAuthPayloadTeacherAvailability {
     basedOn: RecordRef
-    availability: TeacherAuthPayloadTeacherAvailabilityAvailability
+    availability: DayAvailability
     fixedSchedules: [TeacherAuthPayloadTeacherAvailabilityFixedSchedules]
-  }
-
-  type TeacherAuthPayloadTeacherAvailabilityAvailability {
-    day: JSON
-    availablePeriods: JSON
   }
 
   type TeacherAuthPayloadTeacherAvailabilityFixedSchedules {
@@ -156,50 +131,25 @@ export const platformTypeDefs = /* GraphQL */ `
     lastLogin: String
     createdAt: String
     updatedAt: String
-    address: StaffAuthPayloadStaffAddress
+    address: Address
     addressCoordinates: [TeacherAddressCoordinates]
-    emergencyContact: NonTeachingStaffEmergencyContact
-    bankDetails: [NonTeachingStaffBankDetails]
+    emergencyContact: EmergencyContact
+    bankDetails: [BankDetails]
     school: NamedRef
     nonTeachingRole: String
     roleCategory: String
     department: JSON
     shift: JSON
-    supervisor: StaffAuthPayloadStaffSupervisor
-    subordinates: [StaffAuthPayloadStaffSupervisor]
-    assignedEquipment: StaffAuthPayloadStaffAssignedEquipment
+    supervisor: Staff
+    subordinates: [Staff]
+    assignedEquipment: NonTeachingStaffAssignedEquipment
     license: NonTeachingStaffLicense
     role: String
-  }
-
-  type StaffAuthPayloadStaffAddress {
-    street: JSON
-    city: JSON
-    state: JSON
-  }
-
-  type StaffAuthPayloadStaffSupervisor {
-    id: JSON
-    firstName: JSON
-    lastName: JSON
-    staffType: JSON
-  }
-
-  type StaffAuthPayloadStaffAssignedEquipment {
-    id: JSON
-    name: JSON
-    serialNumber: JSON
-    assignedDate: JSON
   }
 
   type SchoolEmailVerification {
     verified: Boolean
     verifiedAt: String
-  }
-
-  type ResendPayload {
-    success: JSON
-    message: JSON
   }
 
   type SchoolBranding {
@@ -208,11 +158,6 @@ export const platformTypeDefs = /* GraphQL */ `
     signature: JSON
     stamp: String
     themeColor: String
-  }
-
-  type StaffSelfSignupPayload {
-    success: Boolean
-    message: String
   }
 
   type NonTeachingStaffPage {
@@ -225,7 +170,7 @@ export const platformTypeDefs = /* GraphQL */ `
     status: String
   }
 
-  type FacilityFacilityAvailability {
+  type DayAvailability {
     day: String
     availablePeriods: [String]
   }
@@ -246,13 +191,7 @@ export const platformTypeDefs = /* GraphQL */ `
 
   type FacilityFixedBookingsClass {
     id: JSON
-    class: FacilityFixedBookingsClassClass
-  }
-
-  type FacilityFixedBookingsClassClass {
-    id: JSON
-    name: JSON
-    classNum: JSON
+    class: Classe
   }
 
   type AssignmentResources {
@@ -288,7 +227,7 @@ export const platformTypeDefs = /* GraphQL */ `
     isLate: Boolean
     autoScore: Float
     status: String
-    teacherComment: JSON
+    teacherComment: String
     answers: JSON
     files: [AssignmentResources]
     student: StudentName
@@ -335,7 +274,7 @@ export const platformTypeDefs = /* GraphQL */ `
     isRejected: Boolean
   }
 
-  type SchoolLocation {
+  type GeoPoint {
     latitude: Float
     longitude: Float
   }
@@ -573,13 +512,13 @@ export const platformTypeDefs = /* GraphQL */ `
     manualComment: String
     autoGeneratedComment: JSON
     assessments: MidTermReportAcademicProgressAssessments
-    homework: MidTermReportAcademicProgressHomework
+    homework: ReportHomework
     cass: [MidTermReportAcademicProgressCass]
     classComparison: MidTermReportAcademicProgressClassComparison
     comparedToPreviousTerm: MidTermReportAcademicProgressComparedToPreviousTerm
     classParticipation: JSON
     effortLevel: JSON
-    assessmentDetails: [MidTermReportAcademicProgressAssessmentDetails]
+    assessmentDetails: [ReportAssessment]
   }
 
   type MidTermReportAcademicProgressAssessments {
@@ -591,12 +530,12 @@ export const platformTypeDefs = /* GraphQL */ `
     averageTestScore: Float
   }
 
-  type MidTermReportAcademicProgressHomework {
+  type ReportHomework {
     totalAssigned: Float
     totalSubmitted: Float
-    averageScore: JSON
+    averageScore: Float
     completionRate: Float
-    quality: JSON
+    quality: String
   }
 
   type MidTermReportAcademicProgressCass {
@@ -647,12 +586,7 @@ export const platformTypeDefs = /* GraphQL */ `
   }
 
   extend type Notification {
-    entity: BookLoanIssuedBy
-  }
-
-  type PushSubscriptionPayload {
-    success: Boolean
-    message: String
+    entity: ModelRef
   }
 
   type Staff {
@@ -766,15 +700,8 @@ export const platformTypeDefs = /* GraphQL */ `
     start: String
     end: String
     holidays: [TermHolidays]
-    cass: [SessionTermsCass]
+    cass: [TermCass]
     session: RecordRef
-  }
-
-  type SessionTermsCass {
-    id: ID
-    name: String
-    percentage: Float
-    dueDate: JSON
   }
 
   type TermCass {
@@ -784,7 +711,7 @@ export const platformTypeDefs = /* GraphQL */ `
     dueDate: String
   }
 
-  type SchoolAddress {
+  type Address {
     street: String
     city: String
     state: String
@@ -1020,15 +947,7 @@ export const platformTypeDefs = /* GraphQL */ `
     establishedYear: Float
   }
 
-  type TeacherAddress {
-    street: JSON
-    city: String
-    state: String
-    country: JSON
-    zip: JSON
-  }
-
-  type TeacherEmergencyContact {
+  type EmergencyContact {
     address: JSON
     name: String
     phone: String
@@ -1073,7 +992,7 @@ export const platformTypeDefs = /* GraphQL */ `
     expiryDate: JSON
   }
 
-  type TeacherDocuments {
+  type StaffDocument {
     id: ID
     name: String
     type: String
@@ -1084,7 +1003,7 @@ export const platformTypeDefs = /* GraphQL */ `
     uploadedAt: String
   }
 
-  type TeacherBankDetails {
+  type BankDetails {
     accountName: String
     accountNumber: String
     bankName: String
@@ -1118,45 +1037,6 @@ export const platformTypeDefs = /* GraphQL */ `
     number: JSON
     type: JSON
     expiryDate: JSON
-  }
-
-  type NonTeachingStaffAddress {
-    street: JSON
-    city: JSON
-    state: JSON
-    country: JSON
-    zip: JSON
-  }
-
-  type NonTeachingStaffEmergencyContact {
-    address: JSON
-    name: JSON
-    phone: JSON
-    relationship: JSON
-    email: JSON
-  }
-
-  type NonTeachingStaffDocuments {
-    id: JSON
-    name: JSON
-    type: JSON
-    url: JSON
-    fileType: JSON
-    issueDate: JSON
-    expiryDate: JSON
-    uploadedAt: JSON
-  }
-
-  type NonTeachingStaffBankDetails {
-    accountName: JSON
-    accountNumber: JSON
-    bankName: JSON
-  }
-
-  type StudentAddress {
-    street: String
-    city: String
-    state: String
   }
 
   type StudentGuardians {
@@ -1202,29 +1082,6 @@ export const platformTypeDefs = /* GraphQL */ `
     overallTrend: String
   }
 
-  type TimetableConstraintConstraints {
-    day: String
-    periods: [TimetableConstraintConstraintsPeriods]
-  }
-
-  type TimetableConstraintConstraintsPeriods {
-    events: [TimetableConstraintConstraintsPeriodsEvents]
-    fixed: Boolean
-    locked: JSON
-    name: String
-    number: Float
-    timeStart: String
-    timeEnd: String
-  }
-
-  type TimetableConstraintConstraintsPeriodsEvents {
-    event: String
-    facility: RecordRef
-    note: JSON
-    subject: RecordRef
-    teacher: RecordRef
-  }
-
   type WeeklyReportAcademicProgress {
     subject: NamedRef
     subjectName: String
@@ -1232,24 +1089,9 @@ export const platformTypeDefs = /* GraphQL */ `
     performance: String
     autoGeneratedComment: String
     manualComment: String
-    homework: WeeklyReportAcademicProgressHomework
-    assessments: [WeeklyReportAcademicProgressAssessments]
+    homework: ReportHomework
+    assessments: [ReportAssessment]
     id: ID
-  }
-
-  type WeeklyReportAcademicProgressHomework {
-    totalAssigned: Float
-    totalSubmitted: Float
-    averageScore: Float
-    completionRate: Float
-    quality: String
-  }
-
-  type WeeklyReportAcademicProgressAssessments {
-    type: String
-    score: JSON
-    percentage: Float
-    date: String
   }
 
   type WeeklyReportBehavioralNotes {
@@ -1299,11 +1141,6 @@ export const platformTypeDefs = /* GraphQL */ `
   type StudentSubjectGradeTrends {
     subject: JSON
     trends: [StudentGradeTrends]
-  }
-
-  type StaffAttendanceLocation {
-    latitude: JSON
-    longitude: JSON
   }
 
   type SchoolFeeTypes {
@@ -1372,12 +1209,7 @@ export const platformTypeDefs = /* GraphQL */ `
     realId: ID
   }
 
-  type EventAttendees {
-    id: JSON
-    model: JSON
-  }
-
-  type BookLoanIssuedBy {
+  type ModelRef {
     id: ID
     model: String
   }
@@ -1429,12 +1261,12 @@ export const platformTypeDefs = /* GraphQL */ `
     redeemedAt: JSON
   }
 
-  type MidTermReportAcademicProgressAssessmentDetails {
+  type ReportAssessment {
     id: JSON
-    type: JSON
+    type: String
     score: JSON
-    percentage: JSON
-    date: JSON
+    percentage: Float
+    date: String
   }
 
   type LessonKeyPointKeyPoints {
@@ -1450,7 +1282,19 @@ export const platformTypeDefs = /* GraphQL */ `
 
   type NamedRef {
     id: ID
-    name: JSON
+    name: String
+  }
+
+  "Whether an action the server was asked for was done, and what it says about it."
+  type ActionResult {
+    success: Boolean
+    message: String
+  }
+
+  "A PDF the server made, as base64 text with the name to save it under."
+  type PdfFile {
+    base64: String
+    filename: String
   }
 
   type RecordRef {
@@ -1640,15 +1484,15 @@ export const platformTypeDefs = /* GraphQL */ `
     staffRefreshToken: RefreshPayload
     signup(email: String, password: String): AdminAuthPayload
     verifySignupEmail(id: ID, code: String): School
-    resendSignupCode(id: ID): ResendPayload
+    resendSignupCode(id: ID): ActionResult
     infoUpdate(input: InfoUpdate): School
     newSchoolJoinCode: String
-    staffSelfSignup(input: StaffSelfSignupInput): StaffSelfSignupPayload
+    staffSelfSignup(input: StaffSelfSignupInput): ActionResult
     approveStaff(id: ID): StaffDecision
     disapproveStaff(id: ID, reason: String): StaffDecision
     markNotificationRead(id: ID): Notification
     markAllNotificationsRead: Boolean
-    addPushSubscription(sub: PushSubscriptionInput): PushSubscriptionPayload
+    addPushSubscription(sub: PushSubscriptionInput): ActionResult
     sendNotification(input: SendNotificationInput): Notification
     setMySignature(url: String): Boolean
   }

@@ -72,6 +72,6 @@ function resolveQuestionFlag(args: Input, ctx: RequestCtx) {
 export const questionReviewFields: { mutation: RootFields<RequestCtx> } = {
   mutation: {
     reviewQuestion: { type: 'Question', resolve: reviewQuestion },
-    resolveQuestionFlag: { type: 'ResolveQuestionFlagResult', resolve: resolveQuestionFlag },
+    resolveQuestionFlag: { type: 'ActionResult', resolve: resolveQuestionFlag },
   },
 };

@@ -62,7 +62,7 @@ export const questionsTypeDefs = /* GraphQL */ `
     note: JSON
     overrideNote: JSON
     subjects: [ResultsQualitySubjects]
-    findings: [ResultsQualityFindings]
+    findings: [AssessmentFinding]
   }
 
   type ResultsQualitySubjects {
@@ -72,21 +72,6 @@ export const questionsTypeDefs = /* GraphQL */ `
     students: Float
   }
 
-  type ResultsQualityFindings {
-    key: String
-    code: String
-    severity: String
-    title: String
-    detail: String
-    questionId: JSON
-    studentId: ID
-    subjectId: ID
-    checked: Boolean
-    checkedByName: JSON
-    checkedAt: JSON
-    checkNote: JSON
-  }
-
   type AssessmentFinding {
     key: String
     code: String
@@ -94,8 +79,8 @@ export const questionsTypeDefs = /* GraphQL */ `
     title: String
     detail: String
     questionId: ID
-    studentId: JSON
-    subjectId: JSON
+    studentId: ID
+    subjectId: ID
     checked: Boolean
     checkedByName: String
     checkedAt: String
@@ -164,11 +149,6 @@ export const questionsTypeDefs = /* GraphQL */ `
     sections: [QuestionSections]
     grades: [QuestionGrades]
     class: Float
-  }
-
-  type ResolveQuestionFlagResult {
-    success: Boolean
-    message: String
   }
 
   type QuestionGrades {
@@ -301,7 +281,7 @@ export const questionsTypeDefs = /* GraphQL */ `
     generateQuestion(input: GenerateQuestionInput): GeneratedQuestions
     markSchemeWeekDone(week: ID, done: Boolean): SchemeWeek
     reviewQuestion(input: ReviewQuestionInput): Question
-    resolveQuestionFlag(input: ResolveQuestionFlagInput): ResolveQuestionFlagResult
+    resolveQuestionFlag(input: ResolveQuestionFlagInput): ActionResult
     createQuestion(input: CreateQuestionInput): Question
     modifyQuestion(input: UpdateQuestionInput): Question
     changeQuestionStatus(input: ChangeQuestionStatusInput): Question

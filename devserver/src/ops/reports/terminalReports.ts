@@ -466,7 +466,7 @@ export const terminalReportFields: {
     submitTerminalReport: { type: TYPE, resolve: submitTerminalReport },
     reviewTerminalReport: { type: TYPE, resolve: reviewTerminalReport },
     acknowledgeTerminalReport: { type: TYPE, resolve: acknowledgeTerminalReport },
-    generateTerminalReportPdf: { type: 'TerminalReportPdf', resolve: generateTerminalReportPdf },
+    generateTerminalReportPdf: { type: 'PdfFile', resolve: generateTerminalReportPdf },
     autoGenerateClassTerminalReports: { type: 'GeneratorResult', resolve: generateClass },
     autoGenerateStudentTerminalReport: { type: TYPE, resolve: generateStudent },
   },

@@ -108,11 +108,6 @@ export const reportsTypeDefs = /* GraphQL */ `
     pending: Boolean
   }
 
-  type TerminalReportPdf {
-    base64: String
-    filename: String
-  }
-
   type WeeklyReportPageResult {
     total: Int
     page: Int
@@ -303,7 +298,7 @@ export const reportsTypeDefs = /* GraphQL */ `
     submitTerminalReport(id: ID): TerminalReport
     reviewTerminalReport(id: ID, overrideReason: String): TerminalReport
     acknowledgeTerminalReport(id: ID): TerminalReport
-    generateTerminalReportPdf(id: ID): TerminalReportPdf
+    generateTerminalReportPdf(id: ID): PdfFile
     autoGenerateClassTerminalReports(input: AutoGenerateClassTerminalInput): GeneratorResult
     autoGenerateStudentTerminalReport(input: AutoGenerateStudentTerminalInput): TerminalReport
     createWeeklyReport(input: CreateWeeklyReportInput): WeeklyReport

@@ -243,10 +243,10 @@ export const schoolSettingsFields: { mutation: RootFields<RequestCtx> } = {
     mobileAppSettingsUpdate: { type: 'School', resolve: sectionUpdate('mobileAppSettings') },
     apiAccessUpdate: { type: 'School', resolve: apiAccessUpdate },
     regenerateApiKey: { type: 'School', resolve: regenerateApiKey },
-    passwordUpdate: { type: 'PasswordUpdatePayload', resolve: passwordUpdate },
+    passwordUpdate: { type: 'ActionResult', resolve: passwordUpdate },
     submitFeedback: { type: 'School', resolve: submitFeedback },
     deleteFeedback: { type: 'School', resolve: deleteFeedback },
-    deleteAccount: { type: 'DeleteAccountPayload', resolve: deleteAccount },
+    deleteAccount: { type: 'ActionResult', resolve: deleteAccount },
   },
 };
 

@@ -5,11 +5,11 @@ export const settingsTypeDefs = /* GraphQL */ `
     emailVerification: SchoolEmailVerification
     branding: SchoolBranding
     timezone: String
-    location: SchoolLocation
+    location: GeoPoint
     staffAttendanceSettings: SchoolStaffAttendanceSettings
     teacherAttendancePolicy: SchoolTeacherAttendancePolicy
     paystackSubaccount: SchoolPaystackSubaccount
-    address: SchoolAddress
+    address: Address
     systemConfiguration: SchoolSystemConfiguration
     sessionSettings: [SchoolSessionSettings]
     securitySettings: SchoolSecuritySettings
@@ -32,16 +32,6 @@ export const settingsTypeDefs = /* GraphQL */ `
     name: String
     isVisible: Boolean
     order: Float
-  }
-
-  type PasswordUpdatePayload {
-    success: Boolean
-    message: String
-  }
-
-  type DeleteAccountPayload {
-    success: Boolean
-    message: String
   }
 
   input CreatePolicyInput {
@@ -142,9 +132,9 @@ export const settingsTypeDefs = /* GraphQL */ `
     mobileAppSettingsUpdate(input: MobileAppSettingsUpdate): School
     apiAccessUpdate(input: ApiAccessUpdate): School
     regenerateApiKey(id: ID): School
-    passwordUpdate(input: PasswordUpdate): PasswordUpdatePayload
+    passwordUpdate(input: PasswordUpdate): ActionResult
     submitFeedback(input: FeedbackInput): School
     deleteFeedback(id: ID, feedbackId: ID): School
-    deleteAccount: DeleteAccountPayload
+    deleteAccount: ActionResult
   }
 `;

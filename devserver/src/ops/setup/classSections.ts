@@ -191,7 +191,7 @@ export const classSectionFields: { mutation: RootFields<RequestCtx> } = {
   mutation: {
     createClassSection: { type: 'ClassSection', resolve: createClassSection },
     updateClassSection: { type: 'ClassSection', resolve: updateClassSection },
-    deleteClassSection: { type: 'DeleteClassSectionResult', resolve: deleteClassSection },
+    deleteClassSection: { type: 'DeleteResult', resolve: deleteClassSection },
     setClassTeacher: { type: 'ClassSection', resolve: setClassTeacher },
   },
 };

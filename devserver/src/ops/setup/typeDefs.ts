@@ -54,12 +54,6 @@ export const setupTypeDefs = /* GraphQL */ `
     type: String
   }
 
-  type DeleteClassSectionResult {
-    success: Boolean
-    message: String
-    id: ID
-  }
-
   input AttendanceSettingsUpdate {
     id: ID
     timezone: String
@@ -188,7 +182,7 @@ export const setupTypeDefs = /* GraphQL */ `
     deleteSubject(id: ID): DeleteResult
     createClassSection(input: CreateClassSectionInput): ClassSection
     updateClassSection(input: UpdateClassSectionInput): ClassSection
-    deleteClassSection(id: ID): DeleteClassSectionResult
+    deleteClassSection(id: ID): DeleteResult
     setClassTeacher(classSection: ID, teacher: ID): ClassSection
   }
 `;

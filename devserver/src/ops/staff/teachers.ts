@@ -187,7 +187,7 @@ export const teacherFields: { query: RootFields<RequestCtx>; mutation: RootField
   mutation: {
     createTeacher: { type: 'Teacher', resolve: createTeacher },
     updateTeacher: { type: 'Teacher', resolve: updateTeacher },
-    teacherPasswordUpdate: { type: 'PasswordUpdatePayload', resolve: teacherPasswordUpdate },
+    teacherPasswordUpdate: { type: 'ActionResult', resolve: teacherPasswordUpdate },
     createSubjectAssignment: { type: 'SubjectAssignment', resolve: createAssignment },
     updateSubjectAssignment: {
       type: 'SubjectAssignment',

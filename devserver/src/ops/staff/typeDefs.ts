@@ -4,18 +4,18 @@ import { DUTY_REVIEW_VERDICTS } from './staffDuties.js';
 // arguments, the inputs they take and the types of their answers.
 export const staffTypeDefs = /* GraphQL */ `
   extend type Teacher {
-    address: TeacherAddress
-    emergencyContact: TeacherEmergencyContact
+    address: Address
+    emergencyContact: EmergencyContact
     teachingLoadBreakdown: TeacherTeachingLoadBreakdown
     subjects: [TeacherSubjects]
     teachingAids: [TeacherTeachingAids]
     questions: [TeacherQuestions]
-    attendanceRecords: [TeacherAttendanceRecords]
+    attendanceRecords: [StaffAttendanceDay]
     class: TeacherClass
     qualifications: [TeacherQualifications]
     teachingLicense: TeacherTeachingLicense
-    documents: [TeacherDocuments]
-    bankDetails: TeacherBankDetails
+    documents: [StaffDocument]
+    bankDetails: BankDetails
     validId: TeacherValidId
     addressCoordinates: [TeacherAddressCoordinates]
     performanceReviews: [TeacherPerformanceReviews]
@@ -28,13 +28,13 @@ export const staffTypeDefs = /* GraphQL */ `
     subordinates: [Staff]
     assignedEquipment: [NonTeachingStaffAssignedEquipment]
     license: NonTeachingStaffLicense
-    address: NonTeachingStaffAddress
-    emergencyContact: NonTeachingStaffEmergencyContact
-    documents: [NonTeachingStaffDocuments]
-    bankDetails: [NonTeachingStaffBankDetails]
+    address: Address
+    emergencyContact: EmergencyContact
+    documents: [StaffDocument]
+    bankDetails: [BankDetails]
     validId: TeacherValidId
     addressCoordinates: [TeacherAddressCoordinates]
-    attendanceRecords: [NonTeachingStaffAttendanceRecords]
+    attendanceRecords: [StaffAttendanceDay]
     performanceReviews: [TeacherPerformanceReviews]
     pushSubscriptions: [TeacherPushSubscriptions]
   }
@@ -100,12 +100,7 @@ export const staffTypeDefs = /* GraphQL */ `
     id: JSON
     weekNumber: JSON
     objective: JSON
-    topic: TeacherScheduleDaysPeriodsCurrentWeekTopicTopic
-  }
-
-  type TeacherScheduleDaysPeriodsCurrentWeekTopicTopic {
-    id: JSON
-    title: JSON
+    topic: CurriculumTopic
   }
 
   type TeacherWorkload {
@@ -181,7 +176,7 @@ export const staffTypeDefs = /* GraphQL */ `
     dateUploaded: JSON
   }
 
-  type TeacherAttendanceRecords {
+  type StaffAttendanceDay {
     id: ID
     date: String
     status: String
@@ -194,26 +189,11 @@ export const staffTypeDefs = /* GraphQL */ `
     id: ID
     section: String
     department: JSON
-    class: TeacherClassClass
-  }
-
-  type TeacherClassClass {
-    id: ID
-    name: String
-    classNum: JSON
+    class: Classe
   }
 
   type TeacherPushSubscriptions {
     endpoint: JSON
-  }
-
-  type NonTeachingStaffAttendanceRecords {
-    id: JSON
-    date: JSON
-    status: JSON
-    late: JSON
-    earlyDeparture: JSON
-    signInTime: JSON
   }
 
   type StaffEmailStatus {
@@ -451,7 +431,7 @@ export const staffTypeDefs = /* GraphQL */ `
     setFacilityAvailability(input: SetFacilityAvailabilityInput): Facility
     createTeacher(input: CreateTeacherInput): Teacher
     updateTeacher(input: UpdateTeacherInput): Teacher
-    teacherPasswordUpdate(input: PasswordUpdate): PasswordUpdatePayload
+    teacherPasswordUpdate(input: PasswordUpdate): ActionResult
     createSubjectAssignment(input: CreateSubjectAssignmentInput): SubjectAssignment
     updateSubjectAssignment(input: UpdateSubjectAssignmentInput): SubjectAssignment
     deleteSubjectAssignment(id: ID): DeleteResult

@@ -10,7 +10,7 @@ export const studentsTypeDefs = /* GraphQL */ `
   }
 
   extend type Student {
-    address: StudentAddress
+    address: Address
     subjects: [NamedRef]
     guardians: [StudentGuardians]
     healthInfo: StudentHealthInfo
@@ -110,24 +110,8 @@ export const studentsTypeDefs = /* GraphQL */ `
     previousBalance: Float
     currentTermBalance: Float
     totalPaid: Float
-    invoices: [StudentFeesInvoices]
+    invoices: [StudentFeeInvoice]
     payments: [StudentFeesPayments]
-  }
-
-  type StudentFeesInvoices {
-    id: ID
-    kind: String
-    termId: ID
-    termName: String
-    sessionLabel: String
-    isCurrentTerm: Boolean
-    status: String
-    adjusted: Boolean
-    note: JSON
-    totalAmount: Float
-    amountPaid: Float
-    balance: Float
-    items: [AmountLine]
   }
 
   type StudentFeesPayments {

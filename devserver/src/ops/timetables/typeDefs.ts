@@ -78,13 +78,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
 
   type TimetableConstraintApplication {
     timetable: Timetable
-    conflicts: [TimetableConstraintApplicationConflicts]
-  }
-
-  type TimetableConstraintApplicationConflicts {
-    teacher: JSON
-    day: JSON
-    period: JSON
+    conflicts: [TimetableConflict]
   }
 
   type TimetablePage {
@@ -125,7 +119,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
 
   type TimetableStatusResult {
     timetable: TimetableStatusResultTimetable
-    conflicts: [TimetableStatusResultConflicts]
+    conflicts: [TimetableConflict]
   }
 
   type TimetableStatusResultTimetable {
@@ -149,7 +143,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
     status: String
   }
 
-  type TimetableStatusResultConflicts {
+  type TimetableConflict {
     teacher: String
     day: String
     period: Float
@@ -167,7 +161,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
     timeStart: String
     timeEnd: String
     sourceTimetable: TeacherAvailabilityConflictSlotsExistingSourceTimetable
-    classSection: ClassroomQrCodeClassSection
+    classSection: ClassSection
     subject: NamedRef
     facility: NamedRef
   }
@@ -184,7 +178,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
   }
 
   extend type TimetableConstraint {
-    constraints: [TimetableConstraintConstraints]
+    constraints: [TimetableConstraints]
   }
 
   input GetOrCreateClassTimetableInput {

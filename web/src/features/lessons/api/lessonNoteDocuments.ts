@@ -22,7 +22,7 @@ export const LESSON_NOTE_FIELDS = `
 `;
 
 export const LESSON_KEY_POINTS_FIELDS = `
-  fragment LessonKeyPointsFields on LessonKeyPoints {
+  fragment LessonKeyPointFields on LessonKeyPoint {
     id weekNumber source
     keyPoints { front back order }
     classSection { id section class { id name } }
@@ -138,7 +138,7 @@ export const GENERATE_LESSON_KEY_POINTS = parseWhenUsed(`
 
 export const SAVE_LESSON_KEY_POINTS = parseWhenUsed(`
   mutation SaveLessonKeyPoints($input: SaveLessonKeyPointsInput!) {
-    saveLessonKeyPoints(input: $input) { ...LessonKeyPointsFields }
+    saveLessonKeyPoints(input: $input) { ...LessonKeyPointFields }
   }
   ${LESSON_KEY_POINTS_FIELDS}
 `);
