@@ -2,6 +2,7 @@ import {
   buildClientSchema,
   getIntrospectionQuery,
   getNamedType,
+  isObjectType,
   OperationTypeNode,
   parse,
   printSchema,
@@ -157,6 +158,30 @@ describe('building the published schema', () => {
     const printed = printSchema(published.schema);
     expect(printed).toContain('type Query {');
     expect(() => parse(printed)).not.toThrow();
+  });
+
+  it('describes each record once: no two object types of four or more fields read alike', () => {
+    const { schema } = publishedSchemaOf(SERVER_MODULES, composeServer(SERVER_MODULES).schema);
+    const records = Object.values(schema.getTypeMap()).filter(
+      (t): t is GraphQLObjectType =>
+        isObjectType(t) && !t.name.startsWith('__') && Object.keys(t.getFields()).length >= 4,
+    );
+    // Alike: the same fields, each of the same type or JSON on one side.
+    const alike = (a: GraphQLObjectType, b: GraphQLObjectType) => {
+      const [fa, fb] = [a.getFields(), b.getFields()];
+      const names = Object.keys(fa);
+      return (
+        names.length === Object.keys(fb).length &&
+        names.every((n) => {
+          const [ta, tb] = [String(fa[n].type), String(fb[n]?.type)];
+          return fb[n] && (ta === tb || ta === 'JSON' || tb === 'JSON');
+        })
+      );
+    };
+    const pairs = records.flatMap((a, i) =>
+      records.slice(i + 1).flatMap((b) => (alike(a, b) ? [`${a.name} ~ ${b.name}`] : [])),
+    );
+    expect(pairs).toEqual([]);
   });
 
   it.each([

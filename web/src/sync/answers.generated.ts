@@ -56,7 +56,7 @@ export type AcceptCoverPlanAnswer = {
       at: string | null;
       action: string | null;
       byName: string | null;
-      text: unknown;
+      text: string | null;
     } | null> | null;
   } | null;
 };
@@ -1774,7 +1774,7 @@ export type CancelCoverPlanAnswer = {
       at: string | null;
       action: string | null;
       byName: string | null;
-      text: unknown;
+      text: string | null;
     } | null> | null;
   } | null;
 };
@@ -2401,7 +2401,7 @@ export type CoverPlanByIdAnswer = {
       at: string | null;
       action: string | null;
       byName: string | null;
-      text: unknown;
+      text: string | null;
     } | null> | null;
   } | null;
 };
@@ -7866,11 +7866,11 @@ export type GetNonTeachingStaffChangesAnswer = {
       lastLogin: string | null;
       address: { street: string | null; city: string | null; state: string | null } | null;
       emergencyContact: {
-        address: unknown;
+        address: string | null;
         name: string | null;
         phone: string | null;
         relationship: string | null;
-        email: unknown;
+        email: string | null;
       } | null;
       bankDetails: Array<{
         accountName: string | null;
@@ -7953,11 +7953,11 @@ export type GetNonTeachingStaffDetailAnswer = {
       zip: string | null;
     } | null;
     emergencyContact: {
-      address: unknown;
+      address: string | null;
       name: string | null;
       phone: string | null;
       relationship: string | null;
-      email: unknown;
+      email: string | null;
     } | null;
     school: { id: string; name: string | null } | null;
     certifications: unknown;
@@ -10642,11 +10642,11 @@ export type GetTeacherChangesAnswer = {
       address: { street: string | null; city: string | null; state: string | null } | null;
       addressCoordinates: Array<{ lat: unknown; lng: unknown } | null> | null;
       emergencyContact: {
-        address: unknown;
+        address: string | null;
         name: string | null;
         phone: string | null;
         relationship: string | null;
-        email: unknown;
+        email: string | null;
       } | null;
       school: { id: string } | null;
       employmentDate: string | null;
@@ -10828,11 +10828,11 @@ export type GetTeacherDetailAnswer = {
       zip: string | null;
     } | null;
     emergencyContact: {
-      address: unknown;
+      address: string | null;
       name: string | null;
       phone: string | null;
       relationship: string | null;
-      email: unknown;
+      email: string | null;
     } | null;
     teachingLoadBreakdown: {
       totalHours: unknown;
@@ -11450,11 +11450,11 @@ export type GetTeacherProfileChangesAnswer = {
       address: { street: string | null; city: string | null; state: string | null } | null;
       addressCoordinates: Array<{ lat: unknown; lng: unknown } | null> | null;
       emergencyContact: {
-        address: unknown;
+        address: string | null;
         name: string | null;
         phone: string | null;
         relationship: string | null;
-        email: unknown;
+        email: string | null;
       } | null;
       school: { id: string } | null;
       employmentDate: string | null;
@@ -12463,11 +12463,11 @@ export type GetTeachersAnswer = {
       address: { street: string | null; city: string | null; state: string | null } | null;
       addressCoordinates: Array<{ lat: unknown; lng: unknown } | null> | null;
       emergencyContact: {
-        address: unknown;
+        address: string | null;
         name: string | null;
         phone: string | null;
         relationship: string | null;
-        email: unknown;
+        email: string | null;
       } | null;
       school: { id: string } | null;
       employmentDate: string | null;
@@ -15617,7 +15617,7 @@ export type ProposeCoverPlanAnswer = {
       at: string | null;
       action: string | null;
       byName: string | null;
-      text: unknown;
+      text: string | null;
     } | null> | null;
   } | null;
 };
@@ -17733,7 +17733,7 @@ export type SaveCoverPlanAnswer = {
       at: string | null;
       action: string | null;
       byName: string | null;
-      text: unknown;
+      text: string | null;
     } | null> | null;
   } | null;
 };
@@ -19408,8 +19408,8 @@ export type StaffLoginAnswer = {
         name: string | null;
         phone: string | null;
         relationship: string | null;
-        email: unknown;
-        address: unknown;
+        email: string | null;
+        address: string | null;
       } | null;
       bankDetails: Array<{
         accountName: string | null;
@@ -23462,8 +23462,8 @@ export type UpdateTeacherAnswer = {
       name: string | null;
       phone: string | null;
       relationship: string | null;
-      email: unknown;
-      address: unknown;
+      email: string | null;
+      address: string | null;
     } | null;
     bankDetails: {
       accountName: string | null;

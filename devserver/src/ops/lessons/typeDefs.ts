@@ -32,7 +32,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     acceptedAt: String
     acceptedByName: String
     lessons: [CoverPlanLessons]
-    history: [CoverPlanHistory]
+    history: [HistoryEntry]
   }
 
   type CoverPlanLessons {
@@ -49,13 +49,6 @@ export const lessonsTypeDefs = /* GraphQL */ `
     note: String
     status: String
     options: [LessonCoverOption]
-  }
-
-  type CoverPlanHistory {
-    at: String
-    action: String
-    byName: String
-    text: JSON
   }
 
   type CoverRules {

@@ -144,7 +144,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     resolvedAt: String
     resolvedHow: String
     closedByName: String
-    history: [OpsItemHistory]
+    history: [HistoryEntry]
   }
 
   type OpsItemTarget {
@@ -163,13 +163,6 @@ export const oversightTypeDefs = /* GraphQL */ `
     label: String
     at: String
     reached: Boolean
-  }
-
-  type OpsItemHistory {
-    at: String
-    action: String
-    byName: String
-    text: String
   }
 
   type OpsRoomSettings {

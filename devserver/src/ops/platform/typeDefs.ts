@@ -133,7 +133,7 @@ export const platformTypeDefs = /* GraphQL */ `
     updatedAt: String
     address: Address
     addressCoordinates: [TeacherAddressCoordinates]
-    emergencyContact: EmergencyContact
+    emergencyContact: ContactPerson
     bankDetails: [BankDetails]
     school: NamedRef
     nonTeachingRole: String
@@ -947,12 +947,12 @@ export const platformTypeDefs = /* GraphQL */ `
     establishedYear: Float
   }
 
-  type EmergencyContact {
-    address: JSON
+  type ContactPerson {
+    address: String
     name: String
     phone: String
     relationship: String
-    email: JSON
+    email: String
   }
 
   type TeacherTeachingLoadBreakdown {
@@ -1037,14 +1037,6 @@ export const platformTypeDefs = /* GraphQL */ `
     number: JSON
     type: JSON
     expiryDate: JSON
-  }
-
-  type StudentGuardians {
-    name: String
-    email: String
-    phone: String
-    address: String
-    relationship: String
   }
 
   type StudentHealthInfo {
@@ -1289,6 +1281,14 @@ export const platformTypeDefs = /* GraphQL */ `
   type ActionResult {
     success: Boolean
     message: String
+  }
+
+  "A step in the history of a record: what was done, when and by whom."
+  type HistoryEntry {
+    at: String
+    action: String
+    byName: String
+    text: String
   }
 
   "A PDF the server made, as base64 text with the name to save it under."

@@ -108,14 +108,6 @@ export const reportsTypeDefs = /* GraphQL */ `
     pending: Boolean
   }
 
-  type WeeklyReportPageResult {
-    total: Int
-    page: Int
-    limit: Int
-    hasMore: Boolean
-    items: [WeeklyReport]
-  }
-
   extend type WeeklyReport {
     academicProgress: [WeeklyReportAcademicProgress]
     behavioralNotes: WeeklyReportBehavioralNotes
@@ -275,13 +267,13 @@ export const reportsTypeDefs = /* GraphQL */ `
   }
 
   extend type Query {
-    weeklyReports(input: WeeklyReportQueryInput): WeeklyReportPageResult
+    weeklyReports(input: WeeklyReportQueryInput): WeeklyReportPage
     midTermReports(input: MidTermReportQueryInput): MidTermReportPageResult
     terminalReport(input: TerminalReportQueryInput): TerminalReport
     terminalReports(input: TerminalReportsQueryInput): TerminalReportPageResult
     terminalReportsNotEntered(ids: [ID!]): [TerminalReportNotEntered]
     schoolCalendar(schoolId: ID): SchoolCalendar
-    classWeeklyReports(input: ClassWeeklyReportQueryInput): WeeklyReportPageResult
+    classWeeklyReports(input: ClassWeeklyReportQueryInput): WeeklyReportPage
   }
 
   extend type Mutation {

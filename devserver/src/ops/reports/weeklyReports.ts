@@ -356,8 +356,8 @@ export const weeklyReportFields: {
   mutation: RootFields<RequestCtx>;
 } = {
   query: {
-    weeklyReports: { type: 'WeeklyReportPageResult', resolve: weeklyReports },
-    classWeeklyReports: { type: 'WeeklyReportPageResult', resolve: classWeeklyReports },
+    weeklyReports: { type: 'WeeklyReportPage', resolve: weeklyReports },
+    classWeeklyReports: { type: 'WeeklyReportPage', resolve: classWeeklyReports },
   },
   mutation: {
     createWeeklyReport: { type: TYPE, resolve: createWeeklyReport },

@@ -5,7 +5,7 @@ import { DUTY_REVIEW_VERDICTS } from './staffDuties.js';
 export const staffTypeDefs = /* GraphQL */ `
   extend type Teacher {
     address: Address
-    emergencyContact: EmergencyContact
+    emergencyContact: ContactPerson
     teachingLoadBreakdown: TeacherTeachingLoadBreakdown
     subjects: [TeacherSubjects]
     teachingAids: [TeacherTeachingAids]
@@ -29,7 +29,7 @@ export const staffTypeDefs = /* GraphQL */ `
     assignedEquipment: [NonTeachingStaffAssignedEquipment]
     license: NonTeachingStaffLicense
     address: Address
-    emergencyContact: EmergencyContact
+    emergencyContact: ContactPerson
     documents: [StaffDocument]
     bankDetails: [BankDetails]
     validId: TeacherValidId

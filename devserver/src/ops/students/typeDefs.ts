@@ -12,7 +12,7 @@ export const studentsTypeDefs = /* GraphQL */ `
   extend type Student {
     address: Address
     subjects: [NamedRef]
-    guardians: [StudentGuardians]
+    guardians: [ContactPerson]
     healthInfo: StudentHealthInfo
     transportation: StudentTransportation
     attendanceStats: [StudentAttendanceStats]

@@ -30,7 +30,7 @@ const SUMMARY_FIELDS = `
 `;
 
 const PAGE_INFO_FIELDS = `
-  fragment PageInfoFields on WeeklyReportPageResult { total page limit hasMore }
+  fragment PageInfoFields on WeeklyReportPage { total page limit hasMore }
 `;
 
 const GENERATOR_RESULT_FIELDS = `
