@@ -3,6 +3,7 @@ import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
 import { keptByServer } from '@tvh/common/stores/storeKeys';
 import type { FieldShape } from '@tvh/common/stores/storeShape';
 import { typeNameOf } from '../sync/common.js';
+import { enumTypeDef } from './enumType.js';
 
 // The object type of every store's record, written from its declaration: each field of its
 // shape with the GraphQL type of its kind, a reference both as its id (`classId`) and as the
@@ -29,13 +30,16 @@ const SCALAR_OF: Readonly<Record<string, string>> = {
   whole: 'Int',
   boolean: 'Boolean',
   json: 'JSON',
-  enum: 'String',
 };
 
 const SCALARS = new Set([...Object.values(SCALAR_OF), 'ID']);
 
 /** The record type's name of a store, as its answers' `__typename` gives it. */
 export const recordTypeOf = (store: string) => typeNameOf(store);
+
+/** The enum of the values a field of the store's shape takes (`Subject_Category_Enum`). */
+export const enumTypeOf = (store: string, field: string) =>
+  `${recordTypeOf(store)}_${field.charAt(0).toUpperCase()}${field.slice(1)}_Enum`;
 
 /** Stores whose records the server keeps: those whose declaration gives their shape. */
 export const typedStores = (declarations: readonly StoreDeclaration[]) =>
@@ -77,7 +81,7 @@ export function declaredFields(
   // A reference the selection names whole is answered as the id it keeps.
   const asId = new Set(selected.filter(([, sub]) => !sub).map(([name]) => name));
   for (const [name, shape] of Object.entries(declaration.shape?.fields ?? {}))
-    for (const [field, type] of shapeFields(name, shape, typedStoreNames)) {
+    for (const [field, type] of shapeFields(declaration.name, name, shape, typedStoreNames)) {
       if (shape.type.kind !== 'ref') add(field, type);
       // The selection may read a reference by either name: as the id it keeps, or as the record.
       else if (field === name) add(field, readInto.has(field) ? recordOf(shape.type.store) : type);
@@ -118,18 +122,34 @@ export function storeTypeDefs(
           );
         lines.push(`  ${name}: ${field.type}`);
       }
-      return `type ${type} {\n${lines.join('\n')}\n}`;
+      return [`type ${type} {\n${lines.join('\n')}\n}`, ...enumTypeDefs(declaration)].join('\n\n');
     })
     .join('\n\n');
 }
-function shapeFields(name: string, shape: FieldShape, known: ReadonlySet<string>) {
+
+/** The enums of the store's fields that take one of a closed set of values. */
+function enumTypeDefs(declaration: StoreDeclaration): string[] {
+  return Object.entries(declaration.shape?.fields ?? {}).flatMap(([name, shape]) =>
+    shape.type.kind === 'enum'
+      ? [
+          enumTypeDef(
+            enumTypeOf(declaration.name, name),
+            shape.type.values,
+            `The values ${recordTypeOf(declaration.name)}.${name} takes.`,
+          ),
+        ]
+      : [],
+  );
+}
+
+function shapeFields(store: string, name: string, shape: FieldShape, known: ReadonlySet<string>) {
   const out: [string, string][] = [];
   const type = shape.type;
   if (type.kind === 'ref') {
     out.push([name, 'ID']);
     if (name.endsWith('Id'))
       out.push([name.slice(0, -2), known.has(type.store) ? recordTypeOf(type.store) : 'JSON']);
-  } else out.push([name, SCALAR_OF[type.kind]]);
+  } else out.push([name, type.kind === 'enum' ? enumTypeOf(store, name) : SCALAR_OF[type.kind]]);
   // A record may carry the value under another plain name; a dotted one lies inside a field.
   for (const other of shape.alsoAs ?? []) if (!other.includes('.')) out.push([other, out[0][1]]);
   return out;

@@ -1,11 +1,13 @@
 import {
   buildClientSchema,
+  buildSchema,
   getIntrospectionQuery,
   getNamedType,
   isObjectType,
   OperationTypeNode,
   parse,
   printSchema,
+  type GraphQLEnumType,
   type GraphQLObjectType,
   type IntrospectionQuery,
 } from 'graphql';
@@ -258,6 +260,17 @@ describe("a store's record type", () => {
       'updatedAt: String',
       'notes: JSON',
     ]);
+  });
+
+  it('types a field of a closed set of values as the enum of those values', () => {
+    const covers: StoreDeclaration = {
+      name: 'books',
+      shape: { fields: { binding: f.oneOf(['HARD', 'SOFT']) } },
+    };
+    const schema = buildSchema(storeTypeDefs([covers], new Map()));
+    const binding = (schema.getType('Book') as GraphQLObjectType).getFields().binding.type;
+    expect(String(binding)).toBe('Book_Binding_Enum');
+    expect((binding as GraphQLEnumType).getValues().map((v) => v.name)).toEqual(['HARD', 'SOFT']);
   });
 
   it.each([

@@ -3572,8 +3572,8 @@ export type CreateSubjectAnswer = {
   createSubject: {
     id: string;
     name: string | null;
-    category: string | null;
-    type: string | null;
+    category: 'CORE' | 'ELECTIVE' | 'EXTRACURRICULAR' | 'ALL' | null;
+    type: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
   } | null;
 };
 export type CreateSubjectVariables = {
@@ -10312,10 +10312,10 @@ export type GetSubjectChangesAnswer = {
       id: string;
       updatedAt: string | null;
       name: string | null;
-      type: string | null;
+      type: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
       school: { id: string } | null;
       subjectAssignments: Array<{ id: string | null } | null> | null;
-      category: string | null;
+      category: 'CORE' | 'ELECTIVE' | 'EXTRACURRICULAR' | 'ALL' | null;
     } | null> | null;
   } | null;
 };
@@ -10327,8 +10327,8 @@ export type GetSubjectDetailAnswer = {
   subject: {
     id: string;
     name: string | null;
-    category: string | null;
-    type: string | null;
+    category: 'CORE' | 'ELECTIVE' | 'EXTRACURRICULAR' | 'ALL' | null;
+    type: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
     school: { id: string } | null;
     updatedAt: string | null;
     _deleted: boolean | null;
@@ -10347,9 +10347,9 @@ export type GetSubjectsAnswer = {
       id: string;
       updatedAt: string | null;
       name: string | null;
-      type: string | null;
+      type: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
       school: { id: string } | null;
-      category: string | null;
+      category: 'CORE' | 'ELECTIVE' | 'EXTRACURRICULAR' | 'ALL' | null;
       createdAt: string | null;
     } | null> | null;
     total: number | null;
@@ -12046,10 +12046,10 @@ export type GetTeacherSubjectChangesAnswer = {
       id: string;
       updatedAt: string | null;
       name: string | null;
-      type: string | null;
+      type: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
       school: { id: string } | null;
       subjectAssignments: Array<{ id: string | null } | null> | null;
-      category: string | null;
+      category: 'CORE' | 'ELECTIVE' | 'EXTRACURRICULAR' | 'ALL' | null;
     } | null> | null;
   } | null;
 };
@@ -23423,8 +23423,8 @@ export type UpdateSubjectAnswer = {
   updateSubject: {
     id: string;
     name: string | null;
-    category: string | null;
-    type: string | null;
+    category: 'CORE' | 'ELECTIVE' | 'EXTRACURRICULAR' | 'ALL' | null;
+    type: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
   } | null;
 };
 export type UpdateSubjectVariables = {
@@ -24587,8 +24587,8 @@ export interface CreateSubjectAssignmentInput {
 
 export interface CreateSubjectInput {
   name?: string | null;
-  category?: string | null;
-  type?: string | null;
+  category?: 'CORE' | 'ELECTIVE' | 'EXTRACURRICULAR' | 'ALL' | null;
+  type?: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
   school?: string | null;
 }
 
@@ -25946,8 +25946,8 @@ export interface UpdateSubjectAssignmentInput {
 export interface UpdateSubjectInput {
   id?: string | null;
   name?: string | null;
-  category?: string | null;
-  type?: string | null;
+  category?: 'CORE' | 'ELECTIVE' | 'EXTRACURRICULAR' | 'ALL' | null;
+  type?: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
 }
 
 export interface UpdateTeacherInput {

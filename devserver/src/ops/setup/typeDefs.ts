@@ -50,8 +50,8 @@ export const setupTypeDefs = /* GraphQL */ `
   type SchoolSubjects {
     id: ID
     name: String
-    category: String
-    type: String
+    category: Subject_Category_Enum
+    type: Subject_Type_Enum
   }
 
   input AttendanceSettingsUpdate {
@@ -147,16 +147,16 @@ export const setupTypeDefs = /* GraphQL */ `
 
   input CreateSubjectInput {
     name: String
-    category: String
-    type: String
+    category: Subject_Category_Enum
+    type: Subject_Type_Enum
     school: String
   }
 
   input UpdateSubjectInput {
     id: ID
     name: String
-    category: String
-    type: String
+    category: Subject_Category_Enum
+    type: Subject_Type_Enum
   }
 
   extend type Query {
