@@ -169,6 +169,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     weeks: [SchemeFillWeek]
   }
 
+  "A week of a scheme of work and what it lacks before it can be filled."
   type SchemeFillWeek {
     weekNumber: Float
     topicTitle: String
@@ -507,6 +508,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     dataNotes: [String]
   }
 
+  "A topic with the evidence that it was taught and learnt."
   type TopicEvidenceTopic {
     topicId: ID
     title: String

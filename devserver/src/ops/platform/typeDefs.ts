@@ -170,6 +170,7 @@ export const platformTypeDefs = /* GraphQL */ `
     status: String
   }
 
+  "The periods of a weekday something is free."
   type DayAvailability {
     day: String
     availablePeriods: [String]
@@ -274,6 +275,7 @@ export const platformTypeDefs = /* GraphQL */ `
     isRejected: Boolean
   }
 
+  "A place on the map."
   type GeoPoint {
     latitude: Float
     longitude: Float
@@ -530,6 +532,7 @@ export const platformTypeDefs = /* GraphQL */ `
     averageTestScore: Float
   }
 
+  "What a report says about homework over its period."
   type ReportHomework {
     totalAssigned: Float
     totalSubmitted: Float
@@ -711,6 +714,7 @@ export const platformTypeDefs = /* GraphQL */ `
     dueDate: String
   }
 
+  "A postal address, of a school or of a person."
   type Address {
     street: String
     city: String
@@ -947,6 +951,7 @@ export const platformTypeDefs = /* GraphQL */ `
     establishedYear: Float
   }
 
+  "Someone to call about a person: a staff member's emergency contact, a student's guardian."
   type ContactPerson {
     address: String
     name: String
@@ -992,6 +997,7 @@ export const platformTypeDefs = /* GraphQL */ `
     expiryDate: JSON
   }
 
+  "A document kept on a staff member, such as a certificate or an ID."
   type StaffDocument {
     id: ID
     name: String
@@ -1003,6 +1009,7 @@ export const platformTypeDefs = /* GraphQL */ `
     uploadedAt: String
   }
 
+  "The bank account a staff member is paid into."
   type BankDetails {
     accountName: String
     accountNumber: String
@@ -1201,6 +1208,7 @@ export const platformTypeDefs = /* GraphQL */ `
     realId: ID
   }
 
+  "A record named by its id and the kind of record it is."
   type ModelRef {
     id: ID
     model: String
@@ -1253,6 +1261,7 @@ export const platformTypeDefs = /* GraphQL */ `
     redeemedAt: JSON
   }
 
+  "An assessment a report counts."
   type ReportAssessment {
     id: JSON
     type: String

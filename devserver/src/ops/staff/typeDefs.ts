@@ -176,6 +176,7 @@ export const staffTypeDefs = /* GraphQL */ `
     dateUploaded: JSON
   }
 
+  "A day of a staff member's attendance as their record keeps it."
   type StaffAttendanceDay {
     id: ID
     date: String

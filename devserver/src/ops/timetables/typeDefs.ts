@@ -143,6 +143,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
     status: String
   }
 
+  "A period of the week a timetable gives a teacher in two classes at once."
   type TimetableConflict {
     teacher: String
     day: String
