@@ -9709,7 +9709,7 @@ export type GetSportsMeetAnswer = {
         id: string | null;
         name: string | null;
         color: string | null;
-        motto: unknown;
+        motto: string | null;
       } | null;
     } | null> | null;
     programme: string | null;
@@ -9721,7 +9721,7 @@ export type GetSportsMeetAnswer = {
       id: string | null;
       name: string | null;
       color: string | null;
-      motto: unknown;
+      motto: string | null;
     } | null> | null;
     athletes: Array<{
       id: string | null;
@@ -9736,7 +9736,7 @@ export type GetSportsMeetAnswer = {
         id: string | null;
         name: string | null;
         color: string | null;
-        motto: unknown;
+        motto: string | null;
       } | null;
     } | null> | null;
     events: Array<{
@@ -9777,7 +9777,7 @@ export type GetSportsMeetAnswer = {
             id: string | null;
             name: string | null;
             color: string | null;
-            motto: unknown;
+            motto: string | null;
           } | null;
         } | null;
       } | null> | null;
@@ -9801,7 +9801,7 @@ export type GetSportsMeetAnswer = {
             id: string | null;
             name: string | null;
             color: string | null;
-            motto: unknown;
+            motto: string | null;
           } | null;
         } | null;
       } | null> | null;
@@ -9820,7 +9820,7 @@ export type GetSportsMeetAnswer = {
           id: string | null;
           name: string | null;
           color: string | null;
-          motto: unknown;
+          motto: string | null;
         } | null;
       } | null> | null;
     } | null> | null;
@@ -9856,7 +9856,7 @@ export type GetSportsMeetsAnswer = {
         id: string | null;
         name: string | null;
         color: string | null;
-        motto: unknown;
+        motto: string | null;
       } | null;
     } | null> | null;
   } | null> | null;
@@ -9880,7 +9880,7 @@ export type GetSportsSchoolHousesAnswer = {
     id: string | null;
     name: string | null;
     color: string | null;
-    motto: unknown;
+    motto: string | null;
   } | null> | null;
 };
 export type GetSportsSchoolHousesVariables = Record<string, never>;
@@ -18438,7 +18438,12 @@ export type SearchSportsStudentsAnswer = {
     gender: string | null;
     classLabel: unknown;
     alreadyAdded: boolean | null;
-    house: { id: string | null; name: string | null; color: string | null; motto: unknown } | null;
+    house: {
+      id: string | null;
+      name: string | null;
+      color: string | null;
+      motto: string | null;
+    } | null;
   } | null> | null;
 };
 export type SearchSportsStudentsVariables = {
@@ -19378,26 +19383,26 @@ export type StaffLoginAnswer = {
     expiresIn: number | null;
     role: string | null;
     staff: {
-      id: string | null;
+      id: string;
       staffType: string | null;
       firstName: string | null;
       lastName: string | null;
       email: string | null;
-      phone: unknown;
-      dob: unknown;
-      title: unknown;
-      sex: unknown;
-      image: unknown;
+      phone: string | null;
+      dob: string | null;
+      title: string | null;
+      sex: string | null;
+      image: string | null;
       status: string | null;
       isActive: boolean | null;
-      employmentDate: unknown;
-      employmentType: unknown;
-      salary: unknown;
-      experienceYears: unknown;
-      qualification: unknown;
+      employmentDate: string | null;
+      employmentType: string | null;
+      salary: number | null;
+      experienceYears: number | null;
+      qualification: string | null;
       certifications: unknown;
       assignedDuties: unknown;
-      permissions: Array<unknown> | null;
+      permissions: unknown;
       effectivePermissions: unknown;
       lastLogin: string | null;
       createdAt: string | null;
@@ -19416,11 +19421,11 @@ export type StaffLoginAnswer = {
         accountNumber: string | null;
         bankName: string | null;
       } | null> | null;
-      school: { id: string | null; name: string | null } | null;
+      school: { id: string; name: string | null } | null;
       nonTeachingRole: string | null;
       roleCategory: string | null;
-      department: unknown;
-      shift: unknown;
+      department: string | null;
+      shift: string | null;
       supervisor: {
         id: string | null;
         firstName: string | null;
@@ -19433,12 +19438,12 @@ export type StaffLoginAnswer = {
         lastName: string | null;
         staffType: string | null;
       } | null> | null;
-      assignedEquipment: {
+      assignedEquipment: Array<{
         id: string | null;
         name: string | null;
         serialNumber: string | null;
         assignedDate: unknown;
-      } | null;
+      } | null> | null;
       license: { number: unknown; type: unknown; expiryDate: unknown } | null;
     } | null;
   } | null;

@@ -32,17 +32,9 @@ export const assignmentsTypeDefs = /* GraphQL */ `
     percentage: Float
     feedback: String
     gradedAt: String
-    student: AssignmentGradeEntryStudent
+    student: StudentName
     gradeId: RecordRef
     gradedBy: PersonName
-  }
-
-  type AssignmentGradeEntryStudent {
-    id: ID
-    firstName: String
-    lastName: String
-    studentId: ID
-    image: JSON
   }
 
   type AssignmentSubmissionsComments {

@@ -72,7 +72,8 @@ export const communityTypeDefs = /* GraphQL */ `
     id: ID
     name: String
     color: String
-    motto: JSON
+    motto: String
+    points: Float
   }
 
   type EngagementOverview {

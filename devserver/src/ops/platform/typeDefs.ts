@@ -103,48 +103,7 @@ export const platformTypeDefs = /* GraphQL */ `
     token: String
     expiresIn: Float
     role: String
-    staff: StaffAuthPayloadStaff
-  }
-
-  type StaffAuthPayloadStaff {
-    id: ID
-    staffType: String
-    firstName: String
-    lastName: String
-    email: String
-    phone: JSON
-    dob: JSON
-    title: JSON
-    sex: JSON
-    image: JSON
-    status: String
-    isActive: Boolean
-    employmentDate: JSON
-    employmentType: JSON
-    salary: JSON
-    experienceYears: JSON
-    qualification: JSON
-    certifications: JSON
-    assignedDuties: JSON
-    permissions: [JSON]
-    effectivePermissions: JSON
-    lastLogin: String
-    createdAt: String
-    updatedAt: String
-    address: Address
-    addressCoordinates: [TeacherAddressCoordinates]
-    emergencyContact: ContactPerson
-    bankDetails: [BankDetails]
-    school: NamedRef
-    nonTeachingRole: String
-    roleCategory: String
-    department: JSON
-    shift: JSON
-    supervisor: Staff
-    subordinates: [Staff]
-    assignedEquipment: NonTeachingStaffAssignedEquipment
-    license: NonTeachingStaffLicense
-    role: String
+    staff: NonTeachingStaff
   }
 
   type SchoolEmailVerification {
@@ -1321,6 +1280,7 @@ export const platformTypeDefs = /* GraphQL */ `
     firstName: String
     lastName: String
     studentId: ID
+    image: JSON
   }
 
   type TimeWindow {

@@ -144,7 +144,7 @@ function schoolHouses(args: Input, ctx: RequestCtx) {
 
 export const studentFields: { query: RootFields<RequestCtx>; mutation: RootFields<RequestCtx> } = {
   query: {
-    schoolHouses: { type: 'House', resolve: schoolHouses },
+    schoolHouses: { type: 'SchoolHouse', resolve: schoolHouses },
   },
   mutation: {
     createStudent: { type: 'Student', resolve: createStudent },

@@ -125,14 +125,6 @@ export const studentsTypeDefs = /* GraphQL */ `
     status: String
   }
 
-  type House {
-    id: ID
-    name: String
-    color: String
-    motto: String
-    points: Float
-  }
-
   input StudentQueryInput {
     school: String
     isExternalCandidate: Boolean
@@ -229,7 +221,7 @@ export const studentsTypeDefs = /* GraphQL */ `
     student(id: ID): Student
     whatsAppConsents(studentId: ID): [WhatsAppConsent]
     studentFees(studentId: ID): StudentFees
-    schoolHouses(schoolId: ID): [House]
+    schoolHouses(schoolId: ID): [SchoolHouse]
   }
 
   extend type Mutation {
