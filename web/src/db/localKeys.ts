@@ -11,7 +11,7 @@ import {
 } from '@tvh/common/stores/storeKeys';
 import type { Sql } from './connection';
 import { recordToRow, type DbRecord, type Row } from './rowMapping';
-import { keyedColumns } from './tableForms';
+import { comparedColumn } from './tableForms';
 
 /** The local column a record field is written to. */
 function columnOf(table: string, field: string): string | null {
@@ -111,10 +111,9 @@ const UNIQUE_FAILED = /UNIQUE constraint failed: ([\w.]+(?:, *[\w.]+)*)/;
 export function inWords(table: string, record: DbRecord, err: unknown): unknown {
   const found = UNIQUE_FAILED.exec(err instanceof Error ? err.message : String(err));
   if (!found) return err;
-  const failed = keyedColumns(
-    table,
-    found[1].split(',').map((part) => part.trim().split('.').pop()!),
-  )
+  const failed = found[1]
+    .split(',')
+    .map((part) => comparedColumn(table, part.trim().split('.').pop()!))
     .filter((c) => c !== 'school_id')
     .sort()
     .join();

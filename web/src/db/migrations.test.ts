@@ -206,12 +206,12 @@ describe('one-time migrations', () => {
     await t.db.init({ dbName });
     expect(await t.db.getMeta(forms)).not.toBeNull();
     expect(
-      await raw.select('SELECT id, name, _key_name, _key_held, is_dirty FROM subjects ORDER BY id'),
+      await raw.select('SELECT id, name, _key_name, is_dirty FROM subjects ORDER BY id'),
     ).toEqual([
-      { id: 'e1', name: 'English', _key_name: 'english', _key_held: 1, is_dirty: 1 },
-      { id: 'm1', name: 'Mathematics', _key_name: 'mathematics', _key_held: 1, is_dirty: 0 },
-      // The twin is kept, holding no key, until the server's copy settles it.
-      { id: 'm2', name: 'mathematics ', _key_name: 'mathematics', _key_held: null, is_dirty: 0 },
+      { id: 'e1', name: 'English', _key_name: 'english', is_dirty: 1 },
+      { id: 'm1', name: 'Mathematics', _key_name: 'mathematics', is_dirty: 0 },
+      // The twin is kept, unchecked, until the server's copy settles it.
+      { id: 'm2', name: 'mathematics ', _key_name: null, is_dirty: 0 },
     ]);
     expect(t.logs).toEqual([
       expect.stringMatching(/^\[DB\] subjects: a second record holds \["mathematics"\]/),
@@ -229,20 +229,17 @@ describe('one-time migrations', () => {
       { is_dirty: 1 },
     ]);
 
-    // The table itself now compares as the key does: SQL of its own writing the key column is
-    // refused a twin, and so is a change of this computer's, in words.
+    // The table itself now compares as the key does, whoever writes.
     await expect(
-      raw.execute(
-        "INSERT INTO subjects (id, name, _key_name) VALUES ('m3', 'MATHEMATICS\u200b', 'mathematics')",
-      ),
+      t.db.put('subjects', { id: 'm3', name: 'MATHEMATICS\u200b' }, { queue: false }),
     ).rejects.toThrow(/UNIQUE constraint failed: subjects\._key_name/);
     await expect(
       t.db.put(
         'students',
         { id: 's3', studentId: ' bcs/2026/002', firstName: 'Yaw', lastName: 'Boateng' },
-        { queue: true },
+        { queue: false },
       ),
-    ).rejects.toThrow('Another student has admission number bcs/2026/002.');
+    ).rejects.toThrow(/UNIQUE constraint failed: students\._key_student_id/);
     await t.db.put(
       'students',
       { id: 's3', studentId: 'BCS/2026/003', firstName: 'Yaw', lastName: 'Boateng' },

@@ -313,11 +313,18 @@ describe('attendance days', () => {
   });
 
   it.each([
-    // This computer's own change is refused in words (a server copy lands: see keyHolds.test).
+    // This computer's own change is refused in words; a server copy keeps the database's text,
+    // which the pull reads to name the record and its remedy.
     [
       'a queued put of the day key',
       (t: TestDb) => t.db.put('attendance', mark('a2', '2026-03-02'), { queue: true }),
       'This student already has attendance on this day.',
+    ],
+    [
+      'a server write of the timestamp',
+      (t: TestDb) =>
+        t.db.put('attendance', mark('a2', '2026-03-02T00:00:00.000Z'), { queue: false }),
+      /UNIQUE/,
     ],
     [
       'a batch holding the day key',

@@ -15,9 +15,9 @@ import { recordToRow } from './rowMapping';
 import { TABLE_JSON_COLUMNS } from './stores';
 import {
   BOOKKEEPING_COLUMNS,
+  comparedColumn,
   defaultSql,
   KEY_COLUMN_PREFIX,
-  keyedColumns,
   sqlTypeOf,
 } from './tableForms';
 import { validationError } from './validation';
@@ -64,12 +64,7 @@ async function localTable(db: SqlHandle, table: string): Promise<LocalTable> {
     const parts = await db.select<{ name: string }>(
       `SELECT name FROM pragma_index_info('${name}')`,
     );
-    unique.push(
-      keyedColumns(
-        table,
-        parts.map((p) => p.name),
-      ).sort(),
-    );
+    unique.push(parts.map((p) => comparedColumn(table, p.name)).sort());
   }
   const described = columns.filter(
     (c) => !BOOKKEEPING.includes(c.name) && !c.name.startsWith(KEY_COLUMN_PREFIX),

@@ -3,7 +3,7 @@
 // default or type in place, nor drops a column's own UNIQUE: such a table is made again in its
 // current form with every row copied across (unsent ones too, under the same rowid, which the
 // search tables key their rows by). A unique index no shape describes is dropped, and the key
-// columns and hold marks are filled from the rows' own values by the keys' one normalisation.
+// columns are filled from the rows' own values by the keys' one normalisation.
 import { quoteIdentifier, type Sql } from './connection';
 import type { DbLogger } from './context';
 import {
@@ -11,7 +11,6 @@ import {
   createTableSql,
   declaredTablesScript,
   keyColumnValue,
-  KEY_HOLD_COLUMN,
   TABLE_FORMS,
   uniqueIndexSql,
   type ColumnForm,
@@ -97,17 +96,12 @@ function rebuildStatements(
     `DROP TABLE ${kept}`,
     // The table's own indexes and triggers go with it: each is made again as it was.
     ...indexes
-      .filter((i) => i.origin === 'c' && i.sql && !(i.unique && !isDescribed(form, i)))
+      .filter((i) => i.origin === 'c' && i.sql && !(i.unique && !isDescribed(form, i.name)))
       .map((i) => i.sql!),
   ].map((query) => ({ query }));
 }
 
-/** Whether the stored index is one the form describes, on the columns it describes. */
-const isDescribed = (form: TableForm, index: StoredIndex) =>
-  form.unique.some(
-    (u) =>
-      u.name === index.name && uniqueIndexSql(form, u).replace(' IF NOT EXISTS', '') === index.sql,
-  );
+const isDescribed = (form: TableForm, index: string) => form.unique.some((u) => u.name === index);
 
 interface KeyRow {
   r: number;
@@ -115,49 +109,40 @@ interface KeyRow {
 }
 
 /**
- * Fills the table's key columns from the rows' values. Two rows whose values a key compares as
- * one (pulled before the server settled its twins) cannot both hold it: the later leaves its hold
- * mark empty, so the table keeps both until the server's copy settles them.
+ * Fills the table's key columns from the rows' values. Two rows whose values the key compares
+ * as one (pulled before the server settled its twins) cannot both hold it: the later keeps its
+ * key column empty, so the table keeps both until the server's copy settles them.
  */
 async function keyFills(db: Sql, form: TableForm, logger: DbLogger): Promise<Statement[]> {
-  if (!form.unique.length) return [];
-  const keyNames = new Set(form.keyColumns.map((k) => k.name));
-  const read = [
-    ...new Set([
-      ...form.keyColumns.map((k) => k.source),
-      ...form.unique
-        .flatMap((u) => u.columns)
-        .filter((c) => !keyNames.has(c) && c !== KEY_HOLD_COLUMN),
-    ]),
-  ];
+  if (!form.keyColumns.length) return [];
+  const sources = [...new Set(form.keyColumns.map((k) => k.source))];
+  const indexColumns = [...new Set(form.unique.flatMap((u) => u.columns))].filter(
+    (c) => !form.keyColumns.some((k) => k.name === c),
+  );
   const rows = await db.select<KeyRow>(
-    `SELECT rowid AS r, ${read.map(quoteIdentifier).join(', ')} FROM main.${form.table} ORDER BY rowid`,
+    `SELECT rowid AS r, ${[...sources, ...indexColumns].map(quoteIdentifier).join(', ')} FROM main.${form.table} ORDER BY rowid`,
   );
   const held = new Map<string, Set<string>>(form.unique.map((u) => [u.name, new Set()]));
   const out: Statement[] = [];
   for (const row of rows) {
-    const values: Record<string, unknown> = {};
-    for (const k of form.keyColumns) values[k.name] = keyColumnValue(k, row[k.source]);
-    let holds = true;
+    const keys: Record<string, string | null> = {};
+    for (const k of form.keyColumns) keys[k.name] = keyColumnValue(k, row[k.source]);
     for (const index of form.unique) {
-      const parts = index.columns
-        .filter((c) => c !== KEY_HOLD_COLUMN)
-        .map((c) => (keyNames.has(c) ? values[c] : row[c]));
+      const parts = index.columns.map((c) => (c in keys ? keys[c] : row[c]));
       if (parts.some((p) => p === null || p === undefined)) continue;
       const value = JSON.stringify(parts.map(String));
       const seen = held.get(index.name)!;
       if (seen.has(value)) {
-        holds = false;
+        for (const c of index.columns) if (c in keys) keys[c] = null;
         logger.warn(
           `[DB] ${form.table}: a second record holds ${value} of ${index.name}; kept unchecked until the server settles it`,
         );
       } else seen.add(value);
     }
-    values[KEY_HOLD_COLUMN] = holds ? 1 : null;
-    const names = Object.keys(values);
+    const names = Object.keys(keys);
     out.push({
       query: `UPDATE main.${form.table} SET ${names.map((n) => `${quoteIdentifier(n)} = ?`).join(', ')} WHERE rowid = ?`,
-      values: [...names.map((n) => values[n]), row.r],
+      values: [...names.map((n) => keys[n]), row.r],
     });
   }
   return out;
@@ -192,7 +177,7 @@ export async function tableFormStatements(
       out.push(...triggers.filter((tr) => tr.t === table).map((tr) => ({ query: tr.sql })));
     } else {
       for (const index of ownIndexes)
-        if (index.unique && index.origin === 'c' && !isDescribed(form, index))
+        if (index.unique && index.origin === 'c' && !isDescribed(form, index.name))
           out.push({ query: `DROP INDEX IF EXISTS ${quoteIdentifier(index.name)}` });
     }
     out.push(...(await keyFills(db, form, logger)));

@@ -4,11 +4,7 @@
 // in a column of its own, filled by the key's one normalisation at every write, and its index is
 // on that column: "Mathematics " and "mathematics" are one name to the table as to the server.
 // A second index on the text as written keeps a row SQL writes past the record layer once too.
-//
-// Every key index also reads the row's hold mark: a server copy always lands, and a row holding
-// its key (a stale copy the same pull moves on, or a change of this computer's the server will
-// refuse) gives the key up by leaving the mark empty, until its next write names a key field.
-import { TABLE_SHAPES, keyFieldValue, keyPartText } from '@tvh/common/stores/storeKeys';
+import { TABLE_SHAPES, keyPartText } from '@tvh/common/stores/storeKeys';
 import {
   TODAY,
   type FieldShape,
@@ -48,8 +44,6 @@ export interface TableForm {
   readonly columns: readonly ColumnForm[];
   readonly keyColumns: readonly KeyColumn[];
   readonly unique: readonly UniqueIndexForm[];
-  /** The fields the table's keys read: a write naming one makes the row hold its keys again. */
-  readonly keyFields: readonly string[];
 }
 
 /** The bookkeeping columns every record table ends with, after its described ones. */
@@ -71,9 +65,6 @@ export const BOOKKEEPING_COLUMNS: readonly ColumnForm[] = [
 
 /** Key columns are named with this prefix: no record field reads them back. */
 export const KEY_COLUMN_PREFIX = '_key_';
-
-/** Set while the row holds its keys; empty, no key index counts the row. */
-export const KEY_HOLD_COLUMN = `${KEY_COLUMN_PREFIX}held`;
 
 /** The SQL type a field's values are kept in. */
 export function sqlTypeOf(field: FieldShape): SqlType {
@@ -126,14 +117,13 @@ function keyFormsOf(table: string, shape: StoreShape) {
         keyColumns.push({ name: column, field, source: written[i], key });
       return column;
     });
-    unique.push({ name, columns: [...compared, KEY_HOLD_COLUMN] });
+    unique.push({ name, columns: compared });
     // A row written by SQL of its own, past the record layer that fills the key columns, is
     // still refused a second holder of the same text.
     if (compared.some((c, i) => c !== written[i]))
-      unique.push({ name: `${name}_as_written`, columns: [...written, KEY_HOLD_COLUMN] });
+      unique.push({ name: `${name}_as_written`, columns: written });
   }
-  const keyFields = [...new Set((shape.unique ?? []).flatMap((k) => k.fields))];
-  return { keyColumns, unique, keyFields };
+  return { keyColumns, unique };
 }
 
 function formOf(table: string, shape: StoreShape): TableForm {
@@ -165,9 +155,6 @@ export function allColumns(form: TableForm): ColumnForm[] {
       notNull: false,
       default: null,
     })),
-    ...(form.unique.length
-      ? [{ name: KEY_HOLD_COLUMN, type: 'INTEGER' as const, notNull: false, default: '1' }]
-      : []),
   ];
 }
 
@@ -220,31 +207,18 @@ export function declaredTablesScript(): string {
 export const comparedColumn = (table: string, column: string): string =>
   TABLE_FORMS.get(table)?.keyColumns.find((k) => k.name === column)?.source ?? column;
 
-/**
- * The columns of the record's fields among a key index's columns (as the database names them in
- * a refusal): key columns read as their sources, without the hold mark.
- */
-export const keyedColumns = (table: string, columns: readonly string[]): string[] => [
-  ...new Set(columns.filter((c) => c !== KEY_HOLD_COLUMN).map((c) => comparedColumn(table, c))),
-];
-
 /** A key column's value for its field's value: the text as the key compares it. */
 export const keyColumnValue = (column: KeyColumn, value: unknown): string | null =>
   value === null || value === undefined ? null : keyPartText(column.key, value);
 
-/**
- * Writes into the row the key columns of the record's fields it carries; a record naming a key
- * field makes its row hold its keys again.
- */
+/** Writes into the row the key columns of the record's fields it carries. */
 export function fillKeyColumns(
   table: string,
   record: Readonly<Record<string, unknown>>,
   row: Record<string, unknown>,
 ): void {
   const form = TABLE_FORMS.get(table);
-  if (!form?.unique.length) return;
+  if (!form) return;
   for (const k of form.keyColumns)
     if (record[k.field] !== undefined) row[k.name] = keyColumnValue(k, record[k.field]);
-  if (form.keyFields.some((f) => f in record || keyFieldValue(record, f) !== null))
-    row[KEY_HOLD_COLUMN] = 1;
 }

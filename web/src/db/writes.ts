@@ -24,8 +24,6 @@ import { requireProvenKey } from './keyProof';
 import { upsertSql } from './upsert';
 import { dayStamp } from './dayStamp';
 import { inWords, LocalKeys } from './localKeys';
-import { batchTwins, isKeyRefusal, yieldKeysTo } from './keyHolds';
-import { KEY_HOLD_COLUMN } from './tableForms';
 import { SealStream } from './sealStream';
 
 /** Bound values per statement stay under this. */
@@ -178,18 +176,23 @@ async function putWith(
     await sealInto(ctx, table, String(record.id), full, row);
   }
   const columns = Object.keys(row);
-  if (!stored && row.created_at == null && (await hasColumn(ctx, table, 'created_at', sql))) {
-    row.created_at = now;
-    columns.push('created_at');
-  }
-  const write = () => writeRow(sql, table, row, columns, !!stored);
   try {
-    await write().catch(async (err: unknown) => {
-      // A server copy lands over any key a row here holds.
-      if (queue || !isKeyRefusal(err)) throw err;
-      await yieldKeysTo(sql, table, row, ctx.log);
-      await write();
-    });
+    if (stored) {
+      const sets = columns.filter((c) => c !== 'id');
+      await sql.execute(
+        `UPDATE ${table} SET ${sets.map((c) => `${c} = ?`).join(', ')} WHERE id = ?`,
+        [...sets.map((c) => row[c]), row.id],
+      );
+    } else {
+      if (row.created_at == null && (await hasColumn(ctx, table, 'created_at', sql))) {
+        row.created_at = now;
+        columns.push('created_at');
+      }
+      await sql.execute(
+        upsertSql(table, columns),
+        columns.map((c) => row[c]),
+      );
+    }
   } catch (err) {
     // A server copy's refusal keeps the database's text: the pull names the record and its
     // remedy from it.
@@ -198,28 +201,6 @@ async function putWith(
   if (queue)
     await recordChange(ctx, sql, store, String(record.id), 'update', record, baseOf(stored));
   return true;
-}
-
-/** Writes the row over the stored one, or as a new row. */
-async function writeRow(
-  sql: Sql,
-  table: string,
-  row: Row,
-  columns: readonly string[],
-  stored: boolean,
-): Promise<void> {
-  if (stored) {
-    const sets = columns.filter((c) => c !== 'id');
-    await sql.execute(
-      `UPDATE ${table} SET ${sets.map((c) => `${c} = ?`).join(', ')} WHERE id = ?`,
-      [...sets.map((c) => row[c]), row.id],
-    );
-  } else {
-    await sql.execute(
-      upsertSql(table, columns),
-      columns.map((c) => row[c]),
-    );
-  }
 }
 
 export async function put(
@@ -348,14 +329,6 @@ export async function bulkPutAtomic(
       }
       prepared.push({ row, columns: Object.keys(row), record, base: baseOf(stored) });
     }
-    // Server copies that are twins of each other (kept before the server settled them) all
-    // land: the first of a key holds it.
-    if (!queue)
-      for (const row of batchTwins(
-        table,
-        prepared.map((p) => p.row),
-      ))
-        row[KEY_HOLD_COLUMN] = null;
     const seals = !encrypted
       ? null
       : early && ctx.keys.peekKey() === early.kek && ctx.keys.version === early.version
@@ -366,7 +339,6 @@ export async function bulkPutAtomic(
     // rows meanwhile. An encrypted batch is written in as few statements as a plain one: a
     // statement costs a round trip through the bridge, more than sealing its rows.
     const sent: Promise<unknown>[] = [];
-    const statements: { query: string; values: unknown[] }[] = [];
     try {
       let i = 0;
       while (i < prepared.length) {
@@ -382,9 +354,7 @@ export async function bulkPutAtomic(
         }
         const envelopes = seals ? await seals.take(chunk.length) : null;
         const { names, values } = chunkValues(table, chunk, envelopes);
-        const query = upsertSql(table, names, chunk.length);
-        statements.push({ query, values });
-        const statement = tx.execute(query, values);
+        const statement = tx.execute(upsertSql(table, names, chunk.length), values);
         statement.catch(() => undefined);
         sent.push(statement);
       }
@@ -394,12 +364,9 @@ export async function bulkPutAtomic(
       await Promise.allSettled(sent);
     }
     // A key that folds its text was checked above, naming its record; any other key's words
-    // name no value. Server copies land over any key a row here holds, and are written again.
-    await Promise.all(sent).catch(async (err: unknown) => {
-      if (queue) throw inWords(table, prepared[0].record, err);
-      if (!isKeyRefusal(err)) throw err;
-      for (const p of prepared) await yieldKeysTo(tx, table, p.row, ctx.log);
-      for (const { query, values } of statements) await tx.execute(query, values);
+    // name no value.
+    await Promise.all(sent).catch((err: unknown) => {
+      throw queue ? inWords(table, prepared[0].record, err) : err;
     });
     if (queue) {
       for (const p of prepared) {

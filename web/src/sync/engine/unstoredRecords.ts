@@ -5,7 +5,7 @@
 
 import { toCamel } from '../../db/naming';
 import { tableNameOf } from '../../db/stores';
-import { keyedColumns } from '../../db/tableForms';
+import { comparedColumn } from '../../db/tableForms';
 import { changeTitle, recordNoun, recordTitle } from '../recordNames';
 import { storeDisplayName } from '../storeLabels';
 
@@ -49,9 +49,13 @@ function whyOf(store: string, raw: string): { why: string; kind: UnstoredKind } 
   const noun = recordNoun(store).toLowerCase();
   const unique = /UNIQUE constraint failed: ([^(]+)/.exec(raw);
   if (unique) {
-    const columns = keyedColumns(tableNameOf(store), columnsIn(unique[1])).filter(
-      (c) => !isSchoolColumn(c),
-    );
+    const columns = [
+      ...new Set(
+        columnsIn(unique[1])
+          .map((c) => comparedColumn(tableNameOf(store), c))
+          .filter((c) => !isSchoolColumn(c)),
+      ),
+    ];
     return {
       why:
         columns.length > 0
