@@ -3,6 +3,7 @@
 // page's Web Crypto and the real bridge. Answers the figures; the caller prints them.
 import { createDb } from '../../web/src/db';
 import { ADMIN_ENCRYPTED_STORES } from '../../web/src/db/stores';
+import { KEY_COLUMN_PREFIX } from '../../web/src/db/tableForms';
 import { upsertSql } from '../../web/src/db/upsert';
 import { MAX_BOUND_VALUES } from '../../web/src/db/writes';
 
@@ -94,6 +95,9 @@ async function run(sizes: Sizes) {
     // rows as the service puts in one, sent without waiting for each other as it sends them.
     const columns = Object.keys(rows[0]).filter((c) => rows.some((row) => row[c] !== null));
     const perStatement = Math.floor(MAX_BOUND_VALUES / columns.length);
+    // Each copy is a student of its own: its id, admission number and the admission number's
+    // key column (the number as the key compares it: in lower case) are new.
+    const renewed = new Set(['id', 'student_id', `${KEY_COLUMN_PREFIX}student_id`]);
     let key = 0;
     return (
       (await time(async () => {
@@ -102,11 +106,10 @@ async function run(sizes: Sizes) {
           const sent: Promise<unknown>[] = [];
           for (let at = 0; at < rows.length; at += perStatement) {
             const chunk = rows.slice(at, at + perStatement);
-            const values = chunk.flatMap((row) =>
-              columns.map((c) =>
-                c === 'id' || c === 'student_id' ? `${name}-again-${key++}` : row[c],
-              ),
-            );
+            const values = chunk.flatMap((row) => {
+              const again = `${name}-again-${key++}`.toLowerCase();
+              return columns.map((c) => (renewed.has(c) ? again : row[c]));
+            });
             sent.push(
               handle.execute(upsertSql('students', columns, chunk.length), values as never),
             );

@@ -60,6 +60,17 @@ const CONTROLS_IN_PLACE = `
     if (fault) layout.push('the last column "' + named(last) + '" of a table ' + fault);
   }
 
+  // A table in a box that scrolls it sideways is whole in height: its last row is not under the
+  // box's scrollbar, nor left to a second, upright bar of its own.
+  for (const table of document.querySelectorAll('table')) {
+    const box = table.parentElement;
+    if (!box || !rectOf(table) || !/auto|scroll/.test(getComputedStyle(box).overflowX)) continue;
+    if (box.scrollHeight > box.clientHeight + 1) {
+      const rows = table.rows;
+      layout.push('the last row "' + named(rows[rows.length - 1].cells[0]) + '" of a table is under its scrollbar');
+    }
+  }
+
   // A column header reads on one line, or on two when it carries a note under its name.
   for (const head of document.querySelectorAll('th')) {
     if (!rectOf(head)) continue;

@@ -9,6 +9,7 @@
 // is read within the school: a column `school_id` in a local index is left out of a key.
 
 import { STORE_DECLARATIONS } from './declared';
+import { LOCAL_STORES } from './declared/localStores';
 import { tableOf } from './storeCatalogue';
 import type { StoreDeclaration } from './storeDeclaration';
 import { normalised, type StoreShape, type UniqueKeyShape } from './storeShape';
@@ -55,12 +56,22 @@ export function keysOfShape(shape: StoreShape): StoreKeys {
   };
 }
 
-/** Whether the server keeps the store's records too: every declared store with a shape does. */
-export const keptByServer = (declaration: StoreDeclaration): boolean => !!declaration.shape;
+const LOCAL_ONLY = new Set(LOCAL_STORES.map((d) => d.name));
 
-/** Table → its shape, for every declared store with one. */
-export const STORE_SHAPES: ReadonlyMap<string, StoreShape> = new Map(
+/** Whether the server keeps the store's records too (a store of this computer alone is not). */
+export const keptByServer = (declaration: StoreDeclaration): boolean =>
+  !LOCAL_ONLY.has(declaration.name);
+
+/** Table → its shape, for every declared store with one: the tables of every computer. */
+export const TABLE_SHAPES: ReadonlyMap<string, StoreShape> = new Map(
   STORE_DECLARATIONS.flatMap((d) => (d.shape ? [[tableOf(d), d.shape] as const] : [])),
+);
+
+/** Table → its shape, for every store the server keeps too. */
+export const STORE_SHAPES: ReadonlyMap<string, StoreShape> = new Map(
+  STORE_DECLARATIONS.flatMap((d) =>
+    d.shape && keptByServer(d) ? [[tableOf(d), d.shape] as const] : [],
+  ),
 );
 
 /** Table → its keys, for every declared store with a shape. */
@@ -132,6 +143,10 @@ export function nulledFields(store: string, record: Readonly<Record<string, unkn
     .map((names) => names[0]);
 }
 
+/** A text part of the key as the key compares it: the one normalisation every path uses. */
+export const keyPartText = (key: UniqueKey, value: unknown): string =>
+  normalised(String(value), key.normalise);
+
 /**
  * The record's value of each unique key of the store, as one text per key; a key with a part
  * missing is left out (a local index keeps any number of rows with a part empty).
@@ -149,8 +164,7 @@ export function uniqueKeyValues(
     // a name's text as the key normalises it: " Mathematics" and "mathematics" are one name.
     const value = parts.map((p, i) => {
       if (typeof p === 'object') return p;
-      const text = String(p);
-      return keys?.idFields?.has(k.fields[i]) ? text : normalised(text, k.normalise);
+      return keys?.idFields?.has(k.fields[i]) ? String(p) : keyPartText(k, p);
     });
     out.push({ key: k, value: JSON.stringify(value) });
   }

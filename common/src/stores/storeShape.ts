@@ -32,6 +32,14 @@ export interface FieldShape {
   readonly default?: FieldDefault;
   /** Other fields a record may carry the value under (`assignedTo.model`, `url` for `fileUrl`). */
   readonly alsoAs?: readonly string[];
+  /** The local column, where it is not the field's name in snake_case. */
+  readonly column?: string;
+  /** A JSON value kept whole: objects inside its arrays are not reduced to their ids. */
+  readonly whole?: true;
+  /** A date kept as the ISO timestamp of the day's midnight UTC, whatever time it is given with. */
+  readonly day?: true;
+  /** Where a role seals the store, its column stays empty: the value lives only in the envelope. */
+  readonly sealed?: true;
 }
 
 /** One step of making a key's value comparable: each key lists the steps it takes, in order. */
@@ -45,16 +53,23 @@ export interface UniqueKeyShape {
   readonly taken?: (record: Readonly<Record<string, unknown>>) => string;
 }
 
+/**
+ * What this computer checks of a record before it keeps it, beyond what its table holds: fields
+ * a record written here may not lack (in the order a refusal names them), and fields whose value,
+ * when given, must be a finite number rather than a text.
+ */
+export interface LocalChecks {
+  readonly required?: readonly string[];
+  readonly finite?: readonly string[];
+}
+
 export interface StoreShape {
   readonly fields: Readonly<Record<string, FieldShape>>;
   readonly unique?: readonly UniqueKeyShape[];
+  readonly localChecks?: LocalChecks;
 }
 
-interface FieldOptions {
-  readonly notNull?: true;
-  readonly default?: FieldDefault;
-  readonly alsoAs?: readonly string[];
-}
+type FieldOptions = Omit<FieldShape, 'type'>;
 
 const field =
   (kind: 'text' | 'number' | 'whole' | 'boolean' | 'date' | 'dateTime' | 'json') =>

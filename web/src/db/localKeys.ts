@@ -11,6 +11,7 @@ import {
 } from '@tvh/common/stores/storeKeys';
 import type { Sql } from './connection';
 import { recordToRow, type DbRecord, type Row } from './rowMapping';
+import { comparedColumn } from './tableForms';
 
 /** The local column a record field is written to. */
 function columnOf(table: string, field: string): string | null {
@@ -71,9 +72,10 @@ export class LocalKeys {
 
   /**
    * Why this computer may not keep the record beside another of its table holding one of its
-   * keys as the key compares them, or null; a record kept is counted for the next. Only keys
-   * that fold their text need the reading: the table's own index refuses an exact twin, and
-   * `inWords` tells why.
+   * keys as the key compares them, or null; a record kept is counted for the next. The table's
+   * key index refuses such a twin too, but its refusal names no record of a batch: read first,
+   * the words name the value this record writes. A key that folds nothing is left to the index,
+   * and `inWords` tells why.
    */
   async refusal(record: DbRecord, stored: Row | undefined): Promise<string | null> {
     const id = String(record.id);
@@ -111,7 +113,7 @@ export function inWords(table: string, record: DbRecord, err: unknown): unknown 
   if (!found) return err;
   const failed = found[1]
     .split(',')
-    .map((part) => part.trim().split('.').pop()!)
+    .map((part) => comparedColumn(table, part.trim().split('.').pop()!))
     .filter((c) => c !== 'school_id')
     .sort()
     .join();

@@ -2,6 +2,8 @@ import { afterEach, describe, expect, it } from 'vitest';
 
 import { schemaShape, startTestDb, type TestDb } from '../../test/dbService';
 import { COMMON_COLUMNS } from './schema/common';
+import { tableFormsMark } from './tableFormMigration';
+import { createTableSql, TABLE_FORMS } from './tableForms';
 import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
 
 let t: TestDb | null = null;
@@ -164,6 +166,124 @@ describe('one-time migrations', () => {
     await t.db.init({ dbName: 'tarven-admin-9' });
     expect(await schemaShape(raw)).toEqual(await schemaShape(fresh));
     expect(t.logs).toEqual([]);
+  });
+
+  it('brings tables made before their keys compared as the shapes say to those forms, every row kept', async () => {
+    t = await startTestDb();
+    const dbName = 'tarven-admin-keys';
+    await t.db.init({ dbName });
+    const raw = await t.raw(dbName);
+    // The subjects table of an earlier release: an index comparing names as written, holding a
+    // twin a pull brought before the server settled it, and a change not yet sent.
+    await raw.execute('DROP TABLE subjects');
+    await raw.execute(`CREATE TABLE subjects (
+      id TEXT PRIMARY KEY, school_id TEXT, name TEXT NOT NULL, category TEXT DEFAULT 'ALL',
+      type TEXT NOT NULL DEFAULT 'GENERAL', subject_assignment_ids TEXT, ${COMMON_COLUMNS})`);
+    await raw.execute('CREATE UNIQUE INDEX idx_subjects_school_name ON subjects(school_id, name)');
+    await raw.execute('CREATE INDEX idx_subjects_school ON subjects(school_id)');
+    await raw.execute(
+      `INSERT INTO subjects (id, school_id, name, is_dirty) VALUES
+       ('m1', 'sc', 'Mathematics', 0), ('m2', 'sc', 'mathematics ', 0), ('e1', 'sc', 'English', 1)`,
+    );
+    // Its students table kept the admission number UNIQUE in the column itself.
+    const students = createTableSql(TABLE_FORMS.get('students')!)
+      .replace(', "_key_student_id" TEXT', '')
+      .replace('"student_id" TEXT NOT NULL', '"student_id" TEXT UNIQUE NOT NULL')
+      .replace('IF NOT EXISTS ', '');
+    await raw.execute('DROP TABLE students');
+    await raw.execute(students);
+    await raw.execute(
+      `INSERT INTO students (id, student_id, first_name, last_name, is_dirty) VALUES
+       ('s1', 'BCS/2026/001', 'Ama', 'Owusu', 1), ('s2', 'BCS/2026/002', 'Kofi', 'Mensah', 0)`,
+    );
+    const rowids = await raw.select('SELECT id, rowid FROM students ORDER BY id');
+    // An earlier release's script and migrations.
+    await t.db.setMeta('schema_hash', 'an earlier script');
+    const forms = mark(`table_forms_${tableFormsMark()}`);
+    expect(await t.db.getMeta(forms)).not.toBeNull();
+    await t.db.setMeta(forms, null);
+
+    await t.db.init({ dbName });
+    expect(await t.db.getMeta(forms)).not.toBeNull();
+    expect(
+      await raw.select('SELECT id, name, _key_name, is_dirty FROM subjects ORDER BY id'),
+    ).toEqual([
+      { id: 'e1', name: 'English', _key_name: 'english', is_dirty: 1 },
+      { id: 'm1', name: 'Mathematics', _key_name: 'mathematics', is_dirty: 0 },
+      // The twin is kept, unchecked, until the server's copy settles it.
+      { id: 'm2', name: 'mathematics ', _key_name: null, is_dirty: 0 },
+    ]);
+    expect(t.logs).toEqual([
+      expect.stringMatching(/^\[DB\] subjects: a second record holds \["mathematics"\]/),
+    ]);
+    expect(
+      await raw.select(
+        `SELECT name FROM pragma_index_list('students') WHERE origin = 'u'
+         UNION ALL SELECT name FROM sqlite_master WHERE name = 'idx_subjects_school_name'`,
+      ),
+    ).toEqual([]);
+    // The rebuilt students table kept every row under its rowid, which its search rows follow.
+    expect(await raw.select('SELECT id, rowid FROM students ORDER BY id')).toEqual(rowids);
+    expect(await t.db.get('students', 's1')).toMatchObject({ studentId: 'BCS/2026/001' });
+    expect(await raw.select('SELECT is_dirty FROM students WHERE id = ?', ['s1'])).toEqual([
+      { is_dirty: 1 },
+    ]);
+
+    // The table itself now compares as the key does, whoever writes.
+    await expect(
+      t.db.put('subjects', { id: 'm3', name: 'MATHEMATICS\u200b' }, { queue: false }),
+    ).rejects.toThrow(/UNIQUE constraint failed: subjects\._key_name/);
+    await expect(
+      t.db.put(
+        'students',
+        { id: 's3', studentId: ' bcs/2026/002', firstName: 'Yaw', lastName: 'Boateng' },
+        { queue: false },
+      ),
+    ).rejects.toThrow(/UNIQUE constraint failed: students\._key_student_id/);
+    await t.db.put(
+      'students',
+      { id: 's3', studentId: 'BCS/2026/003', firstName: 'Yaw', lastName: 'Boateng' },
+      { queue: false },
+    );
+    // A new file is made in the form the old one was brought to.
+    const fresh = await t.raw('tarven-admin-keys-new');
+    await t.db.init({ dbName: 'tarven-admin-keys-new' });
+    expect(await schemaShape(raw)).toEqual(await schemaShape(fresh));
+  });
+
+  it('keeps a table as it was, every row, when its rows cannot take the form its shape describes', async () => {
+    t = await startTestDb();
+    const dbName = 'tarven-admin-unfit';
+    await t.db.init({ dbName });
+    const raw = await t.raw(dbName);
+    // A subject without a name, from a table that let the name be empty.
+    await raw.execute('DROP TABLE subjects');
+    await raw.execute(
+      `CREATE TABLE subjects (id TEXT PRIMARY KEY, school_id TEXT, name TEXT, ${COMMON_COLUMNS})`,
+    );
+    await raw.execute(
+      "INSERT INTO subjects (id, name, is_dirty) VALUES ('m1', 'Mathematics', 1), ('x1', NULL, 0)",
+    );
+    await t.db.setMeta('schema_hash', 'an earlier script');
+    const forms = mark(`table_forms_${tableFormsMark()}`);
+    await t.db.setMeta(forms, null);
+
+    await t.db.init({ dbName });
+    expect(await t.db.getMeta(forms)).toBeNull();
+    expect(t.logs).toEqual([
+      expect.stringMatching(
+        /^\[DB\] one-time migration "table_forms_\w+" failed, will retry next launch: .*NOT NULL constraint failed: subjects\.name/,
+      ),
+    ]);
+    expect(await raw.select('SELECT id, name, is_dirty FROM subjects ORDER BY id')).toEqual([
+      { id: 'm1', name: 'Mathematics', is_dirty: 1 },
+      { id: 'x1', name: null, is_dirty: 0 },
+    ]);
+    expect(
+      await raw.select(
+        `SELECT "notnull" AS required FROM pragma_table_info('subjects') WHERE name = 'name'`,
+      ),
+    ).toEqual([{ required: 0 }]);
   });
 
   it.each([

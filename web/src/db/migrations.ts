@@ -7,14 +7,15 @@ import {
   type Sql,
 } from './connection';
 import type { DbLogger } from './context';
-import { MID_TERM_REPORTS_TABLE, TERMINAL_REPORTS_TABLE } from './schema/reportTables';
+import { REMADE_TABLE_INDEXES } from './schema/remadeTableIndexes';
 import {
   REBUILD_QUESTIONS_SEARCH,
   REKEY_QUESTIONS_SEARCH,
   REKEY_SEARCH_TABLES,
 } from './schema/searchTables';
-import { TRIP_SESSIONS_TABLE } from './schema/tripSessionsTable';
 import { splitStatements } from './splitter';
+import { tableFormsMark, tableFormStatements } from './tableFormMigration';
+import { createTableSql, TABLE_FORMS, uniqueIndexSql } from './tableForms';
 import { TEACHER_SCOPED_STORES } from '@tvh/common/stores/teacherScope';
 
 /**
@@ -81,27 +82,25 @@ function deleteCursors(stores: readonly string[]): MigrationStatement[] {
   }));
 }
 
-/**
- * SQLite cannot drop a NOT NULL from a column: a file whose trips table still requires a driver
- * gets the table made again in its current form, every row (unsent ones too) copied across.
- * The rows pass through a temporary copy rather than a renamed table, because a rename would
- * carry the views that read the table over to the old name.
- */
-async function rebuildTripSessions(db: Sql): Promise<MigrationStatement[]> {
-  const columns = await db.select<{ name: string; required: number }>(
-    `SELECT name, "notnull" AS required FROM pragma_table_info('trip_sessions') ORDER BY cid`,
-  );
-  const driver = columns.find((c) => c.name === 'driver_id');
-  if (!driver || Number(driver.required) === 0) return [];
-  const list = columns.map((c) => quoteIdentifier(c.name)).join(', ');
+type RemadeTable = keyof typeof REMADE_TABLE_INDEXES;
+
+/** A table dropped and made again in its current form, with its indexes. */
+function remadeTable(table: RemadeTable): string {
+  const form = TABLE_FORMS.get(table)!;
+  const made = [createTableSql(form), ...form.unique.map((u) => uniqueIndexSql(form, u))];
   return [
-    'DROP TABLE IF EXISTS temp.trip_sessions_kept;',
-    'CREATE TEMP TABLE trip_sessions_kept AS SELECT * FROM main.trip_sessions;',
-    'DROP TABLE main.trip_sessions;',
-    ...splitStatements(TRIP_SESSIONS_TABLE).map((query) => `${query};`),
-    `INSERT INTO main.trip_sessions (${list}) SELECT ${list} FROM temp.trip_sessions_kept;`,
-    'DROP TABLE temp.trip_sessions_kept;',
-  ].map((query) => ({ query }));
+    `DROP TABLE IF EXISTS ${table};`,
+    ...made.map((s) => `${s};`),
+    REMADE_TABLE_INDEXES[table],
+  ].join('\n');
+}
+
+/** A table brought to its current form where it is not, every row kept, with its indexes. */
+async function broughtToForm(db: Sql, logger: DbLogger, table: RemadeTable) {
+  const statements = await tableFormStatements(db, logger, [table]);
+  if (!statements.length) return [];
+  const indexes = splitStatements(REMADE_TABLE_INDEXES[table]).map((query) => ({ query }));
+  return [...statements, ...indexes];
 }
 
 /** The one-time migrations, in the order they run. */
@@ -109,12 +108,12 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
   return [
     {
       key: 'mid_term_reports_v2_rebuild_lastsync_fix',
-      sql: `DROP TABLE IF EXISTS mid_term_reports;\n${MID_TERM_REPORTS_TABLE}`,
+      sql: remadeTable('mid_term_reports'),
       resetStores: ['mid_term_reports'],
     },
     {
       key: 'terminal_reports_v2_rebuild_lastsync_fix',
-      sql: `DROP TABLE IF EXISTS terminal_reports;\n${TERMINAL_REPORTS_TABLE}`,
+      sql: remadeTable('terminal_reports'),
       resetStores: ['terminal_reports'],
     },
     { key: 'boolean_text_backfill_v1', statements: backfillBooleanText, tolerant: true },
@@ -169,10 +168,19 @@ export function oneTimeMigrations(deps: MigrationDeps): OneTimeMigration[] {
         AND ((dek_iv IS NOT NULL AND dek_cipher IS NOT NULL) OR COALESCE(is_dirty, 0) = 0);`,
       resetStores: ['attendance'],
     },
-    { key: 'trip_sessions_driver_optional_v1', statements: rebuildTripSessions },
+    // A trip may have no driver: a file whose trips table required one has it made again.
+    {
+      key: 'trip_sessions_driver_optional_v1',
+      statements: (db) => broughtToForm(db, deps.logger, 'trip_sessions'),
+    },
     // Search rows made before the triggers found them by their source row's rowid.
     { key: 'search_rows_keyed_by_rowid_v1', sql: REKEY_SEARCH_TABLES },
     { key: 'question_search_rows_keyed_by_rowid_v1', sql: REKEY_QUESTIONS_SEARCH },
+    // Runs again whenever a store's shape changes its table's form.
+    {
+      key: `table_forms_${tableFormsMark()}`,
+      statements: (db) => tableFormStatements(db, deps.logger),
+    },
   ];
 }
 

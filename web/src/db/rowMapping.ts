@@ -1,13 +1,9 @@
 // Records (camelCase objects) ↔ rows (snake_case columns) for one table or view.
-import {
-  columnOfField,
-  JSON_FIELD_ALIASES,
-  TABLE_JSON_COLUMNS,
-  WHOLE_JSON_COLUMNS,
-} from './stores';
+import { columnOfField, TABLE_JSON_COLUMNS, WHOLE_JSON_COLUMNS } from './stores';
 import { toCamel, toSnake } from './naming';
 import { viewJsonColumns } from './viewJsonColumns';
 import { blankObject, ShapePlans } from './shapePlans';
+import { fillKeyColumns, KEY_COLUMN_PREFIX } from './tableForms';
 
 export type DbRecord = Record<string, unknown>;
 export type Row = Record<string, unknown>;
@@ -48,10 +44,7 @@ function writeShapeOf(table: string): WriteShape {
   let shape = writeShapes.get(table);
   if (!shape) {
     shape = {
-      jsonColumns: new Set([
-        ...(TABLE_JSON_COLUMNS[table] ?? []),
-        ...(JSON_FIELD_ALIASES[table] ?? []),
-      ]),
+      jsonColumns: new Set(TABLE_JSON_COLUMNS[table] ?? []),
       wholeJson: new Set(WHOLE_JSON_COLUMNS[table] ?? []),
       columns: new Map(),
     };
@@ -150,6 +143,7 @@ export function recordToRow(table: string, record: DbRecord, stamps?: DbRecord):
     }
   }
   applyFixedRules(table, record, row);
+  fillKeyColumns(table, record, row);
   return row;
 }
 
@@ -205,6 +199,8 @@ export function rowToRecord(object: string, row: Row): DbRecord {
   const jsonCols = jsonColumnsOf(object);
   const record: DbRecord = {};
   for (const [column, value] of Object.entries(row)) {
+    // A key column is the table's own comparison of a field the record already carries.
+    if (column.startsWith(KEY_COLUMN_PREFIX)) continue;
     record[toCamel(column)] = jsonCols.has(column) ? parseJsonColumn(value) : value;
   }
   if (object === 'sessions_with_terms') {

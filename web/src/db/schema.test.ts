@@ -1,8 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 
 import { catalogue, countObjects, startTestDb, type TestDb } from '../../test/dbService';
-import { BASE_TABLES } from './schema/baseTables';
-import { splitStatements } from './splitter';
+import { createTableSql, TABLE_FORMS } from './tableForms';
 
 let t: TestDb | null = null;
 afterEach(async () => {
@@ -10,16 +9,32 @@ afterEach(async () => {
   t = null;
 });
 
-/** A table as the first release created it: its columns up to the common ones. */
+// Columns the tables gained in later releases: a file of an early form lacks them.
+const LATER_COLUMNS: Readonly<Record<string, readonly string[]>> = {
+  students: [
+    'graduated_at',
+    'graduating_session_id',
+    'is_external_candidate',
+    'external_exam_type_id',
+    'has_seen_exam_guide',
+  ],
+  classes: ['status'],
+  grade_records: ['terminal_report_id', 'created_by', 'regraded_at'],
+};
+
+/** A table as an early release created it: its current form without its later columns. */
 function firstForm(table: string): string {
-  const create = splitStatements(BASE_TABLES).find((s) =>
-    s.startsWith(`CREATE TABLE IF NOT EXISTS ${table} (`),
-  );
-  if (!create) throw new Error(`no first form of ${table}`);
-  return create;
+  const form = TABLE_FORMS.get(table);
+  if (!form) throw new Error(`no first form of ${table}`);
+  const later = LATER_COLUMNS[table] ?? [];
+  return createTableSql({
+    ...form,
+    columns: form.columns.filter((c) => !later.includes(c.name)),
+    keyColumns: [],
+  });
 }
 
-const CURRENT = { tables: 83, views: 58, searchTables: 27, triggers: 84, indexes: 218 };
+const CURRENT = { tables: 83, views: 58, searchTables: 27, triggers: 84, indexes: 241 };
 
 async function columnsOf(t: TestDb, table: string): Promise<string[]> {
   const rows = await t.db._getDb()!.select<{ name: string }>(`PRAGMA table_info(${table})`);
@@ -36,12 +51,12 @@ describe('schema at open', () => {
     const db = await t.db.init({ dbName: 'fresh' });
     expect(await countObjects(db)).toEqual(CURRENT);
     expect(await t.db.getMeta('schema_version')).toBe('1');
-    expect(await migrationMarks(t)).toHaveLength(22);
+    expect(await migrationMarks(t)).toHaveLength(23);
     const first = await catalogue(db);
 
     await t.db.init({ dbName: 'fresh' });
     expect(await catalogue(db)).toEqual(first);
-    expect(await migrationMarks(t)).toHaveLength(22);
+    expect(await migrationMarks(t)).toHaveLength(23);
     expect(t.logs.filter((l) => l.startsWith('[DB]'))).toEqual([]);
   });
 
@@ -97,12 +112,13 @@ describe('schema at open', () => {
     );
     // The rebuilt unique index covers the subject; the dropped index and table are gone.
     const index = await db.select<{ sql: string }>(
-      "SELECT sql FROM sqlite_master WHERE name = 'idx_gr_unique'",
+      "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'grade_records' AND sql LIKE 'CREATE UNIQUE%'",
     );
+    expect(index).toHaveLength(1);
     expect(index[0].sql).toContain('subject_id');
     expect(
       await db.select(
-        "SELECT name FROM sqlite_master WHERE name IN ('idx_classes_school_name', 'terminal_report_grades')",
+        "SELECT name FROM sqlite_master WHERE name IN ('idx_classes_school_name', 'idx_gr_unique', 'terminal_report_grades')",
       ),
     ).toEqual([]);
     // The replaced view has its current definition.
@@ -111,7 +127,7 @@ describe('schema at open', () => {
     const cursors = await t.db.getMetaPrefix('lastSync_');
     expect(cursors).toEqual({});
     expect(await t.db.getMeta('schema_version')).toBe('1');
-    expect(await migrationMarks(t)).toHaveLength(22);
+    expect(await migrationMarks(t)).toHaveLength(23);
     expect(await db.select("SELECT status FROM sync_log WHERE id = 'c1'")).toEqual([
       { status: 'pending' },
     ]);
@@ -131,7 +147,7 @@ describe('schema at open', () => {
     await t.db.init({ dbName: 'wiped' });
     expect(await catalogue(db)).toEqual(before);
     expect(await db.select('SELECT * FROM subjects')).toEqual([]);
-    expect(await migrationMarks(t)).toHaveLength(22);
+    expect(await migrationMarks(t)).toHaveLength(23);
     expect(t.logs).toEqual([]);
   });
 });

@@ -8,25 +8,22 @@ import { STORE_DECLARATIONS } from '@tvh/common/stores/declared/index';
 import { LOCAL_STORES } from '@tvh/common/stores/declared/localStores';
 import { tableOf } from '@tvh/common/stores/storeCatalogue';
 import { missingRequiredFields } from '@tvh/common/stores/storeKeys';
-import { TODAY, type FieldShape, type StoreShape } from '@tvh/common/stores/storeShape';
+import type { FieldShape, StoreShape } from '@tvh/common/stores/storeShape';
 import { startTestDb, type TestDb } from '../../test/dbService';
 import type { SqlHandle } from './connection';
 import { recordToRow } from './rowMapping';
 import { TABLE_JSON_COLUMNS } from './stores';
+import {
+  BOOKKEEPING_COLUMNS,
+  comparedColumn,
+  defaultSql,
+  KEY_COLUMN_PREFIX,
+  sqlTypeOf,
+} from './tableForms';
 import { validationError } from './validation';
 
 /** The bookkeeping columns every record table ends with: no store's shape names them. */
-const BOOKKEEPING = [
-  'id',
-  'enc_payload',
-  'dek_iv',
-  'dek_cipher',
-  'updated_at',
-  'created_at',
-  'is_dirty',
-  '_deleted',
-  'deleted_at',
-];
+const BOOKKEEPING = ['id', ...BOOKKEEPING_COLUMNS.map((c) => c.name)];
 
 /** A record holding only the (possibly nested) field, with a value any column accepts. */
 function recordWith(path: string): Record<string, unknown> {
@@ -34,10 +31,12 @@ function recordWith(path: string): Record<string, unknown> {
   return { [head]: rest.length ? recordWith(rest.join('.')) : 'x' };
 }
 
-/** The columns a record field is written to. */
+/** The columns a record field is written to (a key column is its key's, read as its source). */
 function columnsOf(table: string, field: string): string[] {
   const row = recordToRow(table, recordWith(field));
-  return Object.keys(row).filter((c) => row[c] !== null && row[c] !== undefined);
+  return Object.keys(row).filter(
+    (c) => row[c] !== null && row[c] !== undefined && !c.startsWith(KEY_COLUMN_PREFIX),
+  );
 }
 
 interface Column {
@@ -65,34 +64,18 @@ async function localTable(db: SqlHandle, table: string): Promise<LocalTable> {
     const parts = await db.select<{ name: string }>(
       `SELECT name FROM pragma_index_info('${name}')`,
     );
-    unique.push(parts.map((p) => p.name).sort());
+    unique.push(parts.map((p) => comparedColumn(table, p.name)).sort());
   }
-  return { table, columns: columns.filter((c) => !BOOKKEEPING.includes(c.name)), unique };
+  const described = columns.filter(
+    (c) => !BOOKKEEPING.includes(c.name) && !c.name.startsWith(KEY_COLUMN_PREFIX),
+  );
+  return { table, columns: described, unique };
 }
 
-/** The column type a field's type is kept in. */
+/** The column type a field's type is kept in; a JSON column is told apart by its store. */
 function columnTypeOf(table: string, column: string, field: FieldShape): string {
-  if ((TABLE_JSON_COLUMNS[table] ?? []).includes(column)) return 'JSON';
-  switch (field.type.kind) {
-    case 'number':
-      return 'REAL';
-    case 'whole':
-    case 'boolean':
-      return 'INTEGER';
-    case 'json':
-      return 'JSON';
-    default:
-      return 'TEXT';
-  }
-}
-
-/** The default as the table's schema writes it. */
-function defaultInSql(field: FieldShape): string | null {
-  const value = field.default;
-  if (value === undefined) return null;
-  if (value === TODAY) return "date('now')";
-  if (typeof value === 'boolean') return value ? '1' : '0';
-  return typeof value === 'string' ? `'${value}'` : String(value);
+  const json = (TABLE_JSON_COLUMNS[table] ?? []).includes(column) || field.type.kind === 'json';
+  return json ? 'JSON' : sqlTypeOf(field);
 }
 
 /** Where the local table and the store's shape disagree. */
@@ -120,7 +103,7 @@ function disagreements(local: LocalTable, shape: StoreShape | undefined): string
     if (wanted !== sqlType) faults.push(`${table}.${name}: ${field.type.kind} kept as ${sqlType}`);
     if (!!column.notnull !== !!field.notNull)
       faults.push(`${table}.${name}: ${column.notnull ? 'NOT NULL' : 'may be null'} in the table`);
-    if (column.dflt_value !== defaultInSql(field))
+    if (column.dflt_value !== defaultSql(field))
       faults.push(`${table}.${name}: default ${column.dflt_value} in the table`);
   }
   for (const index of local.unique) {

@@ -4,7 +4,8 @@
 // come from their declarations in the shared package.
 
 import { SEALED_STORES_BY_ROLE, STORE_TABLES } from '@tvh/common/stores/storeCatalogue';
-import { STORE_SHAPES } from '@tvh/common/stores/storeKeys';
+import { TABLE_SHAPES } from '@tvh/common/stores/storeKeys';
+import type { FieldShape } from '@tvh/common/stores/storeShape';
 import { toSnake } from './naming';
 
 const VIEW_STORES = [
@@ -77,167 +78,6 @@ export const TEACHER_ENCRYPTED_STORES: readonly string[] = SEALED_STORES_BY_ROLE
 export const STAFF_ENCRYPTED_STORES: readonly string[] =
   SEALED_STORES_BY_ROLE['non-teaching-staff'];
 
-/** Columns that stay NULL in a row carrying an envelope: their values live only inside it. */
-export const SENSITIVE_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  attendance: ['reason'],
-  id_card_cache: ['data'],
-  lesson_note_files: ['data'],
-  schools: ['address', 'location', 'api_access', 'feedback'],
-  teachers: [
-    'address',
-    'documents',
-    'address_coordinates',
-    'performance_reviews',
-    'emergency_contact',
-    'bank_details',
-    'valid_id',
-    'certifications',
-    'assigned_duties',
-    'permissions',
-    'effective_permissions',
-    'push_subscriptions',
-    'qualifications',
-  ],
-  non_teaching_staff: [
-    'address',
-    'address_coordinates',
-    'documents',
-    'emergency_contact',
-    'bank_details',
-    'valid_id',
-    'certifications',
-    'assigned_duties',
-    'permissions',
-    'effective_permissions',
-    'push_subscriptions',
-    'assigned_equipment',
-    'license',
-  ],
-  students: [
-    'address',
-    'guardians',
-    'health_info',
-    'documents',
-    'transportation',
-    'hobbies',
-    'notes',
-    'infractions',
-    'awards',
-  ],
-  terminal_reports: [
-    'stats',
-    'affective_areas',
-    'psychomotor_skills',
-    'cognitive_skills',
-    'extracurriculars',
-    'attendance_summary',
-    'remarks',
-  ],
-  grade_records: ['submitted_answers', 'ai_answers'],
-  assignments: ['instructions', 'questions', 'resources'],
-  payments: ['fee_breakdown'],
-};
-
-/**
- * Record fields whose column has another name but still holds JSON: the mapping treats the
- * field itself as a JSON field.
- */
-export const JSON_FIELD_ALIASES: Readonly<Record<string, readonly string[]>> = {
-  teachers: ['subjects'],
-  terms: ['cass'],
-};
-
-/** JSON columns written whole: objects inside their arrays are not reduced to ids. */
-export const WHOLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  clubs: ['leadership_team', 'membership'],
-  sessions: ['term_ids'],
-  continuity_incidents: ['checklist', 'log', 'affected'],
-  // A set's sections are its questions, not references to other records.
-  questions: ['sections'],
-  // A report's subject entries are its own content (each names its subject by `id` too).
-  weekly_reports: ['academic_progress'],
-  // A note's flags are the administrator's comments on it, kept whole.
-  lesson_notes: ['flags'],
-  // An assignment's questions, grade entries and submissions are its own content, each with
-  // its own id: reduced to ids, the copy kept on this computer would lose them.
-  assignments: ['questions', 'grade_entries', 'submissions'],
-  // A ballot's nominees, result and vote records carry their own ids: reduced to ids, a
-  // session kept here would lose who stood, who won and the tallies.
-  vote_sessions: ['nominees', 'result', 'vote_records'],
-};
-
-/** Per table: record field → column, where the column is not the field in snake_case. */
-export const FIELD_RENAMES: Readonly<Record<string, Readonly<Record<string, string>>>> = {
-  teachers: {
-    subjects: 'subject_ids',
-    questions: 'question_ids',
-    teachingAids: 'teaching_aid_ids',
-  },
-  clubs: {
-    members: 'member_ids',
-    activities: 'achievements',
-    staffInCharge: 'patron_id',
-    leader: 'leader_id',
-  },
-  teaching_aids: { fileUrl: 'url', gradeLevel: 'class_level', uploadedBy: 'teacher_id' },
-  daily_reports: { class: 'class_ids', teacher: 'teacher_ids' },
-  students: {
-    subjects: 'subject_ids',
-    assignments: 'assignment_ids',
-    attendances: 'attendance_ids',
-    extracurriculars: 'extracurricular_ids',
-    grades: 'grade_ids',
-    midTermReports: 'mid_term_report_ids',
-    payments: 'payment_ids',
-    scholarships: 'scholarship_ids',
-    teachers: 'teacher_ids',
-    graduatingSession: 'graduating_session_id',
-    terminalReports: 'terminal_report_ids',
-    weeklyReports: 'weekly_report_ids',
-  },
-  classes: { sections: 'section_ids' },
-  class_sections: {
-    assignments: 'assignment_ids',
-    attendances: 'attendance_ids',
-    dailyReports: 'daily_report_ids',
-    timetables: 'timetable_ids',
-    classTeacher: 'class_teacher_id',
-    teachers: 'teacher_ids',
-  },
-  questions: { grades: 'grade_ids' },
-  terms: { cass: 'cass_ids' },
-  assignments: { class: 'class_id' },
-  non_teaching_staff: {
-    attendanceRecords: 'attendance_record_ids',
-    performanceReviews: 'performance_review_ids',
-    nonTeachingRole: 'role',
-    subordinates: 'subordinate_ids',
-  },
-  terminal_reports: {
-    classTeacher: 'class_teacher_id',
-    extracurricularActivities: 'extracurriculars',
-    attendance: 'attendance_summary',
-  },
-  mid_term_reports: { overallGPA: 'overall_gpa' },
-  wards: { warden: 'warden_id', assistantWardens: 'assistant_warden_ids' },
-  rooms: { ward: 'ward_id' },
-  room_allocations: { room: 'room_id', ward: 'ward_id' },
-  duty_rosters: { ward: 'ward_id' },
-  activity_schedules: { ward: 'ward_id', conductedBy: 'conducted_by_id' },
-  book_loans: { book: 'book_id' },
-  vehicle_movements: { timestamp: 'timestamp_val' },
-  staff_movement_logs: { timestamp: 'timestamp_val' },
-  grade_records: { terminalReport: 'terminal_report_id' },
-  subjects: { subjectAssignments: 'subject_assignment_ids' },
-  sessions: { terms: 'term_ids' },
-  timetables: { constraints: 'schedule' },
-  teacher_availability: { availability: 'availability' },
-  facilities: { group: 'group_name' },
-  exams: { event: 'event_id', types: 'type_ids' },
-  exam_types: { questions: 'question_ids', event: 'event_id', invigilators: 'invigilator_ids' },
-  policies: { order: 'sort_order' },
-};
-
 /** A field whose snake_case name is a reference name is stored in its `<name>_id` column. */
 export const REFERENCE_COLUMNS: Readonly<Record<string, string>> = {
   school: 'school_id',
@@ -275,23 +115,30 @@ export const REFERENCE_COLUMNS: Readonly<Record<string, string>> = {
   scheme_of_work_week: 'scheme_of_work_week_id',
 };
 
+/** Per table: each record field its shape names another way, with the field whose column it is. */
+const FIELDS_NAMED_OTHERWISE: ReadonlyMap<string, ReadonlyMap<string, string>> = new Map(
+  [...TABLE_SHAPES].map(([table, shape]) => {
+    const named = new Map<string, string>();
+    for (const [name, field] of Object.entries(shape.fields)) {
+      // A reference may come as the record it names (`ward` for `wardId`).
+      if (name.length > 2 && name.endsWith('Id')) named.set(name.slice(0, -2), name);
+      for (const other of field.alsoAs ?? []) if (!other.includes('.')) named.set(other, name);
+    }
+    for (const name of Object.keys(shape.fields)) named.delete(name);
+    return [table, named];
+  }),
+);
+
 /** The local column a record field is written to, where it is not the field in snake_case. */
 export function columnOfField(table: string, field: string): string {
+  const shape = TABLE_SHAPES.get(table);
+  const own = shape?.fields[field];
+  if (own?.column) return own.column;
+  const named = own ? undefined : FIELDS_NAMED_OTHERWISE.get(table)?.get(field);
+  if (named) return columnOfField(table, named);
   const snake = toSnake(field);
-  return FIELD_RENAMES[table]?.[field] || (REFERENCE_COLUMNS[snake] ?? snake);
+  return REFERENCE_COLUMNS[snake] ?? snake;
 }
-
-/** JSON columns of the tables only this computer keeps, which no store's shape describes. */
-const LOCAL_TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  class_attendance: ['record_ids'],
-  grades: ['cass_scores'],
-  id_card_cache: ['data'],
-  question_categories: ['sections', 'reasons', 'grade_ids'],
-  question_sets: ['sections', 'comments', 'grade_ids'],
-  school_health_reports: ['data'],
-  timetable_constraint_grids: ['constraints'],
-  timetable_constraint_meta: ['teacher_availability_ids', 'shared_facilities'],
-};
 
 /**
  * Table columns holding JSON text: a declared store's are its shape's JSON fields. A text in
@@ -299,9 +146,10 @@ const LOCAL_TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
  * own SQL (viewJsonColumns.ts).
  */
 export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
-  ...LOCAL_TABLE_JSON_COLUMNS,
+  // The per-class roll is no store: only its summary view reads it.
+  class_attendance: ['record_ids'],
   ...Object.fromEntries(
-    [...STORE_SHAPES].map(([table, shape]) => [
+    [...TABLE_SHAPES].map(([table, shape]) => [
       table,
       Object.entries(shape.fields)
         .filter(([, field]) => field.type.kind === 'json')
@@ -309,6 +157,30 @@ export const TABLE_JSON_COLUMNS: Readonly<Record<string, readonly string[]>> = {
     ]),
   ),
 };
+
+/** Each table's fields of one kind, as the names of their columns or as field names. */
+function fieldsWhere(
+  keep: (field: FieldShape) => boolean,
+  as: 'column' | 'field',
+): Readonly<Record<string, readonly string[]>> {
+  return Object.fromEntries(
+    [...TABLE_SHAPES].flatMap(([table, shape]) => {
+      const names = Object.entries(shape.fields)
+        .filter(([, field]) => keep(field))
+        .map(([name]) => (as === 'column' ? columnOfField(table, name) : name));
+      return names.length ? [[table, names]] : [];
+    }),
+  );
+}
+
+/** JSON columns written whole: objects inside their arrays are not reduced to ids. */
+export const WHOLE_JSON_COLUMNS = fieldsWhere((field) => !!field.whole, 'column');
+
+/** Record fields holding a day, stored as the ISO timestamp of the day's midnight UTC. */
+export const DAY_FIELDS = fieldsWhere((field) => !!field.day, 'field');
+
+/** Columns that stay NULL in a row carrying an envelope: their values live only inside it. */
+export const SENSITIVE_COLUMNS = fieldsWhere((field) => !!field.sealed, 'column');
 
 /** Server-only and bookkeeping fields removed from every record before it is written. */
 export const NEVER_WRITTEN_FIELDS: readonly string[] = [
@@ -326,35 +198,6 @@ export const NEVER_WRITTEN_FIELDS: readonly string[] = [
   'storeName',
 ];
 
-export const REQUIRED_FIELDS: Readonly<Record<string, readonly string[]>> = {
-  students: ['id', 'firstName', 'lastName'],
-  staff: ['id', 'email', 'role'],
-  teachers: ['id', 'email', 'role'],
-  payments: ['id', 'studentId', 'amount'],
-  invoices: ['id', 'studentId', 'totalAmount'],
-  expenses: ['id', 'amount'],
-  scholarships: ['id', 'studentId'],
-  classes: ['id'],
-  subjects: ['id'],
-  sessions: ['id'],
-  exams: ['id'],
-  class_sections: ['id', 'classId'],
-  terms: ['id', 'sessionId'],
-  attendance: ['id', 'studentId'],
-  grades: ['id', 'studentId'],
-  assignments: ['id', 'classId'],
-};
-
-export const NUMERIC_FIELDS: Readonly<Record<string, readonly string[]>> = {
-  payments: ['amount'],
-  invoices: ['totalAmount'],
-  expenses: ['amount'],
-  grades: ['score', 'total'],
-  students: ['age'],
-  staff: ['salary'],
-  teachers: ['experienceYears', 'salary'],
-};
-
 /** Views that show columns of a table whose store may be encrypted, with those tables in order. */
 export const VIEWS_OVER_ENCRYPTED: Readonly<Record<string, readonly string[]>> = {
   teacher_full_profile: ['teachers'],
@@ -365,11 +208,6 @@ export const VIEWS_OVER_ENCRYPTED: Readonly<Record<string, readonly string[]>> =
   assignments_with_details: ['assignments'],
   grade_records_with_details: ['grade_records'],
   terminal_reports_with_details: ['terminal_reports'],
-};
-
-/** Record fields holding a day, stored as the ISO timestamp of the day's midnight UTC. */
-export const DAY_FIELDS: Readonly<Record<string, readonly string[]>> = {
-  attendance: ['date'],
 };
 
 /** The only columns `getByField` accepts: keys and indexed fields. */

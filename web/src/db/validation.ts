@@ -1,6 +1,6 @@
 // Required and numeric fields checked before a record is written.
-import { missingRequiredFields, nulledFields } from '@tvh/common/stores/storeKeys';
-import { NEVER_WRITTEN_FIELDS, NUMERIC_FIELDS, REQUIRED_FIELDS } from './stores';
+import { missingRequiredFields, nulledFields, TABLE_SHAPES } from '@tvh/common/stores/storeKeys';
+import { NEVER_WRITTEN_FIELDS } from './stores';
 import type { DbRecord } from './rowMapping';
 import { blankObject, ShapePlans } from './shapePlans';
 
@@ -21,7 +21,7 @@ function present(record: DbRecord, field: string): boolean {
  * that the school server refuses to keep without.
  */
 function missingFields(store: string, record: DbRecord): string[] {
-  const own = REQUIRED_FIELDS[store] ?? [];
+  const own = TABLE_SHAPES.get(store)?.localChecks?.required ?? [];
   const missing = own.filter((f) => !present(record, f));
   for (const f of missingRequiredFields(store, record)) if (!own.includes(f)) missing.push(f);
   // A field with a default may be left out, but its NOT NULL column refuses a null.
@@ -33,7 +33,7 @@ function missingFields(store: string, record: DbRecord): string[] {
 export function validationError(store: string, record: DbRecord): string | null {
   const missing = missingFields(store, record);
   if (missing.length) return `[DB] put(${store}): missing required fields: ${missing.join(', ')}`;
-  for (const field of NUMERIC_FIELDS[store] ?? []) {
+  for (const field of TABLE_SHAPES.get(store)?.localChecks?.finite ?? []) {
     const v = record[field];
     if (v === null || v === undefined) continue;
     if (typeof v !== 'number' || !Number.isFinite(v)) {

@@ -26,6 +26,7 @@ export const assignments: StoreDeclaration = {
     pick: { omit: ['_deleted', 'deletedAt', 'gradeEntries', 'submissions'] },
   },
   shape: {
+    localChecks: { required: ['id', 'classId'] },
     fields: {
       schoolId: f.ref('schools'),
       classId: f.ref('classes'),
@@ -47,11 +48,13 @@ export const assignments: StoreDeclaration = {
       submissionRate: f.number({ default: 0 }),
       gradedCount: f.whole({ default: 0 }),
       averageScore: f.number(),
-      instructions: f.json(),
-      questions: f.json(),
-      resources: f.json(),
-      gradeEntries: f.json(),
-      submissions: f.json(),
+      instructions: f.json({ sealed: true }),
+      // An assignment's questions, grade entries and submissions are its own content, each with
+      // its own id: reduced to ids, the copy kept on this computer would lose them.
+      questions: f.json({ sealed: true, whole: true }),
+      resources: f.json({ sealed: true }),
+      gradeEntries: f.json({ whole: true }),
+      submissions: f.json({ whole: true }),
       weekNumber: f.whole(),
       schemeOfWorkWeekId: f.ref('scheme_of_work_weeks'),
       opensAt: f.dateTime(),

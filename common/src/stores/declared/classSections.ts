@@ -29,6 +29,7 @@ export const classSections: StoreDeclaration = {
     pick: { omit: ['roomFacility'] },
   },
   shape: {
+    localChecks: { required: ['id', 'classId'] },
     fields: {
       schoolId: f.ref('schools'),
       classId: f.ref('classes', { notNull: true }),
@@ -36,12 +37,12 @@ export const classSections: StoreDeclaration = {
       roomFacilityId: f.text(),
       section: f.text(),
       department: f.text(),
-      teachers: f.json(),
+      teachers: f.json({ column: 'teacher_ids' }),
       studentIds: f.json(),
-      assignments: f.json(),
-      attendances: f.json(),
-      dailyReports: f.json(),
-      timetables: f.json(),
+      assignments: f.json({ column: 'assignment_ids' }),
+      attendances: f.json({ column: 'attendance_ids' }),
+      dailyReports: f.json({ column: 'daily_report_ids' }),
+      timetables: f.json({ column: 'timetable_ids' }),
       noOfStudents: f.whole(),
     },
     unique: [

@@ -21,13 +21,14 @@ export const classes: StoreDeclaration = {
     pick: { omit: ['status'] },
   },
   shape: {
+    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       name: f.text({ notNull: true }),
       category: f.text(),
       classNum: f.whole(),
       year: f.whole(),
-      sections: f.json(),
+      sections: f.json({ column: 'section_ids' }),
       status: f.text({ default: 'ACTIVE' }),
     },
   },

@@ -14,8 +14,8 @@ export const dailyReports: StoreDeclaration = {
     fields: {
       schoolId: f.ref('schools'),
       date: f.json({ notNull: true }),
-      class: f.json(),
-      teacher: f.json(),
+      class: f.json({ column: 'class_ids' }),
+      teacher: f.json({ column: 'teacher_ids' }),
       academicProgress: f.json(),
     },
   },

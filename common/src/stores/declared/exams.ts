@@ -50,6 +50,7 @@ export const exams: StoreDeclaration = {
     },
   },
   shape: {
+    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       sessionId: f.ref('sessions', { notNull: true }),
@@ -60,7 +61,7 @@ export const exams: StoreDeclaration = {
       instructions: f.text(),
       acceptResponses: f.whole({ default: 1 }),
       isFinalized: f.boolean({ default: false }),
-      types: f.json(),
+      types: f.json({ column: 'type_ids' }),
       settings: f.json(),
       examCategory: f.text({ default: 'INTERNAL' }),
       targetClass: f.whole(),

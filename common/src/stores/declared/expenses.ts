@@ -11,6 +11,7 @@ export const expenses: StoreDeclaration = {
   `,
   admin: { stem: 'Expense' },
   shape: {
+    localChecks: { required: ['id', 'amount'], finite: ['amount'] },
     fields: {
       schoolId: f.ref('schools'),
       category: f.text({ default: 'OTHER' }),

@@ -33,7 +33,7 @@ export const facilities: StoreDeclaration = {
       isAvailable: f.boolean({ default: true }),
       status: f.text({ default: 'AVAILABLE' }),
       shared: f.whole({ default: 0 }),
-      group: f.text(),
+      group: f.text({ column: 'group_name' }),
       facilityAvailability: f.json(),
       images: f.json(),
       features: f.json(),

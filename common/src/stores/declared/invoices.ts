@@ -11,6 +11,7 @@ export const invoices: StoreDeclaration = {
   `,
   admin: { stem: 'Invoice' },
   shape: {
+    localChecks: { required: ['id', 'studentId', 'totalAmount'], finite: ['totalAmount'] },
     fields: {
       schoolId: f.ref('schools'),
       studentId: f.ref('students', { notNull: true }),

@@ -16,7 +16,8 @@ export const lessonNotes: StoreDeclaration = {
     fields: {
       ...LESSON_WEEK_FIELDS,
       content: f.text(),
-      flags: f.json(),
+      // A note's flags are the administrator's comments on it, kept whole.
+      flags: f.json({ whole: true }),
       hasOpenFlag: f.boolean({ default: false }),
       attachment: f.json(),
     },

@@ -43,7 +43,7 @@ export const midTermReports: StoreDeclaration = {
       midtermPeriodEnd: f.text(),
       teacherComments: f.text(),
       parentComments: f.text(),
-      overallGPA: f.number(),
+      overallGPA: f.number({ column: 'overall_gpa' }),
       overallPerformance: f.text(),
       attendancePercentage: f.whole(),
       behavioralNotes: f.json(),

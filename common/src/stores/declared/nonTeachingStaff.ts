@@ -21,14 +21,16 @@ export const nonTeachingStaff: StoreDeclaration = {
   shape: {
     fields: {
       ...STAFF_ACCOUNT_FIELDS,
+      // A staff member's reviews are kept as references to the review records.
+      performanceReviews: f.json({ column: 'performance_review_ids' }),
       role: f.text({ notNull: true, alsoAs: ['nonTeachingRole'] }),
       roleCategory: f.text({ notNull: true }),
       shift: f.text(),
       supervisorId: f.text(),
-      subordinates: f.json(),
-      assignedEquipment: f.json(),
-      license: f.json(),
-      attendanceRecords: f.json(),
+      subordinates: f.json({ column: 'subordinate_ids' }),
+      assignedEquipment: f.json({ sealed: true }),
+      license: f.json({ sealed: true }),
+      attendanceRecords: f.json({ column: 'attendance_record_ids' }),
       staffType: f.text({ default: 'NonTeachingStaff' }),
     },
     unique: [STAFF_EMAIL_KEY],

@@ -13,6 +13,7 @@ export const payments: StoreDeclaration = {
   `,
   admin: { stem: 'Payment' },
   shape: {
+    localChecks: { required: ['id', 'studentId', 'amount'], finite: ['amount'] },
     fields: {
       schoolId: f.ref('schools'),
       studentId: f.ref('students', { notNull: true }),
@@ -26,7 +27,7 @@ export const payments: StoreDeclaration = {
       status: f.text({ default: 'SUCCESSFUL' }),
       description: f.text(),
       date: f.date(),
-      feeBreakdown: f.json(),
+      feeBreakdown: f.json({ sealed: true }),
       recordedBy: f.json(),
       invoiceId: f.ref('invoices'),
       paystackReference: f.text(),

@@ -19,7 +19,7 @@ export const policies: StoreDeclaration = {
       pdfUrl: f.text(),
       pdfFileName: f.text(),
       isPublished: f.boolean({ notNull: true, default: true }),
-      order: f.whole({ notNull: true, default: 0 }),
+      order: f.whole({ column: 'sort_order', notNull: true, default: 0 }),
       createdBy: f.json(),
     },
   },

@@ -11,6 +11,7 @@ export const scholarships: StoreDeclaration = {
   `,
   admin: { stem: 'Scholarship' },
   shape: {
+    localChecks: { required: ['id', 'studentId'] },
     fields: {
       schoolId: f.ref('schools'),
       studentId: f.ref('students', { notNull: true }),

@@ -31,6 +31,7 @@ export const sessions: StoreDeclaration = {
     pick: { omit: ['school', '_deleted', 'deletedAt', 'updatedAt', 'attachments'] },
   },
   shape: {
+    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       year: f.whole(),
@@ -38,7 +39,7 @@ export const sessions: StoreDeclaration = {
       currentTerm: f.whole({ default: 0 }),
       description: f.text(),
       isActive: f.boolean({ default: true }),
-      terms: f.json(),
+      terms: f.json({ column: 'term_ids', whole: true }),
       attachments: f.json(),
     },
     unique: [

@@ -20,7 +20,7 @@ export const staffMovementLogs: StoreDeclaration = {
       attendanceId: f.ref('attendance'),
       staffType: f.text(),
       date: f.date({ notNull: true }),
-      timestamp: f.dateTime({ notNull: true }),
+      timestamp: f.dateTime({ column: 'timestamp_val', notNull: true }),
       eventType: f.text({ notNull: true }),
       action: f.text({ default: 'NONE' }),
       duringSchoolHours: f.whole({ default: 0 }),

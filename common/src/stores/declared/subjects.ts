@@ -20,6 +20,7 @@ export const subjects: StoreDeclaration = {
     pick: { omit: ['subjectAssignments'] },
   },
   shape: {
+    localChecks: { required: ['id'] },
     fields: {
       schoolId: f.ref('schools'),
       name: f.text({ notNull: true }),
@@ -28,7 +29,7 @@ export const subjects: StoreDeclaration = {
         notNull: true,
         default: 'GENERAL',
       }),
-      subjectAssignments: f.json(),
+      subjectAssignments: f.json({ column: 'subject_assignment_ids' }),
     },
     unique: [
       {

@@ -50,7 +50,7 @@ export const teacherAvailability: StoreDeclaration = {
     fields: {
       teacherId: f.ref('teachers', { notNull: true }),
       basedOnId: f.text(),
-      availability: f.json(),
+      availability: f.json({ column: 'availability' }),
       fixedSchedules: f.json(),
       temporarySchedules: f.json(),
       timesRestricted: f.whole(),

@@ -67,8 +67,11 @@ export const teachers: StoreDeclaration = {
     },
   },
   shape: {
+    localChecks: { required: ['id', 'email', 'role'], finite: ['experienceYears', 'salary'] },
     fields: {
       ...STAFF_ACCOUNT_FIELDS,
+      // A teacher's reviews are kept only in the sealed record (a staff member's are references).
+      performanceReviews: f.json({ sealed: true }),
       staffType: f.text({ notNull: true, default: 'Teacher' }),
       role: f.text({ default: 'teacher' }),
       specialization: f.text(),
@@ -85,10 +88,10 @@ export const teachers: StoreDeclaration = {
       classSectionId: f.ref('class_sections'),
       availabilityId: f.ref('teacher_availability'),
       teachingLicense: f.text(),
-      qualifications: f.json(),
-      subjects: f.json(),
-      questions: f.json(),
-      teachingAids: f.json(),
+      qualifications: f.json({ sealed: true }),
+      subjects: f.json({ column: 'subject_ids' }),
+      questions: f.json({ column: 'question_ids' }),
+      teachingAids: f.json({ column: 'teaching_aid_ids' }),
     },
     unique: [STAFF_EMAIL_KEY],
   },

@@ -13,15 +13,15 @@ export const teachingAids: StoreDeclaration = {
   shape: {
     fields: {
       schoolId: f.ref('schools'),
-      teacherId: f.ref('teachers'),
+      teacherId: f.ref('teachers', { alsoAs: ['uploadedBy'] }),
       subjectId: f.ref('subjects'),
       title: f.text({ notNull: true }),
       description: f.text(),
       type: f.text({ default: 'OTHER' }),
-      fileUrl: f.text({ notNull: true, alsoAs: ['url'] }),
+      fileUrl: f.text({ column: 'url', notNull: true, alsoAs: ['url'] }),
       fileSize: f.whole(),
       isPublic: f.boolean({ default: true }),
-      gradeLevel: f.text(),
+      gradeLevel: f.text({ column: 'class_level' }),
       dateUploaded: f.date(),
       tags: f.json(),
       classIds: f.json(),

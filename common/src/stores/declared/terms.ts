@@ -15,6 +15,7 @@ export const terms: StoreDeclaration = {
   teacher: { stem: 'TeacherTerm', pullOnly: true, fetchByRead: true, pick: PULLED },
   read: { operation: 'GetTerms', field: 'terms', inputType: 'TermQueryInput' },
   shape: {
+    localChecks: { required: ['id', 'sessionId'] },
     fields: {
       schoolId: f.ref('schools'),
       sessionId: f.ref('sessions'),
@@ -22,7 +23,7 @@ export const terms: StoreDeclaration = {
       start: f.text(),
       end: f.text(),
       holidayIds: f.json(),
-      cass: f.json(),
+      cass: f.json({ column: 'cass_ids' }),
     },
     unique: [{ fields: ['sessionId', 'name'], normalise: AS_NAMES }],
   },

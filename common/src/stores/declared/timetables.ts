@@ -28,7 +28,7 @@ export const timetables: StoreDeclaration = {
       isActive: f.boolean({ default: true }),
       generatedAt: f.dateTime(),
       generatedBy: f.text(),
-      constraints: f.json(),
+      constraints: f.json({ column: 'schedule' }),
       status: f.text(),
       syncStatus: f.text({ default: 'SYNCED' }),
       version: f.number(),

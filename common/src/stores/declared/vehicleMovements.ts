@@ -14,7 +14,7 @@ export const vehicleMovements: StoreDeclaration = {
       schoolId: f.ref('schools'),
       vehicleId: f.ref('transportation', { notNull: true }),
       event: f.text({ notNull: true }),
-      timestamp: f.dateTime({ notNull: true }),
+      timestamp: f.dateTime({ column: 'timestamp_val', notNull: true }),
       driverId: f.text(),
       source: f.text({ default: 'mobile_app' }),
       location: f.json(),

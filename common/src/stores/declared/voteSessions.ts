@@ -34,9 +34,11 @@ export const voteSessions: StoreDeclaration = {
       applicableTo: f.json(),
       duration: f.json(),
       voteSessionModel: f.json(),
-      nominees: f.json(),
-      result: f.json(),
-      voteRecords: f.json(),
+      // A ballot's nominees, result and vote records carry their own ids: reduced to ids, a
+      // session kept here would lose who stood, who won and the tallies.
+      nominees: f.json({ whole: true }),
+      result: f.json({ whole: true }),
+      voteRecords: f.json({ whole: true }),
     },
   },
 };

@@ -15,7 +15,7 @@ export const wards: StoreDeclaration = {
       name: f.text({ notNull: true }),
       sex: f.text({ default: 'MIXED' }),
       wardenId: f.ref('staff'),
-      assistantWardens: f.json(),
+      assistantWardens: f.json({ column: 'assistant_warden_ids' }),
       description: f.text(),
       status: f.text({ notNull: true, default: 'ACTIVE' }),
     },

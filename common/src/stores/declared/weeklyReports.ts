@@ -52,6 +52,8 @@ export const weeklyReports: StoreDeclaration = {
   shape: {
     fields: {
       ...STUDENT_REPORT_FIELDS,
+      // A report's subject entries are its own content (each names its subject by `id` too).
+      academicProgress: f.json({ whole: true }),
       teacherId: f.ref('teachers'),
       weekStart: f.text({ notNull: true }),
       weekEnd: f.text({ notNull: true }),

@@ -17,6 +17,14 @@ describe('a pulled record this computer cannot store', () => {
       'Student "Twin Two": another student has this student id',
       'duplicate',
     ],
+    // The table's key column holds the name as the key compares it: the refusal names the name.
+    [
+      'subjects',
+      { id: 's3', name: 'mathematics ' },
+      'UNIQUE constraint failed: subjects._key_name (code 2067)',
+      'Subject "mathematics": another subject has this name',
+      'duplicate',
+    ],
     [
       'duty_rosters',
       { id: 'd1', staffId: 't1' },

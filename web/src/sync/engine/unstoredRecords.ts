@@ -4,6 +4,8 @@
 // The person reads why in words and what puts it right, never the database's own text.
 
 import { toCamel } from '../../db/naming';
+import { tableNameOf } from '../../db/stores';
+import { comparedColumn } from '../../db/tableForms';
 import { changeTitle, recordNoun, recordTitle } from '../recordNames';
 import { storeDisplayName } from '../storeLabels';
 
@@ -47,7 +49,13 @@ function whyOf(store: string, raw: string): { why: string; kind: UnstoredKind } 
   const noun = recordNoun(store).toLowerCase();
   const unique = /UNIQUE constraint failed: ([^(]+)/.exec(raw);
   if (unique) {
-    const columns = columnsIn(unique[1]).filter((c) => !isSchoolColumn(c));
+    const columns = [
+      ...new Set(
+        columnsIn(unique[1])
+          .map((c) => comparedColumn(tableNameOf(store), c))
+          .filter((c) => !isSchoolColumn(c)),
+      ),
+    ];
     return {
       why:
         columns.length > 0

@@ -210,9 +210,10 @@ describe('saveMany', () => {
 });
 
 describe('removeRecord', () => {
+  // A school keeps one subject of a name: each test's subject has its own.
   async function stored() {
     const id = newId('rm');
-    await DB.put('subjects', { id, name: 'Latin' }, { queue: false });
+    await DB.put('subjects', { id, name: `Latin ${id}` }, { queue: false });
     return id;
   }
 
@@ -220,7 +221,7 @@ describe('removeRecord', () => {
     const m = mount(true);
     const id = newId('rm');
     // An edit made offline that has not been sent yet.
-    await DB.put('subjects', { id, name: 'Latin' }, { queue: true });
+    await DB.put('subjects', { id, name: `Latin ${id}` }, { queue: true });
     expect((await queued(id)).map((c) => c.operation)).toEqual(['update']);
     let answer: unknown;
     await act(async () => {
@@ -270,7 +271,7 @@ describe('removeRecord', () => {
       });
     });
     expect(answer).toBe(false);
-    expect(await DB.get('subjects', id)).toMatchObject({ name: 'Latin' });
+    expect(await DB.get('subjects', id)).toMatchObject({ name: `Latin ${id}` });
     expect(await queued(id)).toEqual([]);
     expect(m.world.toasts).toEqual([['error', 'Teacher not found in your school']]);
   });
@@ -301,7 +302,7 @@ describe('removeRecord', () => {
       answer = await m.hook.removeRecord({ id });
     });
     expect(answer).toBe(false);
-    expect(await DB.get('subjects', id)).toMatchObject({ name: 'Latin' });
+    expect(await DB.get('subjects', id)).toMatchObject({ name: `Latin ${id}` });
     expect(await queued(id)).toEqual([]);
     expect(m.world.toasts).toEqual([
       ['error', `Could not remove offline: ${lockedError().message}`],

@@ -44,31 +44,38 @@ export function KitTable<R>({
     return key === null || key === undefined ? index : String(key);
   };
   return (
-    <div className={styles.wrap}>
-      <table className={styles.table}>
-        <thead>
-          <tr>
-            {columns.map((column, i) => (
-              <th key={i} style={column.width !== undefined ? { width: column.width } : undefined}>
-                {/* A column without a heading holds each row's buttons; a screen reader
-                    still says what the column is. */}
-                {column.head === '' ? <VisuallyHidden>Actions</VisuallyHidden> : column.head}
-              </th>
-            ))}
-          </tr>
-        </thead>
-        <tbody>
-          {rows.map((row, index) => (
-            <tr key={keyOf(row, index)}>
+    // The scroll box sits in a plain block: as a flex item of its own (a page's column of cards)
+    // its height left out its sideways scrollbar, which then covered the last row.
+    <div>
+      <div className={styles.wrap}>
+        <table className={styles.table}>
+          <thead>
+            <tr>
               {columns.map((column, i) => (
-                <td key={i} className={column.head === '' ? styles.actions : undefined}>
-                  {column.cell(row)}
-                </td>
+                <th
+                  key={i}
+                  style={column.width !== undefined ? { width: column.width } : undefined}
+                >
+                  {/* A column without a heading holds each row's buttons; a screen reader
+                    still says what the column is. */}
+                  {column.head === '' ? <VisuallyHidden>Actions</VisuallyHidden> : column.head}
+                </th>
               ))}
             </tr>
-          ))}
-        </tbody>
-      </table>
+          </thead>
+          <tbody>
+            {rows.map((row, index) => (
+              <tr key={keyOf(row, index)}>
+                {columns.map((column, i) => (
+                  <td key={i} className={column.head === '' ? styles.actions : undefined}>
+                    {column.cell(row)}
+                  </td>
+                ))}
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      </div>
     </div>
   );
 }

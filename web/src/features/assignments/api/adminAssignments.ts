@@ -10,6 +10,7 @@ import { isNotFoundError } from '@/ui/data/isNotFoundError';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 import { localRecordOf } from '../model/assignmentForm';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 type Loose = Record<string, unknown>;
 
@@ -26,8 +27,7 @@ export function useMoveAssignment() {
           id,
         });
         const answer = Object.values(data)[0] as Loose | undefined;
-        if (answer?.id)
-          await DB.put('assignments', localRecordOf(answer) as never, { queue: false });
+        if (answer?.id) await keepServerCopy('assignments', localRecordOf(answer));
         return true;
       } catch (err) {
         throw worded(err, publish ? 'Failed to publish' : 'Failed to close');

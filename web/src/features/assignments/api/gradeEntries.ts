@@ -3,6 +3,7 @@
 // local row as a change for the sync engine to send.
 import { DB } from '@/db';
 import { BULK_UPSERT_GRADE_ENTRIES } from './assignmentDocuments';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { isConnectionLoss } from '@/ui/data/serverErrorText';
 import { useServerAction } from '@/ui/data/useServerMutation';
@@ -40,19 +41,16 @@ export function useSaveGrades(assignmentId: string) {
           { assignmentId, entries },
         );
         const row = (await DB.get('assignments', assignmentId)) as Loose | null;
+        // The row keeps the version it had: the answer names no new one, and the pull's copy of
+        // the graded assignment, newer than that, brings the server's counts and average.
         if (row)
-          await DB.put(
-            'assignments',
-            {
-              ...row,
-              gradeEntries: replaceGradeEntries(
-                row.gradeEntries as Loose[] | null,
-                data.bulkUpsertGradeEntries ?? [],
-              ),
-              updatedAt: new Date().toISOString(),
-            },
-            { queue: false },
-          );
+          await keepServerCopy('assignments', {
+            ...row,
+            gradeEntries: replaceGradeEntries(
+              row.gradeEntries as Loose[] | null,
+              data.bulkUpsertGradeEntries ?? [],
+            ),
+          });
         return 'server';
       } catch (err) {
         if (!isConnectionLoss(err)) throw err;

@@ -21,6 +21,7 @@ import {
   offlineRecord,
   type AssignmentFormValues,
 } from '../model/assignmentForm';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 type Row = Record<string, unknown>;
 
@@ -38,7 +39,7 @@ export function useAssignmentActions(owner: { school: string | null; teacher: st
   const notify = useNotify();
 
   const keepAnswer = useCallback(async (answer: Row) => {
-    if (answer.id) await DB.put('assignments', localRecordOf(answer) as never, { queue: false });
+    if (answer.id) await keepServerCopy('assignments', localRecordOf(answer));
   }, []);
 
   /** The local row with a change, written dirty; now as its update time. */

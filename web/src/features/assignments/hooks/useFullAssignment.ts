@@ -7,6 +7,7 @@ import { GET_ASSIGNMENT } from '../api/assignmentDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { localRecordOf } from '../model/assignmentForm';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- the server's answer is loose JSON */
 export type Loose = Record<string, any>;
@@ -26,9 +27,7 @@ export function useFullAssignment(id: string) {
       if (isOnline && !id.startsWith('local_')) {
         const data = await queryOrThrow<{ assignment: Loose }>(client, GET_ASSIGNMENT, { id });
         setAssignment(data.assignment);
-        await DB.put('assignments', localRecordOf(data.assignment) as never, {
-          queue: false,
-        }).catch(() => undefined);
+        await keepServerCopy('assignments', localRecordOf(data.assignment)).catch(() => undefined);
       } else {
         const local = (await DB.get('assignments_with_details', id)) as Loose | null;
         if (!local) throw new Error('Assignment not found');

@@ -1,4 +1,5 @@
 import { toDateTimeLocal } from '@tvh/common/dates/formatDate';
+import { idOf } from '@/ui/store/records';
 import { pointsTotal, questionInput, type AssignmentQuestion } from './assignmentQuestions';
 
 // The assignment form's values, and what they become: the server's input, or the local row
@@ -152,15 +153,31 @@ export function normalisedTime(value: unknown): string | null {
   return Number.isFinite(n) && n > 0 ? new Date(n).toISOString() : null;
 }
 
-/** The server's answer as a local row: nested references dropped, times normalised. */
+/** The answer's nested records, each kept as the id the local row and its screens read. */
+const REFERENCE_IDS = {
+  subject: 'subjectId',
+  class: 'classId',
+  teacher: 'teacherId',
+  term: 'termId',
+} as const;
+
+/**
+ * The server's answer as a local row: nested references as their ids, times normalised. A new
+ * assignment's row is the only copy here until a pull, which leaves an equal version alone, so
+ * it names its teacher, subject and term itself; a reference the answer leaves out is not
+ * written, keeping the stored one.
+ */
 export function localRecordOf(answer: Record<string, unknown>): Record<string, unknown> {
   const { subject: _s, class: _c, teacher: _t, term: _r, ...rest } = answer;
-  return {
+  const row: Record<string, unknown> = {
     ...rest,
     dueDate: normalisedTime(answer.dueDate),
     opensAt: normalisedTime(answer.opensAt),
     updatedAt: normalisedTime(answer.updatedAt),
   };
+  for (const [field, column] of Object.entries(REFERENCE_IDS))
+    if (field in answer) row[column] = idOf(rest[column]) ?? idOf(answer[field]);
+  return row;
 }
 
 /** The form's values for an assignment read from the store (editing). */

@@ -229,23 +229,39 @@ describe('the assignment form', () => {
     });
   });
 
-  it('keeps the server answer without nested records and with times normalised', () => {
+  it('keeps the server answer with nested records as their ids and times normalised', () => {
     const ms = Date.UTC(2031, 2, 6, 12);
     const row = localRecordOf({
       id: 'a1',
-      subject: { id: 's' },
-      class: { id: 'c' },
+      subject: { id: 's', name: 'Maths' },
+      class: { id: 'c', section: 'A' },
       teacher: { id: 't' },
-      term: { id: 'r' },
+      term: null,
       dueDate: String(ms),
       opensAt: 'soon',
       updatedAt: '2031-03-01T00:00:00.000Z',
     });
     expect(row).toEqual({
       id: 'a1',
+      subjectId: 's',
+      classId: 'c',
+      teacherId: 't',
+      termId: null,
       dueDate: new Date(ms).toISOString(),
       opensAt: null,
       updatedAt: '2031-03-01T00:00:00.000Z',
+    });
+  });
+
+  it('writes no reference an answer leaves out, and prefers the id the answer names', () => {
+    const row = localRecordOf({ id: 'a1', classId: 'sec', class: { id: 'other' }, status: 'X' });
+    expect(row).toEqual({
+      id: 'a1',
+      classId: 'sec',
+      status: 'X',
+      dueDate: null,
+      opensAt: null,
+      updatedAt: null,
     });
   });
 });

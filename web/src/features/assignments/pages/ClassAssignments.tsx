@@ -2,7 +2,6 @@
 // as cards or a table, fetched from the server when this computer holds none for the day.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { DB } from '@/db';
 import { GET_CLASS_ASSIGNMENTS } from '../api/assignmentDocuments';
 import { useTeacherClass } from '@/ui/classArea/useTeacherClass';
 import { queryOrThrow } from '@/ui/data/serverCall';
@@ -25,6 +24,7 @@ import {
 import { chosenDay, DAY_CHOICES, dayBounds, dayText, type DayChoice } from '../model/classDay';
 import { AssignmentDetail } from './AssignmentDetail';
 import styles from './ClassAssignments.module.css';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- store rows are loose JSON */
 type Loose = Record<string, any>;
@@ -96,7 +96,7 @@ export function ClassAssignments({ now = Date.now }: { now?: () => number }) {
         },
       );
       for (const item of data.classAssignments?.items ?? [])
-        await DB.put('assignments', localRecordOf(item) as never, { queue: false });
+        await keepServerCopy('assignments', localRecordOf(item));
     } catch (err) {
       console.error('[AssignmentViewer] fetchClassAssignments error:', err);
     } finally {

@@ -159,6 +159,35 @@ describe('the teacher assignments page', () => {
     expect(local).toMatchObject({ isDirty: 0, title: 'Online one' });
   });
 
+  // The kept answer is the only copy for a while: a pull that carries the same version does not
+  // replace it, so it must name the teacher, subject and term the list and its cards read.
+  it('lists an assignment created online at once, and still after a pull of the same version', async () => {
+    const seeded = await seed();
+    const { world } = mount(seeded, { online: true });
+    const syncButton = () => screen.queryByRole('button', { name: '↻ Sync' });
+    await until(() => !!syncButton() && !world.engine().isSyncing());
+    await fillForm({ title: 'Listed at once' });
+    await until(toasted(world, 'Assignment created'));
+    const [held] = await serverRows();
+    expect(await DB.get('assignments', String(held.id))).toMatchObject({
+      teacherId: TEACHER,
+      subjectId: MATHS,
+      classId: SEC,
+      schoolId: seeded.schoolId,
+    });
+    const card = () => screen.queryByRole('listitem', { name: 'Listed at once' });
+    await until(() => !!card()?.textContent?.includes('0 submitted'));
+
+    const pulls = async () => (await suite.server.requests('GetTeacherAssignmentChanges')).length;
+    const pulledBefore = await pulls();
+    fireEvent.click(syncButton()!);
+    await until(toasted(world, 'Syncing assignments…'));
+    await until(() => !!syncButton());
+    expect(await pulls()).toBeGreaterThan(pulledBefore);
+    expect(card()?.textContent).toContain('0 submitted');
+    expect(card()?.textContent).toContain('mathematics');
+  });
+
   it('reads a due date typed without a time as that day, saying the time it takes', async () => {
     const seeded = await seed();
     const { world } = mount(seeded, { online: true });

@@ -2,7 +2,6 @@
 // action goes to the server; a teacher also keeps the returned record in the local store.
 import { useApolloClient, useQuery } from '@apollo/client';
 import { createContext, useCallback, useContext, useState } from 'react';
-import { DB } from '@/db';
 import {
   MARK_OWN_ATTENDANCE,
   MY_ATTENDANCE_HISTORY,
@@ -10,6 +9,7 @@ import {
   STAFF_SIGN_OUT,
 } from '../api/staffAttendanceDocuments';
 import { failureText } from '@/ui/failureText';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { utcMidnight } from '@tvh/common/dates/utcDays';
 import { useNotify } from '@/ui/kit';
@@ -74,23 +74,19 @@ export function useMyAttendance(role: AttendanceRole) {
     async (record: AttendanceDay | undefined) => {
       if (role !== 'teacher' || !record?.id) return;
       try {
-        await DB.put(
-          'staff_attendance',
-          {
-            id: record.id,
-            ...(schoolId ? { school: { id: schoolId } } : {}),
-            staff: { id: staffId },
-            date: record.date,
-            status: record.status,
-            late: record.late,
-            signInTime: record.signInTime,
-            signOutTime: record.signOutTime,
-            markedBy: record.markedBy,
-            reason: record.reason,
-            notes: record.notes,
-          } as never,
-          { queue: false },
-        );
+        await keepServerCopy('staff_attendance', {
+          id: record.id,
+          ...(schoolId ? { school: { id: schoolId } } : {}),
+          staff: { id: staffId },
+          date: record.date,
+          status: record.status,
+          late: record.late,
+          signInTime: record.signInTime,
+          signOutTime: record.signOutTime,
+          markedBy: record.markedBy,
+          reason: record.reason,
+          notes: record.notes,
+        });
       } catch (err) {
         console.error('[TeacherAttendance] local save failed:', err);
       }

@@ -207,17 +207,13 @@ export function useLogClubActivity(club: ClubRow) {
       });
       const made = data.createEvent;
       if (made?.id)
-        await DB.put(
-          'events',
-          {
-            id: made.id,
-            schoolId: club.schoolId,
-            clubId: club.id,
-            ...event,
-            updatedAt: new Date().toISOString(),
-          } as never,
-          { queue: false },
-        );
+        await keepServerCopy('events', {
+          id: made.id,
+          schoolId: club.schoolId,
+          clubId: club.id,
+          ...event,
+          updatedAt: new Date().toISOString(),
+        });
       return made ?? {};
     },
     'Failed to log activity',

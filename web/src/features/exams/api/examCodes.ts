@@ -1,8 +1,8 @@
 // Making a paper's access codes: the server makes them, and this computer keeps them for display.
-import { DB } from '@/db';
 import { GENERATE_EXAM_ACCESS_CODES } from './examDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
+import { keepServerCopies } from '@/ui/data/keepServerCopy';
 
 type Loose = Record<string, unknown>;
 const idOf = (v: unknown) => ((v as Loose | null)?.id as string | undefined) ?? null;
@@ -22,7 +22,7 @@ export function useGenerateExamCodes(paperId: string) {
         input: { examTypeId: paperId, ...request },
       });
       const made = (data.generateExamAccessCodes ?? []) as Loose[];
-      await DB.bulkPut(
+      await keepServerCopies(
         'exam_access_codes',
         made.map((c) => ({
           id: c.id,
@@ -35,8 +35,7 @@ export function useGenerateExamCodes(paperId: string) {
           isActive: c.isActive,
           expiresAt: c.expiresAt ?? null,
           updatedAt: c.updatedAt,
-        })) as never,
-        { queue: false },
+        })),
       );
       return made;
     },

@@ -1,6 +1,6 @@
 // The server call behind the new-expense form; the saved expense is kept here too.
-import { DB } from '@/db';
 import { CREATE_EXPENSE } from './financeDocuments';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 
@@ -22,19 +22,15 @@ export function useCreateExpense(schoolId: string | null) {
     );
     const saved = data.createExpense ?? {};
     if (typeof saved.id === 'string')
-      await DB.put(
-        'expenses',
-        {
-          id: saved.id,
-          schoolId,
-          amount: saved.amount ?? expense.amount,
-          category: saved.category ?? expense.category,
-          description: expense.description ?? null,
-          payee: expense.payee ?? null,
-          date: expense.date ?? new Date().toISOString(),
-        },
-        { queue: false },
-      );
+      await keepServerCopy('expenses', {
+        id: saved.id,
+        schoolId,
+        amount: saved.amount ?? expense.amount,
+        category: saved.category ?? expense.category,
+        description: expense.description ?? null,
+        payee: expense.payee ?? null,
+        date: expense.date ?? new Date().toISOString(),
+      });
     return saved;
   }, 'Could not record the expense.');
 }

@@ -1,6 +1,6 @@
 // The server call behind the new-invoice form; the saved bill is kept here too.
-import { DB } from '@/db';
 import { CREATE_INVOICE } from './financeDocuments';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
 
@@ -28,20 +28,16 @@ export function useCreateInvoice(schoolId: string | null) {
     );
     const saved = data.createInvoice ?? {};
     if (typeof saved.id === 'string')
-      await DB.put(
-        'invoices',
-        {
-          id: saved.id,
-          schoolId,
-          studentId,
-          termId: termId || null,
-          sessionId: sessionId || null,
-          items,
-          totalAmount: saved.totalAmount ?? items.reduce((sum, item) => sum + item.amount, 0),
-          dueDate: saved.dueDate ?? null,
-        },
-        { queue: false },
-      );
+      await keepServerCopy('invoices', {
+        id: saved.id,
+        schoolId,
+        studentId,
+        termId: termId || null,
+        sessionId: sessionId || null,
+        items,
+        totalAmount: saved.totalAmount ?? items.reduce((sum, item) => sum + item.amount, 0),
+        dueDate: saved.dueDate ?? null,
+      });
     return saved;
   }, 'Could not create the invoice.');
 }

@@ -2,11 +2,11 @@
 // a bill's balance to prefill it, and the ledger's corrections.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
-import { DB } from '@/db';
 import { CREATE_PAYMENT } from '@/sync/operations/financeDocuments';
 import { GET_INVOICE_BALANCE } from './financeDocuments';
 import { RECONCILE_PAYMENTS, REVERSE_PAYMENT, UNRECONCILE_PAYMENT } from './ledgerDocuments';
 import { useSyncEngine } from '@/ui/data/engineAccess';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';
 import { useServerAction } from '@/ui/data/useServerMutation';
@@ -50,22 +50,18 @@ export function useCreatePayment(options: {
     );
     const saved = data.createPayment ?? {};
     if (storeLocally && typeof saved.id === 'string') {
-      await DB.put(
-        'payments',
-        {
-          id: saved.id,
-          schoolId,
-          studentId,
-          invoiceId,
-          amount: typeof saved.amount === 'number' ? saved.amount : amount,
-          paymentType,
-          paymentMethod,
-          receiptNumber: saved.receiptNumber ?? (receiptNumber || null),
-          status: saved.status ?? 'SUCCESSFUL',
-          date: new Date().toISOString(),
-        },
-        { queue: false },
-      );
+      await keepServerCopy('payments', {
+        id: saved.id,
+        schoolId,
+        studentId,
+        invoiceId,
+        amount: typeof saved.amount === 'number' ? saved.amount : amount,
+        paymentType,
+        paymentMethod,
+        receiptNumber: saved.receiptNumber ?? (receiptNumber || null),
+        status: saved.status ?? 'SUCCESSFUL',
+        date: new Date().toISOString(),
+      });
     }
     return saved;
   }, 'Could not record the payment.');

@@ -3,7 +3,6 @@
 // import of an uploaded file.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { DB } from '@/db';
 import {
   CREATE_LESSON_NOTE,
   DELETE_LESSON_NOTE,
@@ -35,6 +34,7 @@ import {
 } from '../notes/noteImport';
 import { useChoiceList, useInitialSync } from './useChoiceList';
 import { useTeacherTeachingOptions } from './useTeacherTeachingOptions';
+import { keepServerCopies, keepServerCopy } from '@/ui/data/keepServerCopy';
 
 export const NOTE_STORE = 'lesson_notes';
 const LOG = '[useTeacherLessonNotes]';
@@ -171,9 +171,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
           { id: note.id, flagId },
         );
         if (data.resolveLessonNoteFlag)
-          await DB.put(NOTE_STORE, noteRecordOf(data.resolveLessonNoteFlag, owner) as never, {
-            queue: false,
-          });
+          await keepServerCopy(NOTE_STORE, noteRecordOf(data.resolveLessonNoteFlag, owner));
         await reload();
         return true;
       } catch (err) {
@@ -230,7 +228,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
         const answer = await mutateOrThrow<Row>(client, IMPORT_LESSON_NOTES, { input });
         const result = (answer.importLessonNotes ?? {}) as ImportAnswer & { saved?: Row[] };
         const saved = (result.saved ?? []).map((n) => noteRecordOf(n as Row, owner));
-        if (saved.length) await DB.bulkPut(NOTE_STORE, saved as never, { queue: false });
+        if (saved.length) await keepServerCopies(NOTE_STORE, saved);
         await reload();
         const [kind, text] = importToast(result);
         notify(kind, text);

@@ -4,6 +4,7 @@
 import { DB } from '@/db';
 import { withoutTypenames } from '@tvh/common/data/withoutTypenames';
 import { isDirtyRow, studentIdOf, textOf } from '../weekly/weeklyReportRecord';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 type Loose = Record<string, unknown>;
 
@@ -53,7 +54,7 @@ export async function keepMidTermReport(report: Loose, now: string): Promise<voi
     MID_TERM_STORE,
     others.map((r) => textOf(r.id)),
   );
-  await DB.put(MID_TERM_STORE, storedMidTerm(report, now) as never, { queue: false });
+  await keepServerCopy(MID_TERM_STORE, storedMidTerm(report, now));
 }
 
 /**

@@ -2,6 +2,7 @@
 // spelling an older copy used, and never over a change that has not reached the server yet.
 import { DB } from '@/db';
 import { dateKeyOf, isDirtyRow, studentIdOf, textOf } from './weeklyReportRecord';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 type Loose = Record<string, unknown>;
 
@@ -26,7 +27,7 @@ export async function keepSavedReport(report: Loose, now: string): Promise<void>
     STORE,
     others.map((r) => textOf(r.id)),
   );
-  await DB.put(STORE, { ...report, updatedAt: now } as never, { queue: false });
+  await keepServerCopy(STORE, { ...report, updatedAt: now });
 }
 
 /**
@@ -45,7 +46,7 @@ export async function keepFetchedReports(reports: Loose[], now: string): Promise
       STORE,
       others.map((r) => textOf(r.id)),
     );
-    await DB.put(STORE, { ...report, updatedAt: now } as never, { queue: false });
+    await keepServerCopy(STORE, { ...report, updatedAt: now });
     kept += 1;
   }
   return kept;

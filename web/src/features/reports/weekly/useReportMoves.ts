@@ -14,6 +14,7 @@ import { useNotify } from '@/ui/kit';
 import { MOVES, type MoveName } from './reportMoves';
 import type { WeeklyReport } from './weeklyReportRecord';
 import { sendMutation } from '@/ui/data/serverCall';
+import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 const STORE = 'weekly_reports';
 
@@ -40,7 +41,7 @@ export function useReportMoves({ online, schoolId, reload, now = () => new Date(
   const notify = useNotify();
 
   const keepClean = useCallback(async (summaries: Loose[]) => {
-    for (const s of summaries) await DB.put(STORE, s as never, { queue: false });
+    for (const s of summaries) await keepServerCopy(STORE, s);
   }, []);
 
   const keepOffline = useCallback(

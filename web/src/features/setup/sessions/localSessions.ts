@@ -3,18 +3,19 @@
 // change the server confirmed into them at once (the engine's pull may come much later), and
 // reads them back when the server cannot be reached, so the page and the side card never
 // disagree about what sessions exist.
-import type { WriteOptions } from '@/db/writes';
+import { keepServerCopies, keepServerCopy } from '@/ui/data/keepServerCopy';
 import type { Session, Term } from './sessionModel';
 import { sessionOf } from './sessionModel';
 
 type Loose = Record<string, unknown>;
 
-/** What the copy needs of the local database (the page passes `DB`). */
+/**
+ * What the copy reads and removes of the local database (the page passes `DB`); what the server
+ * confirmed is kept as its answer, guarded against a pull already under way.
+ */
 export interface LocalSessionsDb {
   getAll(store: string, order?: string): Promise<Loose[]>;
   getByField(store: string, column: string, value: unknown): Promise<Loose[]>;
-  put(store: string, record: Loose, options?: WriteOptions): Promise<unknown>;
-  bulkPut(store: string, records: Loose[], options?: WriteOptions): Promise<unknown>;
   removeMany(store: string, ids: string[], opts?: { remoteDelete?: boolean }): Promise<void>;
 }
 
@@ -87,27 +88,20 @@ export async function writeLocalSession(
     .map((t) => String(t.id))
     .filter((id) => !savedIds.has(id));
   await removeLocal(db, 'terms', stale);
-  await db.put(
-    'sessions',
-    {
-      id: session.id,
-      school: schoolId,
-      year: session.year,
-      description: session.description,
-      isActive: session.isActive,
-      currentTerm: session.currentTerm,
-      noOfTerms: saved.length,
-      terms: saved.map((t) => t.id),
-    },
-    { queue: false },
+  await keepServerCopy('sessions', {
+    id: session.id,
+    school: schoolId,
+    year: session.year,
+    description: session.description,
+    isActive: session.isActive,
+    currentTerm: session.currentTerm,
+    noOfTerms: saved.length,
+    terms: saved.map((t) => t.id),
+  });
+  await keepServerCopies(
+    'terms',
+    saved.map((t) => termRecord(schoolId, session.id, t)),
   );
-  if (saved.length > 0) {
-    await db.bulkPut(
-      'terms',
-      saved.map((t) => termRecord(schoolId, session.id, t)),
-      { queue: false },
-    );
-  }
 }
 
 /** Drops what the server deleted (or never had): the sessions or terms by id. */

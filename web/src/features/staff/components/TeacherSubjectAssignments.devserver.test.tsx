@@ -53,6 +53,14 @@ async function seeded() {
     },
   });
   const school = seed.school.id;
+  // This computer holds one school: the school a test before this one seeded leaves it, as its
+  // subjects share the new school's names.
+  const earlier = (await DB.getAll('subjects')) as Array<{ id: string }>;
+  await DB.removeMany(
+    'subjects',
+    earlier.map((s) => s.id),
+    { remoteDelete: true },
+  );
   await DB.put(
     'schools',
     {
