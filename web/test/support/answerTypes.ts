@@ -60,6 +60,8 @@ class Writer {
   private readonly inputs = new Map<string, string>();
   private readonly names = new Map<string, string>();
   private readonly blocks: string[] = [];
+  /** The name each document's operation is written under, by the document's source. */
+  readonly named = new Map<string, string>();
 
   constructor(private readonly schema: GraphQLSchema) {}
 
@@ -86,28 +88,29 @@ class Writer {
     const root = this.schema.getRootType(operation.operation)!;
     const answer = this.selection(operation.selectionSet, root, fragments, '');
     const variables = this.variables(operation);
-    const name = this.nameFor(operation, source, `${answer}\n${variables}`);
-    if (!name) return;
+    const { name, fresh } = this.nameFor(operation, source, `${answer}\n${variables}`);
+    this.named.set(source, name);
+    if (!fresh) return;
     this.blocks.push(
       `export type ${name}Answer = ${answer};\nexport type ${name}Variables = ${variables};`,
     );
   }
 
-  /** The operation's own name, else the export's, else numbered; null when written already. */
+  /** The operation's own name, else the export's, else numbered; not fresh when written already. */
   private nameFor(operation: OperationDefinitionNode, source: string, shape: string) {
     const candidates = [operation.name?.value ?? '', source.split(/[:.]/).pop() ?? ''].map(pascal);
     for (const candidate of candidates.filter(Boolean)) {
       const taken = this.names.get(candidate);
-      if (taken === shape) return null;
+      if (taken === shape) return { name: candidate, fresh: false };
       if (taken === undefined) {
         this.names.set(candidate, shape);
-        return candidate;
+        return { name: candidate, fresh: true };
       }
     }
     let n = 2;
     while (this.names.has(`${candidates[0]}${n}`)) n += 1;
     this.names.set(`${candidates[0]}${n}`, shape);
-    return `${candidates[0]}${n}`;
+    return { name: `${candidates[0]}${n}`, fresh: true };
   }
 
   private selection(
@@ -206,4 +209,14 @@ export async function answerTypes(
 ): Promise<string> {
   const options = await prettier.resolveConfig(file);
   return prettier.format(new Writer(schema).write(documents), { ...options, filepath: file });
+}
+
+/** The name each document's answer type is written under, by the document's source. */
+export function answerTypeNames(
+  schema: GraphQLSchema,
+  documents: readonly PageDocument[],
+): ReadonlyMap<string, string> {
+  const writer = new Writer(schema);
+  writer.write(documents);
+  return writer.named;
 }

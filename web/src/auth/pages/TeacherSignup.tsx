@@ -95,11 +95,9 @@ export function TeacherSignup({ staffType, title }: TeacherSignupProps) {
     }
     setSending(true);
     try {
-      const data = await mutateOrThrow<{ staffSelfSignup?: { success?: boolean } | null }>(
-        client,
-        STAFF_SELF_SIGNUP,
-        { input: staffSignupInput(form, staffType) },
-      );
+      const data = await mutateOrThrow(client, STAFF_SELF_SIGNUP, {
+        input: staffSignupInput(form, staffType),
+      });
       if (data.staffSelfSignup?.success === true) setDone(true);
     } catch (err) {
       dispatch(setNotification(notificationPayload('error', errorText(err))));

@@ -66,11 +66,7 @@ export function VerifyEmail() {
     if (!school.id) return notify('error', MISSING_ACCOUNT);
     setBusy('Verifying...');
     try {
-      const data = await mutateOrThrow<{ verifySignupEmail?: Record<string, unknown> | null }>(
-        client,
-        VERIFY_SIGNUP_EMAIL,
-        { id: school.id, code },
-      );
+      const data = await mutateOrThrow(client, VERIFY_SIGNUP_EMAIL, { id: school.id, code });
       dispatch(mergeSchool(withoutTypenames(data.verifySignupEmail ?? {})));
       notify('success', 'Email verified');
       navigate('/welcome');

@@ -158,11 +158,12 @@ export function saveInput(grid: FeeGrid, term: string, apply: boolean): SaveFeeS
   };
 }
 
+/** The server's counts of an apply; one it leaves out counts as none. */
 export interface ApplyCounts {
-  created: number;
-  updated: number;
-  adjusted: number;
-  unchanged?: number;
+  created: number | null;
+  updated: number | null;
+  adjusted: number | null;
+  unchanged?: number | null;
 }
 
 /** What a save says: the apply counts, or that the bills wait for an apply. */

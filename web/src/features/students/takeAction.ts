@@ -77,11 +77,9 @@ export async function takeAction(
   };
   let recordId: string | null = null;
   try {
-    const data = await mutateOrThrow<{ createDisciplinaryRecord?: { id?: string } | null }>(
-      client,
-      CREATE_DISCIPLINARY_RECORD,
-      { input: { ...record, school: ctx.schoolId } },
-    );
+    const data = await mutateOrThrow(client, CREATE_DISCIPLINARY_RECORD, {
+      input: { ...record, school: ctx.schoolId },
+    });
     const made = data.createDisciplinaryRecord;
     recordId = made?.id ?? null;
   } catch (err) {
@@ -154,11 +152,7 @@ export async function takeAction(
         // Points as the server holds them now: the page's copy may be stale, and two
         // deductions from the same stale value would overwrite each other.
         // A refused read must stop the deduction, not count from a made-up 100.
-        const fresh = await queryOrThrow<{ student?: { behavioralPoints?: number | null } }>(
-          client,
-          GET_STUDENT_POINTS,
-          { id: ctx.student.id },
-        );
+        const fresh = await queryOrThrow(client, GET_STUDENT_POINTS, { id: ctx.student.id });
         const current = fresh.student?.behavioralPoints;
         input.behavioralPoints = Math.max(
           0,
@@ -166,11 +160,7 @@ export async function takeAction(
         );
       }
       if (choices.newStatus) input.status = choices.newStatus;
-      const data = await mutateOrThrow<{ updateStudent?: Record<string, unknown> | null }>(
-        client,
-        UPDATE_STUDENT,
-        { input },
-      );
+      const data = await mutateOrThrow(client, UPDATE_STUDENT, { input });
       outcome.updatedStudent = data.updateStudent ?? null;
       if (points > 0) outcome.done.push(`${points} behaviour points deducted`);
       if (choices.newStatus) outcome.done.push(`status set to ${titleCase(choices.newStatus)}`);

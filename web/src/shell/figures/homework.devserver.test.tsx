@@ -93,7 +93,7 @@ test('a graded homework counts on the weekly report and shows its score on the s
     },
   });
   expect(set.errors ?? []).toEqual([]);
-  const assignment = set.data.createAssignment.id as string;
+  const assignment = set.data!.createAssignment!.id;
   // A second week-1 homework, given in on the Monday after: it belongs to the week it was set.
   const later = await teacher.mutate({
     mutation: CREATE_ASSIGNMENT,

@@ -1,9 +1,41 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  ApproveStaffAnswer,
+  ApproveStaffVariables,
+  DisapproveStaffAnswer,
+  DisapproveStaffVariables,
+  GetNonTeachingStaffPendingAnswer,
+  GetNonTeachingStaffPendingVariables,
+  GetTeachingStaffPendingAnswer,
+  GetTeachingStaffPendingVariables,
+  LoginAnswer,
+  LoginVariables,
+  MySchoolJoinCodeAnswer,
+  MySchoolJoinCodeVariables,
+  MyStaffPermissionsAnswer,
+  MyStaffPermissionsVariables,
+  NewSchoolJoinCodeAnswer,
+  NewSchoolJoinCodeVariables,
+  ResendSignupCodeAnswer,
+  ResendSignupCodeVariables,
+  SchoolByJoinCodeAnswer,
+  SchoolByJoinCodeVariables,
+  SignupAnswer,
+  SignupVariables,
+  StaffLoginAnswer,
+  StaffLoginVariables,
+  StaffSelfSignupAnswer,
+  StaffSelfSignupVariables,
+  TeacherLoginAnswer,
+  TeacherLoginVariables,
+  VerifySignupEmailAnswer,
+  VerifySignupEmailVariables,
+} from '@/sync/answers.generated';
 
 // Sign-in, sign-up and staff approval documents. The login selections are the server's own
 // record shapes; what they return becomes the user's own record on this computer.
 
-export const ADMIN_LOGIN = parseWhenUsed(`
+export const ADMIN_LOGIN = parseWhenUsed<LoginAnswer, LoginVariables>(`
   mutation login($email: String!, $password: String!) {
     login(email: $email, password: $password) {
       token
@@ -32,7 +64,7 @@ export const ADMIN_LOGIN = parseWhenUsed(`
   }
 `);
 
-export const TEACHER_LOGIN = parseWhenUsed(`
+export const TEACHER_LOGIN = parseWhenUsed<TeacherLoginAnswer, TeacherLoginVariables>(`
   mutation teacherLogin($email: String!, $password: String!) {
     teacherLogin(email: $email, password: $password) {
       token
@@ -72,7 +104,7 @@ export const TEACHER_LOGIN = parseWhenUsed(`
   }
 `);
 
-export const STAFF_LOGIN = parseWhenUsed(`
+export const STAFF_LOGIN = parseWhenUsed<StaffLoginAnswer, StaffLoginVariables>(`
   mutation staffLogin($email: String!, $password: String!) {
     staffLogin(email: $email, password: $password) {
       token
@@ -97,7 +129,7 @@ export const STAFF_LOGIN = parseWhenUsed(`
   }
 `);
 
-export const SIGNUP = parseWhenUsed(`
+export const SIGNUP = parseWhenUsed<SignupAnswer, SignupVariables>(`
   mutation signup($email: String!, $password: String!) {
     signup(email: $email, password: $password) {
       token
@@ -108,43 +140,58 @@ export const SIGNUP = parseWhenUsed(`
   }
 `);
 
-export const VERIFY_SIGNUP_EMAIL = parseWhenUsed(`
+export const VERIFY_SIGNUP_EMAIL = parseWhenUsed<
+  VerifySignupEmailAnswer,
+  VerifySignupEmailVariables
+>(`
   mutation verifySignupEmail($id: ID!, $code: String!) {
     verifySignupEmail(id: $id, code: $code) { id emailVerification { verified verifiedAt } }
   }
 `);
 
-export const RESEND_SIGNUP_CODE = parseWhenUsed(`
+export const RESEND_SIGNUP_CODE = parseWhenUsed<ResendSignupCodeAnswer, ResendSignupCodeVariables>(`
   mutation resendSignupCode($id: ID!) {
     resendSignupCode(id: $id) { success message }
   }
 `);
 
-export const SCHOOL_BY_JOIN_CODE = parseWhenUsed(`
+export const SCHOOL_BY_JOIN_CODE = parseWhenUsed<
+  SchoolByJoinCodeAnswer,
+  SchoolByJoinCodeVariables
+>(`
   query SchoolByJoinCode($joinCode: String!) {
     schoolByJoinCode(joinCode: $joinCode) { id name branding { logo } }
   }
 `);
 
-export const STAFF_SELF_SIGNUP = parseWhenUsed(`
+export const STAFF_SELF_SIGNUP = parseWhenUsed<StaffSelfSignupAnswer, StaffSelfSignupVariables>(`
   mutation StaffSelfSignup($input: StaffSelfSignupInput!) {
     staffSelfSignup(input: $input) { success message }
   }
 `);
 
-export const MY_SCHOOL_JOIN_CODE = parseWhenUsed(`
+export const MY_SCHOOL_JOIN_CODE = parseWhenUsed<
+  MySchoolJoinCodeAnswer,
+  MySchoolJoinCodeVariables
+>(`
   query MySchoolJoinCode {
     mySchoolJoinCode
   }
 `);
 
-export const NEW_SCHOOL_JOIN_CODE = parseWhenUsed(`
+export const NEW_SCHOOL_JOIN_CODE = parseWhenUsed<
+  NewSchoolJoinCodeAnswer,
+  NewSchoolJoinCodeVariables
+>(`
   mutation NewSchoolJoinCode {
     newSchoolJoinCode
   }
 `);
 
-export const GET_TEACHING_STAFF_PENDING = parseWhenUsed(`
+export const GET_TEACHING_STAFF_PENDING = parseWhenUsed<
+  GetTeachingStaffPendingAnswer,
+  GetTeachingStaffPendingVariables
+>(`
   query GetTeachingStaffPending($input: TeacherQueryInput) {
     getTeachingStaff(input: $input) {
       items { id firstName lastName email phone department status createdAt }
@@ -153,7 +200,10 @@ export const GET_TEACHING_STAFF_PENDING = parseWhenUsed(`
   }
 `);
 
-export const GET_NON_TEACHING_STAFF_PENDING = parseWhenUsed(`
+export const GET_NON_TEACHING_STAFF_PENDING = parseWhenUsed<
+  GetNonTeachingStaffPendingAnswer,
+  GetNonTeachingStaffPendingVariables
+>(`
   query GetNonTeachingStaffPending($input: NonTeachingStaffQueryInput) {
     getNonTeachingStaff(input: $input) {
       items { id firstName lastName email phone role roleCategory status createdAt }
@@ -162,20 +212,23 @@ export const GET_NON_TEACHING_STAFF_PENDING = parseWhenUsed(`
   }
 `);
 
-export const APPROVE_STAFF = parseWhenUsed(`
+export const APPROVE_STAFF = parseWhenUsed<ApproveStaffAnswer, ApproveStaffVariables>(`
   mutation ApproveStaff($id: ID!) {
     approveStaff(id: $id) { id status }
   }
 `);
 
-export const DISAPPROVE_STAFF = parseWhenUsed(`
+export const DISAPPROVE_STAFF = parseWhenUsed<DisapproveStaffAnswer, DisapproveStaffVariables>(`
   mutation DisapproveStaff($id: ID!, $reason: String) {
     disapproveStaff(id: $id, reason: $reason) { id status }
   }
 `);
 
 /** The signed-in staff member's effective permission names. */
-export const MY_STAFF_PERMISSIONS = parseWhenUsed(`
+export const MY_STAFF_PERMISSIONS = parseWhenUsed<
+  MyStaffPermissionsAnswer,
+  MyStaffPermissionsVariables
+>(`
   query MyStaffPermissions {
     myStaffPermissions
   }

@@ -1,4 +1,8 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  BulkMarkAttendanceAnswer,
+  BulkMarkAttendanceVariables,
+} from '@/sync/answers.generated';
 
 // One student's attendance: the marking of one day and the report over a stretch of days.
 // Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
@@ -15,7 +19,10 @@ export const ATTENDANCE_FIELDS = `
 `;
 
 // The class register's roll of one day, sent whole; and one record's status.
-export const BULK_MARK_ATTENDANCE = parseWhenUsed(`
+export const BULK_MARK_ATTENDANCE = parseWhenUsed<
+  BulkMarkAttendanceAnswer,
+  BulkMarkAttendanceVariables
+>(`
   mutation BulkMarkAttendance($input: BulkMarkAttendanceInput!) {
     bulkMarkAttendance(input: $input) { ...AttendanceFields }
   }

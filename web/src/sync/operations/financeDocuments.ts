@@ -1,4 +1,16 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  CreatePaymentAnswer,
+  CreatePaymentVariables,
+  ResetStudentTermFeesAnswer,
+  ResetStudentTermFeesVariables,
+  SaveFeeStructureAnswer,
+  SaveFeeStructureVariables,
+  SetStudentTermFeesAnswer,
+  SetStudentTermFeesVariables,
+  TermStudentFeesAnswer,
+  TermStudentFeesVariables,
+} from '@/sync/answers.generated';
 
 // The school's money desk on the server (online only): each term's fee structure and the
 // students' term bills, other invoices, payments, expenses, the summary, and scholarships.
@@ -22,7 +34,7 @@ export const STUDENT_FEE_INVOICE_FIELDS = `
   }
 `;
 
-export const SAVE_FEE_STRUCTURE = parseWhenUsed(`
+export const SAVE_FEE_STRUCTURE = parseWhenUsed<SaveFeeStructureAnswer, SaveFeeStructureVariables>(`
   mutation SaveFeeStructure($input: SaveFeeStructureInput!) {
     saveFeeStructure(input: $input) {
       structure { ...FeeStructureFields }
@@ -32,7 +44,7 @@ export const SAVE_FEE_STRUCTURE = parseWhenUsed(`
   ${FEE_STRUCTURE_FIELDS}
 `);
 
-export const TERM_STUDENT_FEES = parseWhenUsed(`
+export const TERM_STUDENT_FEES = parseWhenUsed<TermStudentFeesAnswer, TermStudentFeesVariables>(`
   query TermStudentFees($term: ID!) {
     termStudentFees(term: $term) {
       studentId studentName studentNumber classId className classNum section invoiceId
@@ -42,21 +54,27 @@ export const TERM_STUDENT_FEES = parseWhenUsed(`
   }
 `);
 
-export const SET_STUDENT_TERM_FEES = parseWhenUsed(`
+export const SET_STUDENT_TERM_FEES = parseWhenUsed<
+  SetStudentTermFeesAnswer,
+  SetStudentTermFeesVariables
+>(`
   mutation SetStudentTermFees($input: SetStudentTermFeesInput!) {
     setStudentTermFees(input: $input) { ...StudentFeeInvoiceFields }
   }
   ${STUDENT_FEE_INVOICE_FIELDS}
 `);
 
-export const RESET_STUDENT_TERM_FEES = parseWhenUsed(`
+export const RESET_STUDENT_TERM_FEES = parseWhenUsed<
+  ResetStudentTermFeesAnswer,
+  ResetStudentTermFeesVariables
+>(`
   mutation ResetStudentTermFees($invoice: ID!) {
     resetStudentTermFees(invoice: $invoice) { ...StudentFeeInvoiceFields }
   }
   ${STUDENT_FEE_INVOICE_FIELDS}
 `);
 
-export const CREATE_PAYMENT = parseWhenUsed(`
+export const CREATE_PAYMENT = parseWhenUsed<CreatePaymentAnswer, CreatePaymentVariables>(`
   mutation CreatePayment($input: CreatePaymentInput!) {
     createPayment(input: $input) { id amount status receiptNumber }
   }

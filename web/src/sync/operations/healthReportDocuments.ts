@@ -1,4 +1,14 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  GetCrossSchoolBenchmarkAnswer,
+  GetCrossSchoolBenchmarkVariables,
+  GetSchoolHealthReportAnswer,
+  GetSchoolHealthReportVariables,
+  GetSchoolHealthReportHistoryAnswer,
+  GetSchoolHealthReportHistoryVariables,
+  TriggerSchoolHealthReportNowAnswer,
+  TriggerSchoolHealthReportNowVariables,
+} from '@/sync/answers.generated';
 
 // The monthly school health report and the cross-school benchmark. Both are made by the server;
 // this computer only reads them (and keeps copies of the reports for offline reading).
@@ -77,7 +87,10 @@ export const SCHOOL_HEALTH_REPORT_FIELDS = `
   }
 `;
 
-export const GET_SCHOOL_HEALTH_REPORT = parseWhenUsed(`
+export const GET_SCHOOL_HEALTH_REPORT = parseWhenUsed<
+  GetSchoolHealthReportAnswer,
+  GetSchoolHealthReportVariables
+>(`
   query GetSchoolHealthReport($year: Int!, $month: Int!) {
     schoolHealthReport(year: $year, month: $month) {
       ...SchoolHealthReportFields
@@ -90,14 +103,20 @@ export const GET_SCHOOL_HEALTH_REPORT = parseWhenUsed(`
   ${SCHOOL_HEALTH_REPORT_FIELDS}
 `);
 
-export const GET_SCHOOL_HEALTH_REPORT_HISTORY = parseWhenUsed(`
+export const GET_SCHOOL_HEALTH_REPORT_HISTORY = parseWhenUsed<
+  GetSchoolHealthReportHistoryAnswer,
+  GetSchoolHealthReportHistoryVariables
+>(`
   query GetSchoolHealthReportHistory($limit: Int) {
     schoolHealthReportHistory(limit: $limit) { ...SchoolHealthReportFields }
   }
   ${SCHOOL_HEALTH_REPORT_FIELDS}
 `);
 
-export const TRIGGER_SCHOOL_HEALTH_REPORT_NOW = parseWhenUsed(`
+export const TRIGGER_SCHOOL_HEALTH_REPORT_NOW = parseWhenUsed<
+  TriggerSchoolHealthReportNowAnswer,
+  TriggerSchoolHealthReportNowVariables
+>(`
   mutation TriggerSchoolHealthReportNow {
     triggerSchoolHealthReportNow { ...SchoolHealthReportFields }
   }
@@ -114,7 +133,10 @@ const BENCHMARK_METRICS_FIELDS = `
   }
 `;
 
-export const GET_CROSS_SCHOOL_BENCHMARK = parseWhenUsed(`
+export const GET_CROSS_SCHOOL_BENCHMARK = parseWhenUsed<
+  GetCrossSchoolBenchmarkAnswer,
+  GetCrossSchoolBenchmarkVariables
+>(`
   query GetCrossSchoolBenchmark($year: Int!, $month: Int!) {
     crossSchoolBenchmark(year: $year, month: $month) {
       id

@@ -1,4 +1,18 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  AddPushSubscriptionAnswer,
+  AddPushSubscriptionVariables,
+  GetNotificationsAnswer,
+  GetNotificationsVariables,
+  GetUnreadNotificationCountAnswer,
+  GetUnreadNotificationCountVariables,
+  MarkAllNotificationsReadAnswer,
+  MarkAllNotificationsReadVariables,
+  MarkNotificationReadAnswer,
+  MarkNotificationReadVariables,
+  OnNotificationCreatedAnswer,
+  OnNotificationCreatedVariables,
+} from '@/sync/answers.generated';
 
 const NOTIFICATION_FIELDS = `
   fragment NotificationFields on Notification {
@@ -16,7 +30,7 @@ const NOTIFICATION_FIELDS = `
   }
 `;
 
-export const GET_NOTIFICATIONS = parseWhenUsed(`
+export const GET_NOTIFICATIONS = parseWhenUsed<GetNotificationsAnswer, GetNotificationsVariables>(`
   query GetNotifications($input: NotificationQueryInput) {
     notifications(input: $input) {
       total
@@ -32,13 +46,19 @@ export const GET_NOTIFICATIONS = parseWhenUsed(`
   ${NOTIFICATION_FIELDS}
 `);
 
-export const GET_UNREAD_NOTIFICATION_COUNT = parseWhenUsed(`
+export const GET_UNREAD_NOTIFICATION_COUNT = parseWhenUsed<
+  GetUnreadNotificationCountAnswer,
+  GetUnreadNotificationCountVariables
+>(`
   query GetUnreadNotificationCount {
     unreadNotificationCount
   }
 `);
 
-export const MARK_NOTIFICATION_READ = parseWhenUsed(`
+export const MARK_NOTIFICATION_READ = parseWhenUsed<
+  MarkNotificationReadAnswer,
+  MarkNotificationReadVariables
+>(`
   mutation MarkNotificationRead($id: ID!) {
     markNotificationRead(id: $id) {
       ...NotificationFields
@@ -47,13 +67,19 @@ export const MARK_NOTIFICATION_READ = parseWhenUsed(`
   ${NOTIFICATION_FIELDS}
 `);
 
-export const MARK_ALL_NOTIFICATIONS_READ = parseWhenUsed(`
+export const MARK_ALL_NOTIFICATIONS_READ = parseWhenUsed<
+  MarkAllNotificationsReadAnswer,
+  MarkAllNotificationsReadVariables
+>(`
   mutation MarkAllNotificationsRead {
     markAllNotificationsRead
   }
 `);
 
-export const ON_NOTIFICATION_CREATED = parseWhenUsed(`
+export const ON_NOTIFICATION_CREATED = parseWhenUsed<
+  OnNotificationCreatedAnswer,
+  OnNotificationCreatedVariables
+>(`
   subscription OnNotificationCreated($recipientId: ID!) {
     notificationCreated(recipientId: $recipientId) {
       ...NotificationFields
@@ -62,7 +88,10 @@ export const ON_NOTIFICATION_CREATED = parseWhenUsed(`
   ${NOTIFICATION_FIELDS}
 `);
 
-export const ADD_PUSH_SUBSCRIPTION = parseWhenUsed(`
+export const ADD_PUSH_SUBSCRIPTION = parseWhenUsed<
+  AddPushSubscriptionAnswer,
+  AddPushSubscriptionVariables
+>(`
   mutation AddPushSubscription($sub: PushSubscriptionInput!) {
     addPushSubscription(sub: $sub) {
       success

@@ -1,4 +1,14 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  GetRiskWeightsAnswer,
+  GetRiskWeightsVariables,
+  UpdateCrossSchoolBenchmarkingOptInAnswer,
+  UpdateCrossSchoolBenchmarkingOptInVariables,
+  UpdateHealthReportSettingsAnswer,
+  UpdateHealthReportSettingsVariables,
+  UpdateRiskWeightsAnswer,
+  UpdateRiskWeightsVariables,
+} from '@/sync/answers.generated';
 
 // The school's oversight settings that the server runs: the daily early-warning check and its
 // rules. Read from the network only.
@@ -17,13 +27,16 @@ const RISK_WEIGHTS = `
   updatedBy
 `;
 
-export const GET_RISK_WEIGHTS = parseWhenUsed(`
+export const GET_RISK_WEIGHTS = parseWhenUsed<GetRiskWeightsAnswer, GetRiskWeightsVariables>(`
   query GetRiskWeights($schoolId: ID!) {
     riskWeights(schoolId: $schoolId) { ${RISK_WEIGHTS} }
   }
 `);
 
-export const UPDATE_RISK_WEIGHTS = parseWhenUsed(`
+export const UPDATE_RISK_WEIGHTS = parseWhenUsed<
+  UpdateRiskWeightsAnswer,
+  UpdateRiskWeightsVariables
+>(`
   mutation UpdateRiskWeights(
     $schoolId: ID!
     $attendanceWeight: Int!
@@ -42,7 +55,10 @@ export const UPDATE_RISK_WEIGHTS = parseWhenUsed(`
 `);
 
 // When the monthly school health report is made; kept in the school record's report preferences.
-export const UPDATE_HEALTH_REPORT_SETTINGS = parseWhenUsed(`
+export const UPDATE_HEALTH_REPORT_SETTINGS = parseWhenUsed<
+  UpdateHealthReportSettingsAnswer,
+  UpdateHealthReportSettingsVariables
+>(`
   mutation UpdateHealthReportSettings(
     $enabled: Boolean!
     $dayOfMonth: Int!
@@ -64,7 +80,10 @@ export const UPDATE_HEALTH_REPORT_SETTINGS = parseWhenUsed(`
 `);
 
 // Whether the school's figures join the cross-school averages (the report preferences keep it).
-export const UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN = parseWhenUsed(`
+export const UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN = parseWhenUsed<
+  UpdateCrossSchoolBenchmarkingOptInAnswer,
+  UpdateCrossSchoolBenchmarkingOptInVariables
+>(`
   mutation UpdateCrossSchoolBenchmarkingOptIn($optedIn: Boolean!) {
     updateCrossSchoolBenchmarkingOptIn(optedIn: $optedIn) { optedIn optedInAt }
   }

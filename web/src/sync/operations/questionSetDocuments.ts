@@ -1,4 +1,10 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  CreateQuestionAnswer,
+  CreateQuestionVariables,
+  DraftQuestionsInProgressAnswer,
+  DraftQuestionsInProgressVariables,
+} from '@/sync/answers.generated';
 
 // Question sets as the editor writes them and the lists read them (status changes and
 // deletions: sharedMutations).
@@ -29,13 +35,16 @@ export const SAVED_SET_FIELDS = `
   }
 `;
 
-export const CREATE_QUESTION = parseWhenUsed(`
+export const CREATE_QUESTION = parseWhenUsed<CreateQuestionAnswer, CreateQuestionVariables>(`
   mutation createQuestion($input: CreateQuestionInput!) {
     createQuestion(input: $input) { ${SAVED_SET_FIELDS} }
   }
 `);
 
-export const DRAFT_QUESTIONS_IN_PROGRESS = parseWhenUsed(`
+export const DRAFT_QUESTIONS_IN_PROGRESS = parseWhenUsed<
+  DraftQuestionsInProgressAnswer,
+  DraftQuestionsInProgressVariables
+>(`
   query DraftQuestionsInProgress($input: QuestionQueryInput!) {
     questions(input: $input) {
       items {

@@ -1,4 +1,12 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  GetTeacherScheduleAnswer,
+  GetTeacherScheduleVariables,
+  SchoolDayTodayAnswer,
+  SchoolDayTodayVariables,
+  UpcomingSchoolItemsAnswer,
+  UpcomingSchoolItemsVariables,
+} from '@/sync/answers.generated';
 
 // A teacher's week of timetabled lessons, its load and lesson attendance, the day's lesson
 // check-in records, whether today is a school day, and the school's coming events and papers.
@@ -25,7 +33,10 @@ export const SCHEDULED_SLOT_FIELDS = `
     currentWeekTopic { id weekNumber objective topic { id title } }
 `;
 
-export const GET_TEACHER_SCHEDULE = parseWhenUsed(`
+export const GET_TEACHER_SCHEDULE = parseWhenUsed<
+  GetTeacherScheduleAnswer,
+  GetTeacherScheduleVariables
+>(`
   query GetTeacherSchedule($teacherId: ID, $term: ID) {
     teacherSchedule(teacherId: $teacherId, term: $term) {
       totalPeriods
@@ -36,13 +47,16 @@ export const GET_TEACHER_SCHEDULE = parseWhenUsed(`
   }
 `);
 
-export const SCHOOL_DAY_TODAY = parseWhenUsed(`
+export const SCHOOL_DAY_TODAY = parseWhenUsed<SchoolDayTodayAnswer, SchoolDayTodayVariables>(`
   query SchoolDayToday {
     schoolDayToday { date day isSchoolDay reason label }
   }
 `);
 
-export const UPCOMING_SCHOOL_ITEMS = parseWhenUsed(`
+export const UPCOMING_SCHOOL_ITEMS = parseWhenUsed<
+  UpcomingSchoolItemsAnswer,
+  UpcomingSchoolItemsVariables
+>(`
   query UpcomingSchoolItems($school: ID, $days: Int) {
     upcomingSchoolItems(school: $school, days: $days) {
       id

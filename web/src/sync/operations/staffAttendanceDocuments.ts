@@ -1,4 +1,10 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  MarkStaffAttendance2Answer,
+  MarkStaffAttendance2Variables,
+  MyTimetableRecoveryAccessAnswer,
+  MyTimetableRecoveryAccessVariables,
+} from '@/sync/answers.generated';
 
 // A staff member's own working day (sign-in, sign-out, leave and excuses, history) and the
 // administrator's staff register.
@@ -12,14 +18,20 @@ export const STAFF_ATTENDANCE_FIELDS = `
   }
 `;
 
-export const MARK_STAFF_ATTENDANCE = parseWhenUsed(`
+export const MARK_STAFF_ATTENDANCE = parseWhenUsed<
+  MarkStaffAttendance2Answer,
+  MarkStaffAttendance2Variables
+>(`
   mutation MarkStaffAttendance($input: MarkAttendanceInput!) {
     markStaffAttendance(input: $input) { ...StaffAttendanceFields }
   }
   ${STAFF_ATTENDANCE_FIELDS}
 `);
 
-export const MY_TIMETABLE_RECOVERY_ACCESS = parseWhenUsed(`
+export const MY_TIMETABLE_RECOVERY_ACCESS = parseWhenUsed<
+  MyTimetableRecoveryAccessAnswer,
+  MyTimetableRecoveryAccessVariables
+>(`
   query MyTimetableRecoveryAccess {
     myTimetableRecoveryAccess { enabled canPlan canEditRules }
   }

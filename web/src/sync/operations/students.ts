@@ -1,4 +1,10 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  GetSchoolHousesAnswer,
+  GetSchoolHousesVariables,
+  UpdateStudentAnswer,
+  UpdateStudentVariables,
+} from '@/sync/answers.generated';
 
 // The student register's and the Classes page's documents.
 // Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
@@ -15,13 +21,13 @@ export const STUDENT_FIELDS = `
   healthInfo { allergies bloodType genotype medicalConditions emergencyContact }
 `;
 
-export const UPDATE_STUDENT = parseWhenUsed(`
+export const UPDATE_STUDENT = parseWhenUsed<UpdateStudentAnswer, UpdateStudentVariables>(`
   mutation updateStudent($input: UpdateStudentInput!) {
     updateStudent(input: $input) { ${STUDENT_FIELDS} }
   }
 `);
 
-export const GET_SCHOOL_HOUSES = parseWhenUsed(`
+export const GET_SCHOOL_HOUSES = parseWhenUsed<GetSchoolHousesAnswer, GetSchoolHousesVariables>(`
   query GetSchoolHouses($schoolId: ID!) {
     schoolHouses(schoolId: $schoolId) { id name color motto points }
     houseStandings(schoolId: $schoolId) { id rank name memberCount memberXp housePoints total }

@@ -1,4 +1,8 @@
 import { parseWhenUsed } from './parseWhenUsed';
+import type {
+  AutoGenerateClassTerminalReportsAnswer,
+  AutoGenerateClassTerminalReportsVariables,
+} from '@/sync/answers.generated';
 
 // The terminal report's documents: the reads (one report, a student's or a class's), the
 // not-entered check, the status moves with publishing, the PDF and the two generators; and the
@@ -6,7 +10,10 @@ import { parseWhenUsed } from './parseWhenUsed';
 // Here are the ones more than one feature (or a shared screen) sends; each feature keeps its
 // own in its api/ folder.
 
-export const AUTO_GENERATE_CLASS_TERMINAL_REPORTS = parseWhenUsed(`
+export const AUTO_GENERATE_CLASS_TERMINAL_REPORTS = parseWhenUsed<
+  AutoGenerateClassTerminalReportsAnswer,
+  AutoGenerateClassTerminalReportsVariables
+>(`
   mutation AutoGenerateClassTerminalReports($input: AutoGenerateClassTerminalInput!) {
     autoGenerateClassTerminalReports(input: $input) {
       success generated skipped failed errors message

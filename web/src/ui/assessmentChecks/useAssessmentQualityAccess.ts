@@ -23,10 +23,7 @@ export function useAssessmentQualityAccess(): QualityAccess {
       return;
     }
     let live = true;
-    queryOrThrow<{ myAssessmentQualityAccess?: QualityAccess }>(
-      client,
-      MY_ASSESSMENT_QUALITY_ACCESS,
-    )
+    queryOrThrow(client, MY_ASSESSMENT_QUALITY_ACCESS)
       .then((data) => {
         if (!live) return;
         const got = data.myAssessmentQualityAccess;

@@ -41,16 +41,19 @@ export interface SendOptions {
 type Client = Pick<ApolloClient<unknown>, 'mutate' | 'query'>;
 
 /**
- * A document, typed with its answer where it is one of the page's typed documents (see
- * sync/answers.generated.ts): the answer's type then follows from the document, uncast.
+ * A document, typed with its answer and variables where it is one of the page's typed documents
+ * (see sync/answers.generated.ts): what the call sends and answers then follows from it, uncast.
  */
-export type ServerDocument<T> = DocumentNode | TypedDocumentNode<T, OperationVariables>;
+export type ServerDocument<T, V = OperationVariables> = DocumentNode | TypedDocumentNode<T, V>;
 
 /** Sends a mutation and says what became of it; never throws. */
-export async function sendMutation<T = Record<string, unknown>>(
+export async function sendMutation<
+  T = Record<string, unknown>,
+  V extends OperationVariables = OperationVariables,
+>(
   client: Client,
-  mutation: ServerDocument<T>,
-  variables: OperationVariables = {},
+  mutation: ServerDocument<T, V>,
+  variables: V = {} as V,
   options: SendOptions = {},
 ): Promise<MutationOutcome<T>> {
   try {
@@ -79,23 +82,25 @@ export async function sendMutation<T = Record<string, unknown>>(
 }
 
 /** Sends a mutation; its data, or throws the refusal (or the lost connection's error). */
-export async function mutateOrThrow<T = Record<string, unknown>>(
+export async function mutateOrThrow<
+  T = Record<string, unknown>,
+  V extends OperationVariables = OperationVariables,
+>(
   client: Client,
-  mutation: ServerDocument<T>,
-  variables: OperationVariables = {},
+  mutation: ServerDocument<T, V>,
+  variables: V = {} as V,
   options: SendOptions = {},
 ): Promise<T> {
-  const outcome = await sendMutation<T>(client, mutation, variables, options);
+  const outcome = await sendMutation<T, V>(client, mutation, variables, options);
   if (outcome.kind === 'done') return outcome.data;
   throw outcome.error;
 }
 
 /** Reads from the server past the cache; its data, or throws the refusal. */
-export async function queryOrThrow<T = Record<string, unknown>>(
-  client: Client,
-  query: ServerDocument<T>,
-  variables: OperationVariables = {},
-): Promise<T> {
+export async function queryOrThrow<
+  T = Record<string, unknown>,
+  V extends OperationVariables = OperationVariables,
+>(client: Client, query: ServerDocument<T, V>, variables: V = {} as V): Promise<T> {
   const answer = await client.query({
     query,
     variables,

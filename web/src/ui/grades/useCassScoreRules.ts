@@ -19,7 +19,7 @@ export function useCassScoreRules(schoolId: string | null): CassScoreRules {
     setRules(DEFAULT_CASS_SCORE_RULES);
     if (!schoolId) return;
     let live = true;
-    queryOrThrow<{ cassScoreRules?: unknown }>(client, CASS_SCORE_RULES, { school: schoolId })
+    queryOrThrow(client, CASS_SCORE_RULES, { school: schoolId })
       .then((data) => live && setRules(normaliseCassScoreRules(data.cassScoreRules)))
       .catch(() => undefined);
     return () => {

@@ -17,10 +17,9 @@ export function JoinCodeCard({ who = 'staff and parents' }: { who?: string }) {
 }
 
 function OnlineJoinCodeCard({ who }: { who: string }) {
-  const { data, loading, error, refetch } = useQuery<{ mySchoolJoinCode?: string | null }>(
-    MY_SCHOOL_JOIN_CODE,
-    { fetchPolicy: 'network-only' },
-  );
+  const { data, loading, error, refetch } = useQuery(MY_SCHOOL_JOIN_CODE, {
+    fetchPolicy: 'network-only',
+  });
   const [makeNew, { loading: making }] = useServerMutation(NEW_SCHOOL_JOIN_CODE);
   const [renewError, setRenewError] = useState<string | null>(null);
   const [copied, setCopied] = useState(false);

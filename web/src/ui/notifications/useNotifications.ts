@@ -80,7 +80,7 @@ export function useNotifications({
   // still carry the old unread marks, so they are taken as read when it lands.
   const markedAllDuring = useRef(-1);
 
-  const countQuery = useQuery<{ unreadNotificationCount: number }>(GET_UNREAD_NOTIFICATION_COUNT, {
+  const countQuery = useQuery(GET_UNREAD_NOTIFICATION_COUNT, {
     fetchPolicy: 'cache-and-network',
     skip: !recipient,
   });

@@ -16,10 +16,7 @@ export function useParentSignalsAccess(): { enabled: boolean; seesAll: boolean }
     setAccess({ enabled: false, seesAll: false });
     if (!online) return;
     let live = true;
-    queryOrThrow<{ myParentSignalsAccess?: { enabled?: boolean; seesAll?: boolean } }>(
-      client,
-      MY_PARENT_SIGNALS_ACCESS,
-    )
+    queryOrThrow(client, MY_PARENT_SIGNALS_ACCESS)
       .then((data) => {
         const a = data.myParentSignalsAccess;
         if (live) setAccess({ enabled: a?.enabled === true, seesAll: a?.seesAll === true });

@@ -31,10 +31,10 @@ export function useStaffPermissions(
 ): StaffPermissions {
   const record = useOwnRecord(role);
   const id = typeof record?.id === 'string' && record.id ? record.id : null;
-  const { data, loading: querying } = useQuery<{ myStaffPermissions?: unknown }>(
-    MY_STAFF_PERMISSIONS,
-    { fetchPolicy: 'cache-and-network', errorPolicy: 'ignore' },
-  );
+  const { data, loading: querying } = useQuery(MY_STAFF_PERMISSIONS, {
+    fetchPolicy: 'cache-and-network',
+    errorPolicy: 'ignore',
+  });
   const answer = data?.myStaffPermissions;
 
   useEffect(() => {

@@ -53,7 +53,7 @@ export function WritingAssistantDialog({
     const controller = new AbortController();
     abort.current = controller;
     try {
-      const data = await mutateOrThrow<{ aiWritingAssist?: { result?: unknown } | null }>(
+      const data = await mutateOrThrow(
         client,
         AI_WRITING_ASSIST,
         { input: { instruction, text: workingText } },

@@ -4,11 +4,7 @@ import { useQuery } from '@apollo/client';
 import { useMemo } from 'react';
 import { SCHOOL_DAY_TODAY } from '../../sync/operations/scheduleDocuments';
 import { useLoadFromDB } from '../data/useLoadFromDB';
-import {
-  schoolDayState,
-  type SchoolDayState,
-  type ServerSchoolDay,
-} from '@tvh/common/schedule/schoolDayState';
+import { schoolDayState, type SchoolDayState } from '@tvh/common/schedule/schoolDayState';
 
 const HOLIDAY_FILTER = { type: 'HOLIDAY' };
 
@@ -16,7 +12,7 @@ export function useSchoolDayToday(
   enabled = true,
   now: () => Date = () => new Date(),
 ): SchoolDayState {
-  const { data } = useQuery<{ schoolDayToday?: ServerSchoolDay | null }>(SCHOOL_DAY_TODAY, {
+  const { data } = useQuery(SCHOOL_DAY_TODAY, {
     skip: !enabled,
     fetchPolicy: 'cache-and-network',
     errorPolicy: 'ignore',

@@ -24,7 +24,7 @@ export function useFeeTypeChange() {
     async (mutation: DocumentNode, variables: Record<string, unknown>, failed: string) => {
       setBusy(true);
       try {
-        const data = await mutateOrThrow<Record<string, unknown>>(client, mutation, variables);
+        const data = await mutateOrThrow(client, mutation, variables);
         const list = feeTypesIn(Object.values(data)[0]);
         await dispatch(keepSchool({ feeTypes: list } as StoredRecord, 'fee types'));
         // A screen showing the server's list asks for it again.

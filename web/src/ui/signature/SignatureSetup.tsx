@@ -35,7 +35,7 @@ export function SignatureSetup(props: SignatureSetupProps) {
 
 function OnlineSignatureSetup({ description, onSaved }: SignatureSetupProps) {
   const notify = useNotify();
-  const { data, loading, refetch } = useQuery<{ mySignature?: string | null }>(MY_SIGNATURE, {
+  const { data, loading, refetch } = useQuery(MY_SIGNATURE, {
     fetchPolicy: 'cache-and-network',
   });
   const [setSignature] = useServerMutation(SET_MY_SIGNATURE);

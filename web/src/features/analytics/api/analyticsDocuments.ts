@@ -1,4 +1,10 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  MyStaffAnalyticsAnswer,
+  MyStaffAnalyticsVariables,
+  SchoolAnalyticsOnlineAnswer,
+  SchoolAnalyticsOnlineVariables,
+} from '@/sync/answers.generated';
 
 // The analytics the school server works out: the sections only it can count, and a staff
 // member's own figures. Both answer the record shape of the sections worked out locally; detail
@@ -16,7 +22,10 @@ export const ANALYTICS_SECTION_FIELDS = `
   }
 `;
 
-export const SCHOOL_ANALYTICS_ONLINE = parseWhenUsed(`
+export const SCHOOL_ANALYTICS_ONLINE = parseWhenUsed<
+  SchoolAnalyticsOnlineAnswer,
+  SchoolAnalyticsOnlineVariables
+>(`
   query SchoolAnalyticsOnline($sessionId: ID, $termId: ID, $exclude: [String!]) {
     schoolAnalyticsOnline(sessionId: $sessionId, termId: $termId, exclude: $exclude) {
       ...AnalyticsSectionFields
@@ -25,7 +34,7 @@ export const SCHOOL_ANALYTICS_ONLINE = parseWhenUsed(`
   ${ANALYTICS_SECTION_FIELDS}
 `);
 
-export const MY_STAFF_ANALYTICS = parseWhenUsed(`
+export const MY_STAFF_ANALYTICS = parseWhenUsed<MyStaffAnalyticsAnswer, MyStaffAnalyticsVariables>(`
   query MyStaffAnalytics($period: AnalyticsPeriod) {
     myStaffAnalytics(period: $period) {
       periodLabel

@@ -1,4 +1,32 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  BulkUpsertGradeEntriesAnswer,
+  BulkUpsertGradeEntriesVariables,
+  CloseAssignmentAnswer,
+  CloseAssignmentVariables,
+  CommentOnSubmissionAnswer,
+  CommentOnSubmissionVariables,
+  CreateAssignmentAnswer,
+  CreateAssignmentVariables,
+  DeleteAssignmentAnswer,
+  DeleteAssignmentVariables,
+  GetAssignmentAnswer,
+  GetAssignmentVariables,
+  GetClassAssignmentsAnswer,
+  GetClassAssignmentsVariables,
+  HardDeleteAssignmentAnswer,
+  HardDeleteAssignmentVariables,
+  MarkAssignmentGradedAnswer,
+  MarkAssignmentGradedVariables,
+  PublishAssignmentAnswer,
+  PublishAssignmentVariables,
+  SetSubmissionTeacherCommentAnswer,
+  SetSubmissionTeacherCommentVariables,
+  UpdateAssignmentAnswer,
+  UpdateAssignmentVariables,
+  UpsertGradeEntryAnswer,
+  UpsertGradeEntryVariables,
+} from '@/sync/answers.generated';
 
 // Assignments as the teacher's and administrator's pages write them, and one assignment read
 // whole with its grade entries and submissions.
@@ -41,7 +69,7 @@ const SUBMISSION_FIELDS = `
   createdAt updatedAt
 `;
 
-export const GET_ASSIGNMENT = parseWhenUsed(`
+export const GET_ASSIGNMENT = parseWhenUsed<GetAssignmentAnswer, GetAssignmentVariables>(`
   query GetAssignment($id: ID!) {
     assignment(id: $id) {
       ${ASSIGNMENT_FIELDS}
@@ -51,7 +79,10 @@ export const GET_ASSIGNMENT = parseWhenUsed(`
   }
 `);
 
-export const GET_CLASS_ASSIGNMENTS = parseWhenUsed(`
+export const GET_CLASS_ASSIGNMENTS = parseWhenUsed<
+  GetClassAssignmentsAnswer,
+  GetClassAssignmentsVariables
+>(`
   query GetClassAssignments($input: AssignmentQueryInput!) {
     classAssignments(input: $input) {
       items { ${ASSIGNMENT_FIELDS} }
@@ -60,55 +91,67 @@ export const GET_CLASS_ASSIGNMENTS = parseWhenUsed(`
   }
 `);
 
-export const CREATE_ASSIGNMENT = parseWhenUsed(`
+export const CREATE_ASSIGNMENT = parseWhenUsed<CreateAssignmentAnswer, CreateAssignmentVariables>(`
   mutation CreateAssignment($input: CreateAssignmentInput!) {
     createAssignment(input: $input) { ${ASSIGNMENT_FIELDS} }
   }
 `);
 
-export const UPDATE_ASSIGNMENT = parseWhenUsed(`
+export const UPDATE_ASSIGNMENT = parseWhenUsed<UpdateAssignmentAnswer, UpdateAssignmentVariables>(`
   mutation UpdateAssignment($input: UpdateAssignmentInput!) {
     updateAssignment(input: $input) { ${ASSIGNMENT_FIELDS} }
   }
 `);
 
-export const DELETE_ASSIGNMENT = parseWhenUsed(`
+export const DELETE_ASSIGNMENT = parseWhenUsed<DeleteAssignmentAnswer, DeleteAssignmentVariables>(`
   mutation DeleteAssignment($id: ID!) {
     deleteAssignment(id: $id) { success message }
   }
 `);
 
-export const HARD_DELETE_ASSIGNMENT = parseWhenUsed(`
+export const HARD_DELETE_ASSIGNMENT = parseWhenUsed<
+  HardDeleteAssignmentAnswer,
+  HardDeleteAssignmentVariables
+>(`
   mutation HardDeleteAssignment($id: ID!) {
     hardDeleteAssignment(id: $id) { success message }
   }
 `);
 
-export const PUBLISH_ASSIGNMENT = parseWhenUsed(`
+export const PUBLISH_ASSIGNMENT = parseWhenUsed<
+  PublishAssignmentAnswer,
+  PublishAssignmentVariables
+>(`
   mutation PublishAssignment($id: ID!) {
     publishAssignment(id: $id) { ${SUMMARY_FIELDS} allowResponses }
   }
 `);
 
-export const CLOSE_ASSIGNMENT = parseWhenUsed(`
+export const CLOSE_ASSIGNMENT = parseWhenUsed<CloseAssignmentAnswer, CloseAssignmentVariables>(`
   mutation CloseAssignment($id: ID!) {
     closeAssignment(id: $id) { ${SUMMARY_FIELDS} allowResponses }
   }
 `);
 
-export const MARK_ASSIGNMENT_GRADED = parseWhenUsed(`
+export const MARK_ASSIGNMENT_GRADED = parseWhenUsed<
+  MarkAssignmentGradedAnswer,
+  MarkAssignmentGradedVariables
+>(`
   mutation MarkAssignmentGraded($id: ID!) {
     markAssignmentGraded(id: $id) { ${SUMMARY_FIELDS} }
   }
 `);
 
-export const UPSERT_GRADE_ENTRY = parseWhenUsed(`
+export const UPSERT_GRADE_ENTRY = parseWhenUsed<UpsertGradeEntryAnswer, UpsertGradeEntryVariables>(`
   mutation UpsertGradeEntry($assignmentId: ID!, $entry: GradeEntryInput!) {
     upsertGradeEntry(assignmentId: $assignmentId, entry: $entry) { ${GRADE_ENTRY_FIELDS} }
   }
 `);
 
-export const BULK_UPSERT_GRADE_ENTRIES = parseWhenUsed(`
+export const BULK_UPSERT_GRADE_ENTRIES = parseWhenUsed<
+  BulkUpsertGradeEntriesAnswer,
+  BulkUpsertGradeEntriesVariables
+>(`
   mutation BulkUpsertGradeEntries($assignmentId: ID!, $entries: [GradeEntryInput!]!) {
     bulkUpsertGradeEntries(assignmentId: $assignmentId, entries: $entries) {
       ${GRADE_ENTRY_FIELDS}
@@ -116,13 +159,19 @@ export const BULK_UPSERT_GRADE_ENTRIES = parseWhenUsed(`
   }
 `);
 
-export const COMMENT_ON_SUBMISSION = parseWhenUsed(`
+export const COMMENT_ON_SUBMISSION = parseWhenUsed<
+  CommentOnSubmissionAnswer,
+  CommentOnSubmissionVariables
+>(`
   mutation CommentOnSubmission($input: CommentOnSubmissionInput!) {
     commentOnSubmission(input: $input) { ${SUBMISSION_FIELDS} }
   }
 `);
 
-export const SET_SUBMISSION_TEACHER_COMMENT = parseWhenUsed(`
+export const SET_SUBMISSION_TEACHER_COMMENT = parseWhenUsed<
+  SetSubmissionTeacherCommentAnswer,
+  SetSubmissionTeacherCommentVariables
+>(`
   mutation SetSubmissionTeacherComment($assignmentId: ID!, $submissionId: ID!, $comment: String!) {
     setSubmissionTeacherComment(
       assignmentId: $assignmentId

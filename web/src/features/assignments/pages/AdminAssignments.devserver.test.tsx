@@ -355,7 +355,11 @@ describe('the administrator assignment overview', { timeout: 90_000 }, () => {
     const serverHas = (id: unknown) =>
       suite
         .client(seeded.token)
-        .client.query({ query: GET_ASSIGNMENT, variables: { id }, fetchPolicy: 'no-cache' })
+        .client.query({
+          query: GET_ASSIGNMENT,
+          variables: { id: String(id) },
+          fetchPolicy: 'no-cache',
+        })
         .then(
           (answer) => !!answer.data?.assignment,
           () => false,

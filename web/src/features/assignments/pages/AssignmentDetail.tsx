@@ -152,14 +152,18 @@ export function AssignmentDetail({
     }
   };
 
-  const move = async (kind: Exclude<Busy, null>, doc: typeof PUBLISH_ASSIGNMENT, done: string) => {
+  const move = async (
+    kind: Exclude<Busy, null>,
+    doc: typeof PUBLISH_ASSIGNMENT | typeof CLOSE_ASSIGNMENT | typeof MARK_ASSIGNMENT_GRADED,
+    done: string,
+  ) => {
     setBusy(kind);
     try {
-      const data = await mutateOrThrow<Record<string, Loose>>(client, doc, { id: a.id });
-      const answer = Object.values(data)[0] ?? {};
+      const data = await mutateOrThrow(client, doc, { id: a.id });
+      const answer = Object.values(data)[0];
       setAssignment((old) => ({
         ...old,
-        status: answer.status ?? old?.status,
+        status: answer?.status ?? old?.status,
         ...(kind === 'publish' && reopening ? { allowResponses: true } : {}),
         ...(kind === 'mark' ? { isGraded: true } : {}),
       }));

@@ -92,11 +92,9 @@ export function useAdminStudentRegister(sectionId: string, dayKey: string) {
       }
       setUpdating((s) => new Set(s).add(studentId));
       try {
-        const data = await mutateOrThrow<{ updateAttendance?: Plain | null }>(
-          client,
-          UPDATE_ATTENDANCE,
-          { input: { id: record.id, status } },
-        );
+        const data = await mutateOrThrow(client, UPDATE_ATTENDANCE, {
+          input: { id: record.id, status },
+        });
         if (data.updateAttendance) await storeClean([data.updateAttendance]);
         notify('success', 'Record updated');
         await reread();
@@ -135,11 +133,7 @@ export function useAdminStudentRegister(sectionId: string, dayKey: string) {
         ...(schoolId ? { school: schoolId } : {}),
         markedBy: 'ADMIN',
       }));
-      const data = await mutateOrThrow<{ bulkMarkAttendance?: unknown[] | null }>(
-        client,
-        BULK_MARK_ATTENDANCE,
-        { input: { entries } },
-      );
+      const data = await mutateOrThrow(client, BULK_MARK_ATTENDANCE, { input: { entries } });
       await storeClean(data.bulkMarkAttendance ?? []);
       notify('success', savedText(entries.length));
       setStaged(new Map());

@@ -1,4 +1,10 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  AdminMarkAttendanceAnswer,
+  AdminMarkAttendanceVariables,
+  GetAdminPeriodAttendancesAnswer,
+  GetAdminPeriodAttendancesVariables,
+} from '@/sync/answers.generated';
 
 // The administrator's view of timetabled lessons: the day's lesson check-in board, its marking,
 // and the teaching load of the school and of one teacher. All of them go to the network only;
@@ -14,7 +20,10 @@ const ADMIN_ATTENDANCE_FIELDS = `
   }
 `;
 
-export const GET_ADMIN_PERIOD_ATTENDANCES = parseWhenUsed(`
+export const GET_ADMIN_PERIOD_ATTENDANCES = parseWhenUsed<
+  GetAdminPeriodAttendancesAnswer,
+  GetAdminPeriodAttendancesVariables
+>(`
   query GetAdminPeriodAttendances($input: PeriodAttendanceQueryInput!) {
     periodAttendances(input: $input) {
       total page limit hasMore
@@ -24,7 +33,10 @@ export const GET_ADMIN_PERIOD_ATTENDANCES = parseWhenUsed(`
   ${ADMIN_ATTENDANCE_FIELDS}
 `);
 
-export const ADMIN_MARK_ATTENDANCE = parseWhenUsed(`
+export const ADMIN_MARK_ATTENDANCE = parseWhenUsed<
+  AdminMarkAttendanceAnswer,
+  AdminMarkAttendanceVariables
+>(`
   mutation AdminMarkAttendance($input: MarkPeriodAttendanceInput!) {
     markPeriodAttendance(input: $input) { ...AdminAttendanceFields }
   }

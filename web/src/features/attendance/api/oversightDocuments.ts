@@ -1,4 +1,44 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  AbsenceFlagsAnswer,
+  AbsenceFlagsVariables,
+  ApproveStaffDeviceChangeAnswer,
+  ApproveStaffDeviceChangeVariables,
+  AttendanceDailySummaryAnswer,
+  AttendanceDailySummaryVariables,
+  AttendanceRegisterReportAnswer,
+  AttendanceRegisterReportVariables,
+  CancelMovementRequestAnswer,
+  CancelMovementRequestVariables,
+  GateScansAnswer,
+  GateScansVariables,
+  GetMyMovementLogsAnswer,
+  GetMyMovementLogsVariables,
+  GetSchoolMovementLogsAnswer,
+  GetSchoolMovementLogsVariables,
+  MyMovementRequestsAnswer,
+  MyMovementRequestsVariables,
+  RequestMovementPermissionAnswer,
+  RequestMovementPermissionVariables,
+  ResetStaffDeviceAnswer,
+  ResetStaffDeviceVariables,
+  ReviewMovementRequestAnswer,
+  ReviewMovementRequestVariables,
+  ReviewPeriodExcuseAnswer,
+  ReviewPeriodExcuseVariables,
+  SchoolMovementRequestsAnswer,
+  SchoolMovementRequestsVariables,
+  SetMovementReasonAnswer,
+  SetMovementReasonVariables,
+  SmsUsageAnswer,
+  SmsUsageVariables,
+  StaffAccountabilityReportAnswer,
+  StaffAccountabilityReportVariables,
+  StaffAccountabilityTodayAnswer,
+  StaffAccountabilityTodayVariables,
+  StaffDeviceRequestsAnswer,
+  StaffDeviceRequestsVariables,
+} from '@/sync/answers.generated';
 
 // What the school reads from its server about the day, online only: student attendance reports
 // and the gate log, staff accountability, and the staff movement log with its requests.
@@ -9,7 +49,10 @@ const GATE_STUDENT_FIELDS = `
   }
 `;
 
-export const ATTENDANCE_DAILY_SUMMARY = parseWhenUsed(`
+export const ATTENDANCE_DAILY_SUMMARY = parseWhenUsed<
+  AttendanceDailySummaryAnswer,
+  AttendanceDailySummaryVariables
+>(`
   query AttendanceDailySummary($date: DateTime) {
     attendanceDailySummary(date: $date) {
       date students present late absent excused notMarked inSchoolNow scans
@@ -19,7 +62,10 @@ export const ATTENDANCE_DAILY_SUMMARY = parseWhenUsed(`
   }
 `);
 
-export const ATTENDANCE_REGISTER_REPORT = parseWhenUsed(`
+export const ATTENDANCE_REGISTER_REPORT = parseWhenUsed<
+  AttendanceRegisterReportAnswer,
+  AttendanceRegisterReportVariables
+>(`
   query AttendanceRegisterReport($classSection: ID, $from: DateTime!, $to: DateTime!) {
     attendanceRegisterReport(classSection: $classSection, from: $from, to: $to) {
       student { ...GateStudentFields }
@@ -29,14 +75,14 @@ export const ATTENDANCE_REGISTER_REPORT = parseWhenUsed(`
   ${GATE_STUDENT_FIELDS}
 `);
 
-export const ABSENCE_FLAGS = parseWhenUsed(`
+export const ABSENCE_FLAGS = parseWhenUsed<AbsenceFlagsAnswer, AbsenceFlagsVariables>(`
   query AbsenceFlags {
     absenceFlags { student { ...GateStudentFields } absenceRun lastPresent lastAbsent }
   }
   ${GATE_STUDENT_FIELDS}
 `);
 
-export const GATE_SCANS = parseWhenUsed(`
+export const GATE_SCANS = parseWhenUsed<GateScansAnswer, GateScansVariables>(`
   query GateScans($date: DateTime, $studentId: ID) {
     gateScans(date: $date, studentId: $studentId) {
       id direction scannedAt receivedAt source late
@@ -46,7 +92,7 @@ export const GATE_SCANS = parseWhenUsed(`
   ${GATE_STUDENT_FIELDS}
 `);
 
-export const SMS_USAGE = parseWhenUsed(`
+export const SMS_USAGE = parseWhenUsed<SmsUsageAnswer, SmsUsageVariables>(`
   query SmsUsage {
     smsUsage {
       month used messages
@@ -68,21 +114,30 @@ const ACCOUNTABILITY_LESSON_FIELDS = `
   }
 `;
 
-export const STAFF_DEVICE_REQUESTS = parseWhenUsed(`
+export const STAFF_DEVICE_REQUESTS = parseWhenUsed<
+  StaffDeviceRequestsAnswer,
+  StaffDeviceRequestsVariables
+>(`
   query StaffDeviceRequests {
     staffDeviceRequests { registeredAt pendingAt staff { id firstName lastName } }
   }
 `);
 
-export const APPROVE_STAFF_DEVICE_CHANGE = parseWhenUsed(`
+export const APPROVE_STAFF_DEVICE_CHANGE = parseWhenUsed<
+  ApproveStaffDeviceChangeAnswer,
+  ApproveStaffDeviceChangeVariables
+>(`
   mutation ApproveStaffDeviceChange($staff: ID!) { approveStaffDeviceChange(staff: $staff) }
 `);
 
-export const RESET_STAFF_DEVICE = parseWhenUsed(`
+export const RESET_STAFF_DEVICE = parseWhenUsed<ResetStaffDeviceAnswer, ResetStaffDeviceVariables>(`
   mutation ResetStaffDevice($staff: ID!) { resetStaffDevice(staff: $staff) }
 `);
 
-export const STAFF_ACCOUNTABILITY_TODAY = parseWhenUsed(`
+export const STAFF_ACCOUNTABILITY_TODAY = parseWhenUsed<
+  StaffAccountabilityTodayAnswer,
+  StaffAccountabilityTodayVariables
+>(`
   query StaffAccountabilityToday {
     staffAccountabilityToday {
       date day nowMinutes
@@ -106,7 +161,10 @@ export const STAFF_ACCOUNTABILITY_TODAY = parseWhenUsed(`
   ${ACCOUNTABILITY_LESSON_FIELDS}
 `);
 
-export const STAFF_ACCOUNTABILITY_REPORT = parseWhenUsed(`
+export const STAFF_ACCOUNTABILITY_REPORT = parseWhenUsed<
+  StaffAccountabilityReportAnswer,
+  StaffAccountabilityReportVariables
+>(`
   query StaffAccountabilityReport($from: DateTime!, $to: DateTime!) {
     staffAccountabilityReport(from: $from, to: $to) {
       from to
@@ -120,7 +178,10 @@ export const STAFF_ACCOUNTABILITY_REPORT = parseWhenUsed(`
   }
 `);
 
-export const REVIEW_PERIOD_EXCUSE = parseWhenUsed(`
+export const REVIEW_PERIOD_EXCUSE = parseWhenUsed<
+  ReviewPeriodExcuseAnswer,
+  ReviewPeriodExcuseVariables
+>(`
   mutation ReviewPeriodExcuse($periodAttendance: ID!, $approve: Boolean!, $note: String) {
     reviewPeriodExcuse(periodAttendance: $periodAttendance, approve: $approve, note: $note) {
       id status excuse { status }
@@ -141,13 +202,19 @@ const MOVEMENT_LOG_FIELDS = `
   approvalRequest { id kind status reviewNote reviewedByName }
 `;
 
-export const GET_MY_MOVEMENT_LOGS = parseWhenUsed(`
+export const GET_MY_MOVEMENT_LOGS = parseWhenUsed<
+  GetMyMovementLogsAnswer,
+  GetMyMovementLogsVariables
+>(`
   query GetMyMovementLogs($input: StaffMovementLogQueryInput!) {
     getStaffMovementLogs(input: $input) { items { ${MOVEMENT_LOG_FIELDS} } total }
   }
 `);
 
-export const GET_SCHOOL_MOVEMENT_LOGS = parseWhenUsed(`
+export const GET_SCHOOL_MOVEMENT_LOGS = parseWhenUsed<
+  GetSchoolMovementLogsAnswer,
+  GetSchoolMovementLogsVariables
+>(`
   query GetSchoolMovementLogs($input: StaffMovementLogQueryInput!) {
     getSchoolMovementLogs(input: $input) {
       items { ${MOVEMENT_LOG_FIELDS} staff { id firstName lastName staffType } }
@@ -156,14 +223,20 @@ export const GET_SCHOOL_MOVEMENT_LOGS = parseWhenUsed(`
   }
 `);
 
-export const MY_MOVEMENT_REQUESTS = parseWhenUsed(`
+export const MY_MOVEMENT_REQUESTS = parseWhenUsed<
+  MyMovementRequestsAnswer,
+  MyMovementRequestsVariables
+>(`
   query MyMovementRequests($status: MovementRequest_Status_Enum, $limit: Int) {
     myMovementRequests(status: $status, limit: $limit) { ...MovementRequestFields }
   }
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const SCHOOL_MOVEMENT_REQUESTS = parseWhenUsed(`
+export const SCHOOL_MOVEMENT_REQUESTS = parseWhenUsed<
+  SchoolMovementRequestsAnswer,
+  SchoolMovementRequestsVariables
+>(`
   query SchoolMovementRequests($status: MovementRequest_Status_Enum, $page: Int, $limit: Int) {
     schoolMovementRequests(status: $status, page: $page, limit: $limit) {
       items { ...MovementRequestFields }
@@ -173,7 +246,10 @@ export const SCHOOL_MOVEMENT_REQUESTS = parseWhenUsed(`
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const SET_MOVEMENT_REASON = parseWhenUsed(`
+export const SET_MOVEMENT_REASON = parseWhenUsed<
+  SetMovementReasonAnswer,
+  SetMovementReasonVariables
+>(`
   mutation SetMovementReason($logId: ID!, $reason: String!, $requestApproval: Boolean) {
     setMovementReason(logId: $logId, reason: $reason, requestApproval: $requestApproval) {
       id excuseReason reasonAddedAt approvalRequest { ...MovementRequestFields }
@@ -182,21 +258,30 @@ export const SET_MOVEMENT_REASON = parseWhenUsed(`
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const REQUEST_MOVEMENT_PERMISSION = parseWhenUsed(`
+export const REQUEST_MOVEMENT_PERMISSION = parseWhenUsed<
+  RequestMovementPermissionAnswer,
+  RequestMovementPermissionVariables
+>(`
   mutation RequestMovementPermission($input: RequestMovementPermissionInput!) {
     requestMovementPermission(input: $input) { ...MovementRequestFields }
   }
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const CANCEL_MOVEMENT_REQUEST = parseWhenUsed(`
+export const CANCEL_MOVEMENT_REQUEST = parseWhenUsed<
+  CancelMovementRequestAnswer,
+  CancelMovementRequestVariables
+>(`
   mutation CancelMovementRequest($id: ID!) {
     cancelMovementRequest(id: $id) { ...MovementRequestFields }
   }
   ${MOVEMENT_REQUEST_FIELDS}
 `);
 
-export const REVIEW_MOVEMENT_REQUEST = parseWhenUsed(`
+export const REVIEW_MOVEMENT_REQUEST = parseWhenUsed<
+  ReviewMovementRequestAnswer,
+  ReviewMovementRequestVariables
+>(`
   mutation ReviewMovementRequest($id: ID!, $approve: Boolean!, $note: String) {
     reviewMovementRequest(id: $id, approve: $approve, note: $note) { ...MovementRequestFields }
   }

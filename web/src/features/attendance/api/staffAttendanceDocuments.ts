@@ -1,5 +1,21 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
 import { STAFF_ATTENDANCE_FIELDS } from '@/sync/operations/staffAttendanceDocuments';
+import type {
+  GetStaffAttendanceStatsAnswer,
+  GetStaffAttendanceStatsVariables,
+  MarkStaffAttendanceAnswer,
+  MarkStaffAttendanceVariables,
+  MyAttendanceHistoryAnswer,
+  MyAttendanceHistoryVariables,
+  NtsSchoolSessionsAnswer,
+  NtsSchoolSessionsVariables,
+  StaffSignInAnswer,
+  StaffSignInVariables,
+  StaffSignOutAnswer,
+  StaffSignOutVariables,
+  UpdateStaffAttendanceAnswer,
+  UpdateStaffAttendanceVariables,
+} from '@/sync/answers.generated';
 
 // A staff member's own working day (sign-in, sign-out, leave and excuses, history) and the
 // administrator's staff register.
@@ -7,33 +23,42 @@ import { STAFF_ATTENDANCE_FIELDS } from '@/sync/operations/staffAttendanceDocume
 const SIGN_FIELDS = `id date status late earlyDeparture signInTime signOutTime hoursWorked
   formattedSignIn formattedSignOut markedBy reason notes staffType staff { id }`;
 
-export const STAFF_SIGN_IN = parseWhenUsed(`
+export const STAFF_SIGN_IN = parseWhenUsed<StaffSignInAnswer, StaffSignInVariables>(`
   mutation StaffSignIn($input: SignInInput!) {
     staffSignIn(input: $input) { ${SIGN_FIELDS} }
   }
 `);
 
-export const STAFF_SIGN_OUT = parseWhenUsed(`
+export const STAFF_SIGN_OUT = parseWhenUsed<StaffSignOutAnswer, StaffSignOutVariables>(`
   mutation StaffSignOut($input: SignOutInput!) {
     staffSignOut(input: $input) { ${SIGN_FIELDS} }
   }
 `);
 
 /** The staff member's own marking; the register spreads the full fragment instead. */
-export const MARK_OWN_ATTENDANCE = parseWhenUsed(`
+export const MARK_OWN_ATTENDANCE = parseWhenUsed<
+  MarkStaffAttendanceAnswer,
+  MarkStaffAttendanceVariables
+>(`
   mutation MarkStaffAttendance($input: MarkAttendanceInput!) {
     markStaffAttendance(input: $input) { ${SIGN_FIELDS} }
   }
 `);
 
-export const UPDATE_STAFF_ATTENDANCE = parseWhenUsed(`
+export const UPDATE_STAFF_ATTENDANCE = parseWhenUsed<
+  UpdateStaffAttendanceAnswer,
+  UpdateStaffAttendanceVariables
+>(`
   mutation UpdateStaffAttendance($input: UpdateStaffAttendanceInput!) {
     updateStaffAttendance(input: $input) { ...StaffAttendanceFields }
   }
   ${STAFF_ATTENDANCE_FIELDS}
 `);
 
-export const MY_ATTENDANCE_HISTORY = parseWhenUsed(`
+export const MY_ATTENDANCE_HISTORY = parseWhenUsed<
+  MyAttendanceHistoryAnswer,
+  MyAttendanceHistoryVariables
+>(`
   query MyAttendanceHistory($input: StaffAttendanceQueryInput!) {
     myAttendanceHistory(input: $input) {
       total
@@ -42,7 +67,10 @@ export const MY_ATTENDANCE_HISTORY = parseWhenUsed(`
   }
 `);
 
-export const GET_STAFF_ATTENDANCE_STATS = parseWhenUsed(`
+export const GET_STAFF_ATTENDANCE_STATS = parseWhenUsed<
+  GetStaffAttendanceStatsAnswer,
+  GetStaffAttendanceStatsVariables
+>(`
   query GetStaffAttendanceStats($schoolId: ID!, $startDate: String, $endDate: String) {
     adminStaffAttendanceStats(schoolId: $schoolId, startDate: $startDate, endDate: $endDate) {
       totalStaff present absent excused onLeave notMarked presentPercentage lateCount
@@ -51,7 +79,10 @@ export const GET_STAFF_ATTENDANCE_STATS = parseWhenUsed(`
   }
 `);
 
-export const NTS_SCHOOL_SESSIONS = parseWhenUsed(`
+export const NTS_SCHOOL_SESSIONS = parseWhenUsed<
+  NtsSchoolSessionsAnswer,
+  NtsSchoolSessionsVariables
+>(`
   query NtsSchoolSessions($school: ID!) {
     sessions(input: { school: $school, limit: 100 }) {
       items { id year currentTerm terms { id name } }

@@ -36,10 +36,10 @@ export function ClassroomCodeSection({
   deps?: ClassroomCodeDeps;
 }) {
   const notify = useNotify();
-  const codes = useQuery<{ classroomQrCodes?: { token?: string | null }[] | null }>(
-    CLASSROOM_QR_CODES,
-    { variables: { classSections: [sectionId] }, fetchPolicy: 'no-cache' },
-  );
+  const codes = useQuery(CLASSROOM_QR_CODES, {
+    variables: { classSections: [sectionId] },
+    fetchPolicy: 'no-cache',
+  });
   const token = codes.data?.classroomQrCodes?.[0]?.token ?? null;
   const [image, setImage] = useState<string | null>(null);
   const [drawError, setDrawError] = useState<string | null>(null);

@@ -10,10 +10,7 @@ export function useRecoveryAccess(online: boolean): boolean {
   useEffect(() => {
     if (!online) return;
     let alive = true;
-    queryOrThrow<{ myTimetableRecoveryAccess: { enabled: boolean; canPlan: boolean } | null }>(
-      client,
-      MY_TIMETABLE_RECOVERY_ACCESS,
-    ).then(
+    queryOrThrow(client, MY_TIMETABLE_RECOVERY_ACCESS).then(
       (res) => {
         const access = res.myTimetableRecoveryAccess;
         if (alive) setCanPlan(!!access?.enabled && !!access.canPlan);

@@ -62,23 +62,22 @@ export function useStaffRegister(dayKey: string) {
       const record = byStaff.get(person.id);
       setSaving((s) => new Set(s).add(person.id));
       try {
-        type Answer = {
-          updateStaffAttendance?: Record<string, unknown>;
-          markStaffAttendance?: Record<string, unknown>;
-        };
-        const data = record
-          ? await mutateOrThrow<Answer>(client, UPDATE_STAFF_ATTENDANCE, {
-              input: { id: record.id, status },
-            })
-          : await mutateOrThrow<Answer>(client, MARK_STAFF_ATTENDANCE, {
-              input: {
-                staffId: person.id,
-                date: dayKeyMidnightIso(dayKey),
-                status,
-                ...(schoolId ? { schoolId } : {}),
-              },
-            });
-        const saved = data.updateStaffAttendance ?? data.markStaffAttendance;
+        const saved = record
+          ? (
+              await mutateOrThrow(client, UPDATE_STAFF_ATTENDANCE, {
+                input: { id: record.id, status },
+              })
+            ).updateStaffAttendance
+          : (
+              await mutateOrThrow(client, MARK_STAFF_ATTENDANCE, {
+                input: {
+                  staffId: person.id,
+                  date: dayKeyMidnightIso(dayKey),
+                  status,
+                  ...(schoolId ? { schoolId } : {}),
+                },
+              })
+            ).markStaffAttendance;
         if (saved?.id) await keepServerCopy('staff_attendance', saved as never);
         notify('success', `${staffDisplayName(person)} marked ${statusWords(status)}`);
         await Promise.all([reloadDay(), reloadAll()]);

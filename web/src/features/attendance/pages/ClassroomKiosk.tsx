@@ -10,13 +10,6 @@ import { CODE_STEP_SECONDS } from '../classroomCode';
 import { useClassroomCode, type ClassroomCodeDeps } from '../hooks/useClassroomCode';
 import styles from './ClassroomKiosk.module.css';
 
-interface DeviceInfo {
-  deviceId?: string | null;
-  classLabel?: string | null;
-  schoolName?: string | null;
-  windowSeconds?: number | null;
-}
-
 const NO_CODE = '······';
 
 export function ClassroomKiosk(deps: ClassroomCodeDeps) {
@@ -32,10 +25,11 @@ export function ClassroomKiosk(deps: ClassroomCodeDeps) {
 }
 
 function KioskScreen({ deviceKey, deps }: { deviceKey: string; deps: ClassroomCodeDeps }) {
-  const { data, loading, error } = useQuery<{ classroomDeviceInfo?: DeviceInfo | null }>(
-    CLASSROOM_DEVICE_INFO,
-    { variables: { deviceKey }, fetchPolicy: 'network-only', context: PUBLIC_READ },
-  );
+  const { data, loading, error } = useQuery(CLASSROOM_DEVICE_INFO, {
+    variables: { deviceKey },
+    fetchPolicy: 'network-only',
+    context: PUBLIC_READ,
+  });
   const info = data?.classroomDeviceInfo ?? null;
   const { code, secondsLeft, qr } = useClassroomCode(deviceKey, info?.deviceId ?? null, deps);
 

@@ -1,4 +1,28 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  ConcludeVoteSessionAnswer,
+  ConcludeVoteSessionVariables,
+  CreateAwardAnswer,
+  CreateAwardVariables,
+  CreateAwardAssignmentAnswer,
+  CreateAwardAssignmentVariables,
+  CreateVoteSessionAnswer,
+  CreateVoteSessionVariables,
+  DeleteAwardAnswer,
+  DeleteAwardVariables,
+  DeleteAwardAssignmentAnswer,
+  DeleteAwardAssignmentVariables,
+  DeleteVoteSessionAnswer,
+  DeleteVoteSessionVariables,
+  DisqualifyNomineeAnswer,
+  DisqualifyNomineeVariables,
+  UpdateAwardAnswer,
+  UpdateAwardVariables,
+  UpdateVoteSessionAnswer,
+  UpdateVoteSessionVariables,
+  VoteSessionTallyUpdatedAnswer,
+  VoteSessionTallyUpdatedVariables,
+} from '@/sync/answers.generated';
 
 // Awards, their holders and vote sessions. The three are local stores kept by the sync engine;
 // these mutations are how an online page changes them at once, answering the changed record.
@@ -29,27 +53,30 @@ export const VOTE_SESSION_FIELDS = `
 
 const DELETED = `success message id`;
 
-export const CREATE_AWARD = parseWhenUsed(`
+export const CREATE_AWARD = parseWhenUsed<CreateAwardAnswer, CreateAwardVariables>(`
   mutation CreateAward($input: CreateAwardInput!) {
     createAward(input: $input) { ...AwardFields }
   }
   ${AWARD_FIELDS}
 `);
 
-export const UPDATE_AWARD = parseWhenUsed(`
+export const UPDATE_AWARD = parseWhenUsed<UpdateAwardAnswer, UpdateAwardVariables>(`
   mutation UpdateAward($input: UpdateAwardInput!) {
     updateAward(input: $input) { ...AwardFields }
   }
   ${AWARD_FIELDS}
 `);
 
-export const DELETE_AWARD = parseWhenUsed(`
+export const DELETE_AWARD = parseWhenUsed<DeleteAwardAnswer, DeleteAwardVariables>(`
   mutation DeleteAward($id: ID!) {
     deleteAward(id: $id) { ${DELETED} }
   }
 `);
 
-export const CREATE_AWARD_ASSIGNMENT = parseWhenUsed(`
+export const CREATE_AWARD_ASSIGNMENT = parseWhenUsed<
+  CreateAwardAssignmentAnswer,
+  CreateAwardAssignmentVariables
+>(`
   mutation CreateAwardAssignment($input: CreateAwardAssignmentInput!) {
     createAwardAssignment(input: $input) {
       id awardee createdAt updatedAt
@@ -61,47 +88,68 @@ export const CREATE_AWARD_ASSIGNMENT = parseWhenUsed(`
   }
 `);
 
-export const DELETE_AWARD_ASSIGNMENT = parseWhenUsed(`
+export const DELETE_AWARD_ASSIGNMENT = parseWhenUsed<
+  DeleteAwardAssignmentAnswer,
+  DeleteAwardAssignmentVariables
+>(`
   mutation DeleteAwardAssignment($id: ID!) {
     deleteAwardAssignment(id: $id) { ${DELETED} }
   }
 `);
 
-export const CREATE_VOTE_SESSION = parseWhenUsed(`
+export const CREATE_VOTE_SESSION = parseWhenUsed<
+  CreateVoteSessionAnswer,
+  CreateVoteSessionVariables
+>(`
   mutation CreateVoteSession($input: CreateVoteSessionInput!) {
     createVoteSession(input: $input) { ...VoteSessionFields }
   }
   ${VOTE_SESSION_FIELDS}
 `);
 
-export const UPDATE_VOTE_SESSION = parseWhenUsed(`
+export const UPDATE_VOTE_SESSION = parseWhenUsed<
+  UpdateVoteSessionAnswer,
+  UpdateVoteSessionVariables
+>(`
   mutation UpdateVoteSession($input: UpdateVoteSessionInput!) {
     updateVoteSession(input: $input) { ...VoteSessionFields }
   }
   ${VOTE_SESSION_FIELDS}
 `);
 
-export const DELETE_VOTE_SESSION = parseWhenUsed(`
+export const DELETE_VOTE_SESSION = parseWhenUsed<
+  DeleteVoteSessionAnswer,
+  DeleteVoteSessionVariables
+>(`
   mutation DeleteVoteSession($id: ID!) {
     deleteVoteSession(id: $id) { ${DELETED} }
   }
 `);
 
-export const CONCLUDE_VOTE_SESSION = parseWhenUsed(`
+export const CONCLUDE_VOTE_SESSION = parseWhenUsed<
+  ConcludeVoteSessionAnswer,
+  ConcludeVoteSessionVariables
+>(`
   mutation ConcludeVoteSession($input: ConcludeVoteSessionInput!) {
     concludeVoteSession(input: $input) { ...VoteSessionFields }
   }
   ${VOTE_SESSION_FIELDS}
 `);
 
-export const DISQUALIFY_NOMINEE = parseWhenUsed(`
+export const DISQUALIFY_NOMINEE = parseWhenUsed<
+  DisqualifyNomineeAnswer,
+  DisqualifyNomineeVariables
+>(`
   mutation DisqualifyNominee($input: DisqualifyNomineeInput!) {
     disqualifyNominee(input: $input) { ...VoteSessionFields }
   }
   ${VOTE_SESSION_FIELDS}
 `);
 
-export const VOTE_SESSION_TALLY_UPDATED = parseWhenUsed(`
+export const VOTE_SESSION_TALLY_UPDATED = parseWhenUsed<
+  VoteSessionTallyUpdatedAnswer,
+  VoteSessionTallyUpdatedVariables
+>(`
   subscription VoteSessionTallyUpdated($voteSessionId: ID!) {
     voteSessionTallyUpdated(voteSessionId: $voteSessionId) {
       id

@@ -1,4 +1,36 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  AddPolicyCategoryAnswer,
+  AddPolicyCategoryVariables,
+  CreateAnnouncementAnswer,
+  CreateAnnouncementVariables,
+  CreateEventAnswer,
+  CreateEventVariables,
+  CreatePolicyAnswer,
+  CreatePolicyVariables,
+  DeleteAnnouncementAnswer,
+  DeleteAnnouncementVariables,
+  DeleteClubAnswer,
+  DeleteClubVariables,
+  DeleteEventAnswer,
+  DeleteEventVariables,
+  DeletePolicyAnswer,
+  DeletePolicyVariables,
+  PolicyCategoriesAnswer,
+  PolicyCategoriesVariables,
+  RenamePolicyCategoryAnswer,
+  RenamePolicyCategoryVariables,
+  ReorderPolicyCategoriesAnswer,
+  ReorderPolicyCategoriesVariables,
+  SetPolicyCategoryVisibilityAnswer,
+  SetPolicyCategoryVisibilityVariables,
+  UpdateAnnouncementAnswer,
+  UpdateAnnouncementVariables,
+  UpdateEventAnswer,
+  UpdateEventVariables,
+  UpdatePolicyAnswer,
+  UpdatePolicyVariables,
+} from '@/sync/answers.generated';
 
 // The school calendar, announcements, policies and clubs: the administrator's server writes.
 // The stores themselves arrive through the ordinary pulls; these answer a save made online.
@@ -12,21 +44,21 @@ export const EVENT_FIELDS = `
   }
 `;
 
-export const CREATE_EVENT = parseWhenUsed(`
+export const CREATE_EVENT = parseWhenUsed<CreateEventAnswer, CreateEventVariables>(`
   mutation CreateEvent($input: CreateEventInput!) {
     createEvent(input: $input) { ...EventFields }
   }
   ${EVENT_FIELDS}
 `);
 
-export const UPDATE_EVENT = parseWhenUsed(`
+export const UPDATE_EVENT = parseWhenUsed<UpdateEventAnswer, UpdateEventVariables>(`
   mutation UpdateEvent($input: UpdateEventInput!) {
     updateEvent(input: $input) { ...EventFields }
   }
   ${EVENT_FIELDS}
 `);
 
-export const DELETE_EVENT = parseWhenUsed(`
+export const DELETE_EVENT = parseWhenUsed<DeleteEventAnswer, DeleteEventVariables>(`
   mutation DeleteEvent($id: ID!) {
     deleteEvent(id: $id) { success message id }
   }
@@ -38,21 +70,30 @@ const ANNOUNCEMENT_FIELDS = `
   }
 `;
 
-export const CREATE_ANNOUNCEMENT = parseWhenUsed(`
+export const CREATE_ANNOUNCEMENT = parseWhenUsed<
+  CreateAnnouncementAnswer,
+  CreateAnnouncementVariables
+>(`
   mutation CreateAnnouncement($input: CreateAnnouncementInput!) {
     createAnnouncement(input: $input) { ...AnnouncementFields }
   }
   ${ANNOUNCEMENT_FIELDS}
 `);
 
-export const UPDATE_ANNOUNCEMENT = parseWhenUsed(`
+export const UPDATE_ANNOUNCEMENT = parseWhenUsed<
+  UpdateAnnouncementAnswer,
+  UpdateAnnouncementVariables
+>(`
   mutation UpdateAnnouncement($input: UpdateAnnouncementInput!) {
     updateAnnouncement(input: $input) { ...AnnouncementFields }
   }
   ${ANNOUNCEMENT_FIELDS}
 `);
 
-export const DELETE_ANNOUNCEMENT = parseWhenUsed(`
+export const DELETE_ANNOUNCEMENT = parseWhenUsed<
+  DeleteAnnouncementAnswer,
+  DeleteAnnouncementVariables
+>(`
   mutation DeleteAnnouncement($id: ID!) {
     deleteAnnouncement(id: $id) { success message id }
   }
@@ -65,51 +106,63 @@ export const POLICY_FIELDS = `
   }
 `;
 
-export const CREATE_POLICY = parseWhenUsed(`
+export const CREATE_POLICY = parseWhenUsed<CreatePolicyAnswer, CreatePolicyVariables>(`
   mutation CreatePolicy($input: CreatePolicyInput!) {
     createPolicy(input: $input) { ...PolicyFields }
   }
   ${POLICY_FIELDS}
 `);
 
-export const UPDATE_POLICY = parseWhenUsed(`
+export const UPDATE_POLICY = parseWhenUsed<UpdatePolicyAnswer, UpdatePolicyVariables>(`
   mutation UpdatePolicy($input: UpdatePolicyInput!) {
     updatePolicy(input: $input) { ...PolicyFields }
   }
   ${POLICY_FIELDS}
 `);
 
-export const DELETE_POLICY = parseWhenUsed(`
+export const DELETE_POLICY = parseWhenUsed<DeletePolicyAnswer, DeletePolicyVariables>(`
   mutation DeletePolicy($id: ID!) {
     deletePolicy(id: $id) { success message id }
   }
 `);
 
-export const POLICY_CATEGORIES = parseWhenUsed(`
+export const POLICY_CATEGORIES = parseWhenUsed<PolicyCategoriesAnswer, PolicyCategoriesVariables>(`
   query PolicyCategories($includeHidden: Boolean) {
     policyCategories(includeHidden: $includeHidden) { name isVisible order }
   }
 `);
 
-export const ADD_POLICY_CATEGORY = parseWhenUsed(`
+export const ADD_POLICY_CATEGORY = parseWhenUsed<
+  AddPolicyCategoryAnswer,
+  AddPolicyCategoryVariables
+>(`
   mutation AddPolicyCategory($input: AddPolicyCategoryInput!) {
     addPolicyCategory(input: $input) { name isVisible order }
   }
 `);
 
-export const RENAME_POLICY_CATEGORY = parseWhenUsed(`
+export const RENAME_POLICY_CATEGORY = parseWhenUsed<
+  RenamePolicyCategoryAnswer,
+  RenamePolicyCategoryVariables
+>(`
   mutation RenamePolicyCategory($input: RenamePolicyCategoryInput!) {
     renamePolicyCategory(input: $input) { name isVisible order }
   }
 `);
 
-export const SET_POLICY_CATEGORY_VISIBILITY = parseWhenUsed(`
+export const SET_POLICY_CATEGORY_VISIBILITY = parseWhenUsed<
+  SetPolicyCategoryVisibilityAnswer,
+  SetPolicyCategoryVisibilityVariables
+>(`
   mutation SetPolicyCategoryVisibility($name: String!, $isVisible: Boolean!) {
     setPolicyCategoryVisibility(name: $name, isVisible: $isVisible) { name isVisible order }
   }
 `);
 
-export const REORDER_POLICY_CATEGORIES = parseWhenUsed(`
+export const REORDER_POLICY_CATEGORIES = parseWhenUsed<
+  ReorderPolicyCategoriesAnswer,
+  ReorderPolicyCategoriesVariables
+>(`
   mutation ReorderPolicyCategories($input: ReorderPolicyCategoriesInput!) {
     reorderPolicyCategories(input: $input) { name isVisible order }
   }
@@ -160,7 +213,7 @@ export const RECORD_DUES_PAYMENT = clubMutation(
 );
 export const WAIVE_DUES = clubMutation('WaiveDues', 'waiveDues', 'WaiveDuesInput');
 
-export const DELETE_CLUB = parseWhenUsed(`
+export const DELETE_CLUB = parseWhenUsed<DeleteClubAnswer, DeleteClubVariables>(`
   mutation DeleteClub($id: ID!) {
     deleteClub(id: $id) { success message id }
   }

@@ -1,4 +1,20 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  AppendSocialPostUpdateAnswer,
+  AppendSocialPostUpdateVariables,
+  CreateSocialPostAnswer,
+  CreateSocialPostVariables,
+  DeleteSocialPostAnswer,
+  DeleteSocialPostVariables,
+  GetSocialPostAnswer,
+  GetSocialPostVariables,
+  GetSocialPostsAnswer,
+  GetSocialPostsVariables,
+  PublishSocialPostAnswer,
+  PublishSocialPostVariables,
+  UpdateSocialPostAnswer,
+  UpdateSocialPostVariables,
+} from '@/sync/answers.generated';
 
 // ---- posts the school publishes ----------------------------------------------------------------
 export const SOCIAL_POST_FIELDS = `
@@ -17,7 +33,7 @@ export const SOCIAL_POST_FIELDS = `
   }
 `;
 
-export const GET_SOCIAL_POSTS = parseWhenUsed(`
+export const GET_SOCIAL_POSTS = parseWhenUsed<GetSocialPostsAnswer, GetSocialPostsVariables>(`
   query GetSocialPosts($input: SocialPostQueryInput!) {
     socialPosts(input: $input) {
       items { ...SocialPostFields }
@@ -27,7 +43,7 @@ export const GET_SOCIAL_POSTS = parseWhenUsed(`
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const GET_SOCIAL_POST = parseWhenUsed(`
+export const GET_SOCIAL_POST = parseWhenUsed<GetSocialPostAnswer, GetSocialPostVariables>(`
   query GetSocialPost($id: ID!) {
     socialPost(id: $id) {
       ...SocialPostFields
@@ -37,34 +53,40 @@ export const GET_SOCIAL_POST = parseWhenUsed(`
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const CREATE_SOCIAL_POST = parseWhenUsed(`
+export const CREATE_SOCIAL_POST = parseWhenUsed<CreateSocialPostAnswer, CreateSocialPostVariables>(`
   mutation CreateSocialPost($input: CreateSocialPostInput!) {
     createSocialPost(input: $input) { ...SocialPostFields }
   }
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const UPDATE_SOCIAL_POST = parseWhenUsed(`
+export const UPDATE_SOCIAL_POST = parseWhenUsed<UpdateSocialPostAnswer, UpdateSocialPostVariables>(`
   mutation UpdateSocialPost($input: UpdateSocialPostInput!) {
     updateSocialPost(input: $input) { ...SocialPostFields }
   }
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const PUBLISH_SOCIAL_POST = parseWhenUsed(`
+export const PUBLISH_SOCIAL_POST = parseWhenUsed<
+  PublishSocialPostAnswer,
+  PublishSocialPostVariables
+>(`
   mutation PublishSocialPost($id: ID!) {
     publishSocialPost(id: $id) { ...SocialPostFields }
   }
   ${SOCIAL_POST_FIELDS}
 `);
 
-export const DELETE_SOCIAL_POST = parseWhenUsed(`
+export const DELETE_SOCIAL_POST = parseWhenUsed<DeleteSocialPostAnswer, DeleteSocialPostVariables>(`
   mutation DeleteSocialPost($id: ID!) {
     deleteSocialPost(id: $id) { success message id }
   }
 `);
 
-export const APPEND_SOCIAL_POST_UPDATE = parseWhenUsed(`
+export const APPEND_SOCIAL_POST_UPDATE = parseWhenUsed<
+  AppendSocialPostUpdateAnswer,
+  AppendSocialPostUpdateVariables
+>(`
   mutation AppendSocialPostUpdate($input: AppendSocialPostUpdateInput!) {
     appendSocialPostUpdate(input: $input) { ...SocialPostFields }
   }

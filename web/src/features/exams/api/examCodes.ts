@@ -18,7 +18,7 @@ export interface CodeRequest {
 export function useGenerateExamCodes(paperId: string) {
   return useServerAction(
     async (client, request: CodeRequest) => {
-      const data = await mutateOrThrow<Loose>(client, GENERATE_EXAM_ACCESS_CODES, {
+      const data = await mutateOrThrow(client, GENERATE_EXAM_ACCESS_CODES, {
         input: { examTypeId: paperId, ...request },
       });
       const made = (data.generateExamAccessCodes ?? []) as Loose[];

@@ -1,5 +1,37 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
 import { EXAM_SETTINGS } from '@tvh/common/stores/declared/examSettings';
+import type {
+  CreateExamAnswer,
+  CreateExamVariables,
+  CreateExamTypeAnswer,
+  CreateExamTypeVariables,
+  DeleteExamAnswer,
+  DeleteExamVariables,
+  DeleteExamTypeAnswer,
+  DeleteExamTypeVariables,
+  ExamResultsStatusAnswer,
+  ExamResultsStatusVariables,
+  ExamSessionStatsAnswer,
+  ExamSessionStatsVariables,
+  ExamStudentSessionAnswer,
+  ExamStudentSessionVariables,
+  GenerateExamAccessCodesAnswer,
+  GenerateExamAccessCodesVariables,
+  HoldExamResultsAnswer,
+  HoldExamResultsVariables,
+  PublishExamAnswer,
+  PublishExamVariables,
+  ReleaseExamResultsAnswer,
+  ReleaseExamResultsVariables,
+  UnpublishExamAnswer,
+  UnpublishExamVariables,
+  UpdateActiveExamAnswer,
+  UpdateActiveExamVariables,
+  UpdateExamAnswer,
+  UpdateExamVariables,
+  UpdateExamTypeAnswer,
+  UpdateExamTypeVariables,
+} from '@/sync/answers.generated';
 
 // Assessments and their papers, the papers' access codes, publishing and results, and the live
 // monitor of a paper's sittings.
@@ -25,43 +57,46 @@ const PAPER_ANSWER_FIELDS = `
   event { ${EVENT_FIELDS} }
 `;
 
-export const CREATE_EXAM = parseWhenUsed(`
+export const CREATE_EXAM = parseWhenUsed<CreateExamAnswer, CreateExamVariables>(`
   mutation CreateExam($input: CreateExamInput!) { createExam(input: $input) { ${EXAM_ANSWER_FIELDS} } }
 `);
 
-export const UPDATE_EXAM = parseWhenUsed(`
+export const UPDATE_EXAM = parseWhenUsed<UpdateExamAnswer, UpdateExamVariables>(`
   mutation UpdateExam($input: UpdateExamInput!) {
     updateExam(input: $input) { ${EXAM_ANSWER_FIELDS} types { id } }
   }
 `);
 
-export const DELETE_EXAM = parseWhenUsed(`
+export const DELETE_EXAM = parseWhenUsed<DeleteExamAnswer, DeleteExamVariables>(`
   mutation DeleteExam($id: ID!) { deleteExam(id: $id) { success message id } }
 `);
 
-export const UPDATE_ACTIVE_EXAM = parseWhenUsed(`
+export const UPDATE_ACTIVE_EXAM = parseWhenUsed<UpdateActiveExamAnswer, UpdateActiveExamVariables>(`
   mutation UpdateActiveExam($input: UpdateActiveExamInput!) {
     updateActiveExam(input: $input) { id name acceptResponses updatedAt }
   }
 `);
 
-export const CREATE_EXAM_TYPE = parseWhenUsed(`
+export const CREATE_EXAM_TYPE = parseWhenUsed<CreateExamTypeAnswer, CreateExamTypeVariables>(`
   mutation CreateExamType($input: CreateExamTypeInput!) {
     createExamType(input: $input) { ${PAPER_ANSWER_FIELDS} }
   }
 `);
 
-export const UPDATE_EXAM_TYPE = parseWhenUsed(`
+export const UPDATE_EXAM_TYPE = parseWhenUsed<UpdateExamTypeAnswer, UpdateExamTypeVariables>(`
   mutation UpdateExamType($input: UpdateExamTypeInput!) {
     updateExamType(input: $input) { ${PAPER_ANSWER_FIELDS} }
   }
 `);
 
-export const DELETE_EXAM_TYPE = parseWhenUsed(`
+export const DELETE_EXAM_TYPE = parseWhenUsed<DeleteExamTypeAnswer, DeleteExamTypeVariables>(`
   mutation DeleteExamType($id: ID!) { deleteExamType(id: $id) { success message id } }
 `);
 
-export const GENERATE_EXAM_ACCESS_CODES = parseWhenUsed(`
+export const GENERATE_EXAM_ACCESS_CODES = parseWhenUsed<
+  GenerateExamAccessCodesAnswer,
+  GenerateExamAccessCodesVariables
+>(`
   mutation GenerateExamAccessCodes($input: GenerateExamAccessCodesInput!) {
     generateExamAccessCodes(input: $input) {
       id code examType { id } exam { id } school { id } maxUses usesCount isActive expiresAt
@@ -70,29 +105,35 @@ export const GENERATE_EXAM_ACCESS_CODES = parseWhenUsed(`
   }
 `);
 
-export const PUBLISH_EXAM = parseWhenUsed(`
+export const PUBLISH_EXAM = parseWhenUsed<PublishExamAnswer, PublishExamVariables>(`
   mutation PublishExam($id: ID!) { publishExam(id: $id) { id isPublished publishedOn announcedOn } }
 `);
 
-export const UNPUBLISH_EXAM = parseWhenUsed(`
+export const UNPUBLISH_EXAM = parseWhenUsed<UnpublishExamAnswer, UnpublishExamVariables>(`
   mutation UnpublishExam($id: ID!) {
     unpublishExam(id: $id) { id isPublished publishedOn announcedOn }
   }
 `);
 
-export const EXAM_RESULTS_STATUS = parseWhenUsed(`
+export const EXAM_RESULTS_STATUS = parseWhenUsed<
+  ExamResultsStatusAnswer,
+  ExamResultsStatusVariables
+>(`
   query ExamResultsStatus($id: ID!) {
     examResultsStatus(id: $id) { examId released releasesOn releaseMode showScore submitted }
   }
 `);
 
-export const RELEASE_EXAM_RESULTS = parseWhenUsed(`
+export const RELEASE_EXAM_RESULTS = parseWhenUsed<
+  ReleaseExamResultsAnswer,
+  ReleaseExamResultsVariables
+>(`
   mutation ReleaseExamResults($exam: ID!, $notify: Boolean) {
     releaseExamResults(exam: $exam, notify: $notify) { id resultsReleased resultsReleaseOn }
   }
 `);
 
-export const HOLD_EXAM_RESULTS = parseWhenUsed(`
+export const HOLD_EXAM_RESULTS = parseWhenUsed<HoldExamResultsAnswer, HoldExamResultsVariables>(`
   mutation HoldExamResults($exam: ID!, $until: String) {
     holdExamResults(exam: $exam, until: $until) { id resultsReleased resultsReleaseOn }
   }
@@ -104,7 +145,7 @@ const SESSION_ROW_FIELDS = `
   extraTimeSecs timeRemaining override { extraTime attemptLimit allowAccess }
 `;
 
-export const EXAM_SESSION_STATS = parseWhenUsed(`
+export const EXAM_SESSION_STATS = parseWhenUsed<ExamSessionStatsAnswer, ExamSessionStatsVariables>(`
   query ExamSessionStats($examTypeId: ID!) {
     examSessionStats(examTypeId: $examTypeId) {
       registered active paused submitted notStarted flagged avgProgress avgTimeRemaining
@@ -113,7 +154,10 @@ export const EXAM_SESSION_STATS = parseWhenUsed(`
   }
 `);
 
-export const EXAM_STUDENT_SESSION = parseWhenUsed(`
+export const EXAM_STUDENT_SESSION = parseWhenUsed<
+  ExamStudentSessionAnswer,
+  ExamStudentSessionVariables
+>(`
   query ExamStudentSession($input: StudentExamSessionQueryInput!) {
     examStudentSession(input: $input) { total page limit items { ${SESSION_ROW_FIELDS} } }
   }

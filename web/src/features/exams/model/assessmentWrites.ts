@@ -110,7 +110,7 @@ export async function createAssessment(
     ctx,
     { failed: 'Failed to create assessment', unreachable: 'Network error — saved offline' },
     async () => {
-      const data = await mutateOrThrow<Loose>(ctx.client, CREATE_EXAM, {
+      const data = await mutateOrThrow(ctx.client, CREATE_EXAM, {
         input: {
           name: input.name,
           school: ctx.schoolId,
@@ -218,7 +218,7 @@ export async function updateAssessment(ctx: WriteContext, e: EditedAssessment): 
       unreachableKind: 'error',
     },
     async () => {
-      const data = await mutateOrThrow<Loose>(ctx.client, UPDATE_EXAM, {
+      const data = await mutateOrThrow(ctx.client, UPDATE_EXAM, {
         input: {
           id: e.id,
           name: e.name.trim(),
@@ -294,7 +294,7 @@ export async function setAssessmentActive(
     return false;
   }
   try {
-    const data = await mutateOrThrow<Loose>(ctx.client, UPDATE_ACTIVE_EXAM, {
+    const data = await mutateOrThrow(ctx.client, UPDATE_ACTIVE_EXAM, {
       input: { id, status },
     });
     const answer = data.updateActiveExam as Loose;

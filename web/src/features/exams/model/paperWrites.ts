@@ -110,7 +110,7 @@ export async function createPaper(
     ctx,
     { failed: 'Failed to create type', unreachable: 'Network error — saved offline' },
     async () => {
-      const data = await mutateOrThrow<Loose>(ctx.client, CREATE_EXAM_TYPE, {
+      const data = await mutateOrThrow(ctx.client, CREATE_EXAM_TYPE, {
         input: {
           exam: owner.id,
           type: input.type.trim(),
@@ -210,7 +210,7 @@ export async function updatePaper(
     ctx,
     { failed: 'Failed to update type', unreachable: 'Network error — saved offline, will retry' },
     async () => {
-      const data = await mutateOrThrow<Loose>(ctx.client, UPDATE_EXAM_TYPE, {
+      const data = await mutateOrThrow(ctx.client, UPDATE_EXAM_TYPE, {
         input: {
           id: e.id,
           type: e.type.trim(),

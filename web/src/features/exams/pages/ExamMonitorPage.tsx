@@ -196,7 +196,7 @@ function Monitor({ paperId }: { paperId: string }) {
     busy.current = true;
     setRunning(name);
     try {
-      const data = await mutateOrThrow<Loose>(client, action.doc, { input });
+      const data = await mutateOrThrow(client, action.doc, { input });
       const answer = (data[action.field] ?? {}) as {
         success?: boolean;
         message?: string;

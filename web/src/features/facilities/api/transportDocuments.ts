@@ -1,5 +1,23 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
 import { PERSON_NAME } from './personName';
+import type {
+  CreateTransportationAnswer,
+  CreateTransportationVariables,
+  CreateVehicleAssignmentAnswer,
+  CreateVehicleAssignmentVariables,
+  DeleteTransportationAnswer,
+  DeleteTransportationVariables,
+  EndVehicleAssignmentAnswer,
+  EndVehicleAssignmentVariables,
+  GetTransportStatsAnswer,
+  GetTransportStatsVariables,
+  SchoolVehiclesAnswer,
+  SchoolVehiclesVariables,
+  UpdateTransportationAnswer,
+  UpdateTransportationVariables,
+  VehicleAssignmentsAnswer,
+  VehicleAssignmentsVariables,
+} from '@/sync/answers.generated';
 
 // The school's vehicles and the staff assigned to them. Vehicles are saved offline first on the
 // administrator's pages; assignments, deletes and the staff screen's reads need the server.
@@ -11,27 +29,39 @@ const TRANSPORTATION_FIELDS = `
   }
 `;
 
-export const CREATE_TRANSPORTATION = parseWhenUsed(`
+export const CREATE_TRANSPORTATION = parseWhenUsed<
+  CreateTransportationAnswer,
+  CreateTransportationVariables
+>(`
   mutation CreateTransportation($input: CreateTransportationInput!) {
     createTransportation(input: $input) { ...TransportationFields }
   }
   ${TRANSPORTATION_FIELDS}
 `);
 
-export const UPDATE_TRANSPORTATION = parseWhenUsed(`
+export const UPDATE_TRANSPORTATION = parseWhenUsed<
+  UpdateTransportationAnswer,
+  UpdateTransportationVariables
+>(`
   mutation UpdateTransportation($input: UpdateTransportationInput!) {
     updateTransportation(input: $input) { ...TransportationFields }
   }
   ${TRANSPORTATION_FIELDS}
 `);
 
-export const DELETE_TRANSPORTATION = parseWhenUsed(`
+export const DELETE_TRANSPORTATION = parseWhenUsed<
+  DeleteTransportationAnswer,
+  DeleteTransportationVariables
+>(`
   mutation DeleteTransportation($id: ID!) {
     deleteTransportation(id: $id) { success message }
   }
 `);
 
-export const GET_TRANSPORT_STATS = parseWhenUsed(`
+export const GET_TRANSPORT_STATS = parseWhenUsed<
+  GetTransportStatsAnswer,
+  GetTransportStatsVariables
+>(`
   query GetTransportStats($schoolId: ID!, $startDate: String, $endDate: String) {
     transportStats(schoolId: $schoolId, startDate: $startDate, endDate: $endDate) {
       totalVehicles availableVehicles inServiceVehicles underMaintenanceVehicles activeTrips
@@ -40,7 +70,10 @@ export const GET_TRANSPORT_STATS = parseWhenUsed(`
   }
 `);
 
-export const CREATE_VEHICLE_ASSIGNMENT = parseWhenUsed(`
+export const CREATE_VEHICLE_ASSIGNMENT = parseWhenUsed<
+  CreateVehicleAssignmentAnswer,
+  CreateVehicleAssignmentVariables
+>(`
   mutation CreateVehicleAssignment($input: CreateVehicleAssignmentInput!) {
     createVehicleAssignment(input: $input) {
       id role status
@@ -49,20 +82,26 @@ export const CREATE_VEHICLE_ASSIGNMENT = parseWhenUsed(`
   }
 `);
 
-export const END_VEHICLE_ASSIGNMENT = parseWhenUsed(`
+export const END_VEHICLE_ASSIGNMENT = parseWhenUsed<
+  EndVehicleAssignmentAnswer,
+  EndVehicleAssignmentVariables
+>(`
   mutation EndVehicleAssignment($id: ID!) {
     endVehicleAssignment(id: $id) { id status endDate }
   }
 `);
 
-export const SCHOOL_VEHICLES = parseWhenUsed(`
+export const SCHOOL_VEHICLES = parseWhenUsed<SchoolVehiclesAnswer, SchoolVehiclesVariables>(`
   query SchoolVehicles {
     schoolVehicles { ...TransportationFields }
   }
   ${TRANSPORTATION_FIELDS}
 `);
 
-export const VEHICLE_ASSIGNMENTS = parseWhenUsed(`
+export const VEHICLE_ASSIGNMENTS = parseWhenUsed<
+  VehicleAssignmentsAnswer,
+  VehicleAssignmentsVariables
+>(`
   query VehicleAssignments($input: VehicleAssignmentQueryInput!) {
     vehicleAssignments(input: $input) {
       items {

@@ -17,7 +17,7 @@ export function useEquipment(
 ) {
   const navigate = useNavigate();
   const local = useLoadFromDB<Data>({ store: 'equipment_with_units', id, enabled: !!id });
-  const server = useQuery<{ equipment?: Data | null }>(GET_EQUIPMENT_DETAIL, {
+  const server = useQuery(GET_EQUIPMENT_DETAIL, {
     variables: { id },
     skip: !withServer || !id || isTempId(id),
     fetchPolicy: 'cache-and-network',

@@ -84,9 +84,7 @@ export function LibraryBookPage() {
       reload={book.reload}
       onDelete={async () => {
         try {
-          const answer = await mutateOrThrow<{
-            deleteLibrary: { success?: boolean; message?: string } | null;
-          }>(client, DELETE_LIBRARY, { id: row.id });
+          const answer = await mutateOrThrow(client, DELETE_LIBRARY, { id: row.id });
           if (!answer.deleteLibrary?.success) {
             notify('error', answer.deleteLibrary?.message || 'Could not delete the book.');
             return false;

@@ -244,9 +244,7 @@ function VehicleActions({ vehicle }: { vehicle: VehicleRow }) {
     setDeleting(true);
     let failure: string | null = null;
     try {
-      const data = await mutateOrThrow<{
-        deleteTransportation: { success?: boolean; message?: string } | null;
-      }>(client, DELETE_TRANSPORTATION, { id: vehicle.id });
+      const data = await mutateOrThrow(client, DELETE_TRANSPORTATION, { id: vehicle.id });
       const result = data.deleteTransportation;
       if (!result?.success) failure = result?.message || 'Could not delete the vehicle.';
     } catch (err) {

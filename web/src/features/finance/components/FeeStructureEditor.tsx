@@ -23,7 +23,6 @@ import {
   saveInput,
   savedText,
   setCell,
-  type ApplyCounts,
   type FeeStructure,
 } from '../feeStructureModel';
 import type { FeeClass } from '../hooks/useFeeClasses';
@@ -80,11 +79,9 @@ export function FeeStructureEditor({
     }
     setSaving(apply ? 'apply' : 'save');
     try {
-      const data = await mutateOrThrow<{ saveFeeStructure?: { applied?: ApplyCounts | null } }>(
-        client,
-        SAVE_FEE_STRUCTURE,
-        { input: saveInput(grid, termId, apply) },
-      );
+      const data = await mutateOrThrow(client, SAVE_FEE_STRUCTURE, {
+        input: saveInput(grid, termId, apply),
+      });
       const applied = data.saveFeeStructure?.applied ?? null;
       setDirty(false);
       await onSaved(savedText(applied), !!applied);

@@ -50,7 +50,7 @@ function OnlineFeesPanel({
 }: FeesPanelProps) {
   const client = useApolloClient();
   const terms = useQuery(FEE_TERMS, {
-    variables: { schoolId },
+    variables: { schoolId: schoolId ?? '' },
     skip: !schoolId,
     fetchPolicy: 'network-only',
   });

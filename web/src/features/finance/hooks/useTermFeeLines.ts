@@ -12,7 +12,7 @@ interface Term {
 
 export function useTermFeeLines(schoolId: string | null, enabled: boolean): string[] {
   const terms = useQuery(FEE_TERMS, {
-    variables: { schoolId },
+    variables: { schoolId: schoolId ?? '' },
     skip: !schoolId || !enabled,
     fetchPolicy: 'network-only',
   });

@@ -1,4 +1,24 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  GradeChangeRequestsAnswer,
+  GradeChangeRequestsVariables,
+  GradeDeleteAnswer,
+  GradeDeleteVariables,
+  ReGradeResponseAnswer,
+  ReGradeResponseVariables,
+  RequestGradeModificationAnswer,
+  RequestGradeModificationVariables,
+  ReviewGradeAnswer,
+  ReviewGradeVariables,
+  ReviewGradeChangeAnswer,
+  ReviewGradeChangeVariables,
+  ReviewGradeDeletionAnswer,
+  ReviewGradeDeletionVariables,
+  ReviewGradeModificationRequestAnswer,
+  ReviewGradeModificationRequestVariables,
+  ReviewGradeRemovalAnswer,
+  ReviewGradeRemovalVariables,
+} from '@/sync/answers.generated';
 
 // Reviewing marked scripts and deciding teachers' requests to change or remove them.
 
@@ -7,7 +27,7 @@ const AI_ANSWER_FIELDS = `
   aiCriteria { name score maxScore feedback }
 `;
 
-export const REVIEW_GRADE = parseWhenUsed(`
+export const REVIEW_GRADE = parseWhenUsed<ReviewGradeAnswer, ReviewGradeVariables>(`
   mutation reviewGrade($input: ReviewGradeInput!) {
     reviewGrade(input: $input) {
       id reviewStatus percentage teacherTotalScore teacherOverallFeedback reviewedAt
@@ -17,7 +37,7 @@ export const REVIEW_GRADE = parseWhenUsed(`
   }
 `);
 
-export const RE_GRADE_RESPONSE = parseWhenUsed(`
+export const RE_GRADE_RESPONSE = parseWhenUsed<ReGradeResponseAnswer, ReGradeResponseVariables>(`
   mutation reGradeResponse($input: ReGradeResponseInput!) {
     reGradeResponse(input: $input) {
       id
@@ -34,31 +54,43 @@ export const RE_GRADE_RESPONSE = parseWhenUsed(`
   }
 `);
 
-export const REQUEST_GRADE_MODIFICATION = parseWhenUsed(`
+export const REQUEST_GRADE_MODIFICATION = parseWhenUsed<
+  RequestGradeModificationAnswer,
+  RequestGradeModificationVariables
+>(`
   mutation requestGradeModification($input: RequestGradeModificationInput!) {
     requestGradeModification(input: $input) { success id message }
   }
 `);
 
-export const REVIEW_GRADE_MODIFICATION_REQUEST = parseWhenUsed(`
+export const REVIEW_GRADE_MODIFICATION_REQUEST = parseWhenUsed<
+  ReviewGradeModificationRequestAnswer,
+  ReviewGradeModificationRequestVariables
+>(`
   mutation reviewGradeModificationRequest($input: ReviewGradeModificationRequestInput!) {
     reviewGradeModificationRequest(input: $input) { success id message }
   }
 `);
 
-export const GRADE_DELETE = parseWhenUsed(`
+export const GRADE_DELETE = parseWhenUsed<GradeDeleteAnswer, GradeDeleteVariables>(`
   mutation gradeDelete($id: ID!, $reason: String) {
     gradeDelete(id: $id, reason: $reason) { success deleted message id }
   }
 `);
 
-export const REVIEW_GRADE_DELETION = parseWhenUsed(`
+export const REVIEW_GRADE_DELETION = parseWhenUsed<
+  ReviewGradeDeletionAnswer,
+  ReviewGradeDeletionVariables
+>(`
   mutation reviewGradeDeletion($input: ReviewGradeDeletionInput!) {
     reviewGradeDeletion(input: $input) { success deleted message id }
   }
 `);
 
-export const GRADE_CHANGE_REQUESTS = parseWhenUsed(`
+export const GRADE_CHANGE_REQUESTS = parseWhenUsed<
+  GradeChangeRequestsAnswer,
+  GradeChangeRequestsVariables
+>(`
   query GradeChangeRequests {
     gradeChangeRequests {
       gradeId kind studentName subjectName score total reason requestedByName requestedAt
@@ -66,13 +98,19 @@ export const GRADE_CHANGE_REQUESTS = parseWhenUsed(`
   }
 `);
 
-export const REVIEW_GRADE_CHANGE = parseWhenUsed(`
+export const REVIEW_GRADE_CHANGE = parseWhenUsed<
+  ReviewGradeChangeAnswer,
+  ReviewGradeChangeVariables
+>(`
   mutation ReviewGradeChange($input: ReviewGradeModificationRequestInput!) {
     reviewGradeModificationRequest(input: $input) { success message }
   }
 `);
 
-export const REVIEW_GRADE_REMOVAL = parseWhenUsed(`
+export const REVIEW_GRADE_REMOVAL = parseWhenUsed<
+  ReviewGradeRemovalAnswer,
+  ReviewGradeRemovalVariables
+>(`
   mutation ReviewGradeRemoval($input: ReviewGradeDeletionInput!) {
     reviewGradeDeletion(input: $input) { success message }
   }

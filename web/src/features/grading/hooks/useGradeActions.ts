@@ -58,7 +58,7 @@ export function useGradeActions({ reload }: { reload?: () => unknown } = {}) {
   // that never reached the server throws its lost connection, which the save keeps here.
   const send = useCallback(
     (mutation: DocumentNode, variables: Data): Promise<MutationResult> =>
-      mutateOrThrow<Data>(client, mutation, variables).then((data) => ({ data })),
+      mutateOrThrow(client, mutation, variables).then((data) => ({ data })),
     [client],
   );
 

@@ -8,6 +8,7 @@ import {
   REVIEW_GRADE_REMOVAL,
 } from '../api/gradeReviewDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
+import type { ReviewGradeChangeAnswer, ReviewGradeRemovalAnswer } from '@/sync/answers.generated';
 import { KitBadge, KitButton, KitPage, KitTable, useNotify } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import styles from '../components/GradeReview.module.css';
@@ -44,17 +45,16 @@ export function ResultChangesPage() {
   const decide = async (r: ChangeRequest, approve: boolean) => {
     const key = `${r.kind}-${r.gradeId}`;
     setBusy(key);
-    const field = 'reviewGradeModificationRequest';
     try {
-      const answer = await mutateOrThrow<Record<string, unknown>>(
+      const answer = await mutateOrThrow<ReviewGradeChangeAnswer | ReviewGradeRemovalAnswer>(
         client,
         r.kind === 'DELETE' ? REVIEW_GRADE_REMOVAL : REVIEW_GRADE_CHANGE,
         { input: { gradeId: r.gradeId, approve } },
       );
-      const result = (answer[r.kind === 'DELETE' ? 'reviewGradeDeletion' : field] ?? null) as {
-        success?: boolean;
-        message?: string;
-      } | null;
+      const result =
+        'reviewGradeDeletion' in answer
+          ? answer.reviewGradeDeletion
+          : answer.reviewGradeModificationRequest;
       if (result?.success === true) {
         notify('success', approve ? 'Request approved' : 'Request refused');
         await refetch();

@@ -1,4 +1,22 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  ApproveCurriculumTopicAnswer,
+  ApproveCurriculumTopicVariables,
+  BulkImportCurriculumTopicsAnswer,
+  BulkImportCurriculumTopicsVariables,
+  CreateCurriculumTopicAnswer,
+  CreateCurriculumTopicVariables,
+  GetCurriculumTopicsAnswer,
+  GetCurriculumTopicsVariables,
+  GetCurriculumTopics2Answer,
+  GetCurriculumTopics2Variables,
+  ImportNationalCurriculumTopicsAnswer,
+  ImportNationalCurriculumTopicsVariables,
+  RejectCurriculumTopicAnswer,
+  RejectCurriculumTopicVariables,
+  UpdateCurriculumTopicAnswer,
+  UpdateCurriculumTopicVariables,
+} from '@/sync/answers.generated';
 
 // The school's curriculum topic library: the teachers' topic search and additions, and the
 // administrator's review, additions and imports. Network only.
@@ -23,7 +41,10 @@ const CURRICULUM_TOPIC_SUMMARY_FIELDS = `
 const PAGE_INFO = 'total page limit hasMore';
 
 /** The teacher's search while picking a week's topic. */
-export const SEARCH_CURRICULUM_TOPICS = parseWhenUsed(`
+export const SEARCH_CURRICULUM_TOPICS = parseWhenUsed<
+  GetCurriculumTopicsAnswer,
+  GetCurriculumTopicsVariables
+>(`
   query GetCurriculumTopics($input: CurriculumTopicQueryInput!) {
     curriculumTopics(input: $input) { ${PAGE_INFO} items { ...CurriculumTopicSummaryFields } }
   }
@@ -31,21 +52,30 @@ export const SEARCH_CURRICULUM_TOPICS = parseWhenUsed(`
 `);
 
 /** The administrator's library list. */
-export const GET_CURRICULUM_TOPICS = parseWhenUsed(`
+export const GET_CURRICULUM_TOPICS = parseWhenUsed<
+  GetCurriculumTopics2Answer,
+  GetCurriculumTopics2Variables
+>(`
   query GetCurriculumTopics($input: CurriculumTopicQueryInput!) {
     curriculumTopics(input: $input) { ${PAGE_INFO} items { ...CurriculumTopicFields } }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const CREATE_CURRICULUM_TOPIC = parseWhenUsed(`
+export const CREATE_CURRICULUM_TOPIC = parseWhenUsed<
+  CreateCurriculumTopicAnswer,
+  CreateCurriculumTopicVariables
+>(`
   mutation CreateCurriculumTopic($input: CreateCurriculumTopicInput!) {
     createCurriculumTopic(input: $input) { ...CurriculumTopicFields }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const APPROVE_CURRICULUM_TOPIC = parseWhenUsed(`
+export const APPROVE_CURRICULUM_TOPIC = parseWhenUsed<
+  ApproveCurriculumTopicAnswer,
+  ApproveCurriculumTopicVariables
+>(`
   mutation ApproveCurriculumTopic($id: ID!, $approverId: ID!, $approverModel: String!) {
     approveCurriculumTopic(id: $id, approverId: $approverId, approverModel: $approverModel) {
       ...CurriculumTopicFields
@@ -54,28 +84,40 @@ export const APPROVE_CURRICULUM_TOPIC = parseWhenUsed(`
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const REJECT_CURRICULUM_TOPIC = parseWhenUsed(`
+export const REJECT_CURRICULUM_TOPIC = parseWhenUsed<
+  RejectCurriculumTopicAnswer,
+  RejectCurriculumTopicVariables
+>(`
   mutation RejectCurriculumTopic($id: ID!) {
     rejectCurriculumTopic(id: $id) { ...CurriculumTopicFields }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const UPDATE_CURRICULUM_TOPIC = parseWhenUsed(`
+export const UPDATE_CURRICULUM_TOPIC = parseWhenUsed<
+  UpdateCurriculumTopicAnswer,
+  UpdateCurriculumTopicVariables
+>(`
   mutation UpdateCurriculumTopic($input: UpdateCurriculumTopicInput!) {
     updateCurriculumTopic(input: $input) { ...CurriculumTopicFields }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const BULK_IMPORT_CURRICULUM_TOPICS = parseWhenUsed(`
+export const BULK_IMPORT_CURRICULUM_TOPICS = parseWhenUsed<
+  BulkImportCurriculumTopicsAnswer,
+  BulkImportCurriculumTopicsVariables
+>(`
   mutation BulkImportCurriculumTopics($input: BulkImportCurriculumTopicsInput!) {
     bulkImportCurriculumTopics(input: $input) { ...CurriculumTopicFields }
   }
   ${CURRICULUM_TOPIC_FIELDS}
 `);
 
-export const IMPORT_NATIONAL_CURRICULUM_TOPICS = parseWhenUsed(`
+export const IMPORT_NATIONAL_CURRICULUM_TOPICS = parseWhenUsed<
+  ImportNationalCurriculumTopicsAnswer,
+  ImportNationalCurriculumTopicsVariables
+>(`
   mutation ImportNationalCurriculumTopics($input: ImportNationalCurriculumTopicsInput!) {
     importNationalCurriculumTopics(input: $input) { ...CurriculumTopicFields }
   }

@@ -1,4 +1,44 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  ApproveLessonNotesAnswer,
+  ApproveLessonNotesVariables,
+  CreateLessonNoteAnswer,
+  CreateLessonNoteVariables,
+  DeleteLessonKeyPointsAnswer,
+  DeleteLessonKeyPointsVariables,
+  DeleteLessonNoteAnswer,
+  DeleteLessonNoteVariables,
+  DeleteLessonSummaryAnswer,
+  DeleteLessonSummaryVariables,
+  FillSchemeWeeksAnswer,
+  FillSchemeWeeksVariables,
+  FlagLessonNoteAnswer,
+  FlagLessonNoteVariables,
+  GenerateLessonKeyPointsAnswer,
+  GenerateLessonKeyPointsVariables,
+  GenerateLessonSummaryAnswer,
+  GenerateLessonSummaryVariables,
+  GetClassSelfQuizAttemptsAnswer,
+  GetClassSelfQuizAttemptsVariables,
+  GetLessonNotesAnswer,
+  GetLessonNotesVariables,
+  ImportLessonNotesAnswer,
+  ImportLessonNotesVariables,
+  LessonNoteFileAnswer,
+  LessonNoteFileVariables,
+  ResolveLessonNoteFlagAnswer,
+  ResolveLessonNoteFlagVariables,
+  ReturnLessonNoteAnswer,
+  ReturnLessonNoteVariables,
+  SaveLessonKeyPointsAnswer,
+  SaveLessonKeyPointsVariables,
+  SaveLessonSummaryAnswer,
+  SaveLessonSummaryVariables,
+  SchemeWeeksToFillAnswer,
+  SchemeWeeksToFillVariables,
+  UpdateLessonNoteAnswer,
+  UpdateLessonNoteVariables,
+} from '@/sync/answers.generated';
 
 // Lesson notes and the revision aids made from them: the teacher's notes with their files and
 // flags, the upload import and the scheme fill, flashcards and summaries, the writing
@@ -43,34 +83,40 @@ const FILL_STATUS = `
   weeks { weekNumber topicTitle objective needsTopic needsObjective editable }
 `;
 
-export const CREATE_LESSON_NOTE = parseWhenUsed(`
+export const CREATE_LESSON_NOTE = parseWhenUsed<CreateLessonNoteAnswer, CreateLessonNoteVariables>(`
   mutation CreateLessonNote($input: CreateLessonNoteInput!) {
     createLessonNote(input: $input) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const UPDATE_LESSON_NOTE = parseWhenUsed(`
+export const UPDATE_LESSON_NOTE = parseWhenUsed<UpdateLessonNoteAnswer, UpdateLessonNoteVariables>(`
   mutation UpdateLessonNote($input: UpdateLessonNoteInput!) {
     updateLessonNote(input: $input) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const DELETE_LESSON_NOTE = parseWhenUsed(`
+export const DELETE_LESSON_NOTE = parseWhenUsed<DeleteLessonNoteAnswer, DeleteLessonNoteVariables>(`
   mutation DeleteLessonNote($id: ID!) {
     deleteLessonNote(id: $id) { success message id }
   }
 `);
 
-export const RESOLVE_LESSON_NOTE_FLAG = parseWhenUsed(`
+export const RESOLVE_LESSON_NOTE_FLAG = parseWhenUsed<
+  ResolveLessonNoteFlagAnswer,
+  ResolveLessonNoteFlagVariables
+>(`
   mutation ResolveLessonNoteFlag($id: ID!, $flagId: ID!) {
     resolveLessonNoteFlag(id: $id, flagId: $flagId) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const IMPORT_LESSON_NOTES = parseWhenUsed(`
+export const IMPORT_LESSON_NOTES = parseWhenUsed<
+  ImportLessonNotesAnswer,
+  ImportLessonNotesVariables
+>(`
   mutation ImportLessonNotes($input: ImportLessonNotesInput!) {
     importLessonNotes(input: $input) {
       skipped assignmentsCreated assignmentsSkipped assignmentNote
@@ -80,13 +126,16 @@ export const IMPORT_LESSON_NOTES = parseWhenUsed(`
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const SCHEME_WEEKS_TO_FILL = parseWhenUsed(`
+export const SCHEME_WEEKS_TO_FILL = parseWhenUsed<
+  SchemeWeeksToFillAnswer,
+  SchemeWeeksToFillVariables
+>(`
   query SchemeWeeksToFill($subject: ID!, $classGrade: Int!, $term: ID!) {
     schemeWeeksToFill(subject: $subject, classGrade: $classGrade, term: $term) { ${FILL_STATUS} }
   }
 `);
 
-export const FILL_SCHEME_WEEKS = parseWhenUsed(`
+export const FILL_SCHEME_WEEKS = parseWhenUsed<FillSchemeWeeksAnswer, FillSchemeWeeksVariables>(`
   mutation FillSchemeWeeks($input: FillSchemeWeeksInput!) {
     fillSchemeWeeks(input: $input) {
       filled
@@ -96,79 +145,103 @@ export const FILL_SCHEME_WEEKS = parseWhenUsed(`
   }
 `);
 
-export const LESSON_NOTE_FILE = parseWhenUsed(`
+export const LESSON_NOTE_FILE = parseWhenUsed<LessonNoteFileAnswer, LessonNoteFileVariables>(`
   query LessonNoteFile($id: ID!) {
     lessonNoteFile(id: $id) { base64 filename mimeType }
   }
 `);
 
-export const GET_LESSON_NOTES = parseWhenUsed(`
+export const GET_LESSON_NOTES = parseWhenUsed<GetLessonNotesAnswer, GetLessonNotesVariables>(`
   query GetLessonNotes($input: LessonNoteQueryInput!) {
     lessonNotes(input: $input) { total page limit hasMore items { ...LessonNoteFields } }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const FLAG_LESSON_NOTE = parseWhenUsed(`
+export const FLAG_LESSON_NOTE = parseWhenUsed<FlagLessonNoteAnswer, FlagLessonNoteVariables>(`
   mutation FlagLessonNote($input: FlagLessonNoteInput!) {
     flagLessonNote(input: $input) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const APPROVE_LESSON_NOTES = parseWhenUsed(`
+export const APPROVE_LESSON_NOTES = parseWhenUsed<
+  ApproveLessonNotesAnswer,
+  ApproveLessonNotesVariables
+>(`
   mutation ApproveLessonNotes($ids: [ID!]!) {
     approveLessonNotes(ids: $ids) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const RETURN_LESSON_NOTE = parseWhenUsed(`
+export const RETURN_LESSON_NOTE = parseWhenUsed<ReturnLessonNoteAnswer, ReturnLessonNoteVariables>(`
   mutation ReturnLessonNote($id: ID!, $note: String!) {
     returnLessonNote(id: $id, note: $note) { ...LessonNoteFields }
   }
   ${LESSON_NOTE_FIELDS}
 `);
 
-export const GENERATE_LESSON_KEY_POINTS = parseWhenUsed(`
+export const GENERATE_LESSON_KEY_POINTS = parseWhenUsed<
+  GenerateLessonKeyPointsAnswer,
+  GenerateLessonKeyPointsVariables
+>(`
   mutation GenerateLessonKeyPoints($input: GenerateLessonKeyPointsInput!) {
     generateLessonKeyPoints(input: $input) { keyPoints { front back } }
   }
 `);
 
-export const SAVE_LESSON_KEY_POINTS = parseWhenUsed(`
+export const SAVE_LESSON_KEY_POINTS = parseWhenUsed<
+  SaveLessonKeyPointsAnswer,
+  SaveLessonKeyPointsVariables
+>(`
   mutation SaveLessonKeyPoints($input: SaveLessonKeyPointsInput!) {
     saveLessonKeyPoints(input: $input) { ...LessonKeyPointFields }
   }
   ${LESSON_KEY_POINTS_FIELDS}
 `);
 
-export const DELETE_LESSON_KEY_POINTS = parseWhenUsed(`
+export const DELETE_LESSON_KEY_POINTS = parseWhenUsed<
+  DeleteLessonKeyPointsAnswer,
+  DeleteLessonKeyPointsVariables
+>(`
   mutation DeleteLessonKeyPoints($id: ID!) {
     deleteLessonKeyPoints(id: $id) { success message id }
   }
 `);
 
-export const GENERATE_LESSON_SUMMARY = parseWhenUsed(`
+export const GENERATE_LESSON_SUMMARY = parseWhenUsed<
+  GenerateLessonSummaryAnswer,
+  GenerateLessonSummaryVariables
+>(`
   mutation GenerateLessonSummary($input: GenerateLessonSummaryInput!) {
     generateLessonSummary(input: $input) { content }
   }
 `);
 
-export const SAVE_LESSON_SUMMARY = parseWhenUsed(`
+export const SAVE_LESSON_SUMMARY = parseWhenUsed<
+  SaveLessonSummaryAnswer,
+  SaveLessonSummaryVariables
+>(`
   mutation SaveLessonSummary($input: SaveLessonSummaryInput!) {
     saveLessonSummary(input: $input) { ...LessonSummaryFields }
   }
   ${LESSON_SUMMARY_FIELDS}
 `);
 
-export const DELETE_LESSON_SUMMARY = parseWhenUsed(`
+export const DELETE_LESSON_SUMMARY = parseWhenUsed<
+  DeleteLessonSummaryAnswer,
+  DeleteLessonSummaryVariables
+>(`
   mutation DeleteLessonSummary($id: ID!) {
     deleteLessonSummary(id: $id) { success message id }
   }
 `);
 
-export const GET_CLASS_SELF_QUIZ_ATTEMPTS = parseWhenUsed(`
+export const GET_CLASS_SELF_QUIZ_ATTEMPTS = parseWhenUsed<
+  GetClassSelfQuizAttemptsAnswer,
+  GetClassSelfQuizAttemptsVariables
+>(`
   query GetClassSelfQuizAttempts($classSection: ID!, $subject: ID!, $term: ID!, $weekNumber: Int) {
     classSelfQuizAttempts(
       classSection: $classSection, subject: $subject, term: $term, weekNumber: $weekNumber

@@ -127,7 +127,10 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
 
   /** An import of the school's: the topics it added, with the list read again. */
   const importTopics = useCallback(
-    async (mutation: typeof BULK_IMPORT_CURRICULUM_TOPICS, input: Row): Promise<Row[]> => {
+    async (
+      mutation: typeof BULK_IMPORT_CURRICULUM_TOPICS | typeof IMPORT_NATIONAL_CURRICULUM_TOPICS,
+      input: Row,
+    ): Promise<Row[]> => {
       requireSchool(schoolId, 'Cannot import without a schoolId');
       const data = await mutateOrThrow<Record<string, Row[] | null>>(client, mutation, {
         input: { school: schoolId, ...input },

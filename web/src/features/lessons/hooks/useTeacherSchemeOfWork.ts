@@ -228,7 +228,7 @@ export function useTeacherSchemeOfWork() {
     },
   });
   useLiveSubscription(ON_SCHEME_OF_WORK_WEEK_UPDATED, {
-    variables: { schemeOfWorkId: schemeId },
+    variables: { schemeOfWorkId: schemeId ?? '' },
     skip: !schemeId || !isOnline,
     onData: () => void syncWeeks(),
   });
@@ -273,7 +273,11 @@ export function useTeacherSchemeOfWork() {
   );
 
   const lockCall = useCallback(
-    async (mutation: typeof ACQUIRE_WEEK_LOCK, key: string, weekId: string) => {
+    async (
+      mutation: typeof ACQUIRE_WEEK_LOCK | typeof RELEASE_WEEK_LOCK,
+      key: string,
+      weekId: string,
+    ) => {
       if (!isOnline) return;
       try {
         const data = await mutateOrThrow<Record<string, Row>>(client, mutation, { id: weekId });

@@ -1,8 +1,16 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  GenerateQuestionAnswer,
+  GenerateQuestionVariables,
+  MarkSchemeWeekDoneAnswer,
+  MarkSchemeWeekDoneVariables,
+  SchemeTopicsForQuestionsAnswer,
+  SchemeTopicsForQuestionsVariables,
+} from '@/sync/answers.generated';
 
 // The question generator and the scheme-of-work topics it offers to pick from.
 
-export const GENERATE_QUESTION = parseWhenUsed(`
+export const GENERATE_QUESTION = parseWhenUsed<GenerateQuestionAnswer, GenerateQuestionVariables>(`
   mutation generateQuestion($input: GenerateQuestionInput!) {
     generateQuestion(input: $input) {
       sections {
@@ -21,7 +29,10 @@ const WEEK_FIELDS = `
   topics { title strand objective }
 `;
 
-export const SCHEME_TOPICS_FOR_QUESTIONS = parseWhenUsed(`
+export const SCHEME_TOPICS_FOR_QUESTIONS = parseWhenUsed<
+  SchemeTopicsForQuestionsAnswer,
+  SchemeTopicsForQuestionsVariables
+>(`
   query SchemeTopicsForQuestions($subject: ID!, $classGrade: Int!, $term: ID) {
     schemeTopicsForQuestions(subject: $subject, classGrade: $classGrade, term: $term) {
       approved schemeId currentWeek
@@ -30,7 +41,10 @@ export const SCHEME_TOPICS_FOR_QUESTIONS = parseWhenUsed(`
   }
 `);
 
-export const MARK_SCHEME_WEEK_DONE = parseWhenUsed(`
+export const MARK_SCHEME_WEEK_DONE = parseWhenUsed<
+  MarkSchemeWeekDoneAnswer,
+  MarkSchemeWeekDoneVariables
+>(`
   mutation MarkSchemeWeekDone($week: ID!, $done: Boolean!) {
     markSchemeWeekDone(week: $week, done: $done) { ${WEEK_FIELDS} }
   }

@@ -1,8 +1,14 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  ResolveQuestionFlagAnswer,
+  ResolveQuestionFlagVariables,
+  ReviewQuestionAnswer,
+  ReviewQuestionVariables,
+} from '@/sync/answers.generated';
 
 // The administrator's review of a whole question set, and resolving flags on its questions.
 
-export const REVIEW_QUESTION = parseWhenUsed(`
+export const REVIEW_QUESTION = parseWhenUsed<ReviewQuestionAnswer, ReviewQuestionVariables>(`
   mutation reviewQuestion($input: ReviewQuestionInput!) {
     reviewQuestion(input: $input) {
       classNum createdAt id instructions noOfGrades paper stats status totalPoints
@@ -24,7 +30,10 @@ export const REVIEW_QUESTION = parseWhenUsed(`
   }
 `);
 
-export const RESOLVE_QUESTION_FLAG = parseWhenUsed(`
+export const RESOLVE_QUESTION_FLAG = parseWhenUsed<
+  ResolveQuestionFlagAnswer,
+  ResolveQuestionFlagVariables
+>(`
   mutation resolveQuestionFlag($input: ResolveQuestionFlagInput!) {
     resolveQuestionFlag(input: $input) { success message }
   }

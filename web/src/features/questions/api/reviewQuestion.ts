@@ -4,7 +4,6 @@ import { REVIEW_QUESTION } from './questionReviewDocuments';
 import type { OverrideRunner } from '@/ui/assessmentChecks';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
-import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import type { ReviewDecision } from '../review/ReviewDialog';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
@@ -13,7 +12,7 @@ export function useReviewQuestion(withOverride: OverrideRunner) {
   return useServerAction(
     async (client, { questionId, status, comment }: ReviewDecision) => {
       const answer = await withOverride((overrideReason) =>
-        mutateOrThrow<{ reviewQuestion?: QuestionSet | null }>(client, REVIEW_QUESTION, {
+        mutateOrThrow(client, REVIEW_QUESTION, {
           input: {
             id: questionId,
             status,

@@ -7,6 +7,7 @@ import { useServerAction } from '@/ui/data/useServerMutation';
 import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { CONNECTION_FAILED } from '../editor/saveInput';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
+import type { CreateQuestionAnswer, ModifyQuestionAnswer } from '@/sync/answers.generated';
 
 /**
  * `run(isNew, input)`: the saved set, kept here; the refusal (the server's words, else the editor's
@@ -15,13 +16,17 @@ import { keepServerCopy } from '@/ui/data/keepServerCopy';
 export function useSaveQuestionSet() {
   return useServerAction(
     async (client, isNew: boolean, input: Record<string, unknown>) => {
-      const outcome = await sendMutation(client, isNew ? CREATE_QUESTION : MODIFY_QUESTION, {
-        input,
-      });
+      const outcome = await sendMutation<CreateQuestionAnswer | ModifyQuestionAnswer>(
+        client,
+        isNew ? CREATE_QUESTION : MODIFY_QUESTION,
+        { input },
+      );
       if (outcome.kind !== 'done')
         throw new Error((outcome.kind === 'refused' && outcome.message) || CONNECTION_FAILED);
-      const saved = outcome.data[isNew ? 'createQuestion' : 'modifyQuestion'] as
+      const { data } = outcome;
+      const saved = ('createQuestion' in data ? data.createQuestion : data.modifyQuestion) as
         | QuestionSet
+        | null
         | undefined;
       if (!saved?.id) throw new Error('An error occurred while creating the question.');
       await keepServerCopy('questions', saved as never);

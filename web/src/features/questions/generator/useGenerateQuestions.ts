@@ -36,11 +36,7 @@ export function useGenerateQuestions(
     setGenerating(true);
     notify('loading', 'Generating questions...');
     try {
-      const answer = await mutateOrThrow<{ generateQuestion?: { sections?: unknown[] } }>(
-        client,
-        GENERATE_QUESTION,
-        { input: request },
-      );
+      const answer = await mutateOrThrow(client, GENERATE_QUESTION, { input: request });
       const generated = answer.generateQuestion?.sections ?? [];
       if (!generated.length) {
         notify('error', "The AI didn't return any questions. Try again.");

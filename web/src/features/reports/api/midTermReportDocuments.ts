@@ -1,4 +1,26 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  AcknowledgeMidTermReportAnswer,
+  AcknowledgeMidTermReportVariables,
+  AddParentCommentsMidTermAnswer,
+  AddParentCommentsMidTermVariables,
+  AutoGenerateClassMidTermReportsAnswer,
+  AutoGenerateClassMidTermReportsVariables,
+  AutoGenerateStudentMidTermReportAnswer,
+  AutoGenerateStudentMidTermReportVariables,
+  CreateMidTermReportAnswer,
+  CreateMidTermReportVariables,
+  DeleteMidTermReportAnswer,
+  DeleteMidTermReportVariables,
+  GetMidTermReportsAnswer,
+  GetMidTermReportsVariables,
+  ReviewMidTermReportAnswer,
+  ReviewMidTermReportVariables,
+  SubmitMidTermReportAnswer,
+  SubmitMidTermReportVariables,
+  UpdateMidTermReportAnswer,
+  UpdateMidTermReportVariables,
+} from '@/sync/answers.generated';
 
 // The mid-term report's documents: the class and student reads, hand edits, the status moves,
 // parents' comments and the two generators.
@@ -41,58 +63,85 @@ const MID_TERM_REPORT_FIELDS = `
   fragment MidTermReportFields on MidTermReport { ${MID_TERM_REPORT_SELECTION} }
 `;
 
-export const GET_MID_TERM_REPORTS = parseWhenUsed(`
+export const GET_MID_TERM_REPORTS = parseWhenUsed<
+  GetMidTermReportsAnswer,
+  GetMidTermReportsVariables
+>(`
   query GetMidTermReports($input: MidTermReportQueryInput!) {
     midTermReports(input: $input) { total hasMore items { ...MidTermReportFields } }
   }
   ${MID_TERM_REPORT_FIELDS}
 `);
 
-export const CREATE_MID_TERM_REPORT = parseWhenUsed(`
+export const CREATE_MID_TERM_REPORT = parseWhenUsed<
+  CreateMidTermReportAnswer,
+  CreateMidTermReportVariables
+>(`
   mutation CreateMidTermReport($input: CreateMidTermReportInput!) {
     createMidTermReport(input: $input) { report { ...MidTermReportFields } message }
   }
   ${MID_TERM_REPORT_FIELDS}
 `);
 
-export const UPDATE_MID_TERM_REPORT = parseWhenUsed(`
+export const UPDATE_MID_TERM_REPORT = parseWhenUsed<
+  UpdateMidTermReportAnswer,
+  UpdateMidTermReportVariables
+>(`
   mutation UpdateMidTermReport($input: UpdateMidTermReportInput!) {
     updateMidTermReport(input: $input) { report { ...MidTermReportFields } message }
   }
   ${MID_TERM_REPORT_FIELDS}
 `);
 
-export const DELETE_MID_TERM_REPORT = parseWhenUsed(`
+export const DELETE_MID_TERM_REPORT = parseWhenUsed<
+  DeleteMidTermReportAnswer,
+  DeleteMidTermReportVariables
+>(`
   mutation DeleteMidTermReport($id: ID!) {
     deleteMidTermReport(id: $id) { success message }
   }
 `);
 
-export const SUBMIT_MID_TERM_REPORT = parseWhenUsed(`
+export const SUBMIT_MID_TERM_REPORT = parseWhenUsed<
+  SubmitMidTermReportAnswer,
+  SubmitMidTermReportVariables
+>(`
   mutation SubmitMidTermReport($id: ID!) {
     submitMidTermReport(id: $id) { report { id status submittedAt } message }
   }
 `);
 
-export const REVIEW_MID_TERM_REPORT = parseWhenUsed(`
+export const REVIEW_MID_TERM_REPORT = parseWhenUsed<
+  ReviewMidTermReportAnswer,
+  ReviewMidTermReportVariables
+>(`
   mutation ReviewMidTermReport($id: ID!) {
     reviewMidTermReport(id: $id) { report { id status reviewedAt } message }
   }
 `);
 
-export const ACKNOWLEDGE_MID_TERM_REPORT = parseWhenUsed(`
+export const ACKNOWLEDGE_MID_TERM_REPORT = parseWhenUsed<
+  AcknowledgeMidTermReportAnswer,
+  AcknowledgeMidTermReportVariables
+>(`
   mutation AcknowledgeMidTermReport($id: ID!) {
     acknowledgeMidTermReport(id: $id) { report { id status acknowledgedAt } message }
   }
 `);
 
-export const ADD_PARENT_COMMENTS_MID_TERM = parseWhenUsed(`
+export const ADD_PARENT_COMMENTS_MID_TERM = parseWhenUsed<
+  AddParentCommentsMidTermAnswer,
+  AddParentCommentsMidTermVariables
+>(`
   mutation AddParentCommentsMidTerm($id: ID!, $comments: String!) {
     addParentCommentsMidTerm(id: $id, comments: $comments) { report { id parentComments } message }
   }
 `);
 
-export const AUTO_GENERATE_CLASS_MID_TERM_REPORTS = parseWhenUsed(`
+export const AUTO_GENERATE_CLASS_MID_TERM_REPORTS = parseWhenUsed<
+  AutoGenerateClassMidTermReportsAnswer,
+  AutoGenerateClassMidTermReportsVariables
+>(`
   mutation AutoGenerateClassMidTermReports($input: AutoGenerateClassMidTermInput!) {
     autoGenerateClassMidTermReports(input: $input) {
       success generated skipped failed errors message
@@ -100,7 +149,10 @@ export const AUTO_GENERATE_CLASS_MID_TERM_REPORTS = parseWhenUsed(`
   }
 `);
 
-export const AUTO_GENERATE_STUDENT_MID_TERM_REPORT = parseWhenUsed(`
+export const AUTO_GENERATE_STUDENT_MID_TERM_REPORT = parseWhenUsed<
+  AutoGenerateStudentMidTermReportAnswer,
+  AutoGenerateStudentMidTermReportVariables
+>(`
   mutation AutoGenerateStudentMidTermReport($input: AutoGenerateStudentMidTermInput!) {
     autoGenerateStudentMidTermReport(input: $input) { report { ...MidTermReportFields } message }
   }

@@ -1,4 +1,10 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  ClassTerminalReportsAnswer,
+  ClassTerminalReportsVariables,
+  ModifyTerminalReportsAnswer,
+  ModifyTerminalReportsVariables,
+} from '@/sync/answers.generated';
 
 // The class teacher's personal development tab: the class's terminal reports of a term with
 // what the tab edits, and the one call that saves the changed ones.
@@ -18,7 +24,10 @@ const EDITED_FIELDS = `
   remarks { academicSummary behavioralNote }
 `;
 
-export const CLASS_TERMINAL_REPORTS = parseWhenUsed(`
+export const CLASS_TERMINAL_REPORTS = parseWhenUsed<
+  ClassTerminalReportsAnswer,
+  ClassTerminalReportsVariables
+>(`
   query ClassTerminalReports($input: TerminalReportsQueryInput!) {
     terminalReports(input: $input) {
       total page limit
@@ -27,7 +36,10 @@ export const CLASS_TERMINAL_REPORTS = parseWhenUsed(`
   }
 `);
 
-export const MODIFY_TERMINAL_REPORTS = parseWhenUsed(`
+export const MODIFY_TERMINAL_REPORTS = parseWhenUsed<
+  ModifyTerminalReportsAnswer,
+  ModifyTerminalReportsVariables
+>(`
   mutation ModifyTerminalReports($input: ModifyTerminalReports!) {
     modifyTerminalReports(input: $input) { ${EDITED_FIELDS} student { id firstName lastName sex } }
   }

@@ -1,5 +1,35 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
 import { plainReadSelection } from '@tvh/common/stores/storeOperations';
+import type {
+  AcknowledgeWeeklyReportAnswer,
+  AcknowledgeWeeklyReportVariables,
+  AutoGenerateClassWeeklyReportsAnswer,
+  AutoGenerateClassWeeklyReportsVariables,
+  AutoGenerateSchoolWeeklyReportsAnswer,
+  AutoGenerateSchoolWeeklyReportsVariables,
+  AutoGenerateStudentWeeklyReportAnswer,
+  AutoGenerateStudentWeeklyReportVariables,
+  BulkAcknowledgeWeeklyReportsAnswer,
+  BulkAcknowledgeWeeklyReportsVariables,
+  BulkReviewWeeklyReportsAnswer,
+  BulkReviewWeeklyReportsVariables,
+  BulkSendWeeklyReportsAnswer,
+  BulkSendWeeklyReportsVariables,
+  CreateWeeklyReportAnswer,
+  CreateWeeklyReportVariables,
+  DeleteWeeklyReportAnswer,
+  DeleteWeeklyReportVariables,
+  GetClassWeeklyReportsAnswer,
+  GetClassWeeklyReportsVariables,
+  ReviewWeeklyReportAnswer,
+  ReviewWeeklyReportVariables,
+  SendWeeklyReportAnswer,
+  SendWeeklyReportVariables,
+  SubmitWeeklyReportAnswer,
+  SubmitWeeklyReportVariables,
+  UpdateWeeklyReportAnswer,
+  UpdateWeeklyReportVariables,
+} from '@/sync/answers.generated';
 
 // The weekly report's documents: the school-wide and class reads, hand edits, the status moves
 // and the generators. Each answers with one of the fragments below.
@@ -39,7 +69,10 @@ const GENERATOR_RESULT_FIELDS = `
   }
 `;
 
-export const GET_CLASS_WEEKLY_REPORTS = parseWhenUsed(`
+export const GET_CLASS_WEEKLY_REPORTS = parseWhenUsed<
+  GetClassWeeklyReportsAnswer,
+  GetClassWeeklyReportsVariables
+>(`
   query GetClassWeeklyReports($input: ClassWeeklyReportQueryInput!) {
     classWeeklyReports(input: $input) { ...PageInfoFields items { ...WeeklyReportFields } }
   }
@@ -47,34 +80,49 @@ export const GET_CLASS_WEEKLY_REPORTS = parseWhenUsed(`
   ${WEEKLY_REPORT_FIELDS}
 `);
 
-export const CREATE_WEEKLY_REPORT = parseWhenUsed(`
+export const CREATE_WEEKLY_REPORT = parseWhenUsed<
+  CreateWeeklyReportAnswer,
+  CreateWeeklyReportVariables
+>(`
   mutation CreateWeeklyReport($input: CreateWeeklyReportInput!) {
     createWeeklyReport(input: $input) { ...WeeklyReportFields }
   }
   ${WEEKLY_REPORT_FIELDS}
 `);
 
-export const UPDATE_WEEKLY_REPORT = parseWhenUsed(`
+export const UPDATE_WEEKLY_REPORT = parseWhenUsed<
+  UpdateWeeklyReportAnswer,
+  UpdateWeeklyReportVariables
+>(`
   mutation UpdateWeeklyReport($input: UpdateWeeklyReportInput!) {
     updateWeeklyReport(input: $input) { ...WeeklyReportFields }
   }
   ${WEEKLY_REPORT_FIELDS}
 `);
 
-export const DELETE_WEEKLY_REPORT = parseWhenUsed(`
+export const DELETE_WEEKLY_REPORT = parseWhenUsed<
+  DeleteWeeklyReportAnswer,
+  DeleteWeeklyReportVariables
+>(`
   mutation DeleteWeeklyReport($id: ID!) {
     deleteWeeklyReport(id: $id) { success message }
   }
 `);
 
-export const SUBMIT_WEEKLY_REPORT = parseWhenUsed(`
+export const SUBMIT_WEEKLY_REPORT = parseWhenUsed<
+  SubmitWeeklyReportAnswer,
+  SubmitWeeklyReportVariables
+>(`
   mutation SubmitWeeklyReport($id: ID!) {
     submitWeeklyReport(id: $id) { ...WeeklyReportSummaryFields }
   }
   ${SUMMARY_FIELDS}
 `);
 
-export const REVIEW_WEEKLY_REPORT = parseWhenUsed(`
+export const REVIEW_WEEKLY_REPORT = parseWhenUsed<
+  ReviewWeeklyReportAnswer,
+  ReviewWeeklyReportVariables
+>(`
   mutation ReviewWeeklyReport($id: ID!, $reviewerId: ID!, $reviewerModel: String!) {
     reviewWeeklyReport(id: $id, reviewerId: $reviewerId, reviewerModel: $reviewerModel) {
       ...WeeklyReportSummaryFields
@@ -83,7 +131,10 @@ export const REVIEW_WEEKLY_REPORT = parseWhenUsed(`
   ${SUMMARY_FIELDS}
 `);
 
-export const ACKNOWLEDGE_WEEKLY_REPORT = parseWhenUsed(`
+export const ACKNOWLEDGE_WEEKLY_REPORT = parseWhenUsed<
+  AcknowledgeWeeklyReportAnswer,
+  AcknowledgeWeeklyReportVariables
+>(`
   mutation AcknowledgeWeeklyReport(
     $id: ID!
     $acknowledgerId: ID!
@@ -100,14 +151,17 @@ export const ACKNOWLEDGE_WEEKLY_REPORT = parseWhenUsed(`
   ${SUMMARY_FIELDS}
 `);
 
-export const SEND_WEEKLY_REPORT = parseWhenUsed(`
+export const SEND_WEEKLY_REPORT = parseWhenUsed<SendWeeklyReportAnswer, SendWeeklyReportVariables>(`
   mutation SendWeeklyReport($id: ID!) {
     sendWeeklyReport(id: $id) { ...WeeklyReportSummaryFields }
   }
   ${SUMMARY_FIELDS}
 `);
 
-export const BULK_REVIEW_WEEKLY_REPORTS = parseWhenUsed(`
+export const BULK_REVIEW_WEEKLY_REPORTS = parseWhenUsed<
+  BulkReviewWeeklyReportsAnswer,
+  BulkReviewWeeklyReportsVariables
+>(`
   mutation BulkReviewWeeklyReports($ids: [ID!]!, $reviewerId: ID!, $reviewerModel: String!) {
     bulkReviewWeeklyReports(ids: $ids, reviewerId: $reviewerId, reviewerModel: $reviewerModel) {
       ...WeeklyReportSummaryFields
@@ -116,7 +170,10 @@ export const BULK_REVIEW_WEEKLY_REPORTS = parseWhenUsed(`
   ${SUMMARY_FIELDS}
 `);
 
-export const BULK_ACKNOWLEDGE_WEEKLY_REPORTS = parseWhenUsed(`
+export const BULK_ACKNOWLEDGE_WEEKLY_REPORTS = parseWhenUsed<
+  BulkAcknowledgeWeeklyReportsAnswer,
+  BulkAcknowledgeWeeklyReportsVariables
+>(`
   mutation BulkAcknowledgeWeeklyReports(
     $ids: [ID!]!
     $acknowledgerId: ID!
@@ -133,28 +190,40 @@ export const BULK_ACKNOWLEDGE_WEEKLY_REPORTS = parseWhenUsed(`
   ${SUMMARY_FIELDS}
 `);
 
-export const BULK_SEND_WEEKLY_REPORTS = parseWhenUsed(`
+export const BULK_SEND_WEEKLY_REPORTS = parseWhenUsed<
+  BulkSendWeeklyReportsAnswer,
+  BulkSendWeeklyReportsVariables
+>(`
   mutation BulkSendWeeklyReports($ids: [ID!]!) {
     bulkSendWeeklyReports(ids: $ids) { ...WeeklyReportSummaryFields }
   }
   ${SUMMARY_FIELDS}
 `);
 
-export const AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS = parseWhenUsed(`
+export const AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS = parseWhenUsed<
+  AutoGenerateSchoolWeeklyReportsAnswer,
+  AutoGenerateSchoolWeeklyReportsVariables
+>(`
   mutation AutoGenerateSchoolWeeklyReports($input: AutoGenerateSchoolWeeklyReportsInput!) {
     autoGenerateSchoolWeeklyReports(input: $input) { ...GeneratorResultFields }
   }
   ${GENERATOR_RESULT_FIELDS}
 `);
 
-export const AUTO_GENERATE_CLASS_WEEKLY_REPORTS = parseWhenUsed(`
+export const AUTO_GENERATE_CLASS_WEEKLY_REPORTS = parseWhenUsed<
+  AutoGenerateClassWeeklyReportsAnswer,
+  AutoGenerateClassWeeklyReportsVariables
+>(`
   mutation AutoGenerateClassWeeklyReports($input: AutoGenerateClassWeeklyReportsInput!) {
     autoGenerateClassWeeklyReports(input: $input) { ...GeneratorResultFields }
   }
   ${GENERATOR_RESULT_FIELDS}
 `);
 
-export const AUTO_GENERATE_STUDENT_WEEKLY_REPORT = parseWhenUsed(`
+export const AUTO_GENERATE_STUDENT_WEEKLY_REPORT = parseWhenUsed<
+  AutoGenerateStudentWeeklyReportAnswer,
+  AutoGenerateStudentWeeklyReportVariables
+>(`
   mutation AutoGenerateStudentWeeklyReport($input: AutoGenerateStudentWeeklyReportInput!) {
     autoGenerateStudentWeeklyReport(input: $input) { ...WeeklyReportFields }
   }

@@ -165,7 +165,7 @@ export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting)
       return;
     try {
       if (online) {
-        const outcome = await sendMutation<Loose>(
+        const outcome = await sendMutation(
           client,
           kind.generateOne.document,
           kind.generateOne.variables(at, student),
@@ -194,7 +194,7 @@ export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting)
     if (!at) return;
     try {
       if (online) {
-        const outcome = await sendMutation<Loose>(
+        const outcome = await sendMutation(
           client,
           kind.generateAll.document,
           kind.generateAll.variables(at),
@@ -246,12 +246,12 @@ export function useClassTabActions(kind: ClassTabKind, setting: ClassTabSetting)
     try {
       if (online) {
         const outcome = isNew
-          ? await sendMutation<Loose>(
+          ? await sendMutation(
               client,
               kind.create.document,
               kind.create.variables(at, student, sent),
             )
-          : await sendMutation<Loose>(
+          : await sendMutation(
               client,
               kind.update.document,
               kind.update.variables(report.id, sent),

@@ -36,7 +36,7 @@ function useReport(id: string) {
   useEffect(() => {
     let live = true;
     setState({ report: null, loading: true, error: '' });
-    queryOrThrow<{ terminalReport?: Loose | null }>(client, GET_TERMINAL_REPORT, { input: { id } })
+    queryOrThrow(client, GET_TERMINAL_REPORT, { input: { id } })
       .then((data) => {
         if (!live) return;
         if (!data.terminalReport) throw new Error('Error loading terminal report');

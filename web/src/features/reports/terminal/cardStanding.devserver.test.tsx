@@ -105,7 +105,7 @@ it('keeps each card’s position and class size one ranking after a student move
     mutation: AUTO_GENERATE_CLASS_TERMINAL_REPORTS,
     variables: { input: { classSectionId: SEC_A, termId: TERM, schoolId: s.schoolId } },
   });
-  expect(generated.data.autoGenerateClassTerminalReports.generated).toBe(3);
+  expect(generated.data!.autoGenerateClassTerminalReports!.generated).toBe(3);
   // Chi moves to section B, as the student's edit form sends it.
   await client.mutate({
     mutation: UPDATE_STUDENT,

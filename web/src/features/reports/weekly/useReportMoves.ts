@@ -60,7 +60,7 @@ export function useReportMoves({ online, schoolId, reload, now = () => new Date(
       const spec = MOVES[name];
       try {
         if (online && !isTempId(report.id)) {
-          const outcome = await sendMutation<Loose>(client, spec.document, {
+          const outcome = await sendMutation(client, spec.document, {
             id: report.id,
             ...spec.mover(schoolId ?? ''),
           });
@@ -134,7 +134,7 @@ export function useReportMoves({ online, schoolId, reload, now = () => new Date(
       try {
         const onServer = eligible.filter((r) => !isTempId(r.id));
         if (online && onServer.length === eligible.length) {
-          const outcome = await sendMutation<Loose>(client, BULK_DOCUMENTS[name], {
+          const outcome = await sendMutation(client, BULK_DOCUMENTS[name], {
             ids: eligible.map((r) => r.id),
             ...spec.mover(schoolId ?? ''),
           });

@@ -1,4 +1,18 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  CreatePaystackSubaccountAnswer,
+  CreatePaystackSubaccountVariables,
+  FeePaymentSettingsAnswer,
+  FeePaymentSettingsVariables,
+  PaystackBanksAnswer,
+  PaystackBanksVariables,
+  ResolvePaystackAccountAnswer,
+  ResolvePaystackAccountVariables,
+  SetFeeBearerAnswer,
+  SetFeeBearerVariables,
+  UpdateFeePaymentSettingsAnswer,
+  UpdateFeePaymentSettingsVariables,
+} from '@/sync/answers.generated';
 
 // Online fee payments: the payout account at the payment provider, who bears its fee, and the
 // smallest part payment. The provider is reached only through the school's server.
@@ -10,25 +24,34 @@ const SETTINGS = `
   payoutAccount { bankCode bankName accountNumber accountName feeBearer }
 `;
 
-export const FEE_PAYMENT_SETTINGS = parseWhenUsed(`
+export const FEE_PAYMENT_SETTINGS = parseWhenUsed<
+  FeePaymentSettingsAnswer,
+  FeePaymentSettingsVariables
+>(`
   query FeePaymentSettings {
     feePaymentSettings { ${SETTINGS} }
   }
 `);
 
-export const UPDATE_FEE_PAYMENT_SETTINGS = parseWhenUsed(`
+export const UPDATE_FEE_PAYMENT_SETTINGS = parseWhenUsed<
+  UpdateFeePaymentSettingsAnswer,
+  UpdateFeePaymentSettingsVariables
+>(`
   mutation UpdateFeePaymentSettings($input: FeePaymentSettingsInput!) {
     updateFeePaymentSettings(input: $input) { ${SETTINGS} }
   }
 `);
 
-export const PAYSTACK_BANKS = parseWhenUsed(`
+export const PAYSTACK_BANKS = parseWhenUsed<PaystackBanksAnswer, PaystackBanksVariables>(`
   query PaystackBanks {
     paystackBanks { name code }
   }
 `);
 
-export const RESOLVE_PAYSTACK_ACCOUNT = parseWhenUsed(`
+export const RESOLVE_PAYSTACK_ACCOUNT = parseWhenUsed<
+  ResolvePaystackAccountAnswer,
+  ResolvePaystackAccountVariables
+>(`
   query ResolvePaystackAccount($bankCode: String!, $accountNumber: String!) {
     resolvePaystackAccount(bankCode: $bankCode, accountNumber: $accountNumber) {
       accountNumber
@@ -37,7 +60,10 @@ export const RESOLVE_PAYSTACK_ACCOUNT = parseWhenUsed(`
   }
 `);
 
-export const CREATE_PAYSTACK_SUBACCOUNT = parseWhenUsed(`
+export const CREATE_PAYSTACK_SUBACCOUNT = parseWhenUsed<
+  CreatePaystackSubaccountAnswer,
+  CreatePaystackSubaccountVariables
+>(`
   mutation CreatePaystackSubaccount($input: CreatePaystackSubaccountInput!) {
     createPaystackSubaccount(input: $input) {
       id
@@ -46,7 +72,7 @@ export const CREATE_PAYSTACK_SUBACCOUNT = parseWhenUsed(`
   }
 `);
 
-export const SET_FEE_BEARER = parseWhenUsed(`
+export const SET_FEE_BEARER = parseWhenUsed<SetFeeBearerAnswer, SetFeeBearerVariables>(`
   mutation SetFeeBearer($input: SetFeeBearerInput!) {
     setFeeBearer(input: $input) {
       id

@@ -1,10 +1,16 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  TeacherPasswordUpdateAnswer,
+  TeacherPasswordUpdateVariables,
+  UpdateTeacherAnswer,
+  UpdateTeacherVariables,
+} from '@/sync/answers.generated';
 
 // The teacher's own settings: the record's sections and the password.
 
 const TEACHER_DOCUMENT = 'documents { id name type url fileType issueDate expiryDate uploadedAt }';
 
-export const UPDATE_TEACHER = parseWhenUsed(`
+export const UPDATE_TEACHER = parseWhenUsed<UpdateTeacherAnswer, UpdateTeacherVariables>(`
   mutation UpdateTeacher($input: UpdateTeacherInput!) {
     updateTeacher(input: $input) {
       id firstName lastName email phone title sex image dob specialization department
@@ -17,7 +23,10 @@ export const UPDATE_TEACHER = parseWhenUsed(`
   }
 `);
 
-export const TEACHER_PASSWORD_UPDATE = parseWhenUsed(`
+export const TEACHER_PASSWORD_UPDATE = parseWhenUsed<
+  TeacherPasswordUpdateAnswer,
+  TeacherPasswordUpdateVariables
+>(`
   mutation TeacherPasswordUpdate($input: PasswordUpdate!) {
     teacherPasswordUpdate(input: $input) { success message }
   }

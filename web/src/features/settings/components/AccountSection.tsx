@@ -38,14 +38,9 @@ export function AccountSection({ school }: { school: StoredRecord }) {
   const deleteAccount = async () => {
     if (typed !== 'DELETE') return notify('error', 'Type DELETE to confirm');
     await saving(async () => {
-      let answer: { success?: boolean; message?: string } | undefined;
+      let answer: { success?: boolean | null; message?: string | null } | null | undefined;
       try {
-        const data = await mutateOrThrow<{ deleteAccount?: typeof answer }>(
-          client,
-          DELETE_ACCOUNT,
-          {},
-          { fetchPolicy: 'no-cache' },
-        );
+        const data = await mutateOrThrow(client, DELETE_ACCOUNT, {}, { fetchPolicy: 'no-cache' });
         answer = data.deleteAccount;
       } catch (err) {
         notify('error', (err instanceof Error && err.message) || 'Could not delete account');

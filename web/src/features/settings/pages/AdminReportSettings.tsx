@@ -42,7 +42,7 @@ export function AdminReportSettings() {
     const reportPreferences = reportSettingsSection(school.reportPreferences, form);
     setSaving(true);
     try {
-      const data = await mutateOrThrow<{ reportPreferencesSetup?: Record<string, unknown> }>(
+      const data = await mutateOrThrow(
         client,
         REPORT_SETTINGS_SETUP,
         { input: { id: school.id, reportPreferences } },

@@ -1,4 +1,20 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  AttendanceSettingsUpdate2Answer,
+  AttendanceSettingsUpdate2Variables,
+  BasicSetupAnswer,
+  BasicSetupVariables,
+  FeesStructureSetup2Answer,
+  FeesStructureSetup2Variables,
+  ProfileSetupAnswer,
+  ProfileSetupVariables,
+  ReportPreferencesSetup2Answer,
+  ReportPreferencesSetup2Variables,
+  SessionSetupAnswer,
+  SessionSetupVariables,
+  SystemConfigurationSetup2Answer,
+  SystemConfigurationSetup2Variables,
+} from '@/sync/answers.generated';
 
 // The setup wizard's seven saves. Each returns the school's setup flags with the section it
 // wrote, which the wizard merges into the school on hand. The record's update time comes along
@@ -18,7 +34,7 @@ const SETUP_FLAGS = `
   }
 `;
 
-export const BASIC_SETUP = parseWhenUsed(`
+export const BASIC_SETUP = parseWhenUsed<BasicSetupAnswer, BasicSetupVariables>(`
   mutation BasicSetup($input: BasicSetupInput!) {
     basicSetup(input: $input) {
       id
@@ -32,7 +48,7 @@ export const BASIC_SETUP = parseWhenUsed(`
   }
 `);
 
-export const SESSION_SETUP = parseWhenUsed(`
+export const SESSION_SETUP = parseWhenUsed<SessionSetupAnswer, SessionSetupVariables>(`
   mutation SessionSetup($input: SessionSetupInput!) {
     sessionSetup(input: $input) {
       id
@@ -45,7 +61,10 @@ export const SESSION_SETUP = parseWhenUsed(`
   }
 `);
 
-export const SYSTEM_CONFIGURATION_SETUP = parseWhenUsed(`
+export const SYSTEM_CONFIGURATION_SETUP = parseWhenUsed<
+  SystemConfigurationSetup2Answer,
+  SystemConfigurationSetup2Variables
+>(`
   mutation systemConfigurationSetup($input: SystemConfigurationInput!) {
     systemConfigurationSetup(input: $input) {
       id
@@ -63,7 +82,10 @@ export const SYSTEM_CONFIGURATION_SETUP = parseWhenUsed(`
   }
 `);
 
-export const ATTENDANCE_SETTINGS_UPDATE = parseWhenUsed(`
+export const ATTENDANCE_SETTINGS_UPDATE = parseWhenUsed<
+  AttendanceSettingsUpdate2Answer,
+  AttendanceSettingsUpdate2Variables
+>(`
   mutation AttendanceSettingsUpdate($input: AttendanceSettingsUpdate!) {
     attendanceSettingsUpdate(input: $input) {
       id
@@ -83,7 +105,10 @@ export const ATTENDANCE_SETTINGS_UPDATE = parseWhenUsed(`
   }
 `);
 
-export const FEES_STRUCTURE_SETUP = parseWhenUsed(`
+export const FEES_STRUCTURE_SETUP = parseWhenUsed<
+  FeesStructureSetup2Answer,
+  FeesStructureSetup2Variables
+>(`
   mutation feesStructureSetup($input: FeesStructureInput!) {
     feesStructureSetup(input: $input) {
       id
@@ -93,7 +118,7 @@ export const FEES_STRUCTURE_SETUP = parseWhenUsed(`
   }
 `);
 
-export const PROFILE_SETUP = parseWhenUsed(`
+export const PROFILE_SETUP = parseWhenUsed<ProfileSetupAnswer, ProfileSetupVariables>(`
   mutation profileSetup($input: ProfileSetupInput!) {
     profileSetup(input: $input) {
       id
@@ -103,7 +128,10 @@ export const PROFILE_SETUP = parseWhenUsed(`
   }
 `);
 
-export const REPORT_PREFERENCES_SETUP = parseWhenUsed(`
+export const REPORT_PREFERENCES_SETUP = parseWhenUsed<
+  ReportPreferencesSetup2Answer,
+  ReportPreferencesSetup2Variables
+>(`
   mutation reportPreferencesSetup($input: ReportPreferencesInput!) {
     reportPreferencesSetup(input: $input) {
       id

@@ -83,13 +83,13 @@ export function useSessionManager() {
   const run = useCallback(
     async (kind: 'query' | 'mutate', doc: DocumentNode, variables: Data): Promise<Outcome> => {
       if (kind === 'mutate') {
-        const outcome = await sendMutation<Data>(client, doc, variables);
+        const outcome = await sendMutation(client, doc, variables);
         if (outcome.kind === 'done') return { ok: true, data: outcome.data };
         const message = outcome.kind === 'refused' ? outcome.message : messageOf(outcome.error);
         return { ok: false, message, error: outcome.error };
       }
       try {
-        return { ok: true, data: await queryOrThrow<Data>(client, doc, variables) };
+        return { ok: true, data: await queryOrThrow(client, doc, variables) };
       } catch (error) {
         return { ok: false, message: messageOf(error), error };
       }

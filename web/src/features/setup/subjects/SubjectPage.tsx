@@ -18,6 +18,8 @@ import {
   categoryAndType,
   isDirty,
   subjectForDB,
+  subjectCategoryOf,
+  subjectTypeOf,
   type SubjectRow,
 } from './subjectModel';
 import { useSubjectSync } from './useSubjectSync';
@@ -73,8 +75,8 @@ export function SubjectPage() {
     const record = {
       id,
       name: edit.name.trim().toLowerCase(),
-      category: edit.category,
-      type: edit.type,
+      category: subjectCategoryOf(edit.category),
+      type: subjectTypeOf(edit.type),
     };
     const result = await save({
       mutate: () =>

@@ -16,6 +16,8 @@ import {
   assignmentCount,
   isDirty,
   localRecordId,
+  subjectCategoryOf,
+  subjectTypeOf,
   typeAndCategory,
   type SubjectRow,
 } from './subjectModel';
@@ -48,7 +50,12 @@ export function SubjectsPage() {
 
   const create = async ({ name, category, type }: NewSubject) => {
     const clean = name.trim();
-    const input = { name: clean, category, type, school: schoolId };
+    const input = {
+      name: clean,
+      category: subjectCategoryOf(category),
+      type: subjectTypeOf(type),
+      school: schoolId,
+    };
     const result = await save({
       mutate: () => mutateOrThrow(client, CREATE_SUBJECT, { input }).then((data) => ({ data })),
       pickRecord: (data) => {

@@ -3,6 +3,17 @@ import { titleCase } from '@tvh/common/naming/textCase';
 
 export const SUBJECT_CATEGORIES = ['ALL', 'CORE', 'ELECTIVE', 'EXTRACURRICULAR'] as const;
 export const SUBJECT_TYPES = ['GENERAL', 'SCIENCE', 'ARTS', 'COMMERCIAL', 'TECHNICAL'] as const;
+export type SubjectCategory = (typeof SUBJECT_CATEGORIES)[number];
+export type SubjectType = (typeof SUBJECT_TYPES)[number];
+
+const oneOf =
+  <T extends string>(values: readonly T[], fallback: T) =>
+  (v: unknown): T =>
+    values.includes(v as T) ? (v as T) : fallback;
+
+/** A chosen category or type as the server takes it (the screens' choices are these lists). */
+export const subjectCategoryOf = oneOf(SUBJECT_CATEGORIES, 'ALL');
+export const subjectTypeOf = oneOf(SUBJECT_TYPES, 'GENERAL');
 
 export interface SubjectRow {
   id: string;

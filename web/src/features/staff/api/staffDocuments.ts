@@ -1,17 +1,40 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  CreateNonTeachingStaffAnswer,
+  CreateNonTeachingStaffVariables,
+  CreateTeacherAnswer,
+  CreateTeacherVariables,
+  GetNonTeachingStaffDetailAnswer,
+  GetNonTeachingStaffDetailVariables,
+  GetTeacherDetailAnswer,
+  GetTeacherDetailVariables,
+  RemoveStaffMemberAnswer,
+  RemoveStaffMemberVariables,
+  SendStaffVerificationEmailAnswer,
+  SendStaffVerificationEmailVariables,
+  StaffEmailStatusAnswer,
+  StaffEmailStatusVariables,
+  UpdateNonTeachingStaffProfileAnswer,
+  UpdateNonTeachingStaffProfileVariables,
+  UpdateTeacherProfileAnswer,
+  UpdateTeacherProfileVariables,
+} from '@/sync/answers.generated';
 
 // The administrator's staff records: creating and changing teachers and non-teaching staff,
 // their subject assignments, the detail reads, e-mail confirmation and removal.
 
 const STAFF_REF = 'id firstName lastName staffType';
 
-export const CREATE_TEACHER = parseWhenUsed(`
+export const CREATE_TEACHER = parseWhenUsed<CreateTeacherAnswer, CreateTeacherVariables>(`
   mutation CreateTeacher($input: CreateTeacherInput!) {
     createTeacher(input: $input) { id firstName lastName email department status }
   }
 `);
 
-export const UPDATE_TEACHER_PROFILE = parseWhenUsed(`
+export const UPDATE_TEACHER_PROFILE = parseWhenUsed<
+  UpdateTeacherProfileAnswer,
+  UpdateTeacherProfileVariables
+>(`
   mutation UpdateTeacherProfile($input: UpdateTeacherInput!) {
     updateTeacher(input: $input) {
       id firstName lastName email phone dob title sex department specialization
@@ -22,7 +45,7 @@ export const UPDATE_TEACHER_PROFILE = parseWhenUsed(`
 `);
 
 // The teacher's own fields of the local store, and what only the detail read carries.
-export const GET_TEACHER_DETAIL = parseWhenUsed(`
+export const GET_TEACHER_DETAIL = parseWhenUsed<GetTeacherDetailAnswer, GetTeacherDetailVariables>(`
   query GetTeacherDetail($id: ID!) {
     teacher(id: $id) {
       id firstName lastName email phone dob title sex image role staffType status isActive
@@ -61,7 +84,10 @@ const NON_TEACHING_PERSON_FIELDS = `
   license { number type expiryDate }
 `;
 
-export const GET_NON_TEACHING_STAFF_DETAIL = parseWhenUsed(`
+export const GET_NON_TEACHING_STAFF_DETAIL = parseWhenUsed<
+  GetNonTeachingStaffDetailAnswer,
+  GetNonTeachingStaffDetailVariables
+>(`
   query GetNonTeachingStaffDetail($id: ID!) {
     nonTeachingStaff(id: $id) {
       ${NON_TEACHING_PERSON_FIELDS}
@@ -81,13 +107,19 @@ export const GET_NON_TEACHING_STAFF_DETAIL = parseWhenUsed(`
   }
 `);
 
-export const CREATE_NON_TEACHING_STAFF = parseWhenUsed(`
+export const CREATE_NON_TEACHING_STAFF = parseWhenUsed<
+  CreateNonTeachingStaffAnswer,
+  CreateNonTeachingStaffVariables
+>(`
   mutation CreateNonTeachingStaff($input: CreateNonTeachingStaffInput!) {
     createNonTeachingStaff(input: $input) { id firstName lastName email role status }
   }
 `);
 
-export const UPDATE_NON_TEACHING_STAFF_PROFILE = parseWhenUsed(`
+export const UPDATE_NON_TEACHING_STAFF_PROFILE = parseWhenUsed<
+  UpdateNonTeachingStaffProfileAnswer,
+  UpdateNonTeachingStaffProfileVariables
+>(`
   mutation UpdateNonTeachingStaffProfile($input: UpdateNonTeachingStaffInput!) {
     updateNonTeachingStaff(input: $input) { ${NON_TEACHING_PERSON_FIELDS} }
   }
@@ -95,19 +127,25 @@ export const UPDATE_NON_TEACHING_STAFF_PROFILE = parseWhenUsed(`
 
 const EMAIL_STATUS_FIELDS = 'staffId email verified verifiedAt lastSentAt';
 
-export const STAFF_EMAIL_STATUS = parseWhenUsed(`
+export const STAFF_EMAIL_STATUS = parseWhenUsed<StaffEmailStatusAnswer, StaffEmailStatusVariables>(`
   query StaffEmailStatus($staffId: ID!) {
     staffEmailStatus(staffId: $staffId) { ${EMAIL_STATUS_FIELDS} }
   }
 `);
 
-export const SEND_STAFF_VERIFICATION_EMAIL = parseWhenUsed(`
+export const SEND_STAFF_VERIFICATION_EMAIL = parseWhenUsed<
+  SendStaffVerificationEmailAnswer,
+  SendStaffVerificationEmailVariables
+>(`
   mutation SendStaffVerificationEmail($staffId: ID!) {
     sendStaffVerificationEmail(staffId: $staffId) { ${EMAIL_STATUS_FIELDS} }
   }
 `);
 
-export const REMOVE_STAFF_MEMBER = parseWhenUsed(`
+export const REMOVE_STAFF_MEMBER = parseWhenUsed<
+  RemoveStaffMemberAnswer,
+  RemoveStaffMemberVariables
+>(`
   mutation RemoveStaffMember($id: ID!) {
     removeStaffMember(id: $id) { success message }
   }

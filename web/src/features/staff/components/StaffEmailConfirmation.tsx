@@ -25,15 +25,12 @@ function errorText(err: unknown): string {
 /** Whether the staff member's e-mail is confirmed, with a button to (re)send the link. */
 export function StaffEmailConfirmation({ staffId }: { staffId: string }) {
   const online = useIsOnline();
-  const { data, refetch } = useQuery<{ staffEmailStatus?: EmailStatus | null }>(
-    STAFF_EMAIL_STATUS,
-    {
-      variables: { staffId },
-      fetchPolicy: 'no-cache',
-      errorPolicy: 'ignore',
-      skip: !online || !staffId,
-    },
-  );
+  const { data, refetch } = useQuery(STAFF_EMAIL_STATUS, {
+    variables: { staffId },
+    fetchPolicy: 'no-cache',
+    errorPolicy: 'ignore',
+    skip: !online || !staffId,
+  });
   const [send, { loading: sending }] = useServerMutation<{
     sendStaffVerificationEmail?: EmailStatus | null;
   }>(SEND_STAFF_VERIFICATION_EMAIL);

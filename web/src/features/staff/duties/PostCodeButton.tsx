@@ -36,7 +36,7 @@ export function PostCodeButton({
   const run = async () => {
     setBusy(true);
     try {
-      const data = await queryOrThrow<{ dutyPostCode?: PostCode }>(client, GET_DUTY_POST_CODE, {
+      const data = await queryOrThrow(client, GET_DUTY_POST_CODE, {
         owner,
       });
       await print(await postCodeSheet(data.dutyPostCode ?? {}));

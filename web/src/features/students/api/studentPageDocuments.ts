@@ -1,9 +1,23 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
 import { STUDENT_FIELDS } from '@/sync/operations/students';
+import type {
+  DeleteStudentAnswer,
+  DeleteStudentVariables,
+  GetStudentAnswer,
+  GetStudentVariables,
+  GetStudentPointsAnswer,
+  GetStudentPointsVariables,
+  RecordWhatsAppConsentAnswer,
+  RecordWhatsAppConsentVariables,
+  StudentFeesAnswer,
+  StudentFeesVariables,
+  WhatsAppConsentsAnswer,
+  WhatsAppConsentsVariables,
+} from '@/sync/answers.generated';
 
 // What the student page asks of the server beyond the register's own documents.
 
-export const GET_STUDENT = parseWhenUsed(`
+export const GET_STUDENT = parseWhenUsed<GetStudentAnswer, GetStudentVariables>(`
   query GetStudent($id: ID!) {
     student(id: $id) {
       ${STUDENT_FIELDS}
@@ -16,13 +30,13 @@ export const GET_STUDENT = parseWhenUsed(`
 `);
 
 /** The current behaviour points only, read just before a deduction. */
-export const GET_STUDENT_POINTS = parseWhenUsed(`
+export const GET_STUDENT_POINTS = parseWhenUsed<GetStudentPointsAnswer, GetStudentPointsVariables>(`
   query GetStudentPoints($id: ID!) {
     student(id: $id) { id behavioralPoints }
   }
 `);
 
-export const DELETE_STUDENT = parseWhenUsed(`
+export const DELETE_STUDENT = parseWhenUsed<DeleteStudentAnswer, DeleteStudentVariables>(`
   mutation deleteStudent($id: ID!) {
     deleteStudent(id: $id) { success message id }
   }
@@ -30,13 +44,16 @@ export const DELETE_STUDENT = parseWhenUsed(`
 
 const CONSENT_FIELDS = 'phone name status source';
 
-export const WHATSAPP_CONSENTS = parseWhenUsed(`
+export const WHATSAPP_CONSENTS = parseWhenUsed<WhatsAppConsentsAnswer, WhatsAppConsentsVariables>(`
   query WhatsAppConsents($studentId: ID!) {
     whatsAppConsents(studentId: $studentId) { ${CONSENT_FIELDS} }
   }
 `);
 
-export const RECORD_WHATSAPP_CONSENT = parseWhenUsed(`
+export const RECORD_WHATSAPP_CONSENT = parseWhenUsed<
+  RecordWhatsAppConsentAnswer,
+  RecordWhatsAppConsentVariables
+>(`
   mutation RecordWhatsAppConsent($studentId: ID!, $phone: String!, $consented: Boolean!) {
     recordWhatsAppConsent(studentId: $studentId, phone: $phone, consented: $consented) {
       ${CONSENT_FIELDS}
@@ -44,7 +61,7 @@ export const RECORD_WHATSAPP_CONSENT = parseWhenUsed(`
   }
 `);
 
-export const STUDENT_FEES = parseWhenUsed(`
+export const STUDENT_FEES = parseWhenUsed<StudentFeesAnswer, StudentFeesVariables>(`
   query StudentFees($studentId: ID!) {
     studentFees(studentId: $studentId) {
       studentId studentName currentTermId totalOutstanding previousBalance currentTermBalance

@@ -6,14 +6,14 @@ import { DELETE_STUDENT } from './studentPageDocuments';
 import { UPDATE_STUDENT } from '@/sync/operations/students';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useServerAction } from '@/ui/data/useServerMutation';
-import { pickStudentRecord, type StudentRecord } from '../studentForm';
+import { pickStudentRecord } from '../studentForm';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
 /** `run(id, active)`: the server's student, kept here. */
 export function useSetStudentActive() {
   return useServerAction(
     async (client, id: string, active: boolean) => {
-      const data = await mutateOrThrow<{ updateStudent?: StudentRecord }>(client, UPDATE_STUDENT, {
+      const data = await mutateOrThrow(client, UPDATE_STUDENT, {
         input: { id, isActive: active },
       });
       const row = pickStudentRecord(data.updateStudent);
@@ -29,9 +29,7 @@ export function useSetStudentActive() {
 export function useDeleteStudent() {
   return useServerAction(
     async (client, id: string) => {
-      const data = await mutateOrThrow<{
-        deleteStudent?: { success?: unknown; message?: unknown } | null;
-      }>(client, DELETE_STUDENT, { id });
+      const data = await mutateOrThrow(client, DELETE_STUDENT, { id });
       const result = data.deleteStudent;
       // Only a plain yes from the server removes the local row.
       if (result?.success !== true)

@@ -1,4 +1,30 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  ApplyTimetableConstraintChangesAnswer,
+  ApplyTimetableConstraintChangesVariables,
+  GetAvailabilityConflictsAnswer,
+  GetAvailabilityConflictsVariables,
+  GetClassTimetableAnswer,
+  GetClassTimetableVariables,
+  GetClassTimetableFacilityOptionsAnswer,
+  GetClassTimetableFacilityOptionsVariables,
+  GetClassTimetableSubjectOptionsAnswer,
+  GetClassTimetableSubjectOptionsVariables,
+  GetOrCreateClassTimetableAnswer,
+  GetOrCreateClassTimetableVariables,
+  GetTeacherCommitmentsAnswer,
+  GetTeacherCommitmentsVariables,
+  GetTimetablesAnswer,
+  GetTimetablesVariables,
+  ResolveAvailabilityConflictAnswer,
+  ResolveAvailabilityConflictVariables,
+  SaveClassTimetableAnswer,
+  SaveClassTimetableVariables,
+  SetTimetableStatusAnswer,
+  SetTimetableStatusVariables,
+  SubmitClassTimetableAnswer,
+  SubmitClassTimetableVariables,
+} from '@/sync/answers.generated';
 
 // A class teacher's timetable (the builder) and the administrator's review of all of them.
 
@@ -40,21 +66,30 @@ export const TIMETABLE_FIELDS = `
   }
 `;
 
-export const GET_CLASS_TIMETABLE = parseWhenUsed(`
+export const GET_CLASS_TIMETABLE = parseWhenUsed<
+  GetClassTimetableAnswer,
+  GetClassTimetableVariables
+>(`
   ${TIMETABLE_FIELDS}
   query GetClassTimetable($classSection: ID!) {
     classSectionTimetable(classSection: $classSection) { ...TimetableFields }
   }
 `);
 
-export const GET_OR_CREATE_CLASS_TIMETABLE = parseWhenUsed(`
+export const GET_OR_CREATE_CLASS_TIMETABLE = parseWhenUsed<
+  GetOrCreateClassTimetableAnswer,
+  GetOrCreateClassTimetableVariables
+>(`
   ${TIMETABLE_FIELDS}
   mutation GetOrCreateClassTimetable($input: GetOrCreateClassTimetableInput!) {
     getOrCreateClassTimetable(input: $input) { ...TimetableFields }
   }
 `);
 
-export const GET_CLASS_TIMETABLE_SUBJECT_OPTIONS = parseWhenUsed(`
+export const GET_CLASS_TIMETABLE_SUBJECT_OPTIONS = parseWhenUsed<
+  GetClassTimetableSubjectOptionsAnswer,
+  GetClassTimetableSubjectOptionsVariables
+>(`
   query GetClassTimetableSubjectOptions($classSection: ID!) {
     classTimetableSubjectOptions(classSection: $classSection) {
       id
@@ -65,7 +100,10 @@ export const GET_CLASS_TIMETABLE_SUBJECT_OPTIONS = parseWhenUsed(`
   }
 `);
 
-export const GET_TEACHER_COMMITMENTS = parseWhenUsed(`
+export const GET_TEACHER_COMMITMENTS = parseWhenUsed<
+  GetTeacherCommitmentsAnswer,
+  GetTeacherCommitmentsVariables
+>(`
   query GetTeacherCommitments($teacherIds: [ID!]!, $excludeTimetableId: ID) {
     teacherCommitments(teacherIds: $teacherIds, excludeTimetableId: $excludeTimetableId) {
       teacher
@@ -77,7 +115,10 @@ export const GET_TEACHER_COMMITMENTS = parseWhenUsed(`
   }
 `);
 
-export const GET_CLASS_TIMETABLE_FACILITY_OPTIONS = parseWhenUsed(`
+export const GET_CLASS_TIMETABLE_FACILITY_OPTIONS = parseWhenUsed<
+  GetClassTimetableFacilityOptionsAnswer,
+  GetClassTimetableFacilityOptionsVariables
+>(`
   query GetClassTimetableFacilityOptions($classSection: ID!, $excludeTimetableId: ID) {
     classTimetableFacilityOptions(
       classSection: $classSection
@@ -94,21 +135,30 @@ export const GET_CLASS_TIMETABLE_FACILITY_OPTIONS = parseWhenUsed(`
   }
 `);
 
-export const SAVE_CLASS_TIMETABLE = parseWhenUsed(`
+export const SAVE_CLASS_TIMETABLE = parseWhenUsed<
+  SaveClassTimetableAnswer,
+  SaveClassTimetableVariables
+>(`
   ${TIMETABLE_FIELDS}
   mutation SaveClassTimetable($input: SaveClassTimetableInput!) {
     saveClassTimetable(input: $input) { ...TimetableFields }
   }
 `);
 
-export const SUBMIT_CLASS_TIMETABLE = parseWhenUsed(`
+export const SUBMIT_CLASS_TIMETABLE = parseWhenUsed<
+  SubmitClassTimetableAnswer,
+  SubmitClassTimetableVariables
+>(`
   ${TIMETABLE_FIELDS}
   mutation SubmitClassTimetable($id: ID!) {
     submitClassTimetable(id: $id) { ...TimetableFields }
   }
 `);
 
-export const APPLY_TIMETABLE_CONSTRAINT_CHANGES = parseWhenUsed(`
+export const APPLY_TIMETABLE_CONSTRAINT_CHANGES = parseWhenUsed<
+  ApplyTimetableConstraintChangesAnswer,
+  ApplyTimetableConstraintChangesVariables
+>(`
   ${TIMETABLE_FIELDS}
   mutation ApplyTimetableConstraintChanges($id: ID!) {
     applyTimetableConstraintChanges(id: $id) {
@@ -118,7 +168,7 @@ export const APPLY_TIMETABLE_CONSTRAINT_CHANGES = parseWhenUsed(`
   }
 `);
 
-export const GET_TIMETABLES = parseWhenUsed(`
+export const GET_TIMETABLES = parseWhenUsed<GetTimetablesAnswer, GetTimetablesVariables>(`
   query getTimetables($input: TimetableQueryInput!) {
     timetables(input: $input) {
       items {
@@ -164,7 +214,10 @@ export const GET_TIMETABLES = parseWhenUsed(`
   }
 `);
 
-export const SET_TIMETABLE_STATUS = parseWhenUsed(`
+export const SET_TIMETABLE_STATUS = parseWhenUsed<
+  SetTimetableStatusAnswer,
+  SetTimetableStatusVariables
+>(`
   mutation SetTimetableStatus($id: ID!, $status: Timetable_Status_Enum!) {
     setTimetableStatus(id: $id, status: $status) {
       timetable {
@@ -191,7 +244,10 @@ const AVAILABILITY_CONFLICT_SIDE_FIELDS = `
   facility { id name }
 `;
 
-export const GET_AVAILABILITY_CONFLICTS = parseWhenUsed(`
+export const GET_AVAILABILITY_CONFLICTS = parseWhenUsed<
+  GetAvailabilityConflictsAnswer,
+  GetAvailabilityConflictsVariables
+>(`
   query GetAvailabilityConflicts {
     availabilityConflicts {
       id
@@ -208,7 +264,10 @@ export const GET_AVAILABILITY_CONFLICTS = parseWhenUsed(`
   }
 `);
 
-export const RESOLVE_AVAILABILITY_CONFLICT = parseWhenUsed(`
+export const RESOLVE_AVAILABILITY_CONFLICT = parseWhenUsed<
+  ResolveAvailabilityConflictAnswer,
+  ResolveAvailabilityConflictVariables
+>(`
   mutation ResolveAvailabilityConflict(
     $teacherId: ID!
     $day: String!

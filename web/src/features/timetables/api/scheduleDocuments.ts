@@ -1,4 +1,18 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  CheckInToPeriodAnswer,
+  CheckInToPeriodVariables,
+  GetPeriodAttendancesAnswer,
+  GetPeriodAttendancesVariables,
+  GetTeacherAttendanceRateAnswer,
+  GetTeacherAttendanceRateVariables,
+  GetTeacherWorkloadAnswer,
+  GetTeacherWorkloadVariables,
+  MaterializeDayAttendanceAnswer,
+  MaterializeDayAttendanceVariables,
+  OnPeriodAttendanceUpdatedAnswer,
+  OnPeriodAttendanceUpdatedVariables,
+} from '@/sync/answers.generated';
 
 // A teacher's week of timetabled lessons, its load and lesson attendance, the day's lesson
 // check-in records, whether today is a school day, and the school's coming events and papers.
@@ -25,7 +39,10 @@ export const PERIOD_ATTENDANCE_FIELDS = `
     facility { id name }
 `;
 
-export const GET_TEACHER_WORKLOAD = parseWhenUsed(`
+export const GET_TEACHER_WORKLOAD = parseWhenUsed<
+  GetTeacherWorkloadAnswer,
+  GetTeacherWorkloadVariables
+>(`
   query GetTeacherWorkload($teacherId: ID, $term: ID) {
     teacherWorkload(teacherId: $teacherId, term: $term) {
       totalPeriods
@@ -37,7 +54,10 @@ export const GET_TEACHER_WORKLOAD = parseWhenUsed(`
   }
 `);
 
-export const GET_TEACHER_ATTENDANCE_RATE = parseWhenUsed(`
+export const GET_TEACHER_ATTENDANCE_RATE = parseWhenUsed<
+  GetTeacherAttendanceRateAnswer,
+  GetTeacherAttendanceRateVariables
+>(`
   query GetTeacherAttendanceRate($teacherId: ID, $term: ID) {
     teacherAttendanceRate(teacherId: $teacherId, term: $term) {
       present
@@ -50,7 +70,10 @@ export const GET_TEACHER_ATTENDANCE_RATE = parseWhenUsed(`
   }
 `);
 
-export const GET_PERIOD_ATTENDANCES = parseWhenUsed(`
+export const GET_PERIOD_ATTENDANCES = parseWhenUsed<
+  GetPeriodAttendancesAnswer,
+  GetPeriodAttendancesVariables
+>(`
   query GetPeriodAttendances($input: PeriodAttendanceQueryInput!) {
     periodAttendances(input: $input) {
       total
@@ -62,7 +85,10 @@ export const GET_PERIOD_ATTENDANCES = parseWhenUsed(`
   }
 `);
 
-export const MATERIALIZE_DAY_ATTENDANCE = parseWhenUsed(`
+export const MATERIALIZE_DAY_ATTENDANCE = parseWhenUsed<
+  MaterializeDayAttendanceAnswer,
+  MaterializeDayAttendanceVariables
+>(`
   mutation MaterializeDayAttendance($date: DateTime!, $school: ID) {
     materializeDayAttendance(date: $date, school: $school) {
       date
@@ -74,13 +100,16 @@ export const MATERIALIZE_DAY_ATTENDANCE = parseWhenUsed(`
   }
 `);
 
-export const ON_PERIOD_ATTENDANCE_UPDATED = parseWhenUsed(`
+export const ON_PERIOD_ATTENDANCE_UPDATED = parseWhenUsed<
+  OnPeriodAttendanceUpdatedAnswer,
+  OnPeriodAttendanceUpdatedVariables
+>(`
   subscription OnPeriodAttendanceUpdated($teacherId: ID!) {
     periodAttendanceUpdated(teacherId: $teacherId) { ${PERIOD_ATTENDANCE_FIELDS} }
   }
 `);
 
-export const CHECK_IN_TO_PERIOD = parseWhenUsed(`
+export const CHECK_IN_TO_PERIOD = parseWhenUsed<CheckInToPeriodAnswer, CheckInToPeriodVariables>(`
   mutation CheckInToPeriod($input: CheckInToPeriodInput!) {
     checkInToPeriod(input: $input) { id status late checkInAt }
   }

@@ -1,4 +1,10 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  ModifyTimetableConstraintAnswer,
+  ModifyTimetableConstraintVariables,
+  ModifyTimetableConstraintsAnswer,
+  ModifyTimetableConstraintsVariables,
+} from '@/sync/answers.generated';
 
 // The school's periods per category, and when teachers and facilities may be given lessons.
 
@@ -22,13 +28,19 @@ const CONSTRAINT_RECORD = `
   updatedAt
 `;
 
-export const MODIFY_TIMETABLE_CONSTRAINT = parseWhenUsed(`
+export const MODIFY_TIMETABLE_CONSTRAINT = parseWhenUsed<
+  ModifyTimetableConstraintAnswer,
+  ModifyTimetableConstraintVariables
+>(`
   mutation modifyTimetableConstraint($input: TimetableConstraintInput!) {
     modifyTimetableConstraint(input: $input) { ${CONSTRAINT_RECORD} }
   }
 `);
 
-export const MODIFY_TIMETABLE_CONSTRAINTS = parseWhenUsed(`
+export const MODIFY_TIMETABLE_CONSTRAINTS = parseWhenUsed<
+  ModifyTimetableConstraintsAnswer,
+  ModifyTimetableConstraintsVariables
+>(`
   mutation modifyTimetableConstraints($input: TimetableConstraintsInput!) {
     modifyTimetableConstraints(input: $input) { ${CONSTRAINT_RECORD} }
   }

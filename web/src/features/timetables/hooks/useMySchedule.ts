@@ -152,7 +152,7 @@ export function useMySchedule(now: () => Date) {
   }, [refetchDay, online]);
 
   useLiveSubscription(ON_PERIOD_ATTENDANCE_UPDATED, {
-    variables: { teacherId },
+    variables: { teacherId: teacherId ?? '' },
     skip: !online || !teacherId,
     onData: () => refetchAfterChange(),
   });

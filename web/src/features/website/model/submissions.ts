@@ -21,13 +21,19 @@ export interface SiteSubmission {
   createdAt: string;
 }
 
-export const SUBMISSION_STATUSES: ReadonlyArray<readonly [string, string, KitBadgeTone]> = [
-  ['NEW', 'New', 'warn'],
-  ['CONTACTED', 'Contacted', 'ok'],
-  ['ADMITTED', 'Admitted', 'ok'],
-  ['DECLINED', 'Declined', 'muted'],
-  ['ARCHIVED', 'Archived', 'muted'],
-];
+export type SubmissionStatus = 'NEW' | 'CONTACTED' | 'ADMITTED' | 'DECLINED' | 'ARCHIVED';
+
+export const SUBMISSION_STATUSES: ReadonlyArray<readonly [SubmissionStatus, string, KitBadgeTone]> =
+  [
+    ['NEW', 'New', 'warn'],
+    ['CONTACTED', 'Contacted', 'ok'],
+    ['ADMITTED', 'Admitted', 'ok'],
+    ['DECLINED', 'Declined', 'muted'],
+    ['ARCHIVED', 'Archived', 'muted'],
+  ];
+
+export const isSubmissionStatus = (v: string): v is SubmissionStatus =>
+  SUBMISSION_STATUSES.some(([value]) => value === v);
 
 export function statusLabel(status: string): [string, KitBadgeTone] {
   const found = SUBMISSION_STATUSES.find(([value]) => value === status);

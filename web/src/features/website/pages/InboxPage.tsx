@@ -13,6 +13,8 @@ import { useServerRead } from '../hooks/useServerRead';
 import {
   applicationLine,
   statusLabel,
+  isSubmissionStatus,
+  type SubmissionStatus,
   SUBMISSION_STATUSES,
   submissionTitle,
   type SiteSubmission,
@@ -41,7 +43,7 @@ function SubmissionCard({
   onChange,
 }: {
   item: SiteSubmission;
-  onChange: (vars: { status?: string; staffNote?: string }) => Promise<void>;
+  onChange: (vars: { status?: SubmissionStatus; staffNote?: string }) => Promise<void>;
 }) {
   const stored = item.staffNote ?? '';
   const [note, setNote] = useState(stored);
@@ -49,7 +51,7 @@ function SubmissionCard({
   useEffect(() => setNote(stored), [stored]);
   const [label, tone] = statusLabel(item.status);
   const title = submissionTitle(item);
-  const send = async (vars: { status?: string; staffNote?: string }) => {
+  const send = async (vars: { status?: SubmissionStatus; staffNote?: string }) => {
     setSending(true);
     await onChange(vars);
     setSending(false);
@@ -92,7 +94,10 @@ function SubmissionCard({
             options={SUBMISSION_STATUSES.map(([value, text]) => [value, text] as const)}
             value={item.status}
             disabled={sending}
-            onChange={(e) => void send({ status: e.target.value })}
+            onChange={(e) => {
+              const status = e.target.value;
+              if (isSubmissionStatus(status)) void send({ status });
+            }}
           />
         </KitField>
         <KitField label="Note">
@@ -135,7 +140,7 @@ export function InboxPage() {
   );
   const list = read.data?.schoolSiteSubmissions;
 
-  const change = async (id: string, vars: { status?: string; staffNote?: string }) => {
+  const change = async (id: string, vars: { status?: SubmissionStatus; staffNote?: string }) => {
     try {
       await mutateOrThrow(client, UPDATE_SCHOOL_SITE_SUBMISSION, { id, ...vars });
       await read.reload();

@@ -1,4 +1,26 @@
 import { parseWhenUsed } from '@/sync/operations/parseWhenUsed';
+import type {
+  AcknowledgeSchoolAlertAnswer,
+  AcknowledgeSchoolAlertVariables,
+  DeleteHealthVisitAnswer,
+  DeleteHealthVisitVariables,
+  DismissSchoolAlertAnswer,
+  DismissSchoolAlertVariables,
+  HealthVisitsAnswer,
+  HealthVisitsVariables,
+  MySchoolAlertAccessAnswer,
+  MySchoolAlertAccessVariables,
+  ReopenSchoolAlertAnswer,
+  ReopenSchoolAlertVariables,
+  RunSchoolAlertsNowAnswer,
+  RunSchoolAlertsNowVariables,
+  SaveHealthVisitAnswer,
+  SaveHealthVisitVariables,
+  SchoolAlertAnswer,
+  SchoolAlertVariables,
+  SchoolAlertsAnswer,
+  SchoolAlertsVariables,
+} from '@/sync/answers.generated';
 
 // The welfare pages that live on the server: the early-warning alerts the daily check keeps, and
 // the sick-bay log. Both are read from the network only.
@@ -18,44 +40,59 @@ const ALERT_FIELDS = `
 
 const ALERT_SUMMARY = 'open high medium low lastRunAt';
 
-export const MY_SCHOOL_ALERT_ACCESS = parseWhenUsed(`
+export const MY_SCHOOL_ALERT_ACCESS = parseWhenUsed<
+  MySchoolAlertAccessAnswer,
+  MySchoolAlertAccessVariables
+>(`
   query MySchoolAlertAccess {
     mySchoolAlertAccess { canSeeAcademic canSeeStaffing canSeeFinance canManage }
   }
 `);
 
-export const SCHOOL_ALERTS = parseWhenUsed(`
+export const SCHOOL_ALERTS = parseWhenUsed<SchoolAlertsAnswer, SchoolAlertsVariables>(`
   query SchoolAlerts($status: [SchoolAlertStatus!], $rule: SchoolAlertRule) {
     schoolAlerts(status: $status, rule: $rule) { ${ALERT_FIELDS} }
     schoolAlertSummary(rule: $rule) { ${ALERT_SUMMARY} }
   }
 `);
 
-export const SCHOOL_ALERT = parseWhenUsed(`
+export const SCHOOL_ALERT = parseWhenUsed<SchoolAlertAnswer, SchoolAlertVariables>(`
   query SchoolAlert($id: ID!) {
     schoolAlert(id: $id) { id status }
   }
 `);
 
-export const ACKNOWLEDGE_SCHOOL_ALERT = parseWhenUsed(`
+export const ACKNOWLEDGE_SCHOOL_ALERT = parseWhenUsed<
+  AcknowledgeSchoolAlertAnswer,
+  AcknowledgeSchoolAlertVariables
+>(`
   mutation AcknowledgeSchoolAlert($id: ID!, $note: String) {
     acknowledgeSchoolAlert(id: $id, note: $note) { id status }
   }
 `);
 
-export const DISMISS_SCHOOL_ALERT = parseWhenUsed(`
+export const DISMISS_SCHOOL_ALERT = parseWhenUsed<
+  DismissSchoolAlertAnswer,
+  DismissSchoolAlertVariables
+>(`
   mutation DismissSchoolAlert($id: ID!, $note: String) {
     dismissSchoolAlert(id: $id, note: $note) { id status }
   }
 `);
 
-export const REOPEN_SCHOOL_ALERT = parseWhenUsed(`
+export const REOPEN_SCHOOL_ALERT = parseWhenUsed<
+  ReopenSchoolAlertAnswer,
+  ReopenSchoolAlertVariables
+>(`
   mutation ReopenSchoolAlert($id: ID!) {
     reopenSchoolAlert(id: $id) { id status }
   }
 `);
 
-export const RUN_SCHOOL_ALERTS_NOW = parseWhenUsed(`
+export const RUN_SCHOOL_ALERTS_NOW = parseWhenUsed<
+  RunSchoolAlertsNowAnswer,
+  RunSchoolAlertsNowVariables
+>(`
   mutation RunSchoolAlertsNow {
     runSchoolAlertsNow { ${ALERT_SUMMARY} }
   }
@@ -68,21 +105,24 @@ export const HEALTH_VISIT_FIELDS = `
   }
 `;
 
-export const HEALTH_VISITS = parseWhenUsed(`
+export const HEALTH_VISITS = parseWhenUsed<HealthVisitsAnswer, HealthVisitsVariables>(`
   query HealthVisits($from: String, $to: String, $search: String) {
     healthVisits(from: $from, to: $to, search: $search) { ...HealthVisitFields }
   }
   ${HEALTH_VISIT_FIELDS}
 `);
 
-export const SAVE_HEALTH_VISIT = parseWhenUsed(`
+export const SAVE_HEALTH_VISIT = parseWhenUsed<SaveHealthVisitAnswer, SaveHealthVisitVariables>(`
   mutation SaveHealthVisit($id: ID, $input: HealthVisitInput!) {
     saveHealthVisit(id: $id, input: $input) { ...HealthVisitFields }
   }
   ${HEALTH_VISIT_FIELDS}
 `);
 
-export const DELETE_HEALTH_VISIT = parseWhenUsed(`
+export const DELETE_HEALTH_VISIT = parseWhenUsed<
+  DeleteHealthVisitAnswer,
+  DeleteHealthVisitVariables
+>(`
   mutation DeleteHealthVisit($id: ID!) {
     deleteHealthVisit(id: $id)
   }

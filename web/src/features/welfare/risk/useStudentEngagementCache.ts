@@ -5,16 +5,15 @@ import { useEffect, useState } from 'react';
 import { DB, type Db } from '@/db';
 import { GET_STUDENT_LAST_ACTIVE } from '../api/engagementDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
+import type { GetStudentLastActiveAnswer } from '@/sync/answers.generated';
 
-interface LastActive {
-  studentId: string;
-  lastActiveDay: string | null;
-}
+type LastActive = NonNullable<GetStudentLastActiveAnswer['studentLastActive']>[number];
 
-export function engagementRows(schoolId: string, answered: LastActive[]) {
-  return answered
-    .filter((a) => typeof a.studentId === 'string' && a.studentId)
-    .map((a) => ({ id: a.studentId, schoolId, lastActiveDay: a.lastActiveDay ?? null }));
+/** A row for each answer that names its student; one without a student has nothing to keep. */
+export function engagementRows(schoolId: string, answered: readonly LastActive[]) {
+  return answered.flatMap((a) =>
+    a?.studentId ? [{ id: a.studentId, schoolId, lastActiveDay: a.lastActiveDay ?? null }] : [],
+  );
 }
 
 /** The number of batches written so far; a reader re-reads when it grows. */
@@ -30,13 +29,9 @@ export function useStudentEngagementCache(
     if (!schoolId || !enabled) return;
     let live = true;
     void (async () => {
-      let answered: LastActive[];
+      let answered: readonly LastActive[];
       try {
-        const data = await queryOrThrow<{ studentLastActive?: LastActive[] | null }>(
-          client,
-          GET_STUDENT_LAST_ACTIVE,
-          { schoolId },
-        );
+        const data = await queryOrThrow(client, GET_STUDENT_LAST_ACTIVE, { schoolId });
         answered = data.studentLastActive ?? [];
       } catch {
         // Without the server the last copy stands; the page says nothing of it.

@@ -57,11 +57,7 @@ export function useCardActions(reportId: string, card: RefObject<HTMLElement | n
     let saved: Promise<boolean> | null = null;
     try {
       const data = await loadingLine('Generating PDF…', () =>
-        mutateOrThrow<{ generateTerminalReportPdf?: { base64?: string; filename?: string } }>(
-          client,
-          GENERATE_TERMINAL_REPORT_PDF,
-          { id: reportId },
-        ),
+        mutateOrThrow(client, GENERATE_TERMINAL_REPORT_PDF, { id: reportId }),
       );
       const pdf = data.generateTerminalReportPdf;
       if (!pdf?.base64) throw new Error('');
