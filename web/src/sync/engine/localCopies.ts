@@ -76,8 +76,15 @@ export class LocalCopies {
     return this.known.get(id) ?? undefined;
   }
 
-  set(id: string, record: SyncRecord): void {
-    this.known.set(id, record);
+  /**
+   * Notes the server copy a pull writes over the record: only the stamps a later page's merge
+   * weighs are kept (the copy lands clean), so a pull of many pages does not hold every record
+   * it brought until its end.
+   */
+  setServerCopy(id: string, record: SyncRecord): void {
+    const stamps: SyncRecord = { id, updatedAt: record.updatedAt, isDirty: false };
+    if (record.version !== undefined) stamps.version = record.version;
+    this.known.set(id, stamps);
   }
 
   delete(id: string): void {

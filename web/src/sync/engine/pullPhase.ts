@@ -152,7 +152,7 @@ export async function pullPhase(
           continue;
         if (takeServerCopy(strategy, mine, item)) {
           const record = { ...item, id } as SyncRecord;
-          local.set(id, record);
+          local.setServerCopy(id, record);
           writes.push(record);
         }
       }
