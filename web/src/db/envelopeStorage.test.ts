@@ -539,6 +539,21 @@ describe('records read for a pull to weigh', () => {
     expect(await db.getForMerge('students', [])).toEqual([]);
   });
 
+  it('answers every record of the store as it answers them by id', async () => {
+    const { db, sql } = await unlocked();
+    await db.put('students', student, { queue: false });
+    await db.put('students', { ...student, id: 'stu_b', studentId: 'S-002' }, { queue: true });
+    await db.put('students', { ...student, id: 'stu_c', studentId: 'S-003' }, { queue: false });
+    await sql("UPDATE students SET dek_iv = NULL WHERE id = 'stu_c'");
+    const byId = (records: Array<Record<string, unknown>>) =>
+      [...records].sort((a, b) => String(a.id).localeCompare(String(b.id)));
+
+    expect(byId(await db.getAllForMerge('students'))).toEqual(
+      await db.getForMerge('students', ['stu_a', 'stu_b', 'stu_c']),
+    );
+    expect(await db.getAllForMerge('teachers')).toEqual([]);
+  });
+
   it('carries the version of a table that keeps one, as the whole record reads it', async () => {
     const { db } = await unlocked();
     const week = { id: 'w1', schemeOfWorkId: 'sow1', weekNumber: 1, version: 4 };

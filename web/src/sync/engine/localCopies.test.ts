@@ -7,6 +7,7 @@ const noReads = {
   getAll: async () => [],
   getMany: async () => [],
   getForMerge: async () => [],
+  getAllForMerge: async () => [],
   requireKeyFor: () => undefined,
 };
 
