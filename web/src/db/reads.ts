@@ -11,6 +11,7 @@ import {
 } from './recordCodec';
 import { sqlValue, type SqlFilter } from './storeFilter';
 import { columnsOf, hasColumn } from './columns';
+import { MAX_BOUND_VALUES } from './writes';
 
 export interface PageResult {
   items: DbRecord[];
@@ -144,7 +145,10 @@ async function forMerge(
     if (version) stamps.version = row.version;
     byId.set(row.id, stamps);
   }
-  for (const r of await getMany(ctx, store, unsent)) byId.set(r.id, r);
+  // In slices: a whole store may hold more unsent records than one statement can bind.
+  for (let at = 0; at < unsent.length; at += MAX_BOUND_VALUES)
+    for (const r of await getMany(ctx, store, unsent.slice(at, at + MAX_BOUND_VALUES)))
+      byId.set(r.id, r);
   return byId;
 }
 
