@@ -520,13 +520,20 @@ describe('key rotation', () => {
 });
 
 describe('records read for a pull to weigh', () => {
-  it('answers a clean record by its stamps without opening it, and reads the rest whole', async () => {
-    const { db, sql } = await unlocked();
+  /** stu_a clean, stu_b with a change unsent, stu_c with a partial envelope. */
+  async function cleanUnsentAndPartial() {
+    const opened = await unlocked();
+    const { db, sql } = opened;
     await db.put('students', student, { queue: false });
     await db.put('students', { ...student, id: 'stu_b', studentId: 'S-002' }, { queue: true });
     await db.put('students', { ...student, id: 'stu_c', studentId: 'S-003' }, { queue: false });
     // A partial envelope: no record to getMany, none here either.
     await sql("UPDATE students SET dek_iv = NULL WHERE id = 'stu_c'");
+    return opened;
+  }
+
+  it('answers a clean record by its stamps without opening it, and reads the rest whole', async () => {
+    const { db, sql } = await cleanUnsentAndPartial();
     expect(await db.getMany('students', ['stu_c'])).toEqual([]);
     const [stored] = await sql("SELECT updated_at FROM students WHERE id = 'stu_a'");
 
@@ -537,6 +544,17 @@ describe('records read for a pull to weigh', () => {
     expect(read[0]).toMatchObject({ isDirty: true, guardians: student.guardians });
     expect(read[1]).toEqual({ id: 'stu_a', updatedAt: stored.updated_at, isDirty: false });
     expect(await db.getForMerge('students', [])).toEqual([]);
+  });
+
+  it('answers every record of the store as it answers them by id', async () => {
+    const { db } = await cleanUnsentAndPartial();
+    const byId = (records: Array<Record<string, unknown>>) =>
+      [...records].sort((a, b) => String(a.id).localeCompare(String(b.id)));
+
+    expect(byId(await db.getAllForMerge('students'))).toEqual(
+      await db.getForMerge('students', ['stu_a', 'stu_b', 'stu_c']),
+    );
+    expect(await db.getAllForMerge('teachers')).toEqual([]);
   });
 
   it('carries the version of a table that keeps one, as the whole record reads it', async () => {

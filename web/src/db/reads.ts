@@ -11,6 +11,7 @@ import {
 } from './recordCodec';
 import { sqlValue, type SqlFilter } from './storeFilter';
 import { columnsOf, hasColumn } from './columns';
+import { MAX_BOUND_VALUES } from './writes';
 
 export interface PageResult {
   items: DbRecord[];
@@ -99,9 +100,29 @@ export async function getForMerge(
   ids: unknown[] | null | undefined,
 ): Promise<DbRecord[]> {
   if (!ids || !ids.length) return [];
+  const byId = await forMerge(ctx, store, ids);
+  return ids.filter((id) => byId.has(id)).map((id) => byId.get(id)!);
+}
+
+/** Every record of the store as `getForMerge` answers it, in no particular order. */
+export async function getAllForMerge(ctx: DbContext, store: string): Promise<DbRecord[]> {
+  return [...(await forMerge(ctx, store, null)).values()];
+}
+
+/** The merge's view of the records of `ids`, or of every record (null), by id. */
+async function forMerge(
+  ctx: DbContext,
+  store: string,
+  ids: unknown[] | null,
+): Promise<Map<unknown, DbRecord>> {
   const object = ctx.stores.objectOf(store);
   const columns = await columnsOf(ctx, object);
-  if (!columns.has('is_dirty') || !columns.has('updated_at')) return getMany(ctx, store, ids);
+  const byId = new Map<unknown, DbRecord>();
+  if (!columns.has('is_dirty') || !columns.has('updated_at')) {
+    for (const r of ids ? await getMany(ctx, store, ids) : await getAll(ctx, store))
+      byId.set(r.id, r);
+    return byId;
+  }
   const version = columns.has('version');
   const sealed = isEncryptedStore(ctx, store);
   const rows = await ctx.sql().select<Row>(
@@ -110,10 +131,10 @@ export async function getForMerge(
       (sealed
         ? ', (enc_payload IS NULL) = (dek_iv IS NULL) AND (dek_iv IS NULL) = (dek_cipher IS NULL) AS sound'
         : '') +
-      ` FROM ${object} WHERE id IN (${ids.map(() => '?').join(', ')})`,
-    ids,
+      ` FROM ${object}` +
+      (ids ? ` WHERE id IN (${ids.map(() => '?').join(', ')})` : ''),
+    ids ?? [],
   );
-  const byId = new Map<unknown, DbRecord>();
   const unsent: unknown[] = [];
   for (const row of rows) {
     if (row.is_dirty || (sealed && !row.sound)) {
@@ -124,8 +145,11 @@ export async function getForMerge(
     if (version) stamps.version = row.version;
     byId.set(row.id, stamps);
   }
-  for (const r of await getMany(ctx, store, unsent)) byId.set(r.id, r);
-  return ids.filter((id) => byId.has(id)).map((id) => byId.get(id)!);
+  // In slices: a whole store may hold more unsent records than one statement can bind.
+  for (let at = 0; at < unsent.length; at += MAX_BOUND_VALUES)
+    for (const r of await getMany(ctx, store, unsent.slice(at, at + MAX_BOUND_VALUES)))
+      byId.set(r.id, r);
+  return byId;
 }
 
 export async function getAll(ctx: DbContext, store: string, order?: string): Promise<DbRecord[]> {

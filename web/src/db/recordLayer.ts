@@ -84,6 +84,7 @@ export function recordOperations(ctx: DbContext) {
     get: (store: string, id: unknown) => reads.get(ctx, store, id),
     getMany: (store: string, ids: unknown[]) => reads.getMany(ctx, store, ids),
     getForMerge: (store: string, ids: unknown[]) => reads.getForMerge(ctx, store, ids),
+    getAllForMerge: (store: string) => reads.getAllForMerge(ctx, store),
     getAll: (store: string, order?: string) => reads.getAll(ctx, store, order),
     /** Fails with the lock error where reading the whole store would. */
     requireKeyFor: (store: string) => reads.requireKeyForList(ctx, store),

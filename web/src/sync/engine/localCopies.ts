@@ -2,13 +2,17 @@
 // local record at its end, to find those the server no longer lists. A pull from a cursor only
 // looks up the records its pages carry, so a store of thousands of records is not read (and
 // opened) again for a page of a few changes; of a record with nothing unsent it reads only the
-// stamps the merge weighs (see `getForMerge`).
+// stamps the merge weighs (see `getForMerge`). A pass that goes on with a download the page cap
+// stopped reads those stamps of the whole store at once instead.
 
 import type { SqlHandle } from '../../db/connection';
 import { tableNameOf } from '../../db/stores';
 import type { SyncDb, SyncRecord } from './types';
 
-type Reads = Pick<SyncDb, 'getAll' | 'getMany' | 'getForMerge' | 'requireKeyFor'>;
+type Reads = Pick<
+  SyncDb,
+  'getAll' | 'getMany' | 'getForMerge' | 'getAllForMerge' | 'requireKeyFor'
+>;
 type RawSql = () => Pick<SqlHandle, 'select'> | null;
 
 const SAFE_NAME = /^[A-Za-z_][A-Za-z0-9_]*$/;
@@ -37,6 +41,18 @@ export class LocalCopies {
   static async whole(db: Reads, sql: RawSql, store: string): Promise<LocalCopies> {
     const copies = new LocalCopies(db, sql, store, true);
     for (const r of await db.getAll(store)) copies.known.set(String(r.id), r as SyncRecord);
+    return copies;
+  }
+
+  /**
+   * Every record of the store as the merge weighs it (see `lookUp`), read now in one go. For a
+   * pass that goes on with a download the page cap stopped: its pages bring records mostly new
+   * here, and a lookup per page would wait each time behind the writes of the pages before it.
+   */
+  static async stamped(db: Reads, sql: RawSql, store: string): Promise<LocalCopies> {
+    db.requireKeyFor(store);
+    const copies = new LocalCopies(db, sql, store, true);
+    for (const r of await db.getAllForMerge(store)) copies.known.set(String(r.id), r as SyncRecord);
     return copies;
   }
 
@@ -76,8 +92,15 @@ export class LocalCopies {
     return this.known.get(id) ?? undefined;
   }
 
-  set(id: string, record: SyncRecord): void {
-    this.known.set(id, record);
+  /**
+   * Notes the server copy a pull writes over the record: only the stamps a later page's merge
+   * weighs are kept (the copy lands clean), so a pull of many pages does not hold every record
+   * it brought until its end.
+   */
+  setServerCopy(id: string, record: SyncRecord): void {
+    const stamps: SyncRecord = { id, updatedAt: record.updatedAt, isDirty: false };
+    if (record.version !== undefined) stamps.version = record.version;
+    this.known.set(id, stamps);
   }
 
   delete(id: string): void {

@@ -24,11 +24,16 @@ const ORPHAN_PREFIX = 'local_';
 /** Meta key of a store's records kept past a full pull for their unsent changes alone. */
 const UNLISTED_PREFIX = 'unlistedKept_';
 
+/**
+ * @param continuing the store's last pass stopped at the page cap with more to come: this pass
+ *   goes on with that download
+ */
 export async function pullPhase(
   ctx: PhaseContext,
   store: string,
   entry: SyncConfigEntry,
   pushed: number,
+  continuing = false,
 ): Promise<PassResult> {
   const since = await ctx.db.getMeta(`lastSync_${store}`).catch(() => null);
   const fullPull = !since;
@@ -48,9 +53,12 @@ export async function pullPhase(
     });
   let local: LocalCopies;
   try {
+    const sql = () => ctx.db._getDb();
     local = fullPull
-      ? await LocalCopies.whole(ctx.db, () => ctx.db._getDb(), store)
-      : LocalCopies.onDemand(ctx.db, () => ctx.db._getDb(), store);
+      ? await LocalCopies.whole(ctx.db, sql, store)
+      : continuing
+        ? await LocalCopies.stamped(ctx.db, sql, store)
+        : LocalCopies.onDemand(ctx.db, sql, store);
   } catch (err) {
     logFailure(`[SyncEngine] getAll("${store}") failed:`)(err);
     // Without the local copy nothing can be merged safely: the pass fails and is retried.
@@ -152,7 +160,7 @@ export async function pullPhase(
           continue;
         if (takeServerCopy(strategy, mine, item)) {
           const record = { ...item, id } as SyncRecord;
-          local.set(id, record);
+          local.setServerCopy(id, record);
           writes.push(record);
         }
       }

@@ -80,6 +80,42 @@ describe('a pull from a cursor', () => {
   });
 });
 
+describe('a pass that goes on with a download the page cap stopped', () => {
+  it('reads the stamps of the store once instead of looking up each page, and merges against them', async () => {
+    await suite.seed({ students: students(60) });
+    const c = await client({
+      engine: {
+        maxRetries: 0,
+        maxPullPages: 1,
+        recentWrites: new RecentLocalWrites({ now: () => 0 }),
+      },
+    });
+    expect(await c.engine.syncOne('students')).toBe(true);
+    // Edited on the server after the first download: the next pull brings two pages, the
+    // second in a pass of its own.
+    for (const { id } of students(60))
+      await suite.server.control('POST', '/edit', {
+        store: 'students',
+        id,
+        set: { firstName: 'E' },
+      });
+    // Saved here just now, newer than every server copy but the first: the pulled copies must
+    // find the local records to leave them alone, in either pass.
+    for (const { id } of students(60).slice(1))
+      c.engine.recordLocalWrite('students', id, '2999-01-01T00:00:00.000Z');
+    const lookUps = vi.spyOn(c.db, 'getForMerge');
+    const stamped = vi.spyOn(c.db, 'getAllForMerge');
+    expect(await c.engine.syncOne('students')).toBe(true);
+
+    expect(c.events.filter((e) => e.event === 'syncStart').length).toBeGreaterThanOrEqual(4);
+    expect(lookUps).toHaveBeenCalledTimes(1);
+    expect(stamped).toHaveBeenCalledTimes(1);
+    expect(await firstName(c, hex(1))).toBe('E');
+    for (const { id, firstName: kept } of students(60).slice(1))
+      expect(await firstName(c, id)).toBe(kept);
+  });
+});
+
 describe('pull writes', () => {
   it('writes the pages that arrive during a write together, and reports each page after its write', async () => {
     await suite.seed({ students: students(120) });

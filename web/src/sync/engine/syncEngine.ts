@@ -690,7 +690,7 @@ export class SyncEngine {
       await this.armRetry(store).catch(
         logFailure(`[SyncEngine] could not arm the retry of "${store}":`),
       );
-    const result = await pullPhase(this.phase, store, entry, pushed);
+    const result = await pullPhase(this.phase, store, entry, pushed, this.moreToCome.has(store));
     if (followUps.size > 0 && this.isOnline()) {
       for (const other of followUps) {
         if (other === store || !this.entries.has(other)) continue;

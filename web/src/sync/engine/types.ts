@@ -96,6 +96,8 @@ export interface SyncDb {
   /** As `getMany`, but a record with no unsent change comes as its merge stamps only (id,
    *  updatedAt, isDirty, version): what a pull weighs it by. */
   getForMerge(store: string, ids: string[]): Promise<Array<Record<string, unknown>>>;
+  /** Every record of the store as `getForMerge` answers it. */
+  getAllForMerge(store: string): Promise<Array<Record<string, unknown>>>;
   getUnsentRecordIds(store: string): Promise<Iterable<string>>;
   getUnansweredCreates(store: string): Promise<Iterable<string>>;
   removeMany(store: string, ids: string[], options?: { remoteDelete?: boolean }): Promise<unknown>;
