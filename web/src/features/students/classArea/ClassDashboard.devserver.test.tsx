@@ -2,12 +2,12 @@
 // The class dashboard's Students ring counts every student the class holds, as registered.
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, render, renderHook, screen } from '@testing-library/react';
+import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
+import { afterEach, expect, test, vi } from 'vitest';
 import { ClassContext } from '@/ui/classArea';
-import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';
-import { hookWorld, openPageDb } from '@test/support/hookHarness';
+import { hookWorld, pageDbPerTest } from '@test/support/hookHarness';
 import { until } from '@test/support/serverPageWorld';
 import { useStudentSave } from '../api/useStudentSave';
 import { buildStudentRecord, EMPTY_STUDENT } from '../studentForm';
@@ -19,18 +19,9 @@ const SECTION = 'a0000000000000000000000a';
 const CLASS = 'c0000000000000000000000a';
 
 const suite = devserverSuite();
+pageDbPerTest();
 afterEach(cleanup);
 
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-
-const legend = (name: string) => () =>
-  [...document.querySelectorAll('li')].some((li) => li.textContent?.trim().startsWith(name));
 const legendLine = (name: string) =>
   [...document.querySelectorAll('li')].find((li) => li.textContent?.trim().startsWith(name))
     ?.textContent;
@@ -45,7 +36,7 @@ test('the Students ring counts the whole class, a student without a recorded sex
   });
   const handle = suite.client(seeded.school.token);
   const world = hookWorld({ online: true });
-  const wrapper = ({ children }: { children: React.ReactNode }) => (
+  const wrapper = ({ children }: { children: ReactNode }) => (
     <ApolloProvider client={handle.client}>{world.wrapAll(children)}</ApolloProvider>
   );
 
@@ -88,7 +79,7 @@ test('the Students ring counts the whole class, a student without a recorded sex
     </MemoryRouter>,
     { wrapper },
   );
-  await until(legend('Not recorded'));
+  await until(() => !!legendLine('Not recorded'));
   const students = screen.getByRole('heading', { name: 'Students' }).closest('section')!;
   expect(students.textContent).toContain('Total:3');
   expect(['Male', 'Female', 'Not recorded'].map(legendLine)).toEqual([
