@@ -183,6 +183,8 @@ function seedBody() {
       password: 'adminpass1',
       name: 'Hill Top School',
       educationSystem: { classes: ['JSS 1'], categories: [] },
+      // As the server names its active session: the teacher's copy of the school reads `session`.
+      session: SESSION,
       sessionId: SESSION,
     },
     teachers: [

@@ -179,6 +179,22 @@ describe('the analytics page', { timeout: 120_000 }, () => {
     expect(screen.getAllByText(failed)).toHaveLength(5);
   });
 
+  it('says it is counting while a computer without sessions waits for them, then counts', async () => {
+    await insert(
+      'students',
+      { id: 'ada', student_id: 'N1', first_name: 'Ada', last_name: 'Okon' },
+      { id: 'bola', student_id: 'N2', first_name: 'Bola', last_name: 'Ade' },
+    );
+    const seed = await suite.server.seed({ records: {} });
+    page(seed.school.token);
+    expect(headline('Students').textContent).toBe('Loading…Students');
+    const people = screen.getByRole('region', { name: 'People' });
+    expect(within(people).getByRole('status')).toBeTruthy();
+    await until(() => headline('Students').textContent === '2Students');
+    expect(headline('Pass rate').textContent).toBe('—Pass rate');
+    expect(within(people).queryByRole('status')).toBeNull();
+  });
+
   it('offline, works out the local sections and sends nothing', async () => {
     await seedLocal();
     const seed = await lateArrival();

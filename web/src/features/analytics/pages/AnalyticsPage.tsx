@@ -123,7 +123,8 @@ export function AnalyticsPage({
 
   const localData = local.states.map((s) => s.data).filter((d): d is AnalyticsSection => !!d);
   const withData = [...localData, ...server.sections];
-  const headline = headlineTiles(localData);
+  const counting = new Set(local.states.filter((s) => s.loading && !s.data).map((s) => s.key));
+  const headline = headlineTiles(localData, counting);
   const baseName = exportBaseName(filter.label);
   const schoolName = typeof school?.name === 'string' && school.name ? school.name : 'School';
 

@@ -2,6 +2,7 @@
 // section it comes from.
 import { formatCount, formatNaira, formatPercent, MISSING } from '../engine/formats';
 import type { AnalyticsHeadline, AnalyticsSection, AnalyticsTile } from '../engine/types';
+import { FIGURE_LOADING } from '@/ui/kit';
 
 type Kind = 'count' | 'percent' | 'money';
 
@@ -32,14 +33,20 @@ export interface HeadlineTile extends AnalyticsTile {
   section: string;
 }
 
-export function headlineTiles(sections: readonly AnalyticsSection[]): HeadlineTile[] {
+/** `counting`: the sections still being worked out with no figures yet. */
+export function headlineTiles(
+  sections: readonly AnalyticsSection[],
+  counting: ReadonlySet<string> = new Set(),
+): HeadlineTile[] {
   const merged: AnalyticsHeadline = {};
   for (const s of sections) Object.assign(merged, s.headline ?? {});
   return HEADLINE.map(({ label, field, kind, section }) => {
     const value = merged[field];
     const shown =
       value === null || value === undefined || !Number.isFinite(value)
-        ? MISSING
+        ? counting.has(section)
+          ? FIGURE_LOADING
+          : MISSING
         : FORMAT[kind](value);
     return { label, value: shown, section };
   });

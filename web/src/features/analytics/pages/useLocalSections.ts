@@ -22,8 +22,9 @@ const messageOf = (err: unknown): string =>
       : 'Unknown error';
 
 export function useLocalSections(sections: readonly AnalyticsSectionEntry[]) {
+  // Every section is counted as soon as the page knows its filter: until then it is on its way.
   const [states, setStates] = useState<SectionState[]>(() =>
-    sections.map((s) => ({ key: s.key, loading: false })),
+    sections.map((s) => ({ key: s.key, loading: true })),
   );
   const [running, setRunning] = useState(false);
   const counter = useRef(0);

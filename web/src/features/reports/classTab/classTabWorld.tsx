@@ -33,7 +33,8 @@ export interface Seeded {
 
 /**
  * `reports` are seeded under `store`, the report store the tab shows; `termDates` gives the term
- * its start and end (the server takes a mid-term report's window from them).
+ * its start and end (the server takes a mid-term report's window from them); without `session`
+ * the school has no session, so no current term.
  */
 export async function seedClass(
   suite: Suite,
@@ -42,6 +43,7 @@ export async function seedClass(
     classTeacher = true,
     reports = [] as Record<string, unknown>[],
     termDates = null as { startDate: string; endDate: string } | null,
+    session = true,
   } = {},
 ): Promise<Seeded> {
   const seeded = await suite.server.seed({
@@ -57,8 +59,8 @@ export async function seedClass(
       },
     ],
     records: {
-      sessions: [{ id: SESSION, year: 2026, currentTerm: 0, terms: [TERM] }],
-      terms: [{ id: TERM, name: 'First Term', session: SESSION, ...termDates }],
+      sessions: session ? [{ id: SESSION, year: 2026, currentTerm: 0, terms: [TERM] }] : [],
+      terms: session ? [{ id: TERM, name: 'First Term', session: SESSION, ...termDates }] : [],
       classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, sections: [SEC] }],
       class_sections: [
         {
@@ -86,16 +88,18 @@ export async function seedClass(
       id: schoolId,
       name: 'Hill Top School',
       email: 'admin@school.test',
-      sessionId: SESSION,
+      sessionId: session ? SESSION : null,
     } as never,
     { queue: false },
   );
-  await DB.put('sessions', { id: SESSION, schoolId, year: 2026, currentTerm: 0 } as never, {
-    queue: false,
-  });
-  await DB.put('terms', { id: TERM, schoolId, sessionId: SESSION, name: 'First Term' } as never, {
-    queue: false,
-  });
+  if (session) {
+    await DB.put('sessions', { id: SESSION, schoolId, year: 2026, currentTerm: 0 } as never, {
+      queue: false,
+    });
+    await DB.put('terms', { id: TERM, schoolId, sessionId: SESSION, name: 'First Term' } as never, {
+      queue: false,
+    });
+  }
   await DB.put(
     'teachers',
     {

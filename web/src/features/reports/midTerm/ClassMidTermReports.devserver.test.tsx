@@ -5,9 +5,9 @@ import { DB } from '@/db';
 import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, openPageDb, type HookWorld } from '@test/support/hookHarness';
-import { until } from '@test/support/serverPageWorld';
+import { shows, until } from '@test/support/serverPageWorld';
 import { NO_CLASS_TEACHER_TO_WRITE } from './useClassMidTermReports';
-import { ClassMidTermReports } from './ClassMidTermReports';
+import { ClassMidTermReports, NO_TERMS } from './ClassMidTermReports';
 
 import {
   SEC,
@@ -149,6 +149,17 @@ describe('the class tab of mid-term reports', { timeout: 120_000 }, () => {
     ]);
     expect((await rowsOf(ADA)).map((r) => r.id)).toEqual([held[0].id]);
   });
+
+  it.each(['admin', 'teacher'] as const)(
+    'on the %s page of a school without a session, says there is no term to choose',
+    async (as) => {
+      mount(await seedClass({ session: false }), { online: true, as });
+      await until(shows(NO_TERMS));
+      const select = screen.getByLabelText('Term') as HTMLSelectElement;
+      expect(select.disabled).toBe(true);
+      expect([...select.options].map((o) => o.textContent)).toEqual(['No terms yet']);
+    },
+  );
 
   it('stops every generation and save when the class has no class teacher', async () => {
     const seed = await seedClass({ classTeacher: false });

@@ -31,6 +31,9 @@ const idOf = (v: unknown): string | null => {
   return id || null;
 };
 
+/** The school's session has no terms here: there is nothing to choose. */
+export const NO_TERMS = 'There is no current term, so there are no mid-term reports to show.';
+
 export function ClassMidTermReports({ now = () => new Date() }: { now?: () => Date }) {
   const cls = useTeacherClass();
   const isAdmin = useClassContext() !== null;
@@ -168,7 +171,9 @@ export function ClassMidTermReports({ now = () => new Date() }: { now?: () => Da
             <Spinner message="Loading reports…" />
           ) : !termId ? (
             // A school without a current term: nothing to read until one is chosen.
-            <EmptyNote>Choose a term to see its mid-term reports.</EmptyNote>
+            <EmptyNote>
+              {terms.length ? 'Choose a term to see its mid-term reports.' : NO_TERMS}
+            </EmptyNote>
           ) : reports.loading ? (
             <Spinner message="Loading reports…" />
           ) : view === 'grid' ? (

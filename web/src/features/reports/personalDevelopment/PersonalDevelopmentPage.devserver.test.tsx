@@ -9,8 +9,8 @@ import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { shows, until } from '@test/support/serverPageWorld';
-import { mountClassTab, type Seeded } from '../classTab/classTabWorld';
-import { PersonalDevelopmentPage } from './PersonalDevelopmentPage';
+import { mountClassTab, seedClass, type Seeded } from '../classTab/classTabWorld';
+import { NO_CURRENT_TERM, PersonalDevelopmentPage } from './PersonalDevelopmentPage';
 
 const suite = devserverSuite();
 let bridge: SqlBridge;
@@ -177,6 +177,13 @@ const filterButton = (label: string) =>
 const toasted = (world: HookWorld, text: string) => () => world.toasts.some(([, m]) => m === text);
 
 describe('the personal development tab', () => {
+  it('says there is no current term once everything is read, rather than to wait', async () => {
+    const seeded = await seedClass(suite, 'terminal_reports', { session: false });
+    mountClassTab(suite, seeded, <PersonalDevelopmentPage />, { online: true, as: 'teacher' });
+    await until(shows(NO_CURRENT_TERM));
+    expect(shows("Term details aren't loaded yet")()).toBe(false);
+  });
+
   it('counts the rating states and keeps a student without a report out of the ticks', async () => {
     await mount();
     expect(shows('Personal Development · JSS 1 Section A')()).toBe(true);

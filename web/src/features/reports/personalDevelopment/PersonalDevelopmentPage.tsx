@@ -6,6 +6,7 @@ import { counted } from '@tvh/common/naming/counted';
 import { RotateCcw, Save } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useTeacherClass } from '@/ui/classArea';
+import { useFirstDownloadState } from '@/ui/data/useFirstDownload';
 import { KitButton, KitPage } from '@/ui/kit';
 import { classLabel } from '@tvh/common/naming/classLabel';
 import { titleCase } from '@tvh/common/naming/textCase';
@@ -35,9 +36,16 @@ const plain = (s: string) =>
     .replace(/[\u0300-\u036f]/g, '')
     .toLowerCase();
 
+/** Everything is read and the school names no current term: nothing to wait for. */
+export const NO_CURRENT_TERM =
+  'There is no current term, so there are no reports to rate. Set the current term of the academic session first.';
+
 export function PersonalDevelopmentPage() {
   const cls = useTeacherClass();
   const termId = cls.term?.id ?? null;
+  // The term comes with the school's record and its session: until those are downloaded, a
+  // missing term is one still on its way.
+  const termDownload = useFirstDownloadState('schools', 'sessions', 'terms');
   const pd = usePersonalDevelopment(cls.classSectionId, termId);
   const [search, setSearch] = useState('');
   const [filter, setFilter] = useState<ListFilter>('ALL');
@@ -105,8 +113,9 @@ export function PersonalDevelopmentPage() {
   const dirty = pd.changed.length;
 
   let body;
-  if (!cls.term)
+  if (!cls.term && (cls.loading || !termDownload.settled || termDownload.downloading))
     body = <p className={styles.muted}>Term details aren't loaded yet. Wait for sync to finish.</p>;
+  else if (!cls.term) body = <p className={styles.muted}>{NO_CURRENT_TERM}</p>;
   else if (pd.loading) body = <p className={styles.muted}>Loading terminal reports…</p>;
   else if (pd.error)
     body = (

@@ -123,7 +123,12 @@ async function seed(rules?: Record<string, string>) {
           class: SEC,
         },
       ],
-      grade_records: [grade(MATHS, TEST, 80), grade(ENGLISH, TEST, 90), grade(ENGLISH, EXAM, 80)],
+      // English carries its teacher's comment; Mathematics has neither a comment nor a teacher.
+      grade_records: [
+        grade(MATHS, TEST, 80),
+        { ...grade(ENGLISH, TEST, 90), comment: 'reads widely. keep it up' },
+        { ...grade(ENGLISH, EXAM, 80), comment: 'reads widely. keep it up' },
+      ],
       terminal_reports: [report(REPORT, TERM), report(LAST_REPORT, LAST_TERM)],
     },
   });
@@ -196,8 +201,8 @@ describe('the terminal report card', () => {
     await until(() => rowTexts(scores).some((r) => r[0] === 'Mathematics'));
     expect(rowTexts(scores)).toEqual([
       ['Subject', 'Test', 'Exam', 'Total', 'Grade', 'Remark', 'Teacher', 'Teacher comment'],
-      ['English', '27', '56', '83', 'A', 'Excellent', 'Null', 'Nill'],
-      ['Mathematics', '24', '—', '24', 'F', 'Fail', 'Null', 'Nill'],
+      ['English', '27', '56', '83', 'A', 'Excellent', '—', 'Reads widely. Keep it up'],
+      ['Mathematics', '24', '—', '24', 'F', 'Fail', '—', '—'],
       ['Total Marks Scored', '107'],
       ['Total Marks Obtainable', '200'],
       ['Percentage', '54%'],
@@ -213,6 +218,7 @@ describe('the terminal report card', () => {
       fact('Attendance'),
       fact('Days counted'),
       fact('Next Term Begins'),
+      fact('Class Teacher'),
     ]).toEqual([
       'Ada Okon',
       'Female',
@@ -222,6 +228,8 @@ describe('the terminal report card', () => {
       '58/64 days (91%)',
       "The term's school days",
       '28 Apr 2025',
+      // The section has no class teacher.
+      '—',
     ]);
     expect(shows('Second Term Report 2024/2025 Academic Session')()).toBe(true);
     // The school's name is title-cased on the card; its e-mail address keeps its own case.
@@ -378,7 +386,7 @@ describe('the terminal report card', () => {
     const rows = rowTexts(screen.getAllByRole('table')[0]);
     const teacherOf = (subject: string) => rows.find((r) => r[0] === subject)?.[6];
     expect(teacherOf('Mathematics')).toBe('Bisi Adewale');
-    expect(teacherOf('English')).toBe('Null');
+    expect(teacherOf('English')).toBe('—');
 
     fireEvent.click(screen.getByRole('button', { name: /Download PDF/ }));
     await until(() => queued.length === 1);
@@ -394,8 +402,8 @@ describe('the terminal report card', () => {
       'Second Term Report 2024/2025 Academic Session',
       'Ada Okon',
       'Subject Test Exam Total Grade Remark Teacher Teacher comment',
-      'English 27 56 83 A Excellent Null Nill',
-      'Mathematics 24 — 24 F Fail Bisi Adewale Nill',
+      'English 27 56 83 A Excellent — Reads widely. Keep it up',
+      'Mathematics 24 — 24 F Fail Bisi Adewale —',
       'Total Marks Scored 107',
       'Total Marks Obtainable 200',
       'Percentage 54%',

@@ -128,7 +128,7 @@ export function ClassDashboard({ now = () => new Date() }: { now?: () => Date })
               See all
             </KitButton>
           </div>
-          <DoughnutChart data={sexSlices} />
+          <DoughnutChart data={sexSlices} total={figureOnceRead(cls.studentsRead, studentCount)} />
         </section>
       </div>
       <div className={styles.charts}>

@@ -23,10 +23,18 @@ export function attendanceBreakdown(marks: readonly Row[], studentCount: number)
   return daySlices(dayCounts(marks, studentCount));
 }
 
+/**
+ * The class by sex. Students whose sex is not on their record are counted apart, so the ring
+ * still adds up to the class.
+ */
 export function sexBreakdown(students: readonly Row[]): Slice[] {
+  const male = students.filter((s) => s.sex === 'MALE').length;
+  const female = students.filter((s) => s.sex === 'FEMALE').length;
+  const unrecorded = students.length - male - female;
   return [
-    { name: 'Male', value: students.filter((s) => s.sex === 'MALE').length },
-    { name: 'Female', value: students.filter((s) => s.sex === 'FEMALE').length },
+    { name: 'Male', value: male },
+    { name: 'Female', value: female },
+    ...(unrecorded > 0 ? [{ name: 'Not recorded', value: unrecorded }] : []),
   ];
 }
 
