@@ -10,9 +10,6 @@ const obj = (v: unknown): Loose => (v && typeof v === 'object' ? (v as Loose) : 
 const text = (v: unknown) => (v === null || v === undefined ? '' : String(v).trim());
 const NONE = '—';
 
-/** A written remark in sentence case; a remark nobody wrote reads as the card's blank. */
-const remarkText = (v: unknown) => (typeof v === 'string' && v.trim() ? sentenceCase(v) : NONE);
-
 /** A picture of the card: its address and what it shows. */
 export interface CardPicture {
   src: string;
@@ -130,8 +127,9 @@ export function classicScoreTable(view: CardView): ScoreTable {
       const cells = [r.name, ...r.cells, String(r.total)];
       if (grade) cells.push(r.grade);
       if (remark) cells.push(r.remark);
-      if (teacher) cells.push(r.teacher || NONE);
-      if (comment) cells.push(remarkText(r.comment));
+      // A subject nobody is named for reads "Null", as the school's cards always have.
+      if (teacher) cells.push(r.teacher || 'Null');
+      if (comment) cells.push(sentenceCase(r.comment));
       return { id: r.id, cells };
     }),
     totals: [
@@ -290,7 +288,7 @@ export function classicRemarks(view: CardView): RemarkBlock[] {
     const signature = text(obj(view.report.classTeacher).signature);
     blocks.push({
       title: 'Behavioural Note',
-      text: remarkText(remarks.behavioralNote),
+      text: sentenceCase(remarks.behavioralNote),
       caption: '',
       pictures:
         shows('administrativeDetailsSettings', 'showTeacherSignature') && signature
@@ -302,7 +300,7 @@ export function classicRemarks(view: CardView): RemarkBlock[] {
     const stamped = shows('schoolDetailsSettings', 'showStamp');
     blocks.push({
       title: 'Academic Summary',
-      text: remarkText(remarks.academicSummary),
+      text: sentenceCase(remarks.academicSummary),
       caption: stamped ? 'Signature and Stamp' : '',
       pictures: stamped
         ? [
@@ -326,9 +324,9 @@ export function classicRemarks(view: CardView): RemarkBlock[] {
 export function shortRemarks(view: CardView): { title: string; text: string }[] {
   const out: { title: string; text: string }[] = [];
   if (view.shows('remarksSettings', 'showAcademicSummary'))
-    out.push({ title: 'Academic Summary', text: remarkText(view.remarks.academicSummary) });
+    out.push({ title: 'Academic Summary', text: sentenceCase(view.remarks.academicSummary) });
   if (showsBehaviouralNote(view))
-    out.push({ title: 'Behavioural Note', text: remarkText(view.remarks.behavioralNote) });
+    out.push({ title: 'Behavioural Note', text: sentenceCase(view.remarks.behavioralNote) });
   return out;
 }
 

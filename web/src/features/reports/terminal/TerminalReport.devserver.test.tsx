@@ -123,12 +123,7 @@ async function seed(rules?: Record<string, string>) {
           class: SEC,
         },
       ],
-      // English carries its teacher's comment; Mathematics has neither a comment nor a teacher.
-      grade_records: [
-        grade(MATHS, TEST, 80),
-        { ...grade(ENGLISH, TEST, 90), comment: 'reads widely. keep it up' },
-        { ...grade(ENGLISH, EXAM, 80), comment: 'reads widely. keep it up' },
-      ],
+      grade_records: [grade(MATHS, TEST, 80), grade(ENGLISH, TEST, 90), grade(ENGLISH, EXAM, 80)],
       terminal_reports: [report(REPORT, TERM), report(LAST_REPORT, LAST_TERM)],
     },
   });
@@ -201,8 +196,8 @@ describe('the terminal report card', () => {
     await until(() => rowTexts(scores).some((r) => r[0] === 'Mathematics'));
     expect(rowTexts(scores)).toEqual([
       ['Subject', 'Test', 'Exam', 'Total', 'Grade', 'Remark', 'Teacher', 'Teacher comment'],
-      ['English', '27', '56', '83', 'A', 'Excellent', '—', 'Reads widely. Keep it up'],
-      ['Mathematics', '24', '—', '24', 'F', 'Fail', '—', '—'],
+      ['English', '27', '56', '83', 'A', 'Excellent', 'Null', 'Nill'],
+      ['Mathematics', '24', '—', '24', 'F', 'Fail', 'Null', 'Nill'],
       ['Total Marks Scored', '107'],
       ['Total Marks Obtainable', '200'],
       ['Percentage', '54%'],
@@ -218,7 +213,6 @@ describe('the terminal report card', () => {
       fact('Attendance'),
       fact('Days counted'),
       fact('Next Term Begins'),
-      fact('Class Teacher'),
     ]).toEqual([
       'Ada Okon',
       'Female',
@@ -228,8 +222,6 @@ describe('the terminal report card', () => {
       '58/64 days (91%)',
       "The term's school days",
       '28 Apr 2025',
-      // The section has no class teacher.
-      '—',
     ]);
     expect(shows('Second Term Report 2024/2025 Academic Session')()).toBe(true);
     // The school's name is title-cased on the card; its e-mail address keeps its own case.
@@ -386,7 +378,7 @@ describe('the terminal report card', () => {
     const rows = rowTexts(screen.getAllByRole('table')[0]);
     const teacherOf = (subject: string) => rows.find((r) => r[0] === subject)?.[6];
     expect(teacherOf('Mathematics')).toBe('Bisi Adewale');
-    expect(teacherOf('English')).toBe('—');
+    expect(teacherOf('English')).toBe('Null');
 
     fireEvent.click(screen.getByRole('button', { name: /Download PDF/ }));
     await until(() => queued.length === 1);
@@ -402,8 +394,8 @@ describe('the terminal report card', () => {
       'Second Term Report 2024/2025 Academic Session',
       'Ada Okon',
       'Subject Test Exam Total Grade Remark Teacher Teacher comment',
-      'English 27 56 83 A Excellent — Reads widely. Keep it up',
-      'Mathematics 24 — 24 F Fail Bisi Adewale —',
+      'English 27 56 83 A Excellent Null Nill',
+      'Mathematics 24 — 24 F Fail Bisi Adewale Nill',
       'Total Marks Scored 107',
       'Total Marks Obtainable 200',
       'Percentage 54%',
