@@ -256,13 +256,16 @@ describe('the library catalogue', () => {
   test.each([
     ['/admin/assets/library/b1000000000000000000000f', 'Book'],
     ['/admin/assets/library/edit/b1000000000000000000000f', 'Edit book'],
-  ])('%s for a book not kept here says so under its title, with nothing to act on', async (path, title) => {
-    const s = await w.school();
-    await w.synced(s, path);
-    expect(await screen.findByText('This book could not be found on this device.')).toBeTruthy();
-    expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(title);
-    expect(screen.queryByRole('button')).toBeNull();
-  });
+  ])(
+    '%s for a book not kept here says so under its title, with nothing to act on',
+    async (path, title) => {
+      const s = await w.school();
+      await w.synced(s, path);
+      expect(await screen.findByText('This book could not be found on this device.')).toBeTruthy();
+      expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(title);
+      expect(screen.queryByRole('button')).toBeNull();
+    },
+  );
 
   test('figures come from the server online and are counted here offline', async () => {
     const s = await w.school();
