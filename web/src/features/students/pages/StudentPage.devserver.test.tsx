@@ -11,6 +11,7 @@ import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, openPageDb } from '@test/support/hookHarness';
 import { StudentFeesTab } from './StudentFeesTab';
 import { StudentPage } from './StudentPage';
+import { TeacherStudentDetails, TeacherStudentView } from './TeacherStudentView';
 
 vi.setConfig({ testTimeout: 30_000 });
 
@@ -215,4 +216,42 @@ test('an id the server does not know either is downloaded once and then said to 
   await act(() => new Promise((r) => setTimeout(r, 500)));
   expect(screen.getByText('This student could not be found.')).toBeTruthy();
   expect(await suite.server.requests('GetStudents')).toHaveLength(asked);
+});
+
+test.each([
+  ['a student kept here shows the tabs under the name', STUDENT, 'Ada Obi'],
+  ['an id the server does not know either is one message, without the tabs', 'nobody', null],
+])("the teacher's view: %s", async (_case, id, name) => {
+  const seed = await seeded();
+  const handle = suite.client(seed.school.token);
+  const world = hookWorld({
+    online: true,
+    client: handle.client as never,
+    configs: adminSyncConfigs().filter((c) => c.storeName === 'students'),
+  });
+  world.store.dispatch(setSchool({ id: 'sch1' }));
+  render(
+    <ApolloProvider client={handle.client}>
+      {world.wrapAll(
+        <MemoryRouter initialEntries={[`/teacher/students/${id}`]}>
+          <Routes>
+            <Route path="/teacher/students/:id" element={<TeacherStudentView />}>
+              <Route index element={<TeacherStudentDetails />} />
+            </Route>
+          </Routes>
+        </MemoryRouter>,
+      )}
+    </ApolloProvider>,
+  );
+  if (name) {
+    expect((await screen.findAllByRole('heading', { level: 1, name }))[0]).toBeTruthy();
+    expect(screen.getByRole('navigation', { name: 'Student' })).toBeTruthy();
+    return;
+  }
+  expect(
+    await screen.findByText('This student could not be found.', {}, { timeout: 10_000 }),
+  ).toBeTruthy();
+  expect(screen.queryByRole('navigation', { name: 'Student' })).toBeNull();
+  expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Back to class']);
+  expect(await suite.server.requests('GetStudents')).toHaveLength(1);
 });
