@@ -16,6 +16,7 @@ export const ALLOWED_CAPITALS = new Set([
   'QR',
   'SMS',
   'URL',
+  'ISBN',
 ]);
 
 // Texts the product sets in capitals by their own wording: section headings, the exam banner's

@@ -12,7 +12,7 @@ const cases = [
   ['a short code with an underscore', 'Type A_B', /code word shown raw: A_B/],
   ['a role code of capitals alone', 'Role LIBRARIAN', /code word shown raw: LIBRARIAN/],
   ['a type code after a word', 'Type INTERNAL', /code word shown raw: INTERNAL/],
-  ['known abbreviations', 'JSS 1 A · CASS · PDF · QR code · SMS · GPS · NFC', null],
+  ['known abbreviations', 'JSS 1 A · CASS · PDF · QR code · SMS · GPS · NFC · ISBN', null],
   ['a three-letter abbreviation', 'Export CSV', null],
   ['a licence number', 'Licence TRCN-2231', null],
   ['a heading worded in capitals', 'INTERHOUSE SPORTS', null],

@@ -511,6 +511,31 @@ describe('codes, publishing and results', { timeout: 120_000 }, () => {
     expect(screen.getByTestId('where').textContent).toBe(`/admin/exams/${examId}/quality`);
   });
 
+  test('an assessment not kept here is one message, with no panel or action on it', async () => {
+    const s = await school();
+    await assessment(s);
+    const world = await mount(s, `/admin/exams/${id('e0', 9)}`);
+    await act(() => world.engine().syncOne('exams'));
+    expect(await screen.findByText('This assessment could not be found.')).toBeTruthy();
+    expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual([
+      'Back to assessments',
+    ]);
+    expect(screen.queryByRole('region', { name: 'Publishing' })).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Back to assessments' }));
+    expect(screen.getByTestId('where').textContent).toBe('/admin/exams');
+  });
+
+  test('a paper not kept here says so, and asks the server nothing about its sittings', async () => {
+    const s = await school();
+    const examId = await assessment(s);
+    const world = await mount(s, `/admin/exams/${examId}/${id('e2', 9)}`);
+    await act(() => world.engine().syncOne('exam_types'));
+    expect(await screen.findByText("This exam type couldn't be found.")).toBeTruthy();
+    expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Back to Exam']);
+    expect(await suite.server.requests('ExamStudentSession')).toEqual([]);
+    expect(world.toasts).toEqual([]);
+  });
+
   test('offline both panels say they need a connection', async () => {
     const s = await school();
     const examId = await assessment(s);

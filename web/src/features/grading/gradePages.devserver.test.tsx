@@ -193,7 +193,7 @@ describe('the set pages', () => {
     expect(((await DB.get('questions', s.setId)) as { status: string }).status).toBe('PENDING');
   });
 
-  test("the teacher's set not stored here is fetched and kept; a failed fetch says Oops!", async () => {
+  test("the teacher's set not stored here is fetched and kept; one the server doesn't know says so; a failed fetch says Oops!", async () => {
     const s = await gradeSchool(suite, [{ first: 'ada' }]);
     const pull = ['grade_records', 'students', 'subjects', 'teachers'];
     await mountGrading(suite, s, <TeacherQuestionSetPage />, {
@@ -205,12 +205,25 @@ describe('the set pages', () => {
     await until(() => cardNames().length === 1);
     cleanup();
 
-    const missing = await mountGrading(suite, s, <TeacherQuestionSetPage />, {
+    const unknown = await mountGrading(suite, s, <TeacherQuestionSetPage />, {
       role: 'teacher',
       path: `/teacher/questions/${'0'.repeat(24)}`,
       pull,
     });
+    await until(() => screen.queryByText('This question set could not be found.') !== null);
+    expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Back to questions']);
+    expect(unknown.toasts.filter(([k]) => k === 'alert')).toEqual([]);
+    cleanup();
+
+    // With the server out of reach nothing says the set doesn't exist: the alert says so.
+    const missing = await mountGrading(suite, s, <TeacherQuestionSetPage />, {
+      role: 'teacher',
+      reachable: false,
+      path: `/teacher/questions/${'0'.repeat(24)}`,
+      pull: [],
+    });
     await until(() => missing.toasts.some(([k]) => k === 'alert'));
+    expect(screen.getByText('This question set could not be loaded.')).toBeTruthy();
     expect(missing.store.getState().notification).toMatchObject({
       header: 'Oops!',
       message:

@@ -179,12 +179,15 @@ export async function mountGrading(
   {
     role,
     online = true,
+    reachable = online,
     path = '/',
     route = '*',
     pull = SYNCED,
   }: {
     role: 'admin' | 'teacher';
     online?: boolean;
+    /** Whether the server answers; the window's online flag is `online`. */
+    reachable?: boolean;
     path?: string;
     route?: string;
     /** The stores pulled before the test goes on. */
@@ -192,7 +195,7 @@ export async function mountGrading(
   },
 ): Promise<HookWorld> {
   const token = role === 'admin' ? s.adminToken : s.teacher.token;
-  const handle = suite.client(token, { offline: !online });
+  const handle = suite.client(token, { offline: !reachable });
   const configs = (role === 'admin' ? adminSyncConfigs() : teacherSyncConfigs()).filter(
     (c) => SYNCED.includes(c.storeName) || pull.includes(c.storeName),
   );

@@ -242,6 +242,15 @@ describe("a paper's question sets", () => {
     await until(shows('⚠ Fix question 3'));
   });
 
+  test('a paper not kept here is one message with a way back, and no list of sets', async () => {
+    const w = await paperSchool([{ status: 'PENDING', sections: essayFirst }]);
+    await paperPage({ ...w, examType: 'e2000000000000000000000f' });
+    await until(shows("This exam type couldn't be found."));
+    expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Back to Exam']);
+    expect(screen.queryByText('No questions found')).toBeNull();
+    expect(screen.queryByRole('group', { name: 'Status' })).toBeNull();
+  });
+
   test('an approved set opens its decision at Approve', async () => {
     const w = await paperSchool([{ status: 'APPROVED', sections: essayFirst }]);
     const { review: dialog } = await reviewOfOnlySet(w);

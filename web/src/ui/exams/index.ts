@@ -5,3 +5,4 @@ export {
 } from './StudentPerformancePanel';
 export { TimetableDialog } from './TimetableDialog';
 export { TimetableView } from './TimetableView';
+export { MissingPaper } from './MissingPaper';

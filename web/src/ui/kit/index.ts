@@ -1,5 +1,6 @@
 // The page kit: the newer panels' components and helpers, from one import.
 export { KitPage } from './KitPage';
+export { MissingRecord } from './MissingRecord';
 export { LineIcon } from './LineIcon';
 export { KitTabs } from './KitTabs';
 export { KitButton, KitSubmitButton, type KitButtonKind } from './KitButton';

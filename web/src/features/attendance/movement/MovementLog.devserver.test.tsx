@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { setSchool } from '@/ui/store/schoolSlice';
-import { setTeacher } from '@/ui/store/personSlices';
+import { setNonTeachingStaff, setTeacher } from '@/ui/store/personSlices';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { AdminMovementLog, MovementApprovalsScreen } from './AdminMovementLog';
@@ -125,6 +125,24 @@ describe('movement log', { timeout: 120_000 }, () => {
     fireEvent.click(await screen.findByRole('tab', { name: 'My requests' }));
     await until(shows('Approved'));
     expect(shows('Ada Obi, ')()).toBe(true);
+  });
+
+  it("a non-teaching staff member's own movements are listed", async () => {
+    const s = await suite.server.seed({
+      staff: [{ email: 'sam@school.test', firstName: 'Sam', lastName: 'Ude', role: 'Driver' }],
+    });
+    const sam = s.staff[0];
+    await suite.server.control('POST', '/phone/movement', {
+      staffId: sam.id,
+      eventType: 'EXITED',
+      distance: 412.4,
+    });
+    mountServerPage(suite, sam.token, <StaffMovementLog />, {
+      prepare: (store) =>
+        store.dispatch(setNonTeachingStaff({ id: sam.id, schoolId: s.school.id })),
+    });
+    await until(shows('Exited School'));
+    expect(shows('412m from school')()).toBe(true);
   });
 
   it('a dropped connection reads as no connection', async () => {

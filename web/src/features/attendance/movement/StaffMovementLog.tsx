@@ -20,14 +20,16 @@ import { RequestPill } from './StatusPill';
 
 type Tab = 'movements' | 'requests';
 
+// Both person slices start as an empty record, so the signed-in one is the one with an id.
+const idOf = (own: unknown): string | null => {
+  const id = (own as { id?: unknown } | null | undefined)?.id;
+  return typeof id === 'string' && id ? id : null;
+};
+
 function useSignedInStaffId(): string | null {
-  return useAppSelector((state) => {
-    const own = (state.teacher.teacher ?? state.nonTeachingStaff.nonTeachingStaff) as
-      | { id?: unknown }
-      | null
-      | undefined;
-    return typeof own?.id === 'string' && own.id ? own.id : null;
-  });
+  return useAppSelector(
+    (state) => idOf(state.teacher.teacher) ?? idOf(state.nonTeachingStaff.nonTeachingStaff),
+  );
 }
 
 function Reviewer({

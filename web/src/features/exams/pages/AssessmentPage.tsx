@@ -10,7 +10,15 @@ import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { graphQLErrorText } from '@/ui/data/serverErrorText';
 import { utcDayKey } from '@tvh/common/dates/utcDays';
-import { confirmAction, KitBadge, KitButton, KitPage, useNotify, useSchoolId } from '@/ui/kit';
+import {
+  confirmAction,
+  KitBadge,
+  KitButton,
+  KitPage,
+  MissingRecord,
+  useNotify,
+  useSchoolId,
+} from '@/ui/kit';
 import { codeLabel, titleCase } from '@tvh/common/naming/textCase';
 import { EXAM_CATEGORY_LABELS } from '../model/assessmentRules';
 import { sessionLabel } from '@tvh/common/sessions/sessionEntries';
@@ -183,6 +191,19 @@ export function AssessmentPage() {
     if (await deletePaper(ctx, paper.id)) await reloadPapers();
   };
 
+  // An id this computer holds no assessment for: one message, and nothing that would act on it.
+  if (!exam && examRead.firstReadDone && !examRead.loading)
+    return (
+      <MissingRecord
+        title="Exam Details"
+        text="This assessment could not be found."
+        back={
+          <KitButton kind="ghost" onClick={() => navigate('/admin/exams')}>
+            Back to assessments
+          </KitButton>
+        }
+      />
+    );
   const state = exam ? examState(exam) : null;
   return (
     <KitPage

@@ -10,7 +10,7 @@ import { useFollowReplacedId } from '@/ui/data/useFollowReplacedId';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { graphQLErrorText } from '@/ui/data/serverErrorText';
-import { StudentPerformancePanel } from '@/ui/exams';
+import { MissingPaper, StudentPerformancePanel } from '@/ui/exams';
 import { confirmAction, KitBadge, KitButton, KitPage, useNotify, useSchoolId } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { titleCase } from '@tvh/common/naming/textCase';
@@ -118,20 +118,16 @@ export function ExamPaperPage() {
     EXAM_STUDENT_SESSION,
     {
       variables: { input: { examTypeId: typeId } },
-      skip: !online || !typeId,
+      // Asked only for a paper kept here: the server would refuse one that is not, in a toast
+      // that outlives the page.
+      skip: !online || !typeId || !paper,
       fetchPolicy: 'network-only',
       onError: (err) => notify('error', graphQLErrorText(err) || 'Failed to load student sessions'),
     },
   );
 
   if (!paper && !read.firstReadDone) return <KitPage title="Exam type">Loading…</KitPage>;
-  if (!paper)
-    return (
-      <KitPage title="Exam type">
-        <p className={styles.empty}>This exam type couldn&apos;t be found.</p>
-        <KitButton onClick={() => navigate(`/admin/exams/${examId}`)}>Back to Exam</KitButton>
-      </KitPage>
-    );
+  if (!paper) return <MissingPaper title="Exam type" examId={examId} />;
 
   const remove = async () => {
     const yes = await confirmAction(

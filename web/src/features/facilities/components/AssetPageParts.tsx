@@ -1,7 +1,7 @@
 // Parts every asset item page shares: its top bar, the note when the server copy could not be
 // read, and the page shown in place of an item that is not there.
 import { Pencil, RefreshCw } from 'lucide-react';
-import { KitBadge, KitButton, KitPage } from '@/ui/kit';
+import { KitBadge, KitButton, MissingRecord } from '@/ui/kit';
 import styles from './AssetForm.module.css';
 
 export function AssetPageActions({
@@ -37,11 +37,7 @@ export function LiveDataWarning({ online, error }: { online: boolean; error?: Er
 }
 
 export function MissingAsset({ title, text }: { title: string; text: string }) {
-  return (
-    <KitPage title={title}>
-      <p className={styles.note}>{text}</p>
-    </KitPage>
-  );
+  return <MissingRecord title={title} text={text} />;
 }
 
 /** What an item page says while its item is not there: still loading, or not found. */

@@ -1,7 +1,7 @@
 // The library's catalogue and circulation as the administrator sees them: the local copies of
 // the books and loans, with lending and returning made on the server and brought in at once.
 import { useApolloClient, useQuery } from '@apollo/client';
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { Link } from 'react-router-dom';
 import {
   BORROW_BOOK,
@@ -72,6 +72,11 @@ export function AdminLibraryCatalog({
   const engine = useOptionalSyncEngine();
   const school = useSchoolId('admin');
   const [dialog, setDialog] = useState<Dialog | null>(addOnOpen ? { kind: 'add' } : null);
+  // The router keeps this page mounted from the catalogue to its /new route: the add form opens
+  // whenever the route asks for it, not only when the page first mounts.
+  useEffect(() => {
+    if (addOnOpen) setDialog({ kind: 'add' });
+  }, [addOnOpen]);
   const [search, setSearch] = useState('');
   const [tab, setTab] = useState<Tab>('ALL');
 

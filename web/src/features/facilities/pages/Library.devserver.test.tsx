@@ -243,6 +243,30 @@ describe('the library catalogue', () => {
     expect(await screen.findByRole('heading', { name: 'Purple Hibiscus' })).toBeTruthy();
   });
 
+  test('the add route opens the add form, also when reached from the catalogue', async () => {
+    const s = await w.school();
+    await w.synced(s);
+    await screen.findByText('Things Fall Apart');
+    expect(screen.queryByRole('dialog')).toBeNull();
+    fireEvent.click(screen.getByRole('link', { name: 'To the add route' }));
+    const dialog = within(await screen.findByRole('dialog', { name: 'Add a book' }));
+    expect(dialog.getByLabelText('Title *')).toBeTruthy();
+  });
+
+  test.each([
+    ['/admin/assets/library/b1000000000000000000000f', 'Book'],
+    ['/admin/assets/library/edit/b1000000000000000000000f', 'Edit book'],
+  ])(
+    '%s for a book not kept here says so under its title, with nothing to act on',
+    async (path, title) => {
+      const s = await w.school();
+      await w.synced(s, path);
+      expect(await screen.findByText('This book could not be found on this device.')).toBeTruthy();
+      expect(screen.getByRole('heading', { level: 1 }).textContent).toBe(title);
+      expect(screen.queryByRole('button')).toBeNull();
+    },
+  );
+
   test('figures come from the server online and are counted here offline', async () => {
     const s = await w.school();
     await w.synced(s);

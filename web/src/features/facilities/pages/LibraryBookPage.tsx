@@ -10,7 +10,7 @@ import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
-import { KitButton, KitField, KitInput, KitPage, useNotify } from '@/ui/kit';
+import { KitButton, KitField, KitInput, KitPage, MissingRecord, useNotify } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { Spinner } from '@/ui/components/Spinner';
 import { AssetSection } from '../components/AssetSection';
@@ -63,15 +63,15 @@ export function LibraryBookPage() {
   });
   const row = book.items[0] ?? null;
 
+  const editing = pathname.includes('/edit/');
   if (!row) {
-    return (
-      <KitPage title="Book">
-        {!book.firstReadDone || book.loading ? (
-          <Spinner message="Loading book…" />
-        ) : (
-          <p className={styles.note}>This book could not be found on this device.</p>
-        )}
+    const title = editing ? 'Edit book' : 'Book';
+    return !book.firstReadDone || book.loading ? (
+      <KitPage title={title}>
+        <Spinner message="Loading book…" />
       </KitPage>
+    ) : (
+      <MissingRecord title={title} text="This book could not be found on this device." />
     );
   }
   return (
@@ -79,7 +79,7 @@ export function LibraryBookPage() {
       key={row.id}
       book={row}
       loans={loans.items}
-      startEditing={pathname.includes('/edit/')}
+      startEditing={editing}
       online={online}
       reload={book.reload}
       onDelete={async () => {

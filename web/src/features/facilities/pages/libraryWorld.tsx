@@ -3,7 +3,7 @@
 // for its administrator in a shell whose engine syncs the library's stores.
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, render, screen } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
+import { Link, MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store';
 import { hookWorld, type HookWorld } from '@test/support/hookHarness';
@@ -119,6 +119,11 @@ export function libraryWorld(suite: Suite) {
     return <output aria-label="address">{useLocation().pathname}</output>;
   }
 
+  /** A way to the add route from within the mounted router, as the navigation bar gives one. */
+  function ToNewBook() {
+    return <Link to="/admin/assets/library/new">To the add route</Link>;
+  }
+
   /** The library's routes in an administrator's shell; `online` sets the flag and the engine. */
   function mount(
     s: School,
@@ -144,6 +149,7 @@ export function libraryWorld(suite: Suite) {
               <Route path="/admin/assets/library/:id" element={<LibraryBookPage />} />
             </Routes>
             <Address />
+            <ToNewBook />
           </MemoryRouter>,
         )}
       </ApolloProvider>,

@@ -2,12 +2,13 @@
 // here, else fetched once from the server and kept; its body is the set's grade page.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useLocation } from 'react-router-dom';
+import { useLocation, useNavigate } from 'react-router-dom';
 import { GET_QUESTION } from '../api/questionSetDocuments';
 import { PaperReportDialog } from '@/ui/assessmentChecks';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { KitButton, useNotify } from '@/ui/kit';
+import { isNotFoundError } from '@/ui/data/isNotFoundError';
+import { KitButton, MissingRecord, useNotify } from '@/ui/kit';
 import { useClassNames } from '@/ui/naming/useClassNames';
 import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { useAppDispatch, useAppSelector } from '@/ui/store/hooks';
@@ -26,6 +27,7 @@ const TROUBLE =
 export function TeacherQuestionSetPage() {
   const id = useLocation().pathname.split('/').filter(Boolean).pop() ?? '';
   const dispatch = useAppDispatch();
+  const navigate = useNavigate();
   const notify = useNotify();
   const client = useApolloClient();
   const online = useIsOnline();
@@ -36,6 +38,8 @@ export function TeacherQuestionSetPage() {
   });
   const [fetched, setFetched] = useState<QuestionSet | null>(null);
   const [fetching, setFetching] = useState(false);
+  // The server's answer when it gave no set: said on the page in place of the set.
+  const [unfetched, setUnfetched] = useState<'missing' | 'failed' | null>(null);
   const [checking, setChecking] = useState(false);
   const set = items[0] ?? fetched;
 
@@ -68,7 +72,10 @@ export function TeacherQuestionSetPage() {
       .query({ query: GET_QUESTION, variables: { id }, fetchPolicy: 'no-cache' })
       .then(async (answer) => {
         const got = (answer.data as { question?: QuestionSet } | null)?.question;
-        if (!got) throw new Error('The server sent no question set.');
+        if (!got) {
+          setUnfetched('missing');
+          return;
+        }
         setFetched(got);
         // The marked scripts come with their own pull; the set is kept without them.
         const stored: Record<string, unknown> = { ...got };
@@ -78,12 +85,35 @@ export function TeacherQuestionSetPage() {
       })
       .catch((err) => {
         console.error('[QuestionSetPage] fetch failed:', err);
+        // A set the server does not know is simply not there: no alert promising a saved copy.
+        if (isNotFoundError(err)) {
+          setUnfetched('missing');
+          return;
+        }
+        setUnfetched('failed');
         dispatch(setNotification(notificationPayload('alert', TROUBLE, 'Oops!')));
       })
       .finally(() => setFetching(false));
   }, [client, dispatch, firstReadDone, id, items.length, notify, online, reload]);
 
   const refetch = useCallback(() => reload(), [reload]);
+
+  if (!set && unfetched)
+    return (
+      <MissingRecord
+        title="Question"
+        text={
+          unfetched === 'missing'
+            ? 'This question set could not be found.'
+            : 'This question set could not be loaded.'
+        }
+        back={
+          <KitButton kind="ghost" onClick={() => navigate('/teacher/questions')}>
+            Back to questions
+          </KitButton>
+        }
+      />
+    );
 
   return (
     <div className={styles.page}>

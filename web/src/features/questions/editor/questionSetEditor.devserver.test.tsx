@@ -552,6 +552,16 @@ async function serverSet(w: World, sections: Section[]): Promise<string> {
 }
 
 describe('an edit', () => {
+  test('of a set not kept here says so, with only the way back to the list', async () => {
+    const w = await teacherSchool();
+    mountEditor(w, { path: '/teacher/questions/edit/e1000000000000000000000f' });
+    await until(() => screen.queryByText('This question set could not be found.') !== null);
+    expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Edit Question');
+    expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Back to questions']);
+    fireEvent.click(screen.getByRole('button', { name: 'Back to questions' }));
+    await until(() => screen.queryByText('My Questions list') !== null);
+  });
+
   test('needs its exam even as a draft, and opens on its stored details', async () => {
     const w = await teacherSchool();
     const id = await serverSet(w, draftSections);

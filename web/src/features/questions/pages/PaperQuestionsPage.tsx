@@ -16,6 +16,7 @@ import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { displayName } from '@tvh/common/naming/personName';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
+import { MissingPaper } from '@/ui/exams';
 import { DraftsInProgress } from '@/ui/questionSets';
 import { subjectLabel } from '@tvh/common/questionSets/questionSetLabels';
 import { type QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
@@ -43,10 +44,11 @@ export function PaperQuestionsPage() {
   const review = useReviewQuestion(withOverride);
   const submitting = review.saving;
   const [checking, setChecking] = useState<string | null>(null);
-  const paper = useLoadFromDB<{ id: string; type?: string }>({
+  const paperRead = useLoadFromDB<{ id: string; type?: string }>({
     store: 'exam_types_with_questions',
     id: typeId,
-  }).items[0];
+  });
+  const paper = paperRead.items[0];
   const exam = useLoadFromDB<{ id: string; name?: string }>({
     store: 'exams',
     id: examId,
@@ -86,6 +88,8 @@ export function PaperQuestionsPage() {
     setOpen(null);
   };
 
+  if (!paper && paperRead.firstReadDone && !paperRead.loading)
+    return <MissingPaper title="Questions" examId={examId} />;
   const shown = sets.filter((s) => !filter || s.status === filter);
   const count = (status: string) => sets.filter((s) => s.status === status).length;
   return (

@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router-dom';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { KitButton, useNotify, useSchoolId } from '@/ui/kit';
+import { KitButton, MissingRecord, useNotify, useSchoolId } from '@/ui/kit';
 import { classNameOf } from '@tvh/common/naming/classNameOf';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useClassNames } from '@/ui/naming/useClassNames';
@@ -228,7 +228,20 @@ function QuestionSetEditor() {
     }
   };
 
-  if (!sections) return null;
+  if (!sections) {
+    if (isNew || !stored.firstReadDone || stored.loading || set) return null;
+    return (
+      <MissingRecord
+        title="Edit Question"
+        text="This question set could not be found."
+        back={
+          <KitButton kind="ghost" onClick={() => navigate(`/${role}/questions`)}>
+            Back to questions
+          </KitButton>
+        }
+      />
+    );
+  }
   const lastSection = shown[shown.length - 1];
   return (
     <section className={styles.page}>

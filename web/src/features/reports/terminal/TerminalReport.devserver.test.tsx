@@ -477,11 +477,12 @@ describe('the terminal report card', () => {
     expect(queued).toHaveLength(0);
   });
 
-  it('shows the failed load’s message and an empty card', async () => {
+  it('shows the failed load’s message and an empty card, with only the way back', async () => {
     const s = await seed();
     mount(s, { id: 'ffffffffffffffffffffffff' });
     await until(() => !!screen.queryByRole('alert'));
     expect(screen.getByRole('alert').textContent).toBe('Report not found.');
     expect(card()).toBeNull();
+    expect(screen.getAllByRole('button').map((b) => b.textContent?.trim())).toEqual(['Back']);
   });
 });

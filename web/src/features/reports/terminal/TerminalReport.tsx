@@ -98,36 +98,36 @@ export function TerminalReport({ reportId, school, readOnly = false }: TerminalR
           <KitButton kind="ghost" onClick={() => navigate(-1)}>
             <ArrowLeft size={16} aria-hidden /> Back
           </KitButton>
-          {readOnly ? null : (
-            <KitButton kind="ghost" onClick={() => navigate('/admin/reports/terminal')}>
-              <Send size={16} aria-hidden /> Publish
-            </KitButton>
-          )}
-          <KitButton kind="ghost" disabled={!view} onClick={print}>
-            <Printer size={16} aria-hidden /> Print
-          </KitButton>
-          <KitButton
-            busy={generating}
-            busyLabel="Generating…"
-            disabled={!report}
-            onClick={() => void downloadPdf()}
-          >
-            <Download size={16} aria-hidden /> Download PDF
-          </KitButton>
-          <RecordHistoryButton
-            model="TerminalReport"
-            id={report ? id : null}
-            title="History of this report"
-          >
-            Report history
-          </RecordHistoryButton>
-          <RecordHistoryButton
-            student={studentId || null}
-            term={termId || null}
-            title="Scores and records behind this report"
-          >
-            Scores history
-          </RecordHistoryButton>
+          {/* Only a loaded report is acted on: a failed load leaves the way back alone. */}
+          {report ? (
+            <>
+              {readOnly ? null : (
+                <KitButton kind="ghost" onClick={() => navigate('/admin/reports/terminal')}>
+                  <Send size={16} aria-hidden /> Publish
+                </KitButton>
+              )}
+              <KitButton kind="ghost" disabled={!view} onClick={print}>
+                <Printer size={16} aria-hidden /> Print
+              </KitButton>
+              <KitButton
+                busy={generating}
+                busyLabel="Generating…"
+                onClick={() => void downloadPdf()}
+              >
+                <Download size={16} aria-hidden /> Download PDF
+              </KitButton>
+              <RecordHistoryButton model="TerminalReport" id={id} title="History of this report">
+                Report history
+              </RecordHistoryButton>
+              <RecordHistoryButton
+                student={studentId || null}
+                term={termId || null}
+                title="Scores and records behind this report"
+              >
+                Scores history
+              </RecordHistoryButton>
+            </>
+          ) : null}
         </>
       }
     >

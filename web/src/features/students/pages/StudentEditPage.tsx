@@ -5,13 +5,12 @@ import { useNavigate, useParams } from 'react-router-dom';
 import { isActiveClass } from '@tvh/common/school/isActiveClass';
 import { Spinner } from '@/ui/components/Spinner';
 import { useIsOnline } from '@/ui/data/onlineFlag';
-import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { useSyncFetch } from '@/ui/data/useSyncFetch';
 import { KitButton, useNotify, useSchoolId } from '@/ui/kit';
 import { Header } from '@/ui/listPage';
 import { StudentForm } from '../components/StudentForm';
 import { useActiveClasses } from '../hooks/useActiveClasses';
 import { useFollowStudentId } from '../hooks/useFollowStudentId';
+import { useStudentHere } from '../hooks/useStudentHere';
 import { houseNameOf, useSchoolHouses } from '../hooks/useSchoolHouses';
 import { useStudentSave } from '../api/useStudentSave';
 import {
@@ -28,23 +27,11 @@ export function StudentEditPage() {
   const notify = useNotify();
   const isOnline = useIsOnline();
   const schoolId = useSchoolId('admin');
-  const stored = useLoadFromDB({ store: 'students', id: id ?? null, enabled: !!id });
-  const record = stored.items[0] ?? null;
+  const stored = useStudentHere(id ?? '', 'students');
+  const record = stored.row;
   // A student registered offline gets its server id on the first send; the form follows it
   // and keeps what was typed.
   useFollowStudentId(id, record?.studentId, (newId) => `/admin/students/${newId}/edit`);
-  // Set when the read settles, also when React drew its start and end as one update.
-  const readOnce = stored.firstReadDone;
-  const notLocal = readOnce && !stored.loading && !record;
-  // One download per id: one that brought nothing must not start again after the read it leads to.
-  const [triedId, setTriedId] = useState<string | null>(null);
-  const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id || triedId === id });
-  const { reload } = stored;
-  useEffect(() => {
-    if (fetch.status !== 'success' && fetch.status !== 'error') return;
-    setTriedId(id ?? null);
-    if (fetch.status === 'success') void reload();
-  }, [fetch.status, reload, id]);
 
   const { classes: allClasses } = useActiveClasses(schoolId, { includeRetired: true });
   const houses = useSchoolHouses(schoolId, isOnline);
@@ -82,11 +69,7 @@ export function StudentEditPage() {
   const { update, busy } = useStudentSave();
 
   if (!id) return <p className={styles.notice}>No student was specified.</p>;
-  // Unknown only once this id's one download has come back ("idle" before it starts).
-  const waiting =
-    !record &&
-    (stored.loading || !readOnce || (notLocal && triedId !== id) || fetch.status === 'loading');
-  if (waiting) return <Spinner message="Loading student…" />;
+  if (!record && stored.settling) return <Spinner message="Loading student…" />;
   if (!record) {
     return (
       <div className={styles.notice}>

@@ -2,6 +2,7 @@
 import { ApolloProvider } from '@apollo/client';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
+import type { ReactNode } from 'react';
 import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { DB } from '@/db';
 import { adminSyncConfigs } from '@/sync/operations/library';
@@ -11,6 +12,7 @@ import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, openPageDb } from '@test/support/hookHarness';
 import { StudentFeesTab } from './StudentFeesTab';
 import { StudentPage } from './StudentPage';
+import { TeacherStudentDetails, TeacherStudentView } from './TeacherStudentView';
 
 vi.setConfig({ testTimeout: 30_000 });
 
@@ -186,7 +188,8 @@ test('a graduated student offers no enrolment status in "Take action"', async ()
   expect(screen.queryByLabelText('Enrolment status')).toBeNull();
 });
 
-test('an id the server does not know either is downloaded once and then said to be unknown', async () => {
+/** The given routes at `path`, in a shell whose engine downloads students from the server. */
+async function openSyncing(path: string, routes: ReactNode) {
   const seed = await seeded();
   const handle = suite.client(seed.school.token);
   const world = hookWorld({
@@ -198,13 +201,18 @@ test('an id the server does not know either is downloaded once and then said to 
   render(
     <ApolloProvider client={handle.client}>
       {world.wrapAll(
-        <MemoryRouter initialEntries={['/admin/students/nobody']}>
-          <Routes>
-            <Route path="/admin/students/:id" element={<StudentPage />} />
-          </Routes>
+        <MemoryRouter initialEntries={[path]}>
+          <Routes>{routes}</Routes>
         </MemoryRouter>,
       )}
     </ApolloProvider>,
+  );
+}
+
+test('an id the server does not know either is downloaded once and then said to be unknown', async () => {
+  await openSyncing(
+    '/admin/students/nobody',
+    <Route path="/admin/students/:id" element={<StudentPage />} />,
   );
   expect(
     await screen.findByText('This student could not be found.', {}, { timeout: 10_000 }),
@@ -215,4 +223,27 @@ test('an id the server does not know either is downloaded once and then said to 
   await act(() => new Promise((r) => setTimeout(r, 500)));
   expect(screen.getByText('This student could not be found.')).toBeTruthy();
   expect(await suite.server.requests('GetStudents')).toHaveLength(asked);
+});
+
+test.each([
+  ['a student kept here shows the tabs under the name', STUDENT, 'Ada Obi'],
+  ['an id the server does not know either is one message, without the tabs', 'nobody', null],
+])("the teacher's view: %s", async (_case, id, name) => {
+  await openSyncing(
+    `/teacher/students/${id}`,
+    <Route path="/teacher/students/:id" element={<TeacherStudentView />}>
+      <Route index element={<TeacherStudentDetails />} />
+    </Route>,
+  );
+  if (name) {
+    expect((await screen.findAllByRole('heading', { level: 1, name }))[0]).toBeTruthy();
+    expect(screen.getByRole('navigation', { name: 'Student' })).toBeTruthy();
+    return;
+  }
+  expect(
+    await screen.findByText('This student could not be found.', {}, { timeout: 10_000 }),
+  ).toBeTruthy();
+  expect(screen.queryByRole('navigation', { name: 'Student' })).toBeNull();
+  expect(screen.getAllByRole('button').map((b) => b.textContent)).toEqual(['Back to class']);
+  expect(await suite.server.requests('GetStudents')).toHaveLength(1);
 });

@@ -1,15 +1,13 @@
 // One student: the copy on this computer at once, merged with the server's answer while online
 // (and kept for offline visits). The administrator gets every action; teachers see the same
 // page read-only.
-import { useEffect, useState, type ReactNode } from 'react';
+import { type ReactNode } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { GET_STUDENT } from '../api/studentPageDocuments';
 import { Spinner } from '@/ui/components/Spinner';
 import { useGradeSystem } from '@/ui/grades';
 import { gradeRemarkFor } from '@tvh/common/grades/gradeScale';
-import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useServerRefresh } from '@/ui/data/useServerRefresh';
-import { useSyncFetch } from '@/ui/data/useSyncFetch';
 import { KitBadge, KitButton } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { ageInYears } from '@tvh/common/naming/ageInYears';
@@ -23,6 +21,7 @@ import { DetailBlock, FieldGrid, Figure } from '../components/StudentDetailParts
 import { StudentActions } from '../components/StudentActions';
 import { WhatsAppConsentPanel } from '../components/WhatsAppConsentPanel';
 import { useFollowStudentId } from '../hooks/useFollowStudentId';
+import { useStudentHere } from '../hooks/useStudentHere';
 import { pickStudentRecord, type StudentRecord } from '../studentForm';
 import {
   houseChipText,
@@ -62,22 +61,8 @@ const pickForDB = (r: Rec) => pickStudentRecord(r as StudentRecord);
 export function StudentPage({ readOnly = false, now = () => new Date() }: StudentPageProps) {
   const { id = '' } = useParams();
   const navigate = useNavigate();
-  const local = useLoadFromDB<Rec>({ store: 'students_with_class', id, enabled: !!id });
-  // Set when the read settles: a quick read whose start and end React drew as one update never
-  // shows `loading`, and watching for it left the page "Loading student…" for good.
-  const readOnce = local.firstReadDone;
-  const localRow = local.items[0] ?? null;
-  const notLocal = readOnce && !local.loading && !localRow;
-  // One download per id: one that brought nothing must not start again after the read that
-  // follows it, or the page asks the server over and over and never says the student is unknown.
-  const [triedId, setTriedId] = useState<string | null>(null);
-  const fetch = useSyncFetch('students', { id }, { skip: !notLocal || !id || triedId === id });
-  const { reload } = local;
-  useEffect(() => {
-    if (fetch.status !== 'success' && fetch.status !== 'error') return;
-    setTriedId(id);
-    if (fetch.status === 'success') void reload();
-  }, [fetch.status, reload, id]);
+  const local = useStudentHere(id, 'students_with_class');
+  const localRow = local.row;
   const server = useServerRefresh(GET_STUDENT, {
     id,
     store: 'students',
@@ -91,11 +76,7 @@ export function StudentPage({ readOnly = false, now = () => new Date() }: Studen
 
   if (!id) return <p className={styles.state}>No student was specified.</p>;
   if (!record) {
-    // Unknown only once this id's one download has come back: before it starts, the fetch
-    // reads "idle", which must not pass for "nothing found".
-    const downloadDue = notLocal && triedId !== id;
-    if (!readOnce || local.loading || downloadDue || fetch.status === 'loading' || server.loading)
-      return <Spinner message="Loading student…" />;
+    if (local.settling || server.loading) return <Spinner message="Loading student…" />;
     return (
       <div className={styles.state}>
         <p>This student could not be found.</p>

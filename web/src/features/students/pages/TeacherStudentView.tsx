@@ -1,21 +1,19 @@
 // The teacher's read-only area of one student: header, tabs and "Back to class".
 import { NavLink, Outlet, useLocation, useNavigate, useParams } from 'react-router-dom';
-import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { ownSectionId } from '@/ui/classArea';
 import { TeacherDisciplinaryPanel } from '@/ui/discipline';
-import { KitButton } from '@/ui/kit';
+import { KitButton, MissingRecord } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { ViewOnlyBadge } from '@/ui/readOnly/ReadOnlyReports';
 import { useAppSelector } from '@/ui/store/hooks';
+import { useStudentHere } from '../hooks/useStudentHere';
 import { StudentPage } from './StudentPage';
 import styles from './TeacherStudentView.module.css';
 
 type Loose = Record<string, unknown> | null;
 
-// Read through the list hook so the name follows the first download of the class's students.
-function useStudentTitle(id: string): string {
-  const { items } = useLoadFromDB({ store: 'students', id, enabled: !!id });
-  const r = (items[0] ?? null) as Loose;
+// The header's name: first and last name title-cased, else "Student".
+function titleOf(r: Loose): string {
   const name = [r?.firstName, r?.lastName]
     .filter((p) => typeof p === 'string' && p.trim() !== '')
     .map((p) => titleCase(p))
@@ -39,9 +37,23 @@ const TABS: ReadonlyArray<[string, string, boolean]> = [
 
 export function TeacherStudentView() {
   const id = useParams().id ?? '';
-  const title = useStudentTitle(id);
+  const student = useStudentHere(id, 'students');
+  const title = titleOf(student.row);
   const back = useBackToClass();
   const base = `/teacher/students/${id}`;
+  // A student this computer doesn't hold has no tabs to show: one message and the way back.
+  if (student.unknown)
+    return (
+      <MissingRecord
+        title="Student"
+        text="This student could not be found."
+        back={
+          <KitButton kind="ghost" onClick={back}>
+            Back to class
+          </KitButton>
+        }
+      />
+    );
   return (
     <div className={styles.view}>
       <header className={styles.head}>

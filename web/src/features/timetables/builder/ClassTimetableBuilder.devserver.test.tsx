@@ -481,6 +481,39 @@ describe('class timetable builder', { timeout: 180_000 }, () => {
     },
   );
 
+  it('an approved timetable is submitted again only once a lesson changes', async () => {
+    const { ada, schoolId } = await school();
+    await suite.server.control('POST', '/seed', {
+      schoolId,
+      records: {
+        timetables: [
+          {
+            id: 'c0ffee0000000000000000ab',
+            class: ID.sectionA,
+            status: 'APPROVED',
+            version: 1,
+            constraints: [
+              {
+                day: 'MONDAY',
+                periods: [period('08:00 AM', '08:40 AM'), period('08:40 AM', '09:20 AM')],
+              },
+            ],
+          },
+        ],
+      },
+    });
+    mount(ada.token, ada, ID.sectionA);
+    await screen.findByText('Approved');
+    const submit = () =>
+      screen.getByRole('button', { name: 'Submit for approval' }) as HTMLButtonElement;
+    await until(() => !!cell('MONDAY-0'));
+    expect(submit().disabled).toBe(true);
+    expect(submit().title).toBe('Already approved — change a lesson to submit again');
+    await pickLecture('MONDAY-0', ID.maths);
+    fireEvent.click(within(editor()).getByRole('button', { name: 'Apply' }));
+    await until(() => !submit().disabled);
+  });
+
   it('lists changed periods and accepts them', async () => {
     const { admin, ada } = await school();
     await gql(ada.token, GET_OR_CREATE_CLASS_TIMETABLE, { input: { classSection: ID.sectionA } });

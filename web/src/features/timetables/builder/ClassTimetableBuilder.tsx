@@ -73,6 +73,8 @@ export function ClassTimetableBuilder({ deps = {} }: { deps?: ClassTimetableDeps
     tabs.length > 0 && tabs.every((e) => categoryOf(e.subject?.id) === 'ELECTIVE');
   const showTabs = tabs.length >= 2 || allElectives;
 
+  // Submitting sends a timetable back to pending: an approved one is only sent again once changed.
+  const approvedAsIs = tt.status === 'APPROVED' && !t.dirty;
   const changes = t.constraintChanges;
   const removing = changes?.changes.some((c) => c.lessonRemoved) ?? false;
 
@@ -100,8 +102,14 @@ export function ClassTimetableBuilder({ deps = {} }: { deps?: ClassTimetableDeps
           </KitButton>
           <KitButton
             busy={t.submitting}
-            disabled={!t.isOnline}
-            title={t.isOnline ? undefined : 'Submission needs a connection'}
+            disabled={!t.isOnline || approvedAsIs}
+            title={
+              !t.isOnline
+                ? 'Submission needs a connection'
+                : approvedAsIs
+                  ? 'Already approved — change a lesson to submit again'
+                  : undefined
+            }
             onClick={() => void run(t.submit)}
             busyLabel="Submitting…"
           >
