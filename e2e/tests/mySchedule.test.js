@@ -352,9 +352,10 @@ test("a teacher's week, from the server and then from this computer offline", as
     const paths = (await builtRoutes('teacher')).map((route) =>
       fillRoute(route, {
         '/teacher/class/': { id: SECTION },
-        '/teacher/students/': { id: PUPIL },
-        // No terminal report is kept for the pupil: its page says it could not load one.
-        '/teacher/students/:id/reports/terminal/': { id: PUPIL, reportId: id('e4', 1) },
+        // A student of the teacher's class, whose pages show her record.
+        '/teacher/students/': { id: KEMI },
+        // No terminal report is kept for her: its page says it could not load one.
+        '/teacher/students/:id/reports/terminal/': { id: KEMI, reportId: id('e4', 1) },
         // No question is kept: its editor says so.
         '/teacher/questions/': { id: id('e1', 1) },
         // Nor is an assignment: its page says so.
