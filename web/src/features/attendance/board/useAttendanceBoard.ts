@@ -67,7 +67,7 @@ export function useAttendanceBoard({ day, status, teacher }: BoardFilters) {
     async (lesson: BoardLesson, next: string) => {
       setMarking(true);
       try {
-        const data = await mutateOrThrow<{ markPeriodAttendance?: BoardLesson | null }>(
+        const data = await mutateOrThrow(
           client,
           ADMIN_MARK_ATTENDANCE,
           {

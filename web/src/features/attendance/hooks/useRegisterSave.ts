@@ -37,7 +37,7 @@ export function useRegisterSave() {
       setSaving(true);
       try {
         const entries = rollEntries(studentIds, marks, { sectionId, termId, schoolId, dayKey });
-        const data = await mutateOrThrow<{ bulkMarkAttendance?: RegisterRecord[] | null }>(
+        const data = await mutateOrThrow(
           client,
           BULK_MARK_ATTENDANCE,
           { input: { entries } },

@@ -116,7 +116,7 @@ export function StaffMovementLog() {
   const staffId = useSignedInStaffId();
   const [tab, setTab] = useState<Tab>('movements');
   const [asking, setAsking] = useState(false);
-  const logs = useQuery<{ getStaffMovementLogs?: { items: MovementEntry[] } }>(
+  const logs = useQuery(
     GET_MY_MOVEMENT_LOGS,
     {
       variables: { input: { limit: 100, page: 1, sortOrder: 'DESC' } },

@@ -67,7 +67,7 @@ function ItemList({
 }) {
   const change = useLabChange();
   const [editing, setEditing] = useState<Editing<LabItem>>(null);
-  const list = useQuery<{ schoolEquipment: LabItem[] | null }>(SCHOOL_EQUIPMENT, {
+  const list = useQuery(SCHOOL_EQUIPMENT, {
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
     context: FRESH_READ,
@@ -156,7 +156,7 @@ function ItemUnits({
 }) {
   const change = useLabChange();
   const [editing, setEditing] = useState<Editing<LabUnit>>(null);
-  const list = useQuery<{ equipmentUnits: { items: LabUnit[] | null } | null }>(
+  const list = useQuery(
     EQUIPMENT_UNITS_OF,
     {
       variables: { input: { school, parent: item.id, limit: UNITS_READ } },

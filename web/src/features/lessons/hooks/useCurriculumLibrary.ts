@@ -84,7 +84,7 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
               approverId: schoolId,
               approverModel: 'School',
             })
-          : await mutateOrThrow<{ rejectCurriculumTopic: Row }>(client, REJECT_CURRICULUM_TOPIC, {
+          : await mutateOrThrow(client, REJECT_CURRICULUM_TOPIC, {
               id,
             });
         replace(
@@ -106,7 +106,7 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
     async (t: { subject: string; classGrade: number; title: string; objective: string }) => {
       requireSchool(schoolId, 'Cannot add a topic without a schoolId');
       const objective = t.objective.trim();
-      const data = await mutateOrThrow<{ createCurriculumTopic: Row }>(
+      const data = await mutateOrThrow(
         client,
         CREATE_CURRICULUM_TOPIC,
         {

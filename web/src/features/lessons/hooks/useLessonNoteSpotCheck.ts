@@ -57,7 +57,7 @@ export function useLessonNoteSpotCheck() {
     async (ids: string[]) => {
       setBusy('approve');
       try {
-        const data = await mutateOrThrow<{ approveLessonNotes?: Row[] }>(
+        const data = await mutateOrThrow(
           client,
           APPROVE_LESSON_NOTES,
           { ids },
@@ -80,7 +80,7 @@ export function useLessonNoteSpotCheck() {
     async (id: string, reason: string) => {
       setBusy('return');
       try {
-        const data = await mutateOrThrow<{ returnLessonNote?: Row }>(client, RETURN_LESSON_NOTE, {
+        const data = await mutateOrThrow(client, RETURN_LESSON_NOTE, {
           id,
           note: reason.trim(),
         });
@@ -103,7 +103,7 @@ export function useLessonNoteSpotCheck() {
       if (!adminId) return false;
       setBusy('flag');
       try {
-        const data = await mutateOrThrow<{ flagLessonNote?: Row }>(client, FLAG_LESSON_NOTE, {
+        const data = await mutateOrThrow(client, FLAG_LESSON_NOTE, {
           input: { id, comment: comment.trim(), flaggedById: adminId, flaggedByModel: 'School' },
         });
         const answer = data.flagLessonNote;
@@ -123,7 +123,7 @@ export function useLessonNoteSpotCheck() {
     async (id: string, flagId: string) => {
       setBusy('clear');
       try {
-        const data = await mutateOrThrow<{ resolveLessonNoteFlag?: Row }>(
+        const data = await mutateOrThrow(
           client,
           RESOLVE_LESSON_NOTE_FLAG,
           { id, flagId },

@@ -103,7 +103,7 @@ export function useSchemeImport({
     if (!scheme) return;
     setCheckingTemplate(true);
     try {
-      const data = await mutateOrThrow<{ applyNationalCurriculumTemplate: unknown[] | null }>(
+      const data = await mutateOrThrow(
         client,
         APPLY_NATIONAL_CURRICULUM_TEMPLATE,
         { schemeOfWorkId: scheme.id },
@@ -201,7 +201,7 @@ export function useSchemeImport({
     if (!scheme) return;
     setImporting(true);
     try {
-      const data = await mutateOrThrow<{ applySchemeOfWorkImport: unknown[] | null }>(
+      const data = await mutateOrThrow(
         client,
         APPLY_SCHEME_OF_WORK_IMPORT,
         { input: { schemeOfWorkId: scheme.id, weeks: importWeeksOf(weeks) } },

@@ -60,7 +60,7 @@ export function usePersonalDevelopment(classSectionId: string | null, termId: st
     }
     setSaving(true);
     try {
-      const outcome = await sendMutation<{ modifyTerminalReports?: RatedReport[] }>(
+      const outcome = await sendMutation(
         client,
         MODIFY_TERMINAL_REPORTS,
         { input: { reports: changed.map(payloadOf) } },

@@ -85,7 +85,7 @@ export function CassScoresSection() {
   const save = async () => {
     setBusy(true);
     try {
-      const data = await mutateOrThrow<{ updateCassScoreRules?: unknown }>(
+      const data = await mutateOrThrow(
         client,
         UPDATE_CASS_SCORE_RULES,
         { input: { ...form } },

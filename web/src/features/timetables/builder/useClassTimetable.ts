@@ -566,7 +566,7 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
     setSubmitConflicts([]);
     try {
       if (dirty) await saveOnline();
-      const answer = await mutateOrThrow<{ submitClassTimetable?: Plain | null }>(
+      const answer = await mutateOrThrow(
         client,
         SUBMIT_CLASS_TIMETABLE,
         { id: timetable.id },
