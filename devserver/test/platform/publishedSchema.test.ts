@@ -287,8 +287,14 @@ describe("a store's record type", () => {
       const name = lines[0].split(':')[0];
       const declaration: StoreDeclaration = { name: 'books', shape: { fields: { [name]: shape } } };
       const sdl = storeTypeDefs([declaration, racks], new Map());
-      const book = sdl.slice(sdl.indexOf('type Book {'), sdl.indexOf('}', sdl.indexOf('type Book {')));
-      const fields = book.split('\n').slice(1).map((l) => l.trim());
+      const book = sdl.slice(
+        sdl.indexOf('type Book {'),
+        sdl.indexOf('}', sdl.indexOf('type Book {')),
+      );
+      const fields = book
+        .split('\n')
+        .slice(1)
+        .map((l) => l.trim());
       expect(fields.slice(0, lines.length), what).toEqual(lines);
     }
   });

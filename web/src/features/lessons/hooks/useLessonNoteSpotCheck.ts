@@ -57,11 +57,7 @@ export function useLessonNoteSpotCheck() {
     async (ids: string[]) => {
       setBusy('approve');
       try {
-        const data = await mutateOrThrow(
-          client,
-          APPROVE_LESSON_NOTES,
-          { ids },
-        );
+        const data = await mutateOrThrow(client, APPROVE_LESSON_NOTES, { ids });
         const answers = data.approveLessonNotes ?? [];
         setNotes((list) => afterReview(list, answers, filter));
         notify('success', approvedToast(answers.length));
@@ -123,11 +119,7 @@ export function useLessonNoteSpotCheck() {
     async (id: string, flagId: string) => {
       setBusy('clear');
       try {
-        const data = await mutateOrThrow(
-          client,
-          RESOLVE_LESSON_NOTE_FLAG,
-          { id, flagId },
-        );
+        const data = await mutateOrThrow(client, RESOLVE_LESSON_NOTE_FLAG, { id, flagId });
         const answer = data.resolveLessonNoteFlag;
         if (answer) setNotes((list) => afterFlagCleared(list, answer, filter));
       } catch (err) {

@@ -165,11 +165,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
     async (note: LessonNote, flagId: string) => {
       setResolving(true);
       try {
-        const data = await mutateOrThrow(
-          client,
-          RESOLVE_LESSON_NOTE_FLAG,
-          { id: note.id, flagId },
-        );
+        const data = await mutateOrThrow(client, RESOLVE_LESSON_NOTE_FLAG, { id: note.id, flagId });
         if (data.resolveLessonNoteFlag)
           await keepServerCopy(NOTE_STORE, noteRecordOf(data.resolveLessonNoteFlag, owner));
         await reload();
