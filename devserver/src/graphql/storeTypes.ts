@@ -58,7 +58,10 @@ export interface DeclaredField {
  * id (`reviewedBy`), which the server answers as the record it names.
  */
 export const typedByDomain = (field: DeclaredField) =>
-  field.readInto || field.type === 'JSON' || field.type === 'String';
+  field.readInto || ['JSON', 'String'].includes(namedType(field.type));
+
+/** The type a field's type names, whether or not it may be null (`String!` names `String`). */
+const namedType = (type: string) => type.replace(/!$/, '');
 
 /** The fields of the store's record type as its declaration alone gives them. */
 export function declaredFields(
@@ -73,7 +76,7 @@ export function declaredFields(
     if (!fields.has(name))
       fields.set(name, {
         type,
-        readInto: readInto.has(name) && SCALARS.has(type.replace(/!$/, '')),
+        readInto: readInto.has(name) && SCALARS.has(namedType(type)),
       });
   };
   const selected = selectedFields(declaration);
@@ -142,14 +145,29 @@ function enumTypeDefs(declaration: StoreDeclaration): string[] {
   );
 }
 
+/**
+ * Whether every record the server answers holds the field: the server refuses a record made
+ * without it, or emptied of it, on every path. A field with a default may be left out of the
+ * stored record (the local table fills it), and one carried under other names may be held only
+ * under one of those, so neither is always there under its own name.
+ */
+const alwaysHeld = (shape: FieldShape) =>
+  !!shape.notNull && shape.default === undefined && !shape.alsoAs?.length;
+
 function shapeFields(store: string, name: string, shape: FieldShape, known: ReadonlySet<string>) {
   const out: [string, string][] = [];
   const type = shape.type;
+  const held = alwaysHeld(shape) ? '!' : '';
   if (type.kind === 'ref') {
-    out.push([name, 'ID']);
+    out.push([name, `ID${held}`]);
+    // The record a reference names may be out of reach: it is answered then as its id alone.
     if (name.endsWith('Id'))
       out.push([name.slice(0, -2), known.has(type.store) ? recordTypeOf(type.store) : 'JSON']);
-  } else out.push([name, type.kind === 'enum' ? enumTypeOf(store, name) : SCALAR_OF[type.kind]]);
+  } else
+    out.push([
+      name,
+      `${type.kind === 'enum' ? enumTypeOf(store, name) : SCALAR_OF[type.kind]}${held}`,
+    ]);
   // A record may carry the value under another plain name; a dotted one lies inside a field.
   for (const other of shape.alsoAs ?? []) if (!other.includes('.')) out.push([other, out[0][1]]);
   return out;

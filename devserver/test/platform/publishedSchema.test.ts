@@ -13,7 +13,7 @@ import {
 } from 'graphql';
 import { describe, expect, it } from 'vitest';
 import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
-import { f } from '@tvh/common/stores/storeShape';
+import { f, type FieldShape } from '@tvh/common/stores/storeShape';
 import type { RequestCtx } from '../../src/appTypes.js';
 import type { RootField, Schema } from '../../src/graphql/execute.js';
 import { enumTypeDef } from '../../src/graphql/enumType.js';
@@ -60,12 +60,12 @@ describe('the published schema over HTTP', () => {
         Object.keys(schema.getRootType(kind as OperationTypeNode)!.getFields()).sort(),
       ).toEqual(Object.keys(composed[kind]).sort());
     // A store's record type is its declaration's shape: each field with its kind's type, a
-    // reference as its id and as the record.
+    // reference as its id and as the record; a field every record holds is never null.
     const invoice = schema.getType('Invoice') as GraphQLObjectType;
     const typeOf = (name: string) => String(invoice.getFields()[name]?.type);
     expect([typeOf('totalAmount'), typeOf('studentId'), typeOf('student')]).toEqual([
-      'Float',
-      'ID',
+      'Float!',
+      'ID!',
       'Student',
     ]);
     expect(getNamedType(invoice.getFields().items.type).name).toBe('AmountLine');
@@ -249,7 +249,7 @@ describe("a store's record type", () => {
         .slice(1, -1)
         .map((l) => l.trim()),
     ).toEqual([
-      'title: String',
+      'title: String!',
       'pages: Int',
       'rackId: ID',
       'rack: Rack',
@@ -260,6 +260,43 @@ describe("a store's record type", () => {
       'updatedAt: String',
       'notes: JSON',
     ]);
+  });
+
+  it('says a field is never null only where every stored record holds it', () => {
+    const cases: [string, FieldShape, string[]][] = [
+      ['a field a record may lack', f.text(), ['code: String']],
+      ['a field no record lacks', f.text({ notNull: true }), ['code: String!']],
+      // Left out of a record, the local table fills it: the server's copy may lack it.
+      ['a field with a default', f.text({ notNull: true, default: 'A' }), ['code: String']],
+      // The value may be held under the other name only.
+      [
+        'a field also held under another name',
+        f.text({ notNull: true, alsoAs: ['label'] }),
+        ['code: String', 'label: String'],
+      ],
+      ['an enum no record lacks', f.oneOf(['A'], { notNull: true }), ['code: Book_Code_Enum!']],
+      // The record it names may be out of reach, and is answered then as its id alone.
+      ['a reference no record lacks', f.ref('racks', { notNull: true }), ['code: ID!']],
+      [
+        "a reference by its id's name",
+        f.ref('racks', { notNull: true }),
+        ['codeId: ID!', 'code: Rack'],
+      ],
+    ];
+    for (const [what, shape, lines] of cases) {
+      const name = lines[0].split(':')[0];
+      const declaration: StoreDeclaration = { name: 'books', shape: { fields: { [name]: shape } } };
+      const sdl = storeTypeDefs([declaration, racks], new Map());
+      const book = sdl.slice(
+        sdl.indexOf('type Book {'),
+        sdl.indexOf('}', sdl.indexOf('type Book {')),
+      );
+      const fields = book
+        .split('\n')
+        .slice(1)
+        .map((l) => l.trim());
+      expect(fields.slice(0, lines.length), what).toEqual(lines);
+    }
   });
 
   it('types a field of a closed set of values as the enum of those values', () => {

@@ -14,7 +14,7 @@ export const assignmentsTypeDefs = /* GraphQL */ `
   }
 
   type AssignmentPage {
-    items: [Assignment]
+    items: [Assignment!]
     pageInfo: AssignmentPagePageInfo
   }
 

@@ -8,7 +8,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
     page: Int
     limit: Int
     hasMore: Boolean
-    items: [PeriodAttendance]
+    items: [PeriodAttendance!]
   }
 
   type MaterializedDay {
@@ -281,7 +281,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type StaffMovementLogPage {
-    items: [StaffMovementLog]
+    items: [StaffMovementLog!]
     total: Int
   }
 
@@ -328,7 +328,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
 
   type StaffAttendancePage {
     total: Int
-    items: [StaffAttendance]
+    items: [StaffAttendance!]
   }
 
   type StaffAttendanceStats {
@@ -453,7 +453,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
     gateScans(date: DateTime, studentId: ID): [GateScan]
     smsUsage: SmsUsage
     school(id: ID): School
-    classReps(classSection: ID): [Student]
+    classReps(classSection: ID): [Student!]
     classroomQrCodes(classSections: [ID!]): [ClassroomQrCode]
     schoolDevices(school: ID): [SchoolDevice]
     classroomDeviceInfo(deviceKey: String): ClassroomDeviceInfo
@@ -479,7 +479,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
 
   extend type Mutation {
     markAttendance(input: CreateAttendanceInput): Attendance
-    bulkMarkAttendance(input: BulkMarkAttendanceInput): [Attendance]
+    bulkMarkAttendance(input: BulkMarkAttendanceInput): [Attendance!]
     updateAttendance(input: UpdateAttendanceInput): Attendance
     setClassReps(classSection: ID, students: [ID!]): ClassSection
     rotateClassroomQrCodes: Boolean

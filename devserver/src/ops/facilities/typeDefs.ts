@@ -154,7 +154,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
   }
 
   type BookLoanPage {
-    items: [BookLoan]
+    items: [BookLoan!]
   }
 
   extend type Transportation {
@@ -426,7 +426,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
   extend type Query {
     equipmentUnits(input: EquipmentUnitQueryInput): EquipmentUnitPage
     equipment(id: ID): Equipment
-    schoolEquipment: [Equipment]
+    schoolEquipment: [Equipment!]
     facility(id: ID): Facility
     hostelStats(schoolId: ID): HostelStats
     wards(input: WardQueryInput): WardPage
@@ -438,7 +438,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     libraryStats(schoolId: ID, startDate: String, endDate: String): LibraryStats
     supportRequests(status: String): [SupportRequest]
     transportStats(schoolId: ID, startDate: String, endDate: String): TransportStats
-    schoolVehicles: [Transportation]
+    schoolVehicles: [Transportation!]
     vehicleAssignments(input: VehicleAssignmentQueryInput): VehicleAssignmentPage
   }
 

@@ -243,7 +243,7 @@ export const financeTypeDefs = /* GraphQL */ `
     createExpense(input: CreateExpenseInput): Expense
     deleteExpense(id: ID): DeleteResult
     reversePayment(id: ID, reason: String): Payment
-    reconcilePayments(input: ReconcilePaymentsInput): [Payment]
+    reconcilePayments(input: ReconcilePaymentsInput): [Payment!]
     unreconcilePayment(id: ID, reason: String): Payment
     awardScholarship(input: CreateScholarshipInput): Scholarship
     updateScholarship(input: UpdateScholarshipInput): Scholarship

@@ -122,7 +122,7 @@ export const gradingTypeDefs = /* GraphQL */ `
   }
 
   extend type Mutation {
-    saveCassGrades(input: SaveCassGradesInput): [GradeRecord]
+    saveCassGrades(input: SaveCassGradesInput): [GradeRecord!]
     updateCassScoreRules(input: CassScoreRulesInput): CassScoreRules
     setSchoolGradeLevels(levels: [Int]): [SchoolGradeLevel]
   }

@@ -157,7 +157,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     assignmentsCreated: Float
     assignmentsSkipped: Float
     assignmentNote: String
-    saved: [LessonNote]
+    saved: [LessonNote!]
   }
 
   type SchemeFillStatus {
@@ -201,7 +201,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     page: Int
     limit: Int
     hasMore: Boolean
-    items: [LessonNote]
+    items: [LessonNote!]
   }
 
   type GeneratedKeyPoints {
@@ -313,7 +313,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     page: Int
     limit: Int
     hasMore: Boolean
-    items: [SchemeOfWorkWeek]
+    items: [SchemeOfWorkWeek!]
   }
 
   type ApproveSchemesOfWorkResult {
@@ -933,7 +933,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     resolveLessonNoteFlag(id: ID, flagId: ID): LessonNote
     importLessonNotes(input: ImportLessonNotesInput): ImportLessonNotesResult
     flagLessonNote(input: FlagLessonNoteInput): LessonNote
-    approveLessonNotes(ids: [ID!]): [LessonNote]
+    approveLessonNotes(ids: [ID!]): [LessonNote!]
     returnLessonNote(id: ID, note: String): LessonNote
     saveObservationRubric(input: ObservationRubricInput): ObservationRubric
     resetObservationRubric: ObservationRubric
@@ -950,8 +950,8 @@ export const lessonsTypeDefs = /* GraphQL */ `
     approveSchemeOfWork(id: ID): SchemeOfWork
     approveSchemesOfWork(ids: [ID!]): ApproveSchemesOfWorkResult
     requestSchemeOfWorkRevision(input: RequestSchemeOfWorkRevisionInput): SchemeOfWork
-    applyNationalCurriculumTemplate(schemeOfWorkId: ID): [SchemeOfWorkWeek]
-    applySchemeOfWorkImport(input: ApplySchemeOfWorkImportInput): [SchemeOfWorkWeek]
+    applyNationalCurriculumTemplate(schemeOfWorkId: ID): [SchemeOfWorkWeek!]
+    applySchemeOfWorkImport(input: ApplySchemeOfWorkImportInput): [SchemeOfWorkWeek!]
     updateSchemeOfWorkWeek(input: UpdateSchemeOfWorkWeekInput): SchemeOfWorkWeek
     acquireWeekLock(id: ID): SchemeOfWorkWeek
     releaseWeekLock(id: ID): SchemeOfWorkWeek

@@ -10,7 +10,8 @@ import { syncOperations } from '../../sync/operationTable.js';
 // The declarations of every store's generic pull, push and plain read, written from the same
 // table the resolvers are made from (sync.ts): a pull answers a page of the store's records,
 // or of whole JSON values where the store's pull takes them so; a push answers what became of
-// each change; a plain read a numbered page.
+// each change; a plain read a numbered page. A page's items are never null: each is a record, or
+// a removal carrying the record's id.
 
 /** The result type of a pull of the store's records. */
 export const pullTypeOf = (store: string) => `${recordTypeOf(storageName(store))}Changes`;
@@ -40,7 +41,7 @@ export function syncTypeDefs(replaced: ReadonlySet<string>): string {
   const mutation: string[] = [];
   types.set(
     JSON_PULL_TYPE,
-    pageOf(JSON_PULL_TYPE, '[JSON]', 'hasMore: Boolean\n  cursor: String\n  lastSync: String'),
+    pageOf(JSON_PULL_TYPE, '[JSON!]', 'hasMore: Boolean\n  cursor: String\n  lastSync: String'),
   );
   for (const [field, op] of syncOperations()) {
     if (op.kind === 'pull') {
@@ -49,7 +50,7 @@ export function syncTypeDefs(replaced: ReadonlySet<string>): string {
       if (!types.has(type))
         types.set(
           type,
-          pageOf(type, `[${record}]`, 'hasMore: Boolean\n  cursor: String\n  lastSync: String'),
+          pageOf(type, `[${record}!]`, 'hasMore: Boolean\n  cursor: String\n  lastSync: String'),
         );
       query.push(`  ${field}(input: SyncInput): ${type}`);
     } else if (op.kind === 'push') {
@@ -60,7 +61,7 @@ export function syncTypeDefs(replaced: ReadonlySet<string>): string {
       if (!types.has(type))
         types.set(
           type,
-          pageOf(type, `[${record}]`, 'total: Int\n  page: Int\n  limit: Int\n  hasMore: Boolean'),
+          pageOf(type, `[${record}!]`, 'total: Int\n  page: Int\n  limit: Int\n  hasMore: Boolean'),
         );
       const input = inputOfRead.get(field)!.replace(/!$/, '');
       if (!replaced.has(field)) query.push(`  ${field}(input: ${input}): ${type}`);

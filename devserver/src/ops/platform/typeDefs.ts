@@ -120,7 +120,7 @@ export const platformTypeDefs = /* GraphQL */ `
   }
 
   type NonTeachingStaffPage {
-    items: [NonTeachingStaff]
+    items: [NonTeachingStaff!]
     total: Int
   }
 
@@ -544,7 +544,7 @@ export const platformTypeDefs = /* GraphQL */ `
     limit: Int
     hasMore: Boolean
     cursor: String
-    items: [Notification]
+    items: [Notification!]
   }
 
   extend type Notification {

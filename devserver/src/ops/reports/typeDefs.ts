@@ -30,7 +30,7 @@ export const reportsTypeDefs = /* GraphQL */ `
   type MidTermReportPageResult {
     total: Int
     hasMore: Boolean
-    items: [MidTermReport]
+    items: [MidTermReport!]
   }
 
   extend type MidTermReport {
@@ -59,7 +59,7 @@ export const reportsTypeDefs = /* GraphQL */ `
     total: Int
     page: Int
     limit: Int
-    items: [TerminalReport]
+    items: [TerminalReport!]
     hasMore: Boolean
   }
 
@@ -286,7 +286,7 @@ export const reportsTypeDefs = /* GraphQL */ `
     addParentCommentsMidTerm(id: ID, comments: String): MidTermReportResult
     autoGenerateClassMidTermReports(input: AutoGenerateClassMidTermInput): GeneratorResult
     autoGenerateStudentMidTermReport(input: AutoGenerateStudentMidTermInput): MidTermReportResult
-    modifyTerminalReports(input: ModifyTerminalReports): [TerminalReport]
+    modifyTerminalReports(input: ModifyTerminalReports): [TerminalReport!]
     submitTerminalReport(id: ID): TerminalReport
     reviewTerminalReport(id: ID, overrideReason: String): TerminalReport
     acknowledgeTerminalReport(id: ID): TerminalReport
@@ -300,13 +300,13 @@ export const reportsTypeDefs = /* GraphQL */ `
     reviewWeeklyReport(id: ID, reviewerId: ID, reviewerModel: String): WeeklyReport
     acknowledgeWeeklyReport(id: ID, acknowledgerId: ID, acknowledgerModel: String): WeeklyReport
     sendWeeklyReport(id: ID): WeeklyReport
-    bulkReviewWeeklyReports(ids: [ID!], reviewerId: ID, reviewerModel: String): [WeeklyReport]
+    bulkReviewWeeklyReports(ids: [ID!], reviewerId: ID, reviewerModel: String): [WeeklyReport!]
     bulkAcknowledgeWeeklyReports(
       ids: [ID!]
       acknowledgerId: ID
       acknowledgerModel: String
-    ): [WeeklyReport]
-    bulkSendWeeklyReports(ids: [ID!]): [WeeklyReport]
+    ): [WeeklyReport!]
+    bulkSendWeeklyReports(ids: [ID!]): [WeeklyReport!]
     autoGenerateSchoolWeeklyReports(input: AutoGenerateSchoolWeeklyReportsInput): GeneratorResult
     autoGenerateClassWeeklyReports(input: AutoGenerateClassWeeklyReportsInput): GeneratorResult
     autoGenerateStudentWeeklyReport(input: AutoGenerateStudentWeeklyReportInput): WeeklyReport

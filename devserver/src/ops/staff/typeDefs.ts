@@ -207,7 +207,7 @@ export const staffTypeDefs = /* GraphQL */ `
 
   type StaffDutyPage {
     total: Int
-    items: [StaffDuty]
+    items: [StaffDuty!]
   }
 
   extend type StaffDuty {
@@ -418,7 +418,7 @@ export const staffTypeDefs = /* GraphQL */ `
     staffDuties(input: StaffDutyQueryInput): StaffDutyPage
     dutyAssignments: [DutyAssignment]
     dutyPostCode(owner: ID): DutyPostCode
-    dutiesToReview: [StaffDuty]
+    dutiesToReview: [StaffDuty!]
     schoolDayToday: SchoolDay
     teacherWorkload(teacherId: ID, term: ID): TeacherWorkload
     teacherAttendanceRate(teacherId: ID, term: ID): TeacherAttendanceRate

@@ -173,7 +173,7 @@ export function delegatedStudentFields(reads: RootFields<RequestCtx>): {
         ...STUDENT_SCREEN_PERMISSIONS,
         'VIEW_REPORTS',
       ]),
-      entranceExamPapers: { type: 'ExamType', resolve: entranceExamPapers },
+      entranceExamPapers: { type: 'EntranceExamPaper', resolve: entranceExamPapers },
       examAccessCodes: { type: 'ExamAccessCodePage', resolve: accessCodes },
     },
     mutation: {

@@ -24,7 +24,7 @@ export const studentsTypeDefs = /* GraphQL */ `
 
   type ExamAccessCodePage {
     total: Int
-    items: [ExamAccessCode]
+    items: [ExamAccessCode!]
   }
 
   extend type ExamAccessCode {
@@ -209,10 +209,16 @@ export const studentsTypeDefs = /* GraphQL */ `
     extra: Float
   }
 
+  "An entrance exam's paper, named as the access codes' form offers it: its exam and paper."
+  type EntranceExamPaper {
+    id: ID!
+    name: String!
+  }
+
   extend type Query {
     classSections(input: ClassSectionQueryInput): ClassSectionPage
     students(input: StudentQueryInput): StudentPage
-    entranceExamPapers(school: ID): [ExamType]
+    entranceExamPapers(school: ID): [EntranceExamPaper!]
     examAccessCodes(input: ExamAccessCodeQueryInput): ExamAccessCodePage
     idCardSettings(school: ID): IdCardSettings
     studentCards(classSection: ID): [StudentCard]
@@ -225,7 +231,7 @@ export const studentsTypeDefs = /* GraphQL */ `
   }
 
   extend type Mutation {
-    generateExamAccessCodes(input: GenerateExamAccessCodesInput): [ExamAccessCode]
+    generateExamAccessCodes(input: GenerateExamAccessCodesInput): [ExamAccessCode!]
     updateIdCardSettings(input: IdCardSettingsInput): IdCardSettings
     issueStudentCards(classSection: ID, studentIds: [ID!], reissue: Boolean): [IssuedCard]
     reissueStudentCard(studentId: ID): IssuedCard

@@ -82,7 +82,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
   }
 
   type TimetablePage {
-    items: [Timetable]
+    items: [Timetable!]
     total: Int
     hasMore: Boolean
     page: Int
@@ -229,7 +229,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
       excludeTimetableId: ID
     ): [ClassTimetableFacilityOption]
     timetables(input: TimetableQueryInput): TimetablePage
-    availabilityConflicts: [TeacherAvailability]
+    availabilityConflicts: [TeacherAvailability!]
   }
 
   extend type Mutation {
@@ -238,7 +238,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
     submitClassTimetable(id: ID): Timetable
     applyTimetableConstraintChanges(id: ID): TimetableConstraintApplication
     modifyTimetableConstraint(input: TimetableConstraintInput): TimetableConstraint
-    modifyTimetableConstraints(input: TimetableConstraintsInput): [TimetableConstraint]
+    modifyTimetableConstraints(input: TimetableConstraintsInput): [TimetableConstraint!]
     setTimetableStatus(id: ID, status: Timetable_Status_Enum): TimetableStatusResult
     resolveTeacherAvailabilityConflict(
       teacherId: ID

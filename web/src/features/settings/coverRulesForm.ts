@@ -43,9 +43,7 @@ export interface LoadedCoverRules {
 
 /** The rules, asked for only when the server lets this person plan cover at all. */
 export async function loadCoverRules(client: ApolloClient<unknown>): Promise<LoadedCoverRules> {
-  const access = await queryOrThrow<{
-    myTimetableRecoveryAccess: { enabled: boolean; canEditRules?: boolean } | null;
-  }>(client, MY_TIMETABLE_RECOVERY_ACCESS);
+  const access = await queryOrThrow(client, MY_TIMETABLE_RECOVERY_ACCESS);
   const recovery = access.myTimetableRecoveryAccess;
   if (!recovery?.enabled) return { rules: null, canEditRules: false };
   const data = await queryOrThrow<{ coverRules: CoverRules }>(client, COVER_RULES);

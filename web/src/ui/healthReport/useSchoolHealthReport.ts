@@ -44,7 +44,7 @@ async function readServer<T>(
   variables: Record<string, unknown>,
 ): Promise<{ data: T | null; error: string | null }> {
   try {
-    const answer = await client.query<T>({
+    const answer = await client.query({
       query,
       variables,
       fetchPolicy: 'no-cache',

@@ -47,7 +47,7 @@ export function useCardSettings(schoolId: string | null, online: boolean): CardS
       let error: string | null = null;
       if (online) {
         try {
-          const answer = await client.query<{ idCardSettings: unknown }>({
+          const answer = await client.query({
             query: ID_CARD_SETTINGS,
             fetchPolicy: 'network-only',
           });

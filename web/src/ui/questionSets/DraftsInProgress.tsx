@@ -30,7 +30,7 @@ export function draftLine(item: DraftItem, classNames: readonly string[]): strin
 export function DraftsInProgress({ examType }: { examType?: string }) {
   const online = useIsOnline();
   const { classNames } = useClassNames();
-  const { data } = useQuery<{ questions?: { items?: DraftItem[] } }>(DRAFT_QUESTIONS_IN_PROGRESS, {
+  const { data } = useQuery(DRAFT_QUESTIONS_IN_PROGRESS, {
     variables: { input: { status: 'DRAFT', limit: 50, ...(examType ? { examType } : {}) } },
     fetchPolicy: 'network-only',
     pollInterval: POLL_MS,

@@ -176,7 +176,7 @@ export function AssignmentDetail({
   };
 
   const saveEdit = async (input: Loose) => {
-    const data = await mutateOrThrow<{ updateAssignment: Loose }>(client, UPDATE_ASSIGNMENT, {
+    const data = await mutateOrThrow(client, UPDATE_ASSIGNMENT, {
       input,
     });
     setAssignment((old) => ({ ...old, ...data.updateAssignment }));

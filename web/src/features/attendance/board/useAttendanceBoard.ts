@@ -67,21 +67,17 @@ export function useAttendanceBoard({ day, status, teacher }: BoardFilters) {
     async (lesson: BoardLesson, next: string) => {
       setMarking(true);
       try {
-        const data = await mutateOrThrow<{ markPeriodAttendance?: BoardLesson | null }>(
-          client,
-          ADMIN_MARK_ATTENDANCE,
-          {
-            input: {
-              teacher: lesson.teacher?.id,
-              classSection: lesson.classSection?.id,
-              day: lesson.day,
-              period: lesson.period,
-              date: day,
-              status: next,
-              checkInByModel: 'School',
-            },
+        const data = await mutateOrThrow(client, ADMIN_MARK_ATTENDANCE, {
+          input: {
+            teacher: lesson.teacher?.id,
+            classSection: lesson.classSection?.id,
+            day: lesson.day,
+            period: lesson.period,
+            date: day,
+            status: next,
+            checkInByModel: 'School',
           },
-        );
+        });
         const marked = data.markPeriodAttendance;
         if (marked?.id) setLessons((list) => afterMark(list, marked, status));
       } catch {

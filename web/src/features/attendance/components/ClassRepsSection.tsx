@@ -26,7 +26,7 @@ export function ClassRepsSection({
   studentsLoading: boolean;
 }) {
   const notify = useNotify();
-  const reps = useQuery<{ classReps?: Rep[] | null }>(GET_CLASS_REPS, {
+  const reps = useQuery(GET_CLASS_REPS, {
     variables: { classSection: sectionId },
     fetchPolicy: 'no-cache',
   });

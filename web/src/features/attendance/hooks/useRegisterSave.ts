@@ -37,11 +37,7 @@ export function useRegisterSave() {
       setSaving(true);
       try {
         const entries = rollEntries(studentIds, marks, { sectionId, termId, schoolId, dayKey });
-        const data = await mutateOrThrow<{ bulkMarkAttendance?: RegisterRecord[] | null }>(
-          client,
-          BULK_MARK_ATTENDANCE,
-          { input: { entries } },
-        );
+        const data = await mutateOrThrow(client, BULK_MARK_ATTENDANCE, { input: { entries } });
         const saved = data.bulkMarkAttendance ?? [];
         for (const record of saved) {
           try {

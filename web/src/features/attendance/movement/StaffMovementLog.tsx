@@ -118,14 +118,11 @@ export function StaffMovementLog() {
   const staffId = useSignedInStaffId();
   const [tab, setTab] = useState<Tab>('movements');
   const [asking, setAsking] = useState(false);
-  const logs = useQuery<{ getStaffMovementLogs?: { items: MovementEntry[] } }>(
-    GET_MY_MOVEMENT_LOGS,
-    {
-      variables: { input: { limit: 100, page: 1, sortOrder: 'DESC' } },
-      fetchPolicy: 'cache-and-network',
-      skip: !staffId,
-    },
-  );
+  const logs = useQuery(GET_MY_MOVEMENT_LOGS, {
+    variables: { input: { limit: 100, page: 1, sortOrder: 'DESC' } },
+    fetchPolicy: 'cache-and-network',
+    skip: !staffId,
+  });
   const requests = useQuery<{ myMovementRequests?: MovementRequest[] }>(MY_MOVEMENT_REQUESTS, {
     variables: { limit: 100 },
     fetchPolicy: 'cache-and-network',

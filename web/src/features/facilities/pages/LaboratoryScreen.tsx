@@ -67,7 +67,7 @@ function ItemList({
 }) {
   const change = useLabChange();
   const [editing, setEditing] = useState<Editing<LabItem>>(null);
-  const list = useQuery<{ schoolEquipment: LabItem[] | null }>(SCHOOL_EQUIPMENT, {
+  const list = useQuery(SCHOOL_EQUIPMENT, {
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
     context: FRESH_READ,
@@ -156,15 +156,12 @@ function ItemUnits({
 }) {
   const change = useLabChange();
   const [editing, setEditing] = useState<Editing<LabUnit>>(null);
-  const list = useQuery<{ equipmentUnits: { items: LabUnit[] | null } | null }>(
-    EQUIPMENT_UNITS_OF,
-    {
-      variables: { input: { school, parent: item.id, limit: UNITS_READ } },
-      fetchPolicy: 'network-only',
-      notifyOnNetworkStatusChange: true,
-      context: FRESH_READ,
-    },
-  );
+  const list = useQuery(EQUIPMENT_UNITS_OF, {
+    variables: { input: { school, parent: item.id, limit: UNITS_READ } },
+    fetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
+    context: FRESH_READ,
+  });
 
   const save = async (draft: LabUnitDraft) => {
     const id = editing?.record?.id;

@@ -98,7 +98,7 @@ export function TransportScreen({ role }: { role: StaffRole }) {
   const change = useTransportChange();
   const [tab, setTab] = useState<'vehicles' | 'staff'>('vehicles');
   const [editing, setEditing] = useState<Editing>(null);
-  const vehicles = useQuery<{ schoolVehicles: StaffVehicle[] | null }>(SCHOOL_VEHICLES, {
+  const vehicles = useQuery(SCHOOL_VEHICLES, {
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
     context: FRESH_READ,

@@ -79,7 +79,7 @@ export function useInvoiceBalance(invoiceId: string | null) {
   useEffect(() => {
     if (!invoiceId) return;
     let live = true;
-    queryOrThrow<{ invoice?: { balance?: number } }>(client, GET_INVOICE_BALANCE, { id: invoiceId })
+    queryOrThrow(client, GET_INVOICE_BALANCE, { id: invoiceId })
       .then(
         (data) => {
           if (live) setAmount(Math.max(0, data.invoice?.balance ?? 0));

@@ -84,7 +84,7 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
               approverId: schoolId,
               approverModel: 'School',
             })
-          : await mutateOrThrow<{ rejectCurriculumTopic: Row }>(client, REJECT_CURRICULUM_TOPIC, {
+          : await mutateOrThrow(client, REJECT_CURRICULUM_TOPIC, {
               id,
             });
         replace(
@@ -106,19 +106,15 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
     async (t: { subject: string; classGrade: number; title: string; objective: string }) => {
       requireSchool(schoolId, 'Cannot add a topic without a schoolId');
       const objective = t.objective.trim();
-      const data = await mutateOrThrow<{ createCurriculumTopic: Row }>(
-        client,
-        CREATE_CURRICULUM_TOPIC,
-        {
-          input: {
-            school: schoolId,
-            subject: t.subject,
-            classGrade: t.classGrade,
-            title: t.title.trim(),
-            ...(objective ? { objective } : {}),
-          },
+      const data = await mutateOrThrow(client, CREATE_CURRICULUM_TOPIC, {
+        input: {
+          school: schoolId,
+          subject: t.subject,
+          classGrade: t.classGrade,
+          title: t.title.trim(),
+          ...(objective ? { objective } : {}),
         },
-      );
+      });
       await reload();
       return data.createCurriculumTopic;
     },

@@ -57,11 +57,7 @@ export function useLessonNoteSpotCheck() {
     async (ids: string[]) => {
       setBusy('approve');
       try {
-        const data = await mutateOrThrow<{ approveLessonNotes?: Row[] }>(
-          client,
-          APPROVE_LESSON_NOTES,
-          { ids },
-        );
+        const data = await mutateOrThrow(client, APPROVE_LESSON_NOTES, { ids });
         const answers = data.approveLessonNotes ?? [];
         setNotes((list) => afterReview(list, answers, filter));
         notify('success', approvedToast(answers.length));
@@ -80,7 +76,7 @@ export function useLessonNoteSpotCheck() {
     async (id: string, reason: string) => {
       setBusy('return');
       try {
-        const data = await mutateOrThrow<{ returnLessonNote?: Row }>(client, RETURN_LESSON_NOTE, {
+        const data = await mutateOrThrow(client, RETURN_LESSON_NOTE, {
           id,
           note: reason.trim(),
         });
@@ -103,7 +99,7 @@ export function useLessonNoteSpotCheck() {
       if (!adminId) return false;
       setBusy('flag');
       try {
-        const data = await mutateOrThrow<{ flagLessonNote?: Row }>(client, FLAG_LESSON_NOTE, {
+        const data = await mutateOrThrow(client, FLAG_LESSON_NOTE, {
           input: { id, comment: comment.trim(), flaggedById: adminId, flaggedByModel: 'School' },
         });
         const answer = data.flagLessonNote;
@@ -123,11 +119,7 @@ export function useLessonNoteSpotCheck() {
     async (id: string, flagId: string) => {
       setBusy('clear');
       try {
-        const data = await mutateOrThrow<{ resolveLessonNoteFlag?: Row }>(
-          client,
-          RESOLVE_LESSON_NOTE_FLAG,
-          { id, flagId },
-        );
+        const data = await mutateOrThrow(client, RESOLVE_LESSON_NOTE_FLAG, { id, flagId });
         const answer = data.resolveLessonNoteFlag;
         if (answer) setNotes((list) => afterFlagCleared(list, answer, filter));
       } catch (err) {

@@ -103,11 +103,9 @@ export function useSchemeImport({
     if (!scheme) return;
     setCheckingTemplate(true);
     try {
-      const data = await mutateOrThrow<{ applyNationalCurriculumTemplate: unknown[] | null }>(
-        client,
-        APPLY_NATIONAL_CURRICULUM_TEMPLATE,
-        { schemeOfWorkId: scheme.id },
-      );
+      const data = await mutateOrThrow(client, APPLY_NATIONAL_CURRICULUM_TEMPLATE, {
+        schemeOfWorkId: scheme.id,
+      });
       const n = data.applyNationalCurriculumTemplate?.length ?? 0;
       if (n > 0)
         notify(
@@ -201,11 +199,9 @@ export function useSchemeImport({
     if (!scheme) return;
     setImporting(true);
     try {
-      const data = await mutateOrThrow<{ applySchemeOfWorkImport: unknown[] | null }>(
-        client,
-        APPLY_SCHEME_OF_WORK_IMPORT,
-        { input: { schemeOfWorkId: scheme.id, weeks: importWeeksOf(weeks) } },
-      );
+      const data = await mutateOrThrow(client, APPLY_SCHEME_OF_WORK_IMPORT, {
+        input: { schemeOfWorkId: scheme.id, weeks: importWeeksOf(weeks) },
+      });
       const n = data.applySchemeOfWorkImport?.length ?? 0;
       if (n > 0) notify('success', `Imported ${counted(n, 'week')}.`);
       else notify('info', NOTHING_APPLIED);

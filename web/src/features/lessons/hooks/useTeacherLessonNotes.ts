@@ -101,7 +101,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
         const result = note
           ? await offline.save({
               mutate: () =>
-                mutateOrThrow<Row>(client, UPDATE_LESSON_NOTE, {
+                mutateOrThrow(client, UPDATE_LESSON_NOTE, {
                   input: { id: note.id, content: form.content },
                 }).then((data) => ({ data })),
               pickRecord: (data) => noteRecordOf((data.updateLessonNote as Row) ?? {}, owner),
@@ -110,7 +110,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
             })
           : await offline.save({
               mutate: () =>
-                mutateOrThrow<Row>(client, CREATE_LESSON_NOTE, {
+                mutateOrThrow(client, CREATE_LESSON_NOTE, {
                   input: {
                     school: schoolId,
                     classSection: choice.classSection,
@@ -165,11 +165,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
     async (note: LessonNote, flagId: string) => {
       setResolving(true);
       try {
-        const data = await mutateOrThrow<{ resolveLessonNoteFlag?: Row }>(
-          client,
-          RESOLVE_LESSON_NOTE_FLAG,
-          { id: note.id, flagId },
-        );
+        const data = await mutateOrThrow(client, RESOLVE_LESSON_NOTE_FLAG, { id: note.id, flagId });
         if (data.resolveLessonNoteFlag)
           await keepServerCopy(NOTE_STORE, noteRecordOf(data.resolveLessonNoteFlag, owner));
         await reload();
@@ -195,7 +191,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
       const reasons: string[] = [];
       for (const grade of grades) {
         try {
-          const answer = await mutateOrThrow<Row>(client, FILL_SCHEME_WEEKS, {
+          const answer = await mutateOrThrow(client, FILL_SCHEME_WEEKS, {
             input: { subject: choice.subject, classGrade: grade, term: choice.term, weeks },
           });
           const result = (answer.fillSchemeWeeks ?? {}) as {
@@ -225,7 +221,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
   const importNotes = useCallback(
     async (input: Row): Promise<string | null> => {
       try {
-        const answer = await mutateOrThrow<Row>(client, IMPORT_LESSON_NOTES, { input });
+        const answer = await mutateOrThrow(client, IMPORT_LESSON_NOTES, { input });
         const result = (answer.importLessonNotes ?? {}) as ImportAnswer & { saved?: Row[] };
         const saved = (result.saved ?? []).map((n) => noteRecordOf(n as Row, owner));
         if (saved.length) await keepServerCopies(NOTE_STORE, saved);

@@ -60,11 +60,9 @@ export function usePersonalDevelopment(classSectionId: string | null, termId: st
     }
     setSaving(true);
     try {
-      const outcome = await sendMutation<{ modifyTerminalReports?: RatedReport[] }>(
-        client,
-        MODIFY_TERMINAL_REPORTS,
-        { input: { reports: changed.map(payloadOf) } },
-      );
+      const outcome = await sendMutation(client, MODIFY_TERMINAL_REPORTS, {
+        input: { reports: changed.map(payloadOf) },
+      });
       if (outcome.kind === 'unreached') {
         notify('error', NETWORK_FAILURE);
         return;

@@ -29,7 +29,6 @@ import {
   byPosition,
   isPublished,
   reportSectionOptions,
-  type SectionItem,
   type StaffRow,
 } from './terminalTexts';
 import styles from './TerminalReports.module.css';
@@ -55,7 +54,7 @@ function useOptions(school: string | null) {
   useEffect(() => {
     if (!school) return;
     client
-      .query<{ classSections: { items: SectionItem[] } }>({
+      .query({
         query: CLASS_SECTION_OPTIONS,
         variables: { input: { school, limit: 300 } },
         fetchPolicy: 'network-only',

@@ -85,11 +85,7 @@ export function CassScoresSection() {
   const save = async () => {
     setBusy(true);
     try {
-      const data = await mutateOrThrow<{ updateCassScoreRules?: unknown }>(
-        client,
-        UPDATE_CASS_SCORE_RULES,
-        { input: { ...form } },
-      );
+      const data = await mutateOrThrow(client, UPDATE_CASS_SCORE_RULES, { input: { ...form } });
       show(normaliseCassScoreRules(data.updateCassScoreRules));
       setEdited(null);
       notify('success', 'Saved. Generate the terminal reports again for the new totals.');

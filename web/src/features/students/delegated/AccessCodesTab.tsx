@@ -54,7 +54,7 @@ export function AccessCodesTab({ school }: { school: string | null }) {
   useEffect(() => {
     if (!school) return;
     client
-      .query<{ entranceExamPapers: { id: string; name: string }[] }>({
+      .query({
         query: ENTRANCE_EXAM_PAPERS,
         variables: { school },
         fetchPolicy: 'network-only',

@@ -22,7 +22,7 @@ import { useToastedMutation } from '@/ui/data/useServerMutation';
 import { useDebouncedValue } from '../hooks/useDebouncedValue';
 import { AccessCodesTab } from './AccessCodesTab';
 import { EditStudentModal, NewStudentModal, type StudentRow } from './StudentModals';
-import { sectionOptions, type SectionItem } from './studentsScreenModel';
+import { sectionOptions } from './studentsScreenModel';
 import styles from './StudentsScreen.module.css';
 
 type Tab = 'enrolled' | 'candidates' | 'codes';
@@ -40,7 +40,7 @@ function useClassOptions(school: string | null) {
   useEffect(() => {
     if (!school) return;
     client
-      .query<{ classSections: { items: SectionItem[] } }>({
+      .query({
         query: CLASS_SECTION_OPTIONS,
         variables: { input: { school, limit: 300 } },
         fetchPolicy: 'network-only',

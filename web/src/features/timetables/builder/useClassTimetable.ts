@@ -566,11 +566,7 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
     setSubmitConflicts([]);
     try {
       if (dirty) await saveOnline();
-      const answer = await mutateOrThrow<{ submitClassTimetable?: Plain | null }>(
-        client,
-        SUBMIT_CLASS_TIMETABLE,
-        { id: timetable.id },
-      );
+      const answer = await mutateOrThrow(client, SUBMIT_CLASS_TIMETABLE, { id: timetable.id });
       if (answer.submitClassTimetable) take(answer.submitClassTimetable);
       return { ok: true, message: 'Submitted for approval.' };
     } catch (err) {
