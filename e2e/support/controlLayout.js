@@ -1,7 +1,8 @@
 // What a screen's controls show at the window's size that a user must not meet, read in the page
 // and pushed onto its `layout` list: a tab scrolled out of its bar, a table's last column out of
-// sight, a column header broken onto more lines than a deliberate two, and a button of another
-// height than the field it stands beside in a row.
+// sight, a column header broken onto more lines than a deliberate two, a button of another
+// height than the field it stands beside in a row, a short button label or a small row of
+// buttons broken onto two lines, and a section's page drawn against the edge of its pane.
 const MEASURES = `
   const rectOf = (element) => {
     const rect = element.getBoundingClientRect();
@@ -127,6 +128,67 @@ const CONTROLS_IN_PLACE = `
       layout.push('the button "' + named(button) + '" is ' + Math.round(at.height) + ' px high beside a ' +
         Math.round(beside.at.height) + ' px field');
     }
+  }
+
+  // The lines a box's own text is drawn on.
+  const textLines = (box) => {
+    const tops = [];
+    const texts = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      if (!node.data.trim()) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const rect of range.getClientRects()) if (rect.width > 0) tops.push(rect.top);
+    }
+    return tops.sort((a, b) => a - b).filter((top, i, all) => i === 0 || top - all[i - 1] > 6).length;
+  };
+  // A command's short label reads on one line; a list's items (the section menus) may wrap.
+  const isCommand = (button) =>
+    !button.closest('nav, [role="tablist"], [role="menu"], [role="listbox"]') && rectOf(button);
+  for (const button of document.querySelectorAll('button')) {
+    const label = (button.innerText || '').trim();
+    if (!label || label.length > 24 || label.split(/\s+/).length > 3 || !isCommand(button)) continue;
+    const lines = textLines(button);
+    if (lines > 1) layout.push('the button "' + named(button) + '" takes ' + lines + ' lines');
+  }
+
+  // A small group of commands side by side stays on one line: none drops below the others.
+  for (const group of document.querySelectorAll('*')) {
+    const kids = [...group.children];
+    if (kids.length < 2 || kids.length > 5 || !kids.every((kid) => kid.tagName === 'BUTTON' && isCommand(kid))) continue;
+    const style = getComputedStyle(group);
+    if (!/flex/.test(style.display) || !/^row/.test(style.flexDirection) || style.flexWrap === 'nowrap') continue;
+    const first = kids[0].getBoundingClientRect().top;
+    const dropped = kids.find((kid) => kid.getBoundingClientRect().top > first + 4);
+    if (dropped) layout.push('the button "' + named(dropped) + '" drops below the others of its row');
+  }
+
+  // A section's page keeps a margin inside its pane: nothing it shows meets the pane's edges.
+  for (const pane of document.querySelectorAll('[data-section-page]')) {
+    const box = pane.getBoundingClientRect();
+    const left = box.left + pane.clientLeft;
+    const right = left + pane.clientWidth;
+    const MARGIN = 8;
+    const touches = (at) => at.left < left + MARGIN || at.right > right - MARGIN;
+    let fault = null;
+    const texts = document.createTreeWalker(pane, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node && !fault; node = texts.nextNode()) {
+      if (!node.data.trim() || node.parentElement.closest('[role="tablist"], [role="dialog"], [aria-modal="true"]')) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const rect of range.getClientRects()) {
+        if (rect.width > 0 && touches(rect)) fault = node.data.trim();
+      }
+    }
+    for (const element of pane.querySelectorAll('input, select, textarea, button, table, [class]')) {
+      if (fault) break;
+      if (element.closest('[role="tablist"], [role="dialog"], [aria-modal="true"]')) continue;
+      const style = getComputedStyle(element);
+      const drawn = parseFloat(style.borderLeftWidth) > 0 || /input|select|textarea|button|table/i.test(element.tagName);
+      const at = drawn && !/fixed|absolute/.test(style.position) && rectOf(element);
+      if (at && touches(at)) fault = named(element);
+    }
+    if (fault) layout.push('"' + fault.slice(0, 40) + '" meets the edge of its pane');
   }
 `;
 

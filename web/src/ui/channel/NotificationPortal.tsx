@@ -47,17 +47,17 @@ function showToast(kind: ToastKind, message: string): string {
   if (kind === 'success') return toast.success(message, options);
   if (kind === 'error') return toast.error(message, options);
   return toast(message, {
-      ...options,
-      // Drawn, not an emoji: the desktop may have no emoji font. The mark is drawn by the style
-      // sheet and hidden from readers, so it never becomes the message's first letter.
-      icon: (
-        <span
-          aria-hidden="true"
-          className={`${styles.badge} ${styles[`${kind}Badge`]}`}
-          data-mark={kind === 'warning' ? '!' : 'i'}
-        />
-      ),
-    });
+    ...options,
+    // Drawn, not an emoji: the desktop may have no emoji font. The mark is drawn by the style
+    // sheet and hidden from readers, so it never becomes the message's first letter.
+    icon: (
+      <span
+        aria-hidden="true"
+        className={`${styles.badge} ${styles[`${kind}Badge`]}`}
+        data-mark={kind === 'warning' ? '!' : 'i'}
+      />
+    ),
+  });
 }
 
 interface ShownToast {
