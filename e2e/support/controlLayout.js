@@ -15,6 +15,19 @@ const MEASURES = `
       .trim()
       .replace(/\\s+/g, ' ')
       .slice(0, 40);
+  // The lines a box's text is drawn on. Texts of two sizes on one line start a few pixels apart;
+  // a new line starts a line lower.
+  const textLines = (box) => {
+    const tops = [];
+    const texts = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      if (!node.data.trim()) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const rect of range.getClientRects()) if (rect.width > 0) tops.push(rect.top);
+    }
+    return tops.sort((a, b) => a - b).filter((top, i, all) => i === 0 || top - all[i - 1] > 6).length;
+  };
 `;
 
 const CONTROLS_IN_PLACE = `
@@ -75,18 +88,7 @@ const CONTROLS_IN_PLACE = `
   // A column header reads on one line, or on two when it carries a note under its name.
   for (const head of document.querySelectorAll('th')) {
     if (!rectOf(head)) continue;
-    const tops = [];
-    const texts = document.createTreeWalker(head, NodeFilter.SHOW_TEXT);
-    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
-      if (!node.data.trim()) continue;
-      const range = document.createRange();
-      range.selectNodeContents(node);
-      for (const rect of range.getClientRects()) if (rect.width > 0) tops.push(rect.top);
-    }
-    // Texts of two sizes on one line start a few pixels apart; a new line starts a line lower.
-    const lines = tops
-      .sort((a, b) => a - b)
-      .filter((top, i, all) => i === 0 || top - all[i - 1] > 6).length;
+    const lines = textLines(head);
     if (lines > 2) layout.push('the column header "' + named(head) + '" takes ' + lines + ' lines');
   }
 
@@ -130,21 +132,14 @@ const CONTROLS_IN_PLACE = `
     }
   }
 
-  // The lines a box's own text is drawn on.
-  const textLines = (box) => {
-    const tops = [];
-    const texts = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
-    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
-      if (!node.data.trim()) continue;
-      const range = document.createRange();
-      range.selectNodeContents(node);
-      for (const rect of range.getClientRects()) if (rect.width > 0) tops.push(rect.top);
-    }
-    return tops.sort((a, b) => a - b).filter((top, i, all) => i === 0 || top - all[i - 1] > 6).length;
+  // A command's short label reads on one line. A list's items (the section menus) may wrap, and
+  // so may a tile, which lays out its figure and words one under the other; a table's cell is
+  // measured by the table's checks.
+  const isCommand = (button) => {
+    if (button.closest('nav, td, th, [role="tablist"], [role="menu"], [role="listbox"]')) return false;
+    const style = getComputedStyle(button);
+    return /inline|flex/.test(style.display) && !/column/.test(style.flexDirection) && rectOf(button);
   };
-  // A command's short label reads on one line; a list's items (the section menus) may wrap.
-  const isCommand = (button) =>
-    !button.closest('nav, [role="tablist"], [role="menu"], [role="listbox"]') && rectOf(button);
   for (const button of document.querySelectorAll('button')) {
     const label = (button.innerText || '').trim();
     if (!label || label.length > 24 || label.split(/\s+/).length > 3 || !isCommand(button)) continue;
@@ -171,9 +166,17 @@ const CONTROLS_IN_PLACE = `
     const MARGIN = 8;
     const touches = (at) => at.left < left + MARGIN || at.right > right - MARGIN;
     let fault = null;
+    // What a box inside the page scrolls or clips is measured by that box.
+    const inScroller = (element) => {
+      for (let at = element; at && at !== pane; at = at.parentElement) {
+        if (getComputedStyle(at).overflowX !== 'visible') return true;
+      }
+      return false;
+    };
+    const apart = '[role="tablist"], [role="dialog"], [aria-modal="true"]';
     const texts = document.createTreeWalker(pane, NodeFilter.SHOW_TEXT);
     for (let node = texts.nextNode(); node && !fault; node = texts.nextNode()) {
-      if (!node.data.trim() || node.parentElement.closest('[role="tablist"], [role="dialog"], [aria-modal="true"]')) continue;
+      if (!node.data.trim() || node.parentElement.closest(apart) || inScroller(node.parentElement)) continue;
       const range = document.createRange();
       range.selectNodeContents(node);
       for (const rect of range.getClientRects()) {
@@ -182,7 +185,7 @@ const CONTROLS_IN_PLACE = `
     }
     for (const element of pane.querySelectorAll('input, select, textarea, button, table, [class]')) {
       if (fault) break;
-      if (element.closest('[role="tablist"], [role="dialog"], [aria-modal="true"]')) continue;
+      if (element.closest(apart) || inScroller(element.parentElement)) continue;
       const style = getComputedStyle(element);
       const drawn = parseFloat(style.borderLeftWidth) > 0 || /input|select|textarea|button|table/i.test(element.tagName);
       const at = drawn && !/fixed|absolute/.test(style.position) && rectOf(element);
