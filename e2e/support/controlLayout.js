@@ -2,7 +2,8 @@
 // and pushed onto its `layout` list: a tab scrolled out of its bar, a table's last column out of
 // sight, a column header broken onto more lines than a deliberate two, a button of another
 // height than the field it stands beside in a row, a short button label or a small row of
-// buttons broken onto two lines, and a section's page drawn against the edge of its pane.
+// buttons broken onto two lines, a symbol asked for in an emoji form no font draws, and a
+// section's page drawn against the edge of its pane.
 const MEASURES = `
   const rectOf = (element) => {
     const rect = element.getBoundingClientRect();
@@ -156,6 +157,14 @@ const CONTROLS_IN_PLACE = `
     const first = kids[0].getBoundingClientRect().top;
     const dropped = kids.find((kid) => kid.getBoundingClientRect().top > first + 4);
     if (dropped) layout.push('the button "' + named(dropped) + '" drops below the others of its row');
+  }
+
+  // A symbol asked for in its coloured emoji form (U+FE0F after it) has no font on the desktop,
+  // which draws a bar in its place; its plain form the bundled emoji font draws.
+  const emojiForms = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = emojiForms.nextNode(); node; node = emojiForms.nextNode()) {
+    if (!node.data.includes('\uFE0F') || !rectOf(node.parentElement)) continue;
+    layout.push('"' + node.data.trim().slice(0, 40) + '" asks for an emoji form no font draws');
   }
 
   // A section's page keeps a margin inside its pane: nothing it shows meets the pane's edges.
