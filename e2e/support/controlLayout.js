@@ -1,7 +1,9 @@
 // What a screen's controls show at the window's size that a user must not meet, read in the page
 // and pushed onto its `layout` list: a tab scrolled out of its bar, a table's last column out of
-// sight, a column header broken onto more lines than a deliberate two, and a button of another
-// height than the field it stands beside in a row.
+// sight, a column header broken onto more lines than a deliberate two, a button of another
+// height than the field it stands beside in a row, a short button label or a small row of
+// buttons broken onto two lines, a symbol asked for in an emoji form no font draws, and a
+// section's page drawn against the edge of its pane.
 const MEASURES = `
   const rectOf = (element) => {
     const rect = element.getBoundingClientRect();
@@ -14,6 +16,19 @@ const MEASURES = `
       .trim()
       .replace(/\\s+/g, ' ')
       .slice(0, 40);
+  // The lines a box's text is drawn on. Texts of two sizes on one line start a few pixels apart;
+  // a new line starts a line lower.
+  const textLines = (box) => {
+    const tops = [];
+    const texts = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      if (!node.data.trim()) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const rect of range.getClientRects()) if (rect.width > 0) tops.push(rect.top);
+    }
+    return tops.sort((a, b) => a - b).filter((top, i, all) => i === 0 || top - all[i - 1] > 6).length;
+  };
 `;
 
 const CONTROLS_IN_PLACE = `
@@ -74,18 +89,7 @@ const CONTROLS_IN_PLACE = `
   // A column header reads on one line, or on two when it carries a note under its name.
   for (const head of document.querySelectorAll('th')) {
     if (!rectOf(head)) continue;
-    const tops = [];
-    const texts = document.createTreeWalker(head, NodeFilter.SHOW_TEXT);
-    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
-      if (!node.data.trim()) continue;
-      const range = document.createRange();
-      range.selectNodeContents(node);
-      for (const rect of range.getClientRects()) if (rect.width > 0) tops.push(rect.top);
-    }
-    // Texts of two sizes on one line start a few pixels apart; a new line starts a line lower.
-    const lines = tops
-      .sort((a, b) => a - b)
-      .filter((top, i, all) => i === 0 || top - all[i - 1] > 6).length;
+    const lines = textLines(head);
     if (lines > 2) layout.push('the column header "' + named(head) + '" takes ' + lines + ' lines');
   }
 
@@ -127,6 +131,76 @@ const CONTROLS_IN_PLACE = `
       layout.push('the button "' + named(button) + '" is ' + Math.round(at.height) + ' px high beside a ' +
         Math.round(beside.at.height) + ' px field');
     }
+  }
+
+  // A command's short label reads on one line. A list's items (the section menus) may wrap, and
+  // so may a tile, which lays out its figure and words one under the other; a table's cell is
+  // measured by the table's checks.
+  const isCommand = (button) => {
+    if (button.closest('nav, td, th, [role="tablist"], [role="menu"], [role="listbox"]')) return false;
+    const style = getComputedStyle(button);
+    return /inline|flex/.test(style.display) && !/column/.test(style.flexDirection) && rectOf(button);
+  };
+  for (const button of document.querySelectorAll('button')) {
+    const label = (button.innerText || '').trim();
+    if (!label || label.length > 24 || label.split(/\s+/).length > 3 || !isCommand(button)) continue;
+    const lines = textLines(button);
+    if (lines > 1) layout.push('the button "' + named(button) + '" takes ' + lines + ' lines');
+  }
+
+  // A small group of commands side by side stays on one line: none drops below the others.
+  for (const group of document.querySelectorAll('*')) {
+    const kids = [...group.children];
+    if (kids.length < 2 || kids.length > 5 || !kids.every((kid) => kid.tagName === 'BUTTON' && isCommand(kid))) continue;
+    const style = getComputedStyle(group);
+    if (!/flex/.test(style.display) || !/^row/.test(style.flexDirection) || style.flexWrap === 'nowrap') continue;
+    const first = kids[0].getBoundingClientRect().top;
+    const dropped = kids.find((kid) => kid.getBoundingClientRect().top > first + 4);
+    if (dropped) layout.push('the button "' + named(dropped) + '" drops below the others of its row');
+  }
+
+  // A symbol asked for in its coloured emoji form (U+FE0F after it) has no font on the desktop,
+  // which draws a bar in its place; its plain form the bundled emoji font draws.
+  const emojiForms = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = emojiForms.nextNode(); node; node = emojiForms.nextNode()) {
+    if (!node.data.includes('\uFE0F') || !rectOf(node.parentElement)) continue;
+    layout.push('"' + node.data.trim().slice(0, 40) + '" asks for an emoji form no font draws');
+  }
+
+  // A section's page keeps a margin inside its pane: nothing it shows meets the pane's edges.
+  for (const pane of document.querySelectorAll('[data-section-page]')) {
+    const box = pane.getBoundingClientRect();
+    const left = box.left + pane.clientLeft;
+    const right = left + pane.clientWidth;
+    const MARGIN = 8;
+    const touches = (at) => at.left < left + MARGIN || at.right > right - MARGIN;
+    let fault = null;
+    // What a box inside the page scrolls or clips is measured by that box.
+    const inScroller = (element) => {
+      for (let at = element; at && at !== pane; at = at.parentElement) {
+        if (getComputedStyle(at).overflowX !== 'visible') return true;
+      }
+      return false;
+    };
+    const apart = '[role="tablist"], [role="dialog"], [aria-modal="true"]';
+    const texts = document.createTreeWalker(pane, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node && !fault; node = texts.nextNode()) {
+      if (!node.data.trim() || node.parentElement.closest(apart) || inScroller(node.parentElement)) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const rect of range.getClientRects()) {
+        if (rect.width > 0 && touches(rect)) fault = node.data.trim();
+      }
+    }
+    for (const element of pane.querySelectorAll('input, select, textarea, button, table, [class]')) {
+      if (fault) break;
+      if (element.closest(apart) || inScroller(element.parentElement)) continue;
+      const style = getComputedStyle(element);
+      const drawn = parseFloat(style.borderLeftWidth) > 0 || /input|select|textarea|button|table/i.test(element.tagName);
+      const at = drawn && !/fixed|absolute/.test(style.position) && rectOf(element);
+      if (at && touches(at)) fault = named(element);
+    }
+    if (fault) layout.push('"' + fault.slice(0, 40) + '" meets the edge of its pane');
   }
 `;
 

@@ -27,7 +27,7 @@ export function teachingLoadBand(load: unknown): LoadBand {
 
 export const EMPLOYMENT_CHIPS: Record<string, { label: string; color: string; icon: string }> = {
   FULL_TIME: { label: 'Full Time', color: '#7C3AED', icon: '⚡' },
-  CONTRACT: { label: 'Contract', color: '#D97706', icon: '✏️' },
+  CONTRACT: { label: 'Contract', color: '#D97706', icon: '✏' },
   PART_TIME: { label: 'Part Time', color: '#2563EB', icon: '📤' },
 };
 

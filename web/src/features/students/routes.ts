@@ -17,6 +17,7 @@ import { TeacherStudentAttendance } from './pages/TeacherStudentAttendance';
 import {
   TeacherStudentDetails,
   TeacherStudentDisciplinary,
+  StudentDisciplinaryTab,
   TeacherStudentReports,
   TeacherStudentView,
 } from './pages/TeacherStudentView';
@@ -48,7 +49,7 @@ export const STUDENT_PAGES: Readonly<Record<string, ComponentType<Record<string,
   'teacher-student': TeacherStudentDetails,
   'teacher-student-disciplinary-records': TeacherStudentDisciplinary,
   // The administrator's student tab shows the same read-only panel as the teacher's.
-  'student-disciplinary-records': TeacherStudentDisciplinary,
+  'student-disciplinary-records': StudentDisciplinaryTab,
   'teacher-student-progress': StudentProgressTracker,
   'teacher-student-attendance': TeacherStudentAttendance,
   'teacher-student-reports': TeacherStudentReports,

@@ -82,6 +82,31 @@ describe('the navigation frame', () => {
     },
   );
 
+  const ADMIN_LINKS = [
+    { to: '/admin', label: 'Home' },
+    { to: '/admin/students', label: 'Students' },
+    { to: '/admin/staff/teachers', label: 'Staff' },
+    { to: '/admin/stafflist', label: 'Staff list' },
+  ];
+
+  it.each([
+    ['/admin', ['Home']],
+    ['/admin/students', ['Students']],
+    ['/admin/students/s1/reports/weekly', ['Students']],
+    ['/admin/staff/teachers', ['Staff']],
+    ['/admin/staff/duties', ['Staff']],
+    ['/admin/stafflist', ['Staff list']],
+    ['/admin/finance', []],
+  ])('on %s marks %j in the sidebar', (path, marked) => {
+    openFrame(path, { nav: ADMIN_LINKS });
+    const sidebar = within(screen.getByRole('navigation', { name: 'Main' }));
+    const current = sidebar
+      .getAllByRole('link')
+      .filter((l) => l.getAttribute('aria-current') === 'page')
+      .map((l) => l.textContent);
+    expect(current).toEqual(marked);
+  });
+
   it.each([
     ['Escape is pressed', () => fireEvent.keyDown(screen.getByRole('menuitem'), { key: 'Escape' })],
     ['a press lands outside it', () => fireEvent.mouseDown(screen.getByText('screen'))],

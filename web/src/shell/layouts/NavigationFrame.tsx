@@ -39,6 +39,12 @@ export interface NavigationFrameProps {
 
 const AREA_SEGMENTS = new Set(['admin', 'teacher', 'non-teaching-staff']);
 
+/** A link's section: the area's first path segment it opens; none for the area's home. */
+function sectionOf(to: string, root: string): string | undefined {
+  const first = to.slice(root.length + 1).split('/')[0];
+  return to.startsWith(`${root}/`) && first ? `${root}/${first}` : undefined;
+}
+
 /** The screen's one main landmark, where the skip link lands. */
 const MAIN_CONTENT_ID = 'main-content';
 
@@ -164,6 +170,7 @@ export function NavigationFrame({
                 text={item.label}
                 linkClassName={styles.link}
                 activeClassName={styles.active}
+                activeUnder={sectionOf(item.to, root)}
               />
             </li>
           ))}

@@ -15,7 +15,13 @@ export interface NavProps {
   activeClassName?: string;
   onClick?: () => void;
   hideActive?: boolean;
+  /** The link is also marked on every screen under this path (its section's pages). */
+  activeUnder?: string;
   children?: ReactNode;
+}
+
+function isUnder(pathname: string, base: string | undefined): boolean {
+  return !!base && (pathname === base || pathname.startsWith(`${base}/`));
 }
 
 export function Nav({
@@ -27,13 +33,15 @@ export function Nav({
   activeClassName,
   onClick,
   hideActive,
+  activeUnder,
   children,
 }: NavProps) {
   const navigate = useNavigate();
   const dispatch = useAppDispatch();
   const { pathname } = useLocation();
   const href = useHref(typeof to === 'number' ? '.' : to);
-  const active = !hideActive && typeof to === 'string' && pathname === href;
+  const active =
+    !hideActive && typeof to === 'string' && (pathname === href || isUnder(pathname, activeUnder));
 
   function open(event: MouseEvent) {
     event.preventDefault();

@@ -10,6 +10,8 @@ export interface ScreenTab {
   name: string;
   /** The segment of the path that selects the tab. */
   tab: string;
+  /** Other segments of pages shown under the tab. */
+  alsoOn?: readonly string[];
   /** The path the tab opens (absolute). */
   to: string;
   items?: readonly SectionItem[];
@@ -35,7 +37,7 @@ export function selectedTab(tabs: readonly ScreenTab[], pathname: string): numbe
   let best = 0;
   let depth = -1;
   tabs.forEach((t, i) => {
-    const at = segments.lastIndexOf(t.tab);
+    const at = Math.max(...[t.tab, ...(t.alsoOn ?? [])].map((w) => segments.lastIndexOf(w)));
     if (at > depth) {
       best = i;
       depth = at;

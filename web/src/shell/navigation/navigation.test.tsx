@@ -152,6 +152,8 @@ describe('section side items', () => {
   it.each([
     ['/admin/students/s1', 'Details'],
     ['/admin/students/s1/progress', 'Progress'],
+    ['/admin/students/s1/performance', 'Progress'],
+    ['/admin/students/s1/edit', 'Details'],
     ['/admin/students/s1/attendance', 'Attendance'],
     ['/admin/students/s1/reports/midterm', 'Reports'],
   ])("a link to the student's %s selects %s", async (path, tab) => {

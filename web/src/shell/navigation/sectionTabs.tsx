@@ -66,14 +66,16 @@ export function StaffTabs() {
 
 export function studentTabs(id: string): ScreenTab[] {
   const base = `/admin/students/${id}`;
-  const tab = (name: string, word: string): ScreenTab => ({
+  const tab = (name: string, word: string, alsoOn?: readonly string[]): ScreenTab => ({
     name,
     tab: word,
     to: `${base}/${word}`,
+    alsoOn,
   });
   return [
     { name: 'Details', tab: id, to: base },
-    tab('Progress', 'progress'),
+    // The academic progress page is also reached as "performance".
+    tab('Progress', 'progress', ['performance']),
     tab('Grades', 'grades'),
     tab('Assignments', 'assignments'),
     tab('Attendance', 'attendance'),

@@ -43,6 +43,8 @@ export function SplitScreen({
       tabIndex={stop.tabIndex}
       role="region"
       aria-label={header || undefined}
+      // Beside its list the page keeps a margin of its own; alone, the area's frame gives it one.
+      data-section-page={showSideBar ? '' : undefined}
     >
       {children ?? <Outlet />}
     </div>

@@ -1,5 +1,6 @@
 import type { Editor } from '@tiptap/core';
 import { useEditorState } from '@tiptap/react';
+import { Highlighter, ImagePlus } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { keyboardClick } from './keyboardClick';
 import { useRovingToolbar } from './useRovingToolbar';
@@ -179,7 +180,7 @@ export function EditorToolbar({ editor, allowImages, openMaths, extra }: Toolbar
       />
       <ColourPalette
         title="Highlight"
-        icon="▮"
+        icon={<Highlighter size={14} />}
         colours={HIGHLIGHT_COLOURS}
         clearLabel="No highlight"
         active={s.highlight}
@@ -237,7 +238,7 @@ export function EditorToolbar({ editor, allowImages, openMaths, extra }: Toolbar
               if (src) chain().setImage({ src }).run();
             }}
           >
-            🖼
+            <ImagePlus size={14} aria-hidden />
           </Tool>
         </>
       )}

@@ -46,6 +46,7 @@ export {
   Alert,
   InputContainer,
   AppPortals,
+  routerNavigation,
   Spinner,
   afterAlertClosed,
 } from '../channel';

@@ -34,11 +34,11 @@ const SUBMISSION: Record<string, StatusLook> = {
 
 const TYPE_ICONS: Record<string, string> = {
   MCQ: '📝',
-  ESSAY: '✍️',
+  ESSAY: '✍',
   HOMEWORK: '📚',
   ACTIVITY: '🎯',
   FILEUPLOAD: '📎',
-  PROJECT: '🏗️',
+  PROJECT: '🏗',
 };
 
 const folded = (v: unknown) => (typeof v === 'string' ? v.trim() : '');

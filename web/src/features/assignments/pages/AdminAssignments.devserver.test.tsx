@@ -197,7 +197,7 @@ describe('the administrator assignment overview', { timeout: 90_000 }, () => {
     expect(screen.getByText('4 results')).toBeTruthy();
 
     // Published earlier today: overdue in the counter and in its row; later today is not.
-    await until(() => counter('⚠️ Overdue') === '1');
+    await until(() => counter('⚠ Overdue') === '1');
     expect(
       within(screen.getByRole('row', { name: 'Fractions' })).queryByText('Overdue'),
     ).toBeTruthy();

@@ -239,8 +239,8 @@ export function AdminAssignments({ now = Date.now, printDeps }: AdminAssignments
       <div className={styles.counters}>
         <Counter label="📋 Total Assignments" value={stats.total} />
         <Counter label="🚀 Published" value={stats.published} />
-        <Counter label="✏️ Drafts" value={stats.draft} />
-        <Counter label="⚠️ Overdue" value={stats.overdue} />
+        <Counter label="✏ Drafts" value={stats.draft} />
+        <Counter label="⚠ Overdue" value={stats.overdue} />
         <Counter label="🔒 Closed" value={stats.closed} />
       </div>
       <KitTabs<Tab>

@@ -79,12 +79,19 @@ function SlideRows({ slide }: { slide: Slide }) {
 
 export function MeetDisplayPage() {
   const { meet, loading } = useSportsMeet();
-  if (loading) return <p className={styles.muted}>Loading…</p>;
-  if (!meet)
-    return (
-      <p role="alert">Couldn&apos;t load this meet. The big screen needs an internet connection.</p>
-    );
-  return <BigScreen meet={meet} />;
+  return (
+    <div className={styles.displayPage}>
+      {loading ? (
+        <p className={styles.muted}>Loading…</p>
+      ) : !meet ? (
+        <p role="alert">
+          Couldn&apos;t load this meet. The big screen needs an internet connection.
+        </p>
+      ) : (
+        <BigScreen meet={meet} />
+      )}
+    </div>
+  );
 }
 
 export function BigScreen({ meet }: { meet: SportsMeet }) {

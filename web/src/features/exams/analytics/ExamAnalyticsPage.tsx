@@ -6,6 +6,7 @@ import { AnalyticsBadge, dashboardStyles as styles } from './badge';
 import { BarChart } from '@/ui/charts';
 import { AnalyticsDownloadButton, examAnalyticsPdf } from '@/ui/gradingDocuments';
 import { counted } from '@tvh/common/naming/counted';
+import { KitSelect } from '@/ui/kit';
 import { useSchoolId } from '@/ui/kit/useSchoolId';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { useAppSelector } from '@/ui/store/hooks';
@@ -253,34 +254,26 @@ export function ExamAnalyticsPage() {
         />
       </div>
       <div className={styles.filters}>
-        <select
+        <KitSelect
           aria-label="Session"
+          className={styles.filter}
           value={session}
+          placeholder="All Sessions"
+          options={sessions.map((s) => [s.id, sessionText(s.year)] as const)}
           onChange={(e) => {
             setSession(e.target.value);
             setTerm('');
           }}
-        >
-          <option value="">All Sessions</option>
-          {sessions.map((s) => (
-            <option key={s.id} value={s.id}>
-              {sessionText(s.year)}
-            </option>
-          ))}
-        </select>
-        <select
+        />
+        <KitSelect
           aria-label="Term"
+          className={styles.filter}
           value={term}
           disabled={!session}
+          placeholder="All Terms"
+          options={(chosenSession?.terms ?? []).map((t) => [t.id, t.name] as const)}
           onChange={(e) => setTerm(e.target.value)}
-        >
-          <option value="">All Terms</option>
-          {(chosenSession?.terms ?? []).map((t) => (
-            <option key={t.id} value={t.id}>
-              {t.name}
-            </option>
-          ))}
-        </select>
+        />
       </div>
       <StatCards stats={stats} />
       <Highlights e={best} />

@@ -29,7 +29,7 @@ export function TeacherSchemeOfWork() {
     isConflict(w) || notes.some((n) => Number(n.week) === w.weekNumber);
 
   return (
-    <div className={styles.page}>
+    <div className={styles.alonePage}>
       <SchemePicker
         options={s}
         online={s.isOnline}

@@ -45,12 +45,17 @@ export function StudentTerminalReports() {
       ),
     },
   ];
-  if (loading && !rows.length) return <p className={styles.muted}>Loading terminal reports...</p>;
-  if (error)
-    return (
-      <p className={styles.empty} role="alert">
-        {error.message || 'Something went wrong'}
-      </p>
-    );
-  return <KitTable columns={columns} rows={rows} empty="No terminal reports yet." />;
+  return (
+    <section className={styles.tab} aria-label="Terminal reports">
+      {loading && !rows.length ? (
+        <p className={styles.muted}>Loading terminal reports...</p>
+      ) : error ? (
+        <p className={styles.empty} role="alert">
+          {error.message || 'Something went wrong'}
+        </p>
+      ) : (
+        <KitTable columns={columns} rows={rows} empty="No terminal reports yet." />
+      )}
+    </section>
+  );
 }

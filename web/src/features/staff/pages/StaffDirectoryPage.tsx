@@ -170,8 +170,9 @@ function StaffDirectory({ kind, timers }: { kind: Kind; timers?: Timers }) {
         { head: 'Actions', cell: view_ },
       ];
 
+  // The header lays these out beside its buttons.
   const toolbar = (
-    <div className={styles.toolbar}>
+    <>
       <ListSearch
         value={typed}
         onChange={setTyped}
@@ -186,7 +187,7 @@ function StaffDirectory({ kind, timers }: { kind: Kind; timers?: Timers }) {
       <KitButton kind="ghost" onClick={() => setFilterOpen(true)}>
         {kind.filterText}
       </KitButton>
-    </div>
+    </>
   );
 
   return (

@@ -64,8 +64,9 @@ export function StudentsPage({ alumni = false }: { alumni?: boolean }) {
   );
   const filtering = isFiltering(choice);
 
+  // The header lays these out beside its buttons.
   const toolbar = (
-    <div className={styles.toolbar}>
+    <>
       <ListSearch
         value={typed}
         onChange={setTyped}
@@ -80,7 +81,7 @@ export function StudentsPage({ alumni = false }: { alumni?: boolean }) {
           Filter students
         </KitButton>
       ) : null}
-    </div>
+    </>
   );
 
   return (

@@ -125,3 +125,12 @@ export function TeacherStudentDisciplinary() {
   const id = useParams().id ?? '';
   return <TeacherDisciplinaryPanel studentId={id} showStudent={false} />;
 }
+
+/** The same records as a tab of the administrator's student screen, in its pane. */
+export function StudentDisciplinaryTab() {
+  return (
+    <section className={styles.tabPage} aria-label="Disciplinary records">
+      <TeacherStudentDisciplinary />
+    </section>
+  );
+}

@@ -1,4 +1,5 @@
 // The week of one category: a label column, then one column per day with its periods.
+import { Plus } from 'lucide-react';
 import { useState } from 'react';
 import { KitButton } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
@@ -199,12 +200,15 @@ export function WeekGrid({ week, onChange, onError, onEditEvent, disabled }: Wee
         </div>
         {week.map((day, dayIndex) => (
           <div key={day.day} className={styles.foot}>
+            {/* Under its day's column the day goes without saying: a short label keeps five
+                columns in a narrow window, and the day stays in the name a reader hears. */}
             <KitButton
               kind="ghost"
               disabled={disabled}
+              aria-label={`Add to ${titleCase(day.day)}`}
               onClick={() => replaceDay(dayIndex, addPeriod(day))}
             >
-              {`Add to ${titleCase(day.day)}`}
+              <Plus size={14} aria-hidden /> Add
             </KitButton>
           </div>
         ))}
