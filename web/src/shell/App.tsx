@@ -5,7 +5,7 @@ import { createBrowserRouter, RouterProvider, type RouteObject } from 'react-rou
 import { readSchemaAhead } from '../db/lifecycle';
 import { afterNextPaint } from '../ui/afterNextPaint';
 import { DownloadCenter } from '../ui/downloads';
-import { AppPortals, routerNavigation } from '../ui/store';
+import { AppPortals } from '../ui/store';
 import { BridgeState } from './BridgeState';
 import { createRoutes, type PageRegistry } from './routes/createRoutes';
 import { ROUTE_TABLE } from './routes/table';
@@ -53,11 +53,10 @@ export function App({
   useStartupEffects(startup);
   usePreloadFirst(registry === STARTUP_PAGES.registry ? STARTUP_PAGES.preloadFirst : null);
   const [router] = useState(() => createRouter(createRoutes(ROUTE_TABLE, registry)));
-  const [subscribeToNavigation] = useState(() => routerNavigation(router));
   return (
     <>
       <RouterProvider router={router} />
-      <AppPortals subscribeToNavigation={subscribeToNavigation} />
+      <AppPortals />
       <UpdateNotification />
       <BridgeState />
       <DownloadCenter />

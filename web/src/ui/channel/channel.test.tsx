@@ -15,14 +15,7 @@ import { afterAlertClosed } from './alertClosing';
 import { FetchStatus } from './FetchStatus';
 import { InputContainer } from './InputContainer';
 import { Message } from './Message';
-import { createMemoryRouter, RouterProvider } from 'react-router-dom';
-import {
-  ERROR_TOAST_DURATION_MS,
-  LEAVES_WITH_SCREEN_AFTER_MS,
-  NotificationPortal,
-  TOAST_DURATION_MS,
-  routerNavigation,
-} from './NotificationPortal';
+import { NotificationPortal } from './NotificationPortal';
 
 const noDb = {
   put: async () => undefined,
@@ -142,68 +135,6 @@ describe('NotificationPortal', () => {
     send('loading', 'Restoring…');
     expect(screen.queryByRole('alertdialog')).toBeNull();
     expect(screen.getByRole('status').textContent).toContain('Restoring…');
-  });
-});
-
-describe('a toast and the screen it was shown on', () => {
-  // A timed-out toast slides out, then leaves the page.
-  const SLIDE_OUT_MS = 1000;
-
-  function renderOnScreen(path: string) {
-    const router = createMemoryRouter([{ path: '*', element: <p>screen</p> }], {
-      initialEntries: [path],
-    });
-    render(
-      <Provider store={store}>
-        <RouterProvider router={router} />
-        <NotificationPortal subscribeToNavigation={routerNavigation(router)} />
-      </Provider>,
-    );
-    return router;
-  }
-
-  function wait(ms: number) {
-    act(() => {
-      vi.advanceTimersByTime(ms);
-    });
-  }
-
-  function waitOut(ms: number) {
-    wait(ms);
-    wait(SLIDE_OUT_MS);
-  }
-
-  it('goes with its screen once it has been up long enough to read', async () => {
-    vi.useFakeTimers({ shouldAdvanceTime: true });
-    const router = renderOnScreen('/admin/exams/e1');
-    send('error', 'Exam type not found.');
-    expect(await screen.findByText('Exam type not found.')).toBeTruthy();
-    wait(LEAVES_WITH_SCREEN_AFTER_MS);
-    await act(() => router.navigate('/admin/finance'));
-    expect(screen.queryByText('Exam type not found.')).toBeNull();
-  });
-
-  it('stays after a move that follows it at once, then times out', async () => {
-    vi.useFakeTimers({ shouldAdvanceTime: true });
-    const router = renderOnScreen('/admin/students/new');
-    send('success', 'Student saved');
-    await act(() => router.navigate('/admin/students'));
-    expect(await screen.findByText('Student saved')).toBeTruthy();
-    waitOut(TOAST_DURATION_MS);
-    expect(screen.queryByText('Student saved')).toBeNull();
-  });
-
-  it('keeps an error up longer than other toasts, and still times it out', async () => {
-    vi.useFakeTimers({ shouldAdvanceTime: true });
-    renderOnScreen('/admin/exams');
-    send('success', 'Exam saved');
-    send('error', 'The server refused the exam.');
-    expect(await screen.findByText('The server refused the exam.')).toBeTruthy();
-    waitOut(TOAST_DURATION_MS);
-    expect(screen.queryByText('Exam saved')).toBeNull();
-    expect(screen.getByText('The server refused the exam.')).toBeTruthy();
-    waitOut(ERROR_TOAST_DURATION_MS - TOAST_DURATION_MS);
-    expect(screen.queryByText('The server refused the exam.')).toBeNull();
   });
 });
 

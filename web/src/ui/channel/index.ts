@@ -1,9 +1,4 @@
-export {
-  NotificationPortal,
-  TOAST_DURATION_MS,
-  routerNavigation,
-  type NavigationSubscribe,
-} from './NotificationPortal';
+export { NotificationPortal, TOAST_DURATION_MS } from './NotificationPortal';
 export { FetchStatus, STATUS_LINGER_MS } from './FetchStatus';
 export { Message } from './Message';
 export { Alert } from './Alert';

@@ -46,7 +46,6 @@ export {
   Alert,
   InputContainer,
   AppPortals,
-  routerNavigation,
   Spinner,
   afterAlertClosed,
 } from '../channel';
