@@ -1,5 +1,6 @@
 import type { StoreDeclaration } from '../storeDeclaration';
 import { f } from '../storeShape';
+import { timetableConstraints } from './timetableConstraints';
 
 // Fields of a teacher's question paper kept here while it is put together.
 const PAPER_FIELDS = {
@@ -142,15 +143,9 @@ export const LOCAL_STORES: readonly StoreDeclaration[] = [
     shape: { fields: { schoolId: f.ref('schools'), lastActiveDay: f.date() } },
   },
   {
+    // This computer's copy of a category's grid, in the synced store's own shape.
     name: 'timetable_constraint_grids',
-    shape: {
-      fields: {
-        schoolId: f.ref('schools'),
-        category: f.text(),
-        version: f.whole({ default: 1 }),
-        constraints: f.json(),
-      },
-    },
+    shape: timetableConstraints.shape,
   },
   {
     name: 'timetable_constraint_meta',
