@@ -189,7 +189,9 @@ const optionTexts = (select: HTMLElement) =>
 async function pickLecture(slot: string, subject: string) {
   fireEvent.click(cell(slot));
   fireEvent.change(within(editor()).getByLabelText('Type'), { target: { value: 'lecture' } });
-  fireEvent.change(within(editor()).getByLabelText('Subject'), { target: { value: subject } });
+  // The subject list shows once the class's subjects are read.
+  const subjects = await within(editor()).findByLabelText('Subject');
+  fireEvent.change(subjects, { target: { value: subject } });
 }
 
 describe('class timetable builder', { timeout: 180_000 }, () => {
