@@ -14353,29 +14353,29 @@ export type MemoryEntriesAnswer = {
   memoryEntries: Array<{
     id: string | null;
     kind: string | null;
-    kindLabel: string | null;
+    kindLabel: string;
     title: string | null;
     body: string | null;
-    excerpt: string | null;
-    tags: Array<string | null> | null;
+    excerpt: string;
+    tags: Array<string | null>;
     result: string | null;
     threadKey: string | null;
-    collected: boolean | null;
+    collected: boolean;
     sourceModel: string | null;
-    occurredAt: string | null;
+    occurredAt: string;
     visibility: string | null;
-    pinned: boolean | null;
-    canEdit: boolean | null;
+    pinned: boolean;
+    canEdit: boolean;
     updatedAt: string | null;
     author: { model: string | null; name: string | null } | null;
-    links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+    links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
     history: Array<{
       at: string | null;
       byName: string | null;
       title: string | null;
       body: string | null;
-    } | null> | null;
-  } | null> | null;
+    } | null>;
+  }>;
 };
 export type MemoryEntriesVariables = {
   search?: string | null;
@@ -14394,35 +14394,35 @@ export type MemoryEntriesVariables = {
 
 export type MemoryForItemAnswer = {
   memoryForItem: {
-    key: string | null;
-    title: string | null;
-    note: string | null;
+    key: string;
+    title: string;
+    note: string;
     entries: Array<{
       id: string | null;
       kind: string | null;
-      kindLabel: string | null;
+      kindLabel: string;
       title: string | null;
       body: string | null;
-      excerpt: string | null;
-      tags: Array<string | null> | null;
+      excerpt: string;
+      tags: Array<string | null>;
       result: string | null;
       threadKey: string | null;
-      collected: boolean | null;
+      collected: boolean;
       sourceModel: string | null;
-      occurredAt: string | null;
+      occurredAt: string;
       visibility: string | null;
-      pinned: boolean | null;
-      canEdit: boolean | null;
+      pinned: boolean;
+      canEdit: boolean;
       updatedAt: string | null;
       author: { model: string | null; name: string | null } | null;
-      links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+      links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
       history: Array<{
         at: string | null;
         byName: string | null;
         title: string | null;
         body: string | null;
-      } | null> | null;
-    } | null> | null;
+      } | null>;
+    }>;
   } | null;
 };
 export type MemoryForItemVariables = {
@@ -14430,40 +14430,40 @@ export type MemoryForItemVariables = {
   id: string;
 };
 
-export type MemoryTagsAnswer = { memoryTags: Array<string | null> | null };
+export type MemoryTagsAnswer = { memoryTags: Array<string> };
 export type MemoryTagsVariables = Record<string, never>;
 
 export type MemoryThreadAnswer = {
   memoryThread: {
-    key: string | null;
-    title: string | null;
-    note: string | null;
+    key: string;
+    title: string;
+    note: string;
     entries: Array<{
       id: string | null;
       kind: string | null;
-      kindLabel: string | null;
+      kindLabel: string;
       title: string | null;
       body: string | null;
-      excerpt: string | null;
-      tags: Array<string | null> | null;
+      excerpt: string;
+      tags: Array<string | null>;
       result: string | null;
       threadKey: string | null;
-      collected: boolean | null;
+      collected: boolean;
       sourceModel: string | null;
-      occurredAt: string | null;
+      occurredAt: string;
       visibility: string | null;
-      pinned: boolean | null;
-      canEdit: boolean | null;
+      pinned: boolean;
+      canEdit: boolean;
       updatedAt: string | null;
       author: { model: string | null; name: string | null } | null;
-      links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+      links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
       history: Array<{
         at: string | null;
         byName: string | null;
         title: string | null;
         body: string | null;
-      } | null> | null;
-    } | null> | null;
+      } | null>;
+    }>;
   } | null;
 };
 export type MemoryThreadVariables = {
@@ -14472,15 +14472,15 @@ export type MemoryThreadVariables = {
 
 export type MemoryThreadsAnswer = {
   memoryThreads: Array<{
-    key: string | null;
-    title: string | null;
-    count: number | null;
-    occurrences: number | null;
-    tried: number | null;
-    firstAt: string | null;
-    lastAt: string | null;
+    key: string;
+    title: string;
+    count: number;
+    occurrences: number;
+    tried: number;
+    firstAt: string;
+    lastAt: string;
     latestResult: string | null;
-  } | null> | null;
+  }>;
 };
 export type MemoryThreadsVariables = Record<string, never>;
 
@@ -14716,7 +14716,7 @@ export type MyAttendanceHistoryVariables = {
 };
 
 export type MyContinuityAccessAnswer = {
-  myContinuityAccess: { canManage: boolean | null; isAdmin: boolean | null } | null;
+  myContinuityAccess: { canManage: boolean; isAdmin: boolean };
 };
 export type MyContinuityAccessVariables = Record<string, never>;
 
@@ -14781,20 +14781,18 @@ export type MyLearningContentVariables = {
 
 export type MyLedgerAccessAnswer = {
   myLedgerAccess: {
-    canView: boolean | null;
-    canVerify: boolean | null;
+    canView: boolean;
+    canVerify: boolean;
     groups: Array<{
-      key: string | null;
-      label: string | null;
-      actions: Array<{ action: string | null; label: string | null } | null> | null;
-    } | null> | null;
-  } | null;
+      key: string;
+      label: string;
+      actions: Array<{ action: string; label: string | null }>;
+    }>;
+  };
 };
 export type MyLedgerAccessVariables = Record<string, never>;
 
-export type MyMemoryAccessAnswer = {
-  myMemoryAccess: { isAdmin: boolean | null; isLead: boolean | null } | null;
-};
+export type MyMemoryAccessAnswer = { myMemoryAccess: { isAdmin: boolean; isLead: boolean } };
 export type MyMemoryAccessVariables = Record<string, never>;
 
 export type MyMovementRequestsAnswer = {
@@ -15269,24 +15267,24 @@ export type OpsRoomVariables = {
 
 export type OpsRoomSettingsAnswer = {
   opsRoomSettings: {
-    enabled: boolean | null;
+    enabled: boolean;
     lastRunAt: string | null;
     kinds: Array<{
-      kind: string | null;
-      label: string | null;
-      about: string | null;
-      group: string | null;
-      dueFrom: string | null;
-      fixedWhen: string | null;
-      unit: string | null;
-      maxValue: number | null;
-      enabled: boolean | null;
+      kind: string;
+      label: string;
+      about: string;
+      group: string;
+      dueFrom: string;
+      fixedWhen: string;
+      unit: string;
+      maxValue: number;
+      enabled: boolean;
       dueFixed: string | null;
-      dueAfter: number | null;
-      escalateAfter: number | null;
-      adminAfter: number | null;
-      nextInLine: string | null;
-    } | null> | null;
+      dueAfter: number;
+      escalateAfter: number;
+      adminAfter: number;
+      nextInLine: string;
+    }>;
   } | null;
 };
 export type OpsRoomSettingsVariables = Record<string, never>;
@@ -15453,28 +15451,28 @@ export type PinMemoryEntryAnswer = {
   pinMemoryEntry: {
     id: string | null;
     kind: string | null;
-    kindLabel: string | null;
+    kindLabel: string;
     title: string | null;
     body: string | null;
-    excerpt: string | null;
-    tags: Array<string | null> | null;
+    excerpt: string;
+    tags: Array<string | null>;
     result: string | null;
     threadKey: string | null;
-    collected: boolean | null;
+    collected: boolean;
     sourceModel: string | null;
-    occurredAt: string | null;
+    occurredAt: string;
     visibility: string | null;
-    pinned: boolean | null;
-    canEdit: boolean | null;
+    pinned: boolean;
+    canEdit: boolean;
     updatedAt: string | null;
     author: { model: string | null; name: string | null } | null;
-    links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+    links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
     history: Array<{
       at: string | null;
       byName: string | null;
       title: string | null;
       body: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type PinMemoryEntryVariables = {
@@ -17843,28 +17841,28 @@ export type SaveMemoryEntryAnswer = {
   saveMemoryEntry: {
     id: string | null;
     kind: string | null;
-    kindLabel: string | null;
+    kindLabel: string;
     title: string | null;
     body: string | null;
-    excerpt: string | null;
-    tags: Array<string | null> | null;
+    excerpt: string;
+    tags: Array<string | null>;
     result: string | null;
     threadKey: string | null;
-    collected: boolean | null;
+    collected: boolean;
     sourceModel: string | null;
-    occurredAt: string | null;
+    occurredAt: string;
     visibility: string | null;
-    pinned: boolean | null;
-    canEdit: boolean | null;
+    pinned: boolean;
+    canEdit: boolean;
     updatedAt: string | null;
     author: { model: string | null; name: string | null } | null;
-    links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+    links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
     history: Array<{
       at: string | null;
       byName: string | null;
       title: string | null;
       body: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type SaveMemoryEntryVariables = {
@@ -18780,28 +18778,28 @@ export type SetMemoryEntryVisibilityAnswer = {
   setMemoryEntryVisibility: {
     id: string | null;
     kind: string | null;
-    kindLabel: string | null;
+    kindLabel: string;
     title: string | null;
     body: string | null;
-    excerpt: string | null;
-    tags: Array<string | null> | null;
+    excerpt: string;
+    tags: Array<string | null>;
     result: string | null;
     threadKey: string | null;
-    collected: boolean | null;
+    collected: boolean;
     sourceModel: string | null;
-    occurredAt: string | null;
+    occurredAt: string;
     visibility: string | null;
-    pinned: boolean | null;
-    canEdit: boolean | null;
+    pinned: boolean;
+    canEdit: boolean;
     updatedAt: string | null;
     author: { model: string | null; name: string | null } | null;
-    links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+    links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
     history: Array<{
       at: string | null;
       byName: string | null;
       title: string | null;
       body: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type SetMemoryEntryVisibilityVariables = {
@@ -22819,24 +22817,24 @@ export type UpdateOpsItemVariables = {
 
 export type UpdateOpsRoomSettingsAnswer = {
   updateOpsRoomSettings: {
-    enabled: boolean | null;
+    enabled: boolean;
     lastRunAt: string | null;
     kinds: Array<{
-      kind: string | null;
-      label: string | null;
-      about: string | null;
-      group: string | null;
-      dueFrom: string | null;
-      fixedWhen: string | null;
-      unit: string | null;
-      maxValue: number | null;
-      enabled: boolean | null;
+      kind: string;
+      label: string;
+      about: string;
+      group: string;
+      dueFrom: string;
+      fixedWhen: string;
+      unit: string;
+      maxValue: number;
+      enabled: boolean;
       dueFixed: string | null;
-      dueAfter: number | null;
-      escalateAfter: number | null;
-      adminAfter: number | null;
-      nextInLine: string | null;
-    } | null> | null;
+      dueAfter: number;
+      escalateAfter: number;
+      adminAfter: number;
+      nextInLine: string;
+    }>;
   } | null;
 };
 export type UpdateOpsRoomSettingsVariables = {
