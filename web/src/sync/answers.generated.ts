@@ -8431,15 +8431,15 @@ export type GetResultPinsVariables = {
 
 export type GetRiskWeightsAnswer = {
   riskWeights: {
-    id: string | null;
-    school: string | null;
+    id: string;
+    school: string;
     attendanceWeight: number | null;
     gradeWeight: number | null;
     disciplinaryWeight: number | null;
-    engagementWeight: number | null;
-    updatedAt: string | null;
+    engagementWeight: number;
+    updatedAt: string;
     updatedBy: string | null;
-  } | null;
+  };
 };
 export type GetRiskWeightsVariables = {
   schoolId: string;
@@ -14722,11 +14722,11 @@ export type MyContinuityAccessVariables = Record<string, never>;
 
 export type MyHealthReportAccessAnswer = {
   myHealthReportAccess: {
-    isAdmin: boolean | null;
-    seesReport: boolean | null;
-    seesFinance: boolean | null;
-    myOpenActions: number | null;
-  } | null;
+    isAdmin: boolean;
+    seesReport: boolean;
+    seesFinance: boolean;
+    myOpenActions: number;
+  };
 };
 export type MyHealthReportAccessVariables = Record<string, never>;
 
@@ -22865,15 +22865,15 @@ export type UpdatePolicyVariables = {
 
 export type UpdateRiskWeightsAnswer = {
   updateRiskWeights: {
-    id: string | null;
-    school: string | null;
+    id: string;
+    school: string;
     attendanceWeight: number | null;
     gradeWeight: number | null;
     disciplinaryWeight: number | null;
-    engagementWeight: number | null;
-    updatedAt: string | null;
+    engagementWeight: number;
+    updatedAt: string;
     updatedBy: string | null;
-  } | null;
+  };
 };
 export type UpdateRiskWeightsVariables = {
   schoolId: string;
