@@ -1843,12 +1843,12 @@ export type CancelStaffDutyVariables = {
 
 export type CassAssignmentChoicesAnswer = {
   cassAssignmentChoices: Array<{
-    id: string | null;
+    id: string;
     title: string | null;
     dueDate: string | null;
-    className: string | null;
-    gradedCount: number | null;
-  } | null> | null;
+    className: string;
+    gradedCount: number;
+  }>;
 };
 export type CassAssignmentChoicesVariables = {
   input: CassAssignmentScopeInput;
@@ -1856,15 +1856,10 @@ export type CassAssignmentChoicesVariables = {
 
 export type CassFromAssignmentsAnswer = {
   cassFromAssignments: {
-    proposals: Array<{
-      student: string | null;
-      percentage: number | null;
-      graded: number | null;
-      counted: number | null;
-    } | null> | null;
-    assignmentCount: number | null;
-    skippedStudents: number | null;
-  } | null;
+    proposals: Array<{ student: string; percentage: number; graded: number; counted: number }>;
+    assignmentCount: number;
+    skippedStudents: number;
+  };
 };
 export type CassFromAssignmentsVariables = {
   input: CassFromAssignmentsInput;
@@ -18289,12 +18284,12 @@ export type SchoolEquipmentVariables = Record<string, never>;
 
 export type SchoolGradeLevelsAnswer = {
   schoolGradeLevels: Array<{
-    index: number | null;
-    className: string | null;
+    index: number;
+    className: string;
     gradeLevel: number | null;
     automatic: number | null;
-    corrected: boolean | null;
-  } | null> | null;
+    corrected: boolean;
+  }>;
 };
 export type SchoolGradeLevelsVariables = Record<string, never>;
 
@@ -18883,12 +18878,12 @@ export type SetSchoolFactPublishedVariables = {
 
 export type SetSchoolGradeLevelsAnswer = {
   setSchoolGradeLevels: Array<{
-    index: number | null;
-    className: string | null;
+    index: number;
+    className: string;
     gradeLevel: number | null;
     automatic: number | null;
-    corrected: boolean | null;
-  } | null> | null;
+    corrected: boolean;
+  }>;
 };
 export type SetSchoolGradeLevelsVariables = {
   levels: Array<number | null>;
