@@ -7186,24 +7186,24 @@ export type GetFinanceSummaryVariables = {
 
 export type GetGamificationSettingsAnswer = {
   gamificationSettings: {
-    enabled: boolean | null;
-    attendancePointsEnabled: boolean | null;
-    leaderboardEnabled: boolean | null;
-    allowDisplayNames: boolean | null;
-    disciplinaryHousePointsEnabled: boolean | null;
-    shopEnabled: boolean | null;
-    stakesEnabled: boolean | null;
-    shareFlashcards: boolean | null;
-    shareRevisionQuestions: boolean | null;
+    enabled: boolean;
+    attendancePointsEnabled: boolean;
+    leaderboardEnabled: boolean;
+    allowDisplayNames: boolean;
+    disciplinaryHousePointsEnabled: boolean;
+    shopEnabled: boolean;
+    stakesEnabled: boolean;
+    shareFlashcards: boolean;
+    shareRevisionQuestions: boolean;
     updatedAt: string | null;
     rules: Array<{
-      rule: string | null;
-      points: number | null;
-      defaultPoints: number | null;
+      rule: string;
+      points: number;
+      defaultPoints: number;
       dailyCap: number | null;
       defaultDailyCap: number | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetGamificationSettingsVariables = {
   schoolId: string;
@@ -22410,24 +22410,24 @@ export type UpdateFeePaymentSettingsVariables = {
 
 export type UpdateGamificationSettingsAnswer = {
   updateGamificationSettings: {
-    enabled: boolean | null;
-    attendancePointsEnabled: boolean | null;
-    leaderboardEnabled: boolean | null;
-    allowDisplayNames: boolean | null;
-    disciplinaryHousePointsEnabled: boolean | null;
-    shopEnabled: boolean | null;
-    stakesEnabled: boolean | null;
-    shareFlashcards: boolean | null;
-    shareRevisionQuestions: boolean | null;
+    enabled: boolean;
+    attendancePointsEnabled: boolean;
+    leaderboardEnabled: boolean;
+    allowDisplayNames: boolean;
+    disciplinaryHousePointsEnabled: boolean;
+    shopEnabled: boolean;
+    stakesEnabled: boolean;
+    shareFlashcards: boolean;
+    shareRevisionQuestions: boolean;
     updatedAt: string | null;
     rules: Array<{
-      rule: string | null;
-      points: number | null;
-      defaultPoints: number | null;
+      rule: string;
+      points: number;
+      defaultPoints: number;
       dailyCap: number | null;
       defaultDailyCap: number | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type UpdateGamificationSettingsVariables = {
   schoolId: string;
