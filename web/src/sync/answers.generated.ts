@@ -18114,16 +18114,16 @@ export type SchoolAlertVariables = {
 
 export type SchoolAlertSettingsAnswer = {
   schoolAlertSettings: {
-    enabled: boolean | null;
+    enabled: boolean;
     lastRunAt: string | null;
     rules: Array<{
-      rule: string | null;
-      label: string | null;
-      description: string | null;
-      howWorkedOut: string | null;
-      enabled: boolean | null;
-    } | null> | null;
-  } | null;
+      rule: string;
+      label: string;
+      description: string;
+      howWorkedOut: string;
+      enabled: boolean;
+    }>;
+  };
 };
 export type SchoolAlertSettingsVariables = Record<string, never>;
 
@@ -22960,16 +22960,16 @@ export type UpdateScholarshipVariables = {
 
 export type UpdateSchoolAlertSettingsAnswer = {
   updateSchoolAlertSettings: {
-    enabled: boolean | null;
+    enabled: boolean;
     lastRunAt: string | null;
     rules: Array<{
-      rule: string | null;
-      label: string | null;
-      description: string | null;
-      howWorkedOut: string | null;
-      enabled: boolean | null;
-    } | null> | null;
-  } | null;
+      rule: string;
+      label: string;
+      description: string;
+      howWorkedOut: string;
+      enabled: boolean;
+    }>;
+  };
 };
 export type UpdateSchoolAlertSettingsVariables = {
   enabled?: boolean | null;
