@@ -2376,12 +2376,12 @@ export type CoverPlanByIdVariables = {
 
 export type CoverRulesAnswer = {
   coverRules: {
-    maxCoversPerDay: number | null;
-    maxCoversPerWeek: number | null;
-    minFreePeriods: number | null;
-    allowOtherSubjects: boolean | null;
+    maxCoversPerDay: number;
+    maxCoversPerWeek: number;
+    minFreePeriods: number;
+    allowOtherSubjects: boolean;
     updatedByName: string | null;
-  } | null;
+  };
 };
 export type CoverRulesVariables = Record<string, never>;
 
@@ -22088,12 +22088,12 @@ export type UpdateContinuityIncidentVariables = {
 
 export type UpdateCoverRulesAnswer = {
   updateCoverRules: {
-    maxCoversPerDay: number | null;
-    maxCoversPerWeek: number | null;
-    minFreePeriods: number | null;
-    allowOtherSubjects: boolean | null;
+    maxCoversPerDay: number;
+    maxCoversPerWeek: number;
+    minFreePeriods: number;
+    allowOtherSubjects: boolean;
     updatedByName: string | null;
-  } | null;
+  };
 };
 export type UpdateCoverRulesVariables = {
   input: CoverRulesInput;
