@@ -1900,9 +1900,7 @@ export type CheckInToPeriodVariables = {
   input: CheckInToPeriodInput;
 };
 
-export type CheckLedgerEntryAnswer = {
-  checkLedgerEntry: { result: string | null; at: string | null } | null;
-};
+export type CheckLedgerEntryAnswer = { checkLedgerEntry: { result: string; at: string | null } };
 export type CheckLedgerEntryVariables = {
   seq: number;
   hash: string;
@@ -13912,7 +13910,7 @@ export type LearningSubjectsVariables = Record<string, never>;
 
 export type LedgerCheckpointsAnswer = {
   ledgerCheckpoints: {
-    emailEnabled: boolean | null;
+    emailEnabled: boolean;
     email: string | null;
     items: Array<{
       id: string | null;
@@ -13920,8 +13918,8 @@ export type LedgerCheckpointsAnswer = {
       at: string | null;
       emailedTo: string | null;
       emailedAt: string | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type LedgerCheckpointsVariables = Record<string, never>;
 
@@ -18763,7 +18761,7 @@ export type SetLearningContentPublishedVariables = {
 };
 
 export type SetLedgerCheckpointEmailsAnswer = {
-  setLedgerCheckpointEmails: { emailEnabled: boolean | null; email: string | null } | null;
+  setLedgerCheckpointEmails: { emailEnabled: boolean; email: string | null };
 };
 export type SetLedgerCheckpointEmailsVariables = {
   enabled: boolean;

@@ -271,13 +271,13 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type LedgerCheckpoints {
-    emailEnabled: Boolean
+    emailEnabled: Boolean!
     email: String
-    items: [LedgerCheckpoint]
+    items: [LedgerCheckpoint!]!
   }
 
   type LedgerEntryCheck {
-    result: String
+    result: String!
     at: String
   }
 
@@ -467,8 +467,8 @@ export const oversightTypeDefs = /* GraphQL */ `
     recordHistory(model: String, id: ID): [LedgerEvent]
     studentLedger(student: ID, term: ID): [LedgerEvent]
     verifyLedger: LedgerCheck
-    ledgerCheckpoints: LedgerCheckpoints
-    checkLedgerEntry(seq: Int, hash: String): LedgerEntryCheck
+    ledgerCheckpoints: LedgerCheckpoints!
+    checkLedgerEntry(seq: Int, hash: String): LedgerEntryCheck!
     grades(input: GradeQueryInput): GradePage
     disciplinaryRecord(id: ID): DisciplinaryRecord
     opsItems(limit: Int): [OpsItem]
@@ -501,7 +501,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     saveContinuityChecklistItem(input: ContinuityChecklistItemInput): ContinuityChecklistItem
     deleteContinuityChecklistItem(id: ID): Boolean
     sendLedgerCheckpoint: LedgerCheckpoint
-    setLedgerCheckpointEmails(enabled: Boolean): LedgerCheckpoints
+    setLedgerCheckpointEmails(enabled: Boolean): LedgerCheckpoints!
     correctGrade(id: ID, percentage: Float, reason: String): GradeRecord
     acknowledgeIncident(id: ID, note: String): IncidentAcknowledgment
     updateOpsItem(id: ID, input: UpdateOpsItemInput): OpsItem
