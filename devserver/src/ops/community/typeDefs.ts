@@ -1116,7 +1116,10 @@ export const communityTypeDefs = /* GraphQL */ `
     deleteSportsVoteCategory(id: ID): SportsVoteCategory
     setSportsOfficial(staffId: ID, enabled: Boolean): SportsOfficial
     awardHousePoints(schoolId: ID, houseId: ID, amount: Int, reason: String): HousePointAward
-    updateGamificationSettings(schoolId: ID, input: GamificationSettingsInput): GamificationSettings!
+    updateGamificationSettings(
+      schoolId: ID
+      input: GamificationSettingsInput
+    ): GamificationSettings!
     createVoteSession(input: CreateVoteSessionInput): VoteSession
     updateVoteSession(input: UpdateVoteSessionInput): VoteSession
     deleteVoteSession(id: ID): DeleteResult

@@ -474,7 +474,12 @@ export const oversightTypeDefs = /* GraphQL */ `
     opsItems(limit: Int): [OpsItem]
     opsRoomSettings: OpsRoomSettings
     myMemoryAccess: MemoryAccess!
-    memoryEntries(search: String, kind: MemoryEntryKind, tag: String, limit: Int): [MemoryEntryView!]!
+    memoryEntries(
+      search: String
+      kind: MemoryEntryKind
+      tag: String
+      limit: Int
+    ): [MemoryEntryView!]!
     memoryTags: [String!]!
     memoryThreads: [MemoryThreadSummary!]!
     memoryThread(key: String): MemoryThread
