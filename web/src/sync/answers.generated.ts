@@ -1843,12 +1843,12 @@ export type CancelStaffDutyVariables = {
 
 export type CassAssignmentChoicesAnswer = {
   cassAssignmentChoices: Array<{
-    id: string | null;
+    id: string;
     title: string | null;
     dueDate: string | null;
-    className: string | null;
-    gradedCount: number | null;
-  } | null> | null;
+    className: string;
+    gradedCount: number;
+  }>;
 };
 export type CassAssignmentChoicesVariables = {
   input: CassAssignmentScopeInput;
@@ -1856,15 +1856,10 @@ export type CassAssignmentChoicesVariables = {
 
 export type CassFromAssignmentsAnswer = {
   cassFromAssignments: {
-    proposals: Array<{
-      student: string | null;
-      percentage: number | null;
-      graded: number | null;
-      counted: number | null;
-    } | null> | null;
-    assignmentCount: number | null;
-    skippedStudents: number | null;
-  } | null;
+    proposals: Array<{ student: string; percentage: number; graded: number; counted: number }>;
+    assignmentCount: number;
+    skippedStudents: number;
+  };
 };
 export type CassFromAssignmentsVariables = {
   input: CassFromAssignmentsInput;
@@ -1905,9 +1900,7 @@ export type CheckInToPeriodVariables = {
   input: CheckInToPeriodInput;
 };
 
-export type CheckLedgerEntryAnswer = {
-  checkLedgerEntry: { result: string | null; at: string | null } | null;
-};
+export type CheckLedgerEntryAnswer = { checkLedgerEntry: { result: string; at: string | null } };
 export type CheckLedgerEntryVariables = {
   seq: number;
   hash: string;
@@ -2381,12 +2374,12 @@ export type CoverPlanByIdVariables = {
 
 export type CoverRulesAnswer = {
   coverRules: {
-    maxCoversPerDay: number | null;
-    maxCoversPerWeek: number | null;
-    minFreePeriods: number | null;
-    allowOtherSubjects: boolean | null;
+    maxCoversPerDay: number;
+    maxCoversPerWeek: number;
+    minFreePeriods: number;
+    allowOtherSubjects: boolean;
     updatedByName: string | null;
-  } | null;
+  };
 };
 export type CoverRulesVariables = Record<string, never>;
 
@@ -7191,24 +7184,24 @@ export type GetFinanceSummaryVariables = {
 
 export type GetGamificationSettingsAnswer = {
   gamificationSettings: {
-    enabled: boolean | null;
-    attendancePointsEnabled: boolean | null;
-    leaderboardEnabled: boolean | null;
-    allowDisplayNames: boolean | null;
-    disciplinaryHousePointsEnabled: boolean | null;
-    shopEnabled: boolean | null;
-    stakesEnabled: boolean | null;
-    shareFlashcards: boolean | null;
-    shareRevisionQuestions: boolean | null;
+    enabled: boolean;
+    attendancePointsEnabled: boolean;
+    leaderboardEnabled: boolean;
+    allowDisplayNames: boolean;
+    disciplinaryHousePointsEnabled: boolean;
+    shopEnabled: boolean;
+    stakesEnabled: boolean;
+    shareFlashcards: boolean;
+    shareRevisionQuestions: boolean;
     updatedAt: string | null;
     rules: Array<{
-      rule: string | null;
-      points: number | null;
-      defaultPoints: number | null;
+      rule: string;
+      points: number;
+      defaultPoints: number;
       dailyCap: number | null;
       defaultDailyCap: number | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetGamificationSettingsVariables = {
   schoolId: string;
@@ -8431,15 +8424,15 @@ export type GetResultPinsVariables = {
 
 export type GetRiskWeightsAnswer = {
   riskWeights: {
-    id: string | null;
-    school: string | null;
+    id: string;
+    school: string;
     attendanceWeight: number | null;
     gradeWeight: number | null;
     disciplinaryWeight: number | null;
-    engagementWeight: number | null;
-    updatedAt: string | null;
+    engagementWeight: number;
+    updatedAt: string;
     updatedBy: string | null;
-  } | null;
+  };
 };
 export type GetRiskWeightsVariables = {
   schoolId: string;
@@ -13917,7 +13910,7 @@ export type LearningSubjectsVariables = Record<string, never>;
 
 export type LedgerCheckpointsAnswer = {
   ledgerCheckpoints: {
-    emailEnabled: boolean | null;
+    emailEnabled: boolean;
     email: string | null;
     items: Array<{
       id: string | null;
@@ -13925,8 +13918,8 @@ export type LedgerCheckpointsAnswer = {
       at: string | null;
       emailedTo: string | null;
       emailedAt: string | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type LedgerCheckpointsVariables = Record<string, never>;
 
@@ -14353,29 +14346,29 @@ export type MemoryEntriesAnswer = {
   memoryEntries: Array<{
     id: string | null;
     kind: string | null;
-    kindLabel: string | null;
+    kindLabel: string;
     title: string | null;
     body: string | null;
-    excerpt: string | null;
-    tags: Array<string | null> | null;
+    excerpt: string;
+    tags: Array<string | null>;
     result: string | null;
     threadKey: string | null;
-    collected: boolean | null;
+    collected: boolean;
     sourceModel: string | null;
-    occurredAt: string | null;
+    occurredAt: string;
     visibility: string | null;
-    pinned: boolean | null;
-    canEdit: boolean | null;
+    pinned: boolean;
+    canEdit: boolean;
     updatedAt: string | null;
     author: { model: string | null; name: string | null } | null;
-    links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+    links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
     history: Array<{
       at: string | null;
       byName: string | null;
       title: string | null;
       body: string | null;
-    } | null> | null;
-  } | null> | null;
+    } | null>;
+  }>;
 };
 export type MemoryEntriesVariables = {
   search?: string | null;
@@ -14394,35 +14387,35 @@ export type MemoryEntriesVariables = {
 
 export type MemoryForItemAnswer = {
   memoryForItem: {
-    key: string | null;
-    title: string | null;
-    note: string | null;
+    key: string;
+    title: string;
+    note: string;
     entries: Array<{
       id: string | null;
       kind: string | null;
-      kindLabel: string | null;
+      kindLabel: string;
       title: string | null;
       body: string | null;
-      excerpt: string | null;
-      tags: Array<string | null> | null;
+      excerpt: string;
+      tags: Array<string | null>;
       result: string | null;
       threadKey: string | null;
-      collected: boolean | null;
+      collected: boolean;
       sourceModel: string | null;
-      occurredAt: string | null;
+      occurredAt: string;
       visibility: string | null;
-      pinned: boolean | null;
-      canEdit: boolean | null;
+      pinned: boolean;
+      canEdit: boolean;
       updatedAt: string | null;
       author: { model: string | null; name: string | null } | null;
-      links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+      links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
       history: Array<{
         at: string | null;
         byName: string | null;
         title: string | null;
         body: string | null;
-      } | null> | null;
-    } | null> | null;
+      } | null>;
+    }>;
   } | null;
 };
 export type MemoryForItemVariables = {
@@ -14430,40 +14423,40 @@ export type MemoryForItemVariables = {
   id: string;
 };
 
-export type MemoryTagsAnswer = { memoryTags: Array<string | null> | null };
+export type MemoryTagsAnswer = { memoryTags: Array<string> };
 export type MemoryTagsVariables = Record<string, never>;
 
 export type MemoryThreadAnswer = {
   memoryThread: {
-    key: string | null;
-    title: string | null;
-    note: string | null;
+    key: string;
+    title: string;
+    note: string;
     entries: Array<{
       id: string | null;
       kind: string | null;
-      kindLabel: string | null;
+      kindLabel: string;
       title: string | null;
       body: string | null;
-      excerpt: string | null;
-      tags: Array<string | null> | null;
+      excerpt: string;
+      tags: Array<string | null>;
       result: string | null;
       threadKey: string | null;
-      collected: boolean | null;
+      collected: boolean;
       sourceModel: string | null;
-      occurredAt: string | null;
+      occurredAt: string;
       visibility: string | null;
-      pinned: boolean | null;
-      canEdit: boolean | null;
+      pinned: boolean;
+      canEdit: boolean;
       updatedAt: string | null;
       author: { model: string | null; name: string | null } | null;
-      links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+      links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
       history: Array<{
         at: string | null;
         byName: string | null;
         title: string | null;
         body: string | null;
-      } | null> | null;
-    } | null> | null;
+      } | null>;
+    }>;
   } | null;
 };
 export type MemoryThreadVariables = {
@@ -14472,15 +14465,15 @@ export type MemoryThreadVariables = {
 
 export type MemoryThreadsAnswer = {
   memoryThreads: Array<{
-    key: string | null;
-    title: string | null;
-    count: number | null;
-    occurrences: number | null;
-    tried: number | null;
-    firstAt: string | null;
-    lastAt: string | null;
+    key: string;
+    title: string;
+    count: number;
+    occurrences: number;
+    tried: number;
+    firstAt: string;
+    lastAt: string;
     latestResult: string | null;
-  } | null> | null;
+  }>;
 };
 export type MemoryThreadsVariables = Record<string, never>;
 
@@ -14716,17 +14709,17 @@ export type MyAttendanceHistoryVariables = {
 };
 
 export type MyContinuityAccessAnswer = {
-  myContinuityAccess: { canManage: boolean | null; isAdmin: boolean | null } | null;
+  myContinuityAccess: { canManage: boolean; isAdmin: boolean };
 };
 export type MyContinuityAccessVariables = Record<string, never>;
 
 export type MyHealthReportAccessAnswer = {
   myHealthReportAccess: {
-    isAdmin: boolean | null;
-    seesReport: boolean | null;
-    seesFinance: boolean | null;
-    myOpenActions: number | null;
-  } | null;
+    isAdmin: boolean;
+    seesReport: boolean;
+    seesFinance: boolean;
+    myOpenActions: number;
+  };
 };
 export type MyHealthReportAccessVariables = Record<string, never>;
 
@@ -14781,20 +14774,18 @@ export type MyLearningContentVariables = {
 
 export type MyLedgerAccessAnswer = {
   myLedgerAccess: {
-    canView: boolean | null;
-    canVerify: boolean | null;
+    canView: boolean;
+    canVerify: boolean;
     groups: Array<{
-      key: string | null;
-      label: string | null;
-      actions: Array<{ action: string | null; label: string | null } | null> | null;
-    } | null> | null;
-  } | null;
+      key: string;
+      label: string;
+      actions: Array<{ action: string; label: string | null }>;
+    }>;
+  };
 };
 export type MyLedgerAccessVariables = Record<string, never>;
 
-export type MyMemoryAccessAnswer = {
-  myMemoryAccess: { isAdmin: boolean | null; isLead: boolean | null } | null;
-};
+export type MyMemoryAccessAnswer = { myMemoryAccess: { isAdmin: boolean; isLead: boolean } };
 export type MyMemoryAccessVariables = Record<string, never>;
 
 export type MyMovementRequestsAnswer = {
@@ -15269,24 +15260,24 @@ export type OpsRoomVariables = {
 
 export type OpsRoomSettingsAnswer = {
   opsRoomSettings: {
-    enabled: boolean | null;
+    enabled: boolean;
     lastRunAt: string | null;
     kinds: Array<{
-      kind: string | null;
-      label: string | null;
-      about: string | null;
-      group: string | null;
-      dueFrom: string | null;
-      fixedWhen: string | null;
-      unit: string | null;
-      maxValue: number | null;
-      enabled: boolean | null;
+      kind: string;
+      label: string;
+      about: string;
+      group: string;
+      dueFrom: string;
+      fixedWhen: string;
+      unit: string;
+      maxValue: number;
+      enabled: boolean;
       dueFixed: string | null;
-      dueAfter: number | null;
-      escalateAfter: number | null;
-      adminAfter: number | null;
-      nextInLine: string | null;
-    } | null> | null;
+      dueAfter: number;
+      escalateAfter: number;
+      adminAfter: number;
+      nextInLine: string;
+    }>;
   } | null;
 };
 export type OpsRoomSettingsVariables = Record<string, never>;
@@ -15453,28 +15444,28 @@ export type PinMemoryEntryAnswer = {
   pinMemoryEntry: {
     id: string | null;
     kind: string | null;
-    kindLabel: string | null;
+    kindLabel: string;
     title: string | null;
     body: string | null;
-    excerpt: string | null;
-    tags: Array<string | null> | null;
+    excerpt: string;
+    tags: Array<string | null>;
     result: string | null;
     threadKey: string | null;
-    collected: boolean | null;
+    collected: boolean;
     sourceModel: string | null;
-    occurredAt: string | null;
+    occurredAt: string;
     visibility: string | null;
-    pinned: boolean | null;
-    canEdit: boolean | null;
+    pinned: boolean;
+    canEdit: boolean;
     updatedAt: string | null;
     author: { model: string | null; name: string | null } | null;
-    links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+    links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
     history: Array<{
       at: string | null;
       byName: string | null;
       title: string | null;
       body: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type PinMemoryEntryVariables = {
@@ -17843,28 +17834,28 @@ export type SaveMemoryEntryAnswer = {
   saveMemoryEntry: {
     id: string | null;
     kind: string | null;
-    kindLabel: string | null;
+    kindLabel: string;
     title: string | null;
     body: string | null;
-    excerpt: string | null;
-    tags: Array<string | null> | null;
+    excerpt: string;
+    tags: Array<string | null>;
     result: string | null;
     threadKey: string | null;
-    collected: boolean | null;
+    collected: boolean;
     sourceModel: string | null;
-    occurredAt: string | null;
+    occurredAt: string;
     visibility: string | null;
-    pinned: boolean | null;
-    canEdit: boolean | null;
+    pinned: boolean;
+    canEdit: boolean;
     updatedAt: string | null;
     author: { model: string | null; name: string | null } | null;
-    links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+    links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
     history: Array<{
       at: string | null;
       byName: string | null;
       title: string | null;
       body: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type SaveMemoryEntryVariables = {
@@ -18121,16 +18112,16 @@ export type SchoolAlertVariables = {
 
 export type SchoolAlertSettingsAnswer = {
   schoolAlertSettings: {
-    enabled: boolean | null;
+    enabled: boolean;
     lastRunAt: string | null;
     rules: Array<{
-      rule: string | null;
-      label: string | null;
-      description: string | null;
-      howWorkedOut: string | null;
-      enabled: boolean | null;
-    } | null> | null;
-  } | null;
+      rule: string;
+      label: string;
+      description: string;
+      howWorkedOut: string;
+      enabled: boolean;
+    }>;
+  };
 };
 export type SchoolAlertSettingsVariables = Record<string, never>;
 
@@ -18291,12 +18282,12 @@ export type SchoolEquipmentVariables = Record<string, never>;
 
 export type SchoolGradeLevelsAnswer = {
   schoolGradeLevels: Array<{
-    index: number | null;
-    className: string | null;
+    index: number;
+    className: string;
     gradeLevel: number | null;
     automatic: number | null;
-    corrected: boolean | null;
-  } | null> | null;
+    corrected: boolean;
+  }>;
 };
 export type SchoolGradeLevelsVariables = Record<string, never>;
 
@@ -18770,7 +18761,7 @@ export type SetLearningContentPublishedVariables = {
 };
 
 export type SetLedgerCheckpointEmailsAnswer = {
-  setLedgerCheckpointEmails: { emailEnabled: boolean | null; email: string | null } | null;
+  setLedgerCheckpointEmails: { emailEnabled: boolean; email: string | null };
 };
 export type SetLedgerCheckpointEmailsVariables = {
   enabled: boolean;
@@ -18780,28 +18771,28 @@ export type SetMemoryEntryVisibilityAnswer = {
   setMemoryEntryVisibility: {
     id: string | null;
     kind: string | null;
-    kindLabel: string | null;
+    kindLabel: string;
     title: string | null;
     body: string | null;
-    excerpt: string | null;
-    tags: Array<string | null> | null;
+    excerpt: string;
+    tags: Array<string | null>;
     result: string | null;
     threadKey: string | null;
-    collected: boolean | null;
+    collected: boolean;
     sourceModel: string | null;
-    occurredAt: string | null;
+    occurredAt: string;
     visibility: string | null;
-    pinned: boolean | null;
-    canEdit: boolean | null;
+    pinned: boolean;
+    canEdit: boolean;
     updatedAt: string | null;
     author: { model: string | null; name: string | null } | null;
-    links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
+    links: Array<{ model: string | null; id: string | null; label: string | null } | null>;
     history: Array<{
       at: string | null;
       byName: string | null;
       title: string | null;
       body: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type SetMemoryEntryVisibilityVariables = {
@@ -18885,12 +18876,12 @@ export type SetSchoolFactPublishedVariables = {
 
 export type SetSchoolGradeLevelsAnswer = {
   setSchoolGradeLevels: Array<{
-    index: number | null;
-    className: string | null;
+    index: number;
+    className: string;
     gradeLevel: number | null;
     automatic: number | null;
-    corrected: boolean | null;
-  } | null> | null;
+    corrected: boolean;
+  }>;
 };
 export type SetSchoolGradeLevelsVariables = {
   levels: Array<number | null>;
@@ -22095,12 +22086,12 @@ export type UpdateContinuityIncidentVariables = {
 
 export type UpdateCoverRulesAnswer = {
   updateCoverRules: {
-    maxCoversPerDay: number | null;
-    maxCoversPerWeek: number | null;
-    minFreePeriods: number | null;
-    allowOtherSubjects: boolean | null;
+    maxCoversPerDay: number;
+    maxCoversPerWeek: number;
+    minFreePeriods: number;
+    allowOtherSubjects: boolean;
     updatedByName: string | null;
-  } | null;
+  };
 };
 export type UpdateCoverRulesVariables = {
   input: CoverRulesInput;
@@ -22417,24 +22408,24 @@ export type UpdateFeePaymentSettingsVariables = {
 
 export type UpdateGamificationSettingsAnswer = {
   updateGamificationSettings: {
-    enabled: boolean | null;
-    attendancePointsEnabled: boolean | null;
-    leaderboardEnabled: boolean | null;
-    allowDisplayNames: boolean | null;
-    disciplinaryHousePointsEnabled: boolean | null;
-    shopEnabled: boolean | null;
-    stakesEnabled: boolean | null;
-    shareFlashcards: boolean | null;
-    shareRevisionQuestions: boolean | null;
+    enabled: boolean;
+    attendancePointsEnabled: boolean;
+    leaderboardEnabled: boolean;
+    allowDisplayNames: boolean;
+    disciplinaryHousePointsEnabled: boolean;
+    shopEnabled: boolean;
+    stakesEnabled: boolean;
+    shareFlashcards: boolean;
+    shareRevisionQuestions: boolean;
     updatedAt: string | null;
     rules: Array<{
-      rule: string | null;
-      points: number | null;
-      defaultPoints: number | null;
+      rule: string;
+      points: number;
+      defaultPoints: number;
       dailyCap: number | null;
       defaultDailyCap: number | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type UpdateGamificationSettingsVariables = {
   schoolId: string;
@@ -22819,24 +22810,24 @@ export type UpdateOpsItemVariables = {
 
 export type UpdateOpsRoomSettingsAnswer = {
   updateOpsRoomSettings: {
-    enabled: boolean | null;
+    enabled: boolean;
     lastRunAt: string | null;
     kinds: Array<{
-      kind: string | null;
-      label: string | null;
-      about: string | null;
-      group: string | null;
-      dueFrom: string | null;
-      fixedWhen: string | null;
-      unit: string | null;
-      maxValue: number | null;
-      enabled: boolean | null;
+      kind: string;
+      label: string;
+      about: string;
+      group: string;
+      dueFrom: string;
+      fixedWhen: string;
+      unit: string;
+      maxValue: number;
+      enabled: boolean;
       dueFixed: string | null;
-      dueAfter: number | null;
-      escalateAfter: number | null;
-      adminAfter: number | null;
-      nextInLine: string | null;
-    } | null> | null;
+      dueAfter: number;
+      escalateAfter: number;
+      adminAfter: number;
+      nextInLine: string;
+    }>;
   } | null;
 };
 export type UpdateOpsRoomSettingsVariables = {
@@ -22867,15 +22858,15 @@ export type UpdatePolicyVariables = {
 
 export type UpdateRiskWeightsAnswer = {
   updateRiskWeights: {
-    id: string | null;
-    school: string | null;
+    id: string;
+    school: string;
     attendanceWeight: number | null;
     gradeWeight: number | null;
     disciplinaryWeight: number | null;
-    engagementWeight: number | null;
-    updatedAt: string | null;
+    engagementWeight: number;
+    updatedAt: string;
     updatedBy: string | null;
-  } | null;
+  };
 };
 export type UpdateRiskWeightsVariables = {
   schoolId: string;
@@ -22967,16 +22958,16 @@ export type UpdateScholarshipVariables = {
 
 export type UpdateSchoolAlertSettingsAnswer = {
   updateSchoolAlertSettings: {
-    enabled: boolean | null;
+    enabled: boolean;
     lastRunAt: string | null;
     rules: Array<{
-      rule: string | null;
-      label: string | null;
-      description: string | null;
-      howWorkedOut: string | null;
-      enabled: boolean | null;
-    } | null> | null;
-  } | null;
+      rule: string;
+      label: string;
+      description: string;
+      howWorkedOut: string;
+      enabled: boolean;
+    }>;
+  };
 };
 export type UpdateSchoolAlertSettingsVariables = {
   enabled?: boolean | null;

@@ -245,10 +245,10 @@ export const analyticsTypeDefs = /* GraphQL */ `
   }
 
   type HealthReportAccess {
-    isAdmin: Boolean
-    seesReport: Boolean
-    seesFinance: Boolean
-    myOpenActions: Float
+    isAdmin: Boolean!
+    seesReport: Boolean!
+    seesFinance: Boolean!
+    myOpenActions: Float!
   }
 
   type HealthReportAction {
@@ -282,13 +282,13 @@ export const analyticsTypeDefs = /* GraphQL */ `
   }
 
   type RiskWeights {
-    id: ID
-    school: String
+    id: ID!
+    school: String!
     attendanceWeight: Float
     gradeWeight: Float
     disciplinaryWeight: Float
-    engagementWeight: Float
-    updatedAt: String
+    engagementWeight: Float!
+    updatedAt: String!
     updatedBy: String
   }
 
@@ -321,7 +321,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
     schoolHealthReport(year: Int, month: Int): SchoolHealthReport
     schoolHealthReportHistory(limit: Int): [SchoolHealthReport]
     crossSchoolBenchmark(year: Int, month: Int): CrossSchoolBenchmark
-    myHealthReportAccess: HealthReportAccess
+    myHealthReportAccess: HealthReportAccess!
     healthReportActions(
       year: Int
       month: Int
@@ -329,7 +329,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
       status: [String!]
     ): [HealthReportAction]
     healthReportPeople: [NamedRef]
-    riskWeights(schoolId: ID): RiskWeights
+    riskWeights(schoolId: ID): RiskWeights!
     schoolAnalyticsOnline(sessionId: ID, termId: ID, exclude: [String!]): [AnalyticsSection]
     myStaffAnalytics(period: AnalyticsPeriod): MyStaffAnalytics
   }
@@ -353,6 +353,6 @@ export const analyticsTypeDefs = /* GraphQL */ `
       gradeWeight: Int
       disciplinaryWeight: Int
       engagementWeight: Int
-    ): RiskWeights
+    ): RiskWeights!
   }
 `;

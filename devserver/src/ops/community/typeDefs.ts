@@ -586,23 +586,23 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type GamificationSettings {
-    enabled: Boolean
-    attendancePointsEnabled: Boolean
-    leaderboardEnabled: Boolean
-    allowDisplayNames: Boolean
-    disciplinaryHousePointsEnabled: Boolean
-    shopEnabled: Boolean
-    stakesEnabled: Boolean
-    shareFlashcards: Boolean
-    shareRevisionQuestions: Boolean
+    enabled: Boolean!
+    attendancePointsEnabled: Boolean!
+    leaderboardEnabled: Boolean!
+    allowDisplayNames: Boolean!
+    disciplinaryHousePointsEnabled: Boolean!
+    shopEnabled: Boolean!
+    stakesEnabled: Boolean!
+    shareFlashcards: Boolean!
+    shareRevisionQuestions: Boolean!
     updatedAt: String
-    rules: [GamificationSettingsRules]
+    rules: [GamificationSettingsRules!]!
   }
 
   type GamificationSettingsRules {
-    rule: String
-    points: Float
-    defaultPoints: Float
+    rule: String!
+    points: Float!
+    defaultPoints: Float!
     dailyCap: Float
     defaultDailyCap: Float
   }
@@ -1020,7 +1020,7 @@ export const communityTypeDefs = /* GraphQL */ `
     sportsSchoolHouses: [SchoolHouse]
     sportsStudentOptions(meetId: ID, search: String): [SportsStudentOption]
     sportsOfficials: [SportsOfficial]
-    gamificationSettings(schoolId: ID): GamificationSettings
+    gamificationSettings(schoolId: ID): GamificationSettings!
   }
 
   extend type Mutation {
@@ -1116,7 +1116,10 @@ export const communityTypeDefs = /* GraphQL */ `
     deleteSportsVoteCategory(id: ID): SportsVoteCategory
     setSportsOfficial(staffId: ID, enabled: Boolean): SportsOfficial
     awardHousePoints(schoolId: ID, houseId: ID, amount: Int, reason: String): HousePointAward
-    updateGamificationSettings(schoolId: ID, input: GamificationSettingsInput): GamificationSettings
+    updateGamificationSettings(
+      schoolId: ID
+      input: GamificationSettingsInput
+    ): GamificationSettings!
     createVoteSession(input: CreateVoteSessionInput): VoteSession
     updateVoteSession(input: UpdateVoteSessionInput): VoteSession
     deleteVoteSession(id: ID): DeleteResult

@@ -40,24 +40,24 @@ export const gradingTypeDefs = /* GraphQL */ `
   }
 
   type CassAssignmentChoice {
-    id: ID
+    id: ID!
     title: String
     dueDate: String
-    className: String
-    gradedCount: Int
+    className: String!
+    gradedCount: Int!
   }
 
   type CassFromAssignments {
-    proposals: [CassFromAssignmentsProposals]
-    assignmentCount: Int
-    skippedStudents: Float
+    proposals: [CassFromAssignmentsProposals!]!
+    assignmentCount: Int!
+    skippedStudents: Float!
   }
 
   type CassFromAssignmentsProposals {
-    student: String
-    percentage: Float
-    graded: Float
-    counted: Float
+    student: String!
+    percentage: Float!
+    graded: Float!
+    counted: Float!
   }
 
   extend type GradeRecord {
@@ -70,11 +70,11 @@ export const gradingTypeDefs = /* GraphQL */ `
   }
 
   type SchoolGradeLevel {
-    index: Float
-    className: String
+    index: Float!
+    className: String!
     gradeLevel: Float
     automatic: Float
-    corrected: Boolean
+    corrected: Boolean!
   }
 
   input CassScoreRulesInput {
@@ -116,14 +116,14 @@ export const gradingTypeDefs = /* GraphQL */ `
   extend type Query {
     cassScoreRules(school: ID): CassScoreRules
     classCassGrades(input: ClassCassGradesQueryInput): ClassCassGrades
-    cassAssignmentChoices(input: CassAssignmentScopeInput): [CassAssignmentChoice]
-    cassFromAssignments(input: CassFromAssignmentsInput): CassFromAssignments
-    schoolGradeLevels: [SchoolGradeLevel]
+    cassAssignmentChoices(input: CassAssignmentScopeInput): [CassAssignmentChoice!]!
+    cassFromAssignments(input: CassFromAssignmentsInput): CassFromAssignments!
+    schoolGradeLevels: [SchoolGradeLevel!]!
   }
 
   extend type Mutation {
     saveCassGrades(input: SaveCassGradesInput): [GradeRecord!]
     updateCassScoreRules(input: CassScoreRulesInput): CassScoreRules
-    setSchoolGradeLevels(levels: [Int]): [SchoolGradeLevel]
+    setSchoolGradeLevels(levels: [Int]): [SchoolGradeLevel!]!
   }
 `;

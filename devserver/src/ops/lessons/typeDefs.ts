@@ -52,10 +52,10 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type CoverRules {
-    maxCoversPerDay: Float
-    maxCoversPerWeek: Float
-    minFreePeriods: Float
-    allowOtherSubjects: Boolean
+    maxCoversPerDay: Float!
+    maxCoversPerWeek: Float!
+    minFreePeriods: Float!
+    allowOtherSubjects: Boolean!
     updatedByName: String
   }
 
@@ -856,7 +856,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   extend type Query {
-    coverRules: CoverRules
+    coverRules: CoverRules!
     curriculumTopics(input: CurriculumTopicQueryInput): CurriculumTopicPage
     myLearningContent(
       cursor: String
@@ -903,7 +903,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   extend type Mutation {
-    updateCoverRules(input: CoverRulesInput): CoverRules
+    updateCoverRules(input: CoverRulesInput): CoverRules!
     createCurriculumTopic(input: CreateCurriculumTopicInput): CurriculumTopic
     approveCurriculumTopic(id: ID, approverId: ID, approverModel: String): CurriculumTopic
     rejectCurriculumTopic(id: ID): CurriculumTopic

@@ -6,8 +6,8 @@ import { MEMORY_ENTRY_KINDS, MEMORY_VISIBILITIES } from './schoolMemory.js';
 // arguments, the inputs they take and the types of their answers.
 export const oversightTypeDefs = /* GraphQL */ `
   type ContinuityAccess {
-    canManage: Boolean
-    isAdmin: Boolean
+    canManage: Boolean!
+    isAdmin: Boolean!
   }
 
   type ContinuityIncidentView {
@@ -166,42 +166,42 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type OpsRoomSettings {
-    enabled: Boolean
+    enabled: Boolean!
     lastRunAt: String
-    kinds: [OpsRoomSettingsKinds]
+    kinds: [OpsRoomSettingsKinds!]!
   }
 
   type OpsRoomSettingsKinds {
-    kind: String
-    label: String
-    about: String
-    group: String
-    dueFrom: String
-    fixedWhen: String
-    unit: String
-    maxValue: Float
-    enabled: Boolean
+    kind: String!
+    label: String!
+    about: String!
+    group: String!
+    dueFrom: String!
+    fixedWhen: String!
+    unit: String!
+    maxValue: Float!
+    enabled: Boolean!
     dueFixed: String
-    dueAfter: Float
-    escalateAfter: Float
-    adminAfter: Float
-    nextInLine: String
+    dueAfter: Float!
+    escalateAfter: Float!
+    adminAfter: Float!
+    nextInLine: String!
   }
 
   type LedgerAccess {
-    canView: Boolean
-    canVerify: Boolean
-    groups: [LedgerAccessGroups]
+    canView: Boolean!
+    canVerify: Boolean!
+    groups: [LedgerAccessGroups!]!
   }
 
   type LedgerAccessGroups {
-    key: String
-    label: String
-    actions: [LedgerAccessGroupsActions]
+    key: String!
+    label: String!
+    actions: [LedgerAccessGroupsActions!]!
   }
 
   type LedgerAccessGroupsActions {
-    action: String
+    action: String!
     label: String
   }
 
@@ -271,13 +271,13 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type LedgerCheckpoints {
-    emailEnabled: Boolean
+    emailEnabled: Boolean!
     email: String
-    items: [LedgerCheckpoint]
+    items: [LedgerCheckpoint!]!
   }
 
   type LedgerEntryCheck {
-    result: String
+    result: String!
     at: String
   }
 
@@ -318,30 +318,30 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type MemoryAccess {
-    isAdmin: Boolean
-    isLead: Boolean
+    isAdmin: Boolean!
+    isLead: Boolean!
   }
 
   type MemoryEntryView {
     id: ID
     kind: String
-    kindLabel: String
+    kindLabel: String!
     title: String
     body: String
-    excerpt: String
-    tags: [String]
+    excerpt: String!
+    tags: [String]!
     result: String
     threadKey: String
-    collected: Boolean
+    collected: Boolean!
     sourceModel: String
-    occurredAt: String
+    occurredAt: String!
     visibility: String
-    pinned: Boolean
-    canEdit: Boolean
+    pinned: Boolean!
+    canEdit: Boolean!
     updatedAt: String
     author: MemoryEntryViewAuthor
-    links: [LedgerEventLinks]
-    history: [MemoryEntryViewHistory]
+    links: [LedgerEventLinks]!
+    history: [MemoryEntryViewHistory]!
   }
 
   type MemoryEntryViewAuthor {
@@ -357,21 +357,21 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type MemoryThreadSummary {
-    key: String
-    title: String
-    count: Int
-    occurrences: Float
-    tried: Float
-    firstAt: String
-    lastAt: String
+    key: String!
+    title: String!
+    count: Int!
+    occurrences: Float!
+    tried: Float!
+    firstAt: String!
+    lastAt: String!
     latestResult: String
   }
 
   type MemoryThread {
-    key: String
-    title: String
-    note: String
-    entries: [MemoryEntryView]
+    key: String!
+    title: String!
+    note: String!
+    entries: [MemoryEntryView!]!
   }
 
   type TimetableRecoveryAccess {
@@ -454,7 +454,7 @@ export const oversightTypeDefs = /* GraphQL */ `
   ${enumTypeDef('MemoryVisibility', MEMORY_VISIBILITIES, 'Who may read a school memory entry.')}
 
   extend type Query {
-    myContinuityAccess: ContinuityAccess
+    myContinuityAccess: ContinuityAccess!
     continuityIncidents(status: ContinuityStatus, limit: Int): [ContinuityIncidentView]
     continuityChecklistTemplate: [ContinuityTemplateEntry]
     continuityChecklistItems: [ContinuityChecklistItem]
@@ -462,21 +462,26 @@ export const oversightTypeDefs = /* GraphQL */ `
     opsRoomStats: OpsRoom
     myOpsItems: [OpsItem]
     myTimetableRecoveryAccess: TimetableRecoveryAccess
-    myLedgerAccess: LedgerAccess
+    myLedgerAccess: LedgerAccess!
     ledgerEvents(filter: LedgerFilter, before: Int, limit: Int): LedgerEventPage
     recordHistory(model: String, id: ID): [LedgerEvent]
     studentLedger(student: ID, term: ID): [LedgerEvent]
     verifyLedger: LedgerCheck
-    ledgerCheckpoints: LedgerCheckpoints
-    checkLedgerEntry(seq: Int, hash: String): LedgerEntryCheck
+    ledgerCheckpoints: LedgerCheckpoints!
+    checkLedgerEntry(seq: Int, hash: String): LedgerEntryCheck!
     grades(input: GradeQueryInput): GradePage
     disciplinaryRecord(id: ID): DisciplinaryRecord
     opsItems(limit: Int): [OpsItem]
     opsRoomSettings: OpsRoomSettings
-    myMemoryAccess: MemoryAccess
-    memoryEntries(search: String, kind: MemoryEntryKind, tag: String, limit: Int): [MemoryEntryView]
-    memoryTags: [String]
-    memoryThreads: [MemoryThreadSummary]
+    myMemoryAccess: MemoryAccess!
+    memoryEntries(
+      search: String
+      kind: MemoryEntryKind
+      tag: String
+      limit: Int
+    ): [MemoryEntryView!]!
+    memoryTags: [String!]!
+    memoryThreads: [MemoryThreadSummary!]!
     memoryThread(key: String): MemoryThread
     memoryForItem(model: String, id: ID): MemoryThread
     teacherActivityLog(limit: Int): [TeacherActivity]
@@ -501,7 +506,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     saveContinuityChecklistItem(input: ContinuityChecklistItemInput): ContinuityChecklistItem
     deleteContinuityChecklistItem(id: ID): Boolean
     sendLedgerCheckpoint: LedgerCheckpoint
-    setLedgerCheckpointEmails(enabled: Boolean): LedgerCheckpoints
+    setLedgerCheckpointEmails(enabled: Boolean): LedgerCheckpoints!
     correctGrade(id: ID, percentage: Float, reason: String): GradeRecord
     acknowledgeIncident(id: ID, note: String): IncidentAcknowledgment
     updateOpsItem(id: ID, input: UpdateOpsItemInput): OpsItem

@@ -9,17 +9,17 @@ export const welfareTypeDefs = /* GraphQL */ `
   }
 
   type SchoolAlertSettings {
-    enabled: Boolean
+    enabled: Boolean!
     lastRunAt: String
-    rules: [SchoolAlertSettingsRules]
+    rules: [SchoolAlertSettingsRules!]!
   }
 
   type SchoolAlertSettingsRules {
-    rule: String
-    label: String
-    description: String
-    howWorkedOut: String
-    enabled: Boolean
+    rule: String!
+    label: String!
+    description: String!
+    howWorkedOut: String!
+    enabled: Boolean!
   }
 
   type SchoolAlertAccess {
@@ -180,7 +180,7 @@ export const welfareTypeDefs = /* GraphQL */ `
     schoolAlerts(status: [SchoolAlertStatus!], rule: SchoolAlertRule): [SchoolAlert]
     schoolAlertSummary(rule: SchoolAlertRule): SchoolAlertSummary
     schoolAlert(id: ID): SchoolAlert
-    schoolAlertSettings: SchoolAlertSettings
+    schoolAlertSettings: SchoolAlertSettings!
   }
 
   extend type Mutation {
@@ -196,6 +196,6 @@ export const welfareTypeDefs = /* GraphQL */ `
     updateSchoolAlertSettings(
       enabled: Boolean
       disabledRules: [SchoolAlertRule!]
-    ): SchoolAlertSettings
+    ): SchoolAlertSettings!
   }
 `;

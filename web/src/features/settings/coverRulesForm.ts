@@ -46,6 +46,6 @@ export async function loadCoverRules(client: ApolloClient<unknown>): Promise<Loa
   const access = await queryOrThrow(client, MY_TIMETABLE_RECOVERY_ACCESS);
   const recovery = access.myTimetableRecoveryAccess;
   if (!recovery?.enabled) return { rules: null, canEditRules: false };
-  const data = await queryOrThrow<{ coverRules: CoverRules }>(client, COVER_RULES);
+  const data = await queryOrThrow(client, COVER_RULES);
   return { rules: data.coverRules, canEditRules: recovery.canEditRules === true };
 }

@@ -19,7 +19,7 @@ export function useMemoryAccess(): { access: MemoryAccess | null; error: string 
   useEffect(() => {
     if (!online) return;
     let alive = true;
-    queryOrThrow<{ myMemoryAccess: MemoryAccess | null }>(client, MY_MEMORY_ACCESS).then(
+    queryOrThrow(client, MY_MEMORY_ACCESS).then(
       (res) => alive && setState({ access: res.myMemoryAccess, error: null }),
       (err: Error) => alive && setState({ access: null, error: err.message }),
     );

@@ -73,11 +73,7 @@ export function useRiskWeights(schoolId: string | null, db: Db = DB) {
     }
     setLoading(true);
     try {
-      const data = await queryOrThrow<{ riskWeights: Record<string, unknown> }>(
-        client,
-        GET_RISK_WEIGHTS,
-        { schoolId },
-      );
+      const data = await queryOrThrow(client, GET_RISK_WEIGHTS, { schoolId });
       const record = asWeights(data.riskWeights, schoolId);
       if (live.current) {
         setWeights(record);
@@ -100,11 +96,11 @@ export function useRiskWeights(schoolId: string | null, db: Db = DB) {
       if (!schoolId) throw new Error('No school is open.');
       setSaving(true);
       try {
-        const data = await mutateOrThrow<{ updateRiskWeights: Record<string, unknown> }>(
-          client,
-          UPDATE_RISK_WEIGHTS,
-          { schoolId, ...input, engagementWeight: input.engagementWeight ?? 0 },
-        );
+        const data = await mutateOrThrow(client, UPDATE_RISK_WEIGHTS, {
+          schoolId,
+          ...input,
+          engagementWeight: input.engagementWeight ?? 0,
+        });
         const record = asWeights(data.updateRiskWeights, schoolId);
         if (live.current) setWeights(record);
         await keep(record);

@@ -101,11 +101,9 @@ export function FillFromAssignmentsDialog({
         mode === 'pick'
           ? { assignments: picked }
           : { from: dayEdge(from, false), to: dayEdge(to, true) };
-      const data = await queryOrThrow<{ cassFromAssignments?: FillAnswer }>(
-        client,
-        CASS_FROM_ASSIGNMENTS,
-        { input: { ...scope, missingAsZero, ...range } },
-      );
+      const data = await queryOrThrow(client, CASS_FROM_ASSIGNMENTS, {
+        input: { ...scope, missingAsZero, ...range },
+      });
       const answer = data.cassFromAssignments;
       if (!answer || answer.proposals.length === 0) {
         setProblem(

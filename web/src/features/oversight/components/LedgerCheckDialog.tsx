@@ -137,11 +137,10 @@ function CompareCode() {
   const compare = async () => {
     setChecking(true);
     try {
-      const res = await queryOrThrow<{ checkLedgerEntry: { result: string } }>(
-        client,
-        CHECK_LEDGER_ENTRY,
-        { seq: number, hash: code.trim() },
-      );
+      const res = await queryOrThrow(client, CHECK_LEDGER_ENTRY, {
+        seq: number,
+        hash: code.trim(),
+      });
       const result = ENTRY_CHECK_RESULTS[res.checkLedgerEntry.result];
       setOutcome(result ?? { text: res.checkLedgerEntry.result, ok: false });
     } catch (err) {

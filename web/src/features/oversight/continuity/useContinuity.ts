@@ -95,7 +95,7 @@ export function useContinuity({
     let alive = true;
     (async () => {
       try {
-        const a = await queryOrThrow<{ myContinuityAccess: Access }>(client, MY_CONTINUITY_ACCESS);
+        const a = await queryOrThrow(client, MY_CONTINUITY_ACCESS);
         if (!alive) return;
         setAccess(a.myContinuityAccess);
         writeStored(accessKey(suffix), a.myContinuityAccess);

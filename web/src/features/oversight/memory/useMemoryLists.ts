@@ -66,11 +66,11 @@ export function useMemoryLists(ready: boolean, timers: Timers) {
 
   const readSide = useCallback(() => {
     // The lists beside the entries stay empty when they cannot be read.
-    queryOrThrow<{ memoryThreads: MemoryThreadSummary[] | null }>(client, MEMORY_THREADS).then(
+    queryOrThrow(client, MEMORY_THREADS).then(
       (res) => setThreads(res.memoryThreads ?? []),
       () => setThreads([]),
     );
-    queryOrThrow<{ memoryTags: string[] | null }>(client, MEMORY_TAGS).then(
+    queryOrThrow(client, MEMORY_TAGS).then(
       (res) => setTags(res.memoryTags ?? []),
       () => setTags([]),
     );

@@ -8,7 +8,6 @@ import {
   COVER_RULE_FIELDS,
   coverRulesInput,
   loadCoverRules,
-  type CoverRules,
   type CoverRulesForm,
 } from '../coverRulesForm';
 import { FormActions, FormGrid, NumberField, ReadOnlyValue } from './FormGrid';
@@ -40,11 +39,9 @@ export function CoverRulesPanel() {
   const save = async () => {
     setBusy(true);
     try {
-      const data = await mutateOrThrow<{ updateCoverRules: CoverRules }>(
-        client,
-        UPDATE_COVER_RULES,
-        { input: coverRulesInput(form, rules) },
-      );
+      const data = await mutateOrThrow(client, UPDATE_COVER_RULES, {
+        input: coverRulesInput(form, rules),
+      });
       show({ rules: data.updateCoverRules, canEditRules });
       notify('success', 'Cover rules saved');
     } catch (err) {

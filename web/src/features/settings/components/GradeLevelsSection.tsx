@@ -24,10 +24,7 @@ export function GradeLevelsSection() {
   const client = useApolloClient();
   const notify = useNotify();
   const load = useCallback(async () => {
-    const data = await queryOrThrow<{ schoolGradeLevels: GradeLevelRow[] }>(
-      client,
-      SCHOOL_GRADE_LEVELS,
-    );
+    const data = await queryOrThrow(client, SCHOOL_GRADE_LEVELS);
     return data.schoolGradeLevels;
   }, [client]);
   // The card puts the failure after its own words, so the fallback is only what to do.
@@ -41,11 +38,9 @@ export function GradeLevelsSection() {
   const save = async () => {
     setSaving(true);
     try {
-      const data = await mutateOrThrow<{ setSchoolGradeLevels: GradeLevelRow[] }>(
-        client,
-        SET_SCHOOL_GRADE_LEVELS,
-        { levels: levelsToSend(choices) },
-      );
+      const data = await mutateOrThrow(client, SET_SCHOOL_GRADE_LEVELS, {
+        levels: levelsToSend(choices),
+      });
       show(data.setSchoolGradeLevels);
       setEdited(null);
       notify('success', 'Grade levels saved.');

@@ -24,10 +24,7 @@ function AlertSettingsPanel() {
   const client = useApolloClient();
   const runMutation = useToastedMutation();
   const load = useCallback(async () => {
-    const data = await queryOrThrow<{ schoolAlertSettings: SchoolAlertSettings }>(
-      client,
-      SCHOOL_ALERT_SETTINGS,
-    );
+    const data = await queryOrThrow(client, SCHOOL_ALERT_SETTINGS);
     return data.schoolAlertSettings;
   }, [client]);
   const { state, show } = useServerPanel(load);

@@ -19,13 +19,6 @@ import {
 import type { HealthReportData } from '../healthReportTypes';
 import styles from '../HealthReport.module.css';
 
-interface Access {
-  isAdmin: boolean;
-  seesReport: boolean;
-  seesFinance: boolean;
-  myOpenActions: number;
-}
-
 function MonthReport({ now }: { now: () => Date }) {
   const current = thisMonth(now());
   const [shown, setShown] = useAddressMonth(() => lastMonth(now()), now);
@@ -75,10 +68,10 @@ function MonthReport({ now }: { now: () => Date }) {
 
 export function HealthReportScreen({ now = () => new Date() }: { now?: () => Date }) {
   const [tab, setTab] = useState<'report' | 'mine'>('report');
-  const { data, loading, error, refetch } = useQuery<{ myHealthReportAccess: Access | null }>(
-    MY_HEALTH_REPORT_ACCESS,
-    { fetchPolicy: 'network-only', notifyOnNetworkStatusChange: true },
-  );
+  const { data, loading, error, refetch } = useQuery(MY_HEALTH_REPORT_ACCESS, {
+    fetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
+  });
   const access = data?.myHealthReportAccess ?? null;
   const reReadAccess = () => void refetch().catch(() => undefined);
 
