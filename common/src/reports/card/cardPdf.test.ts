@@ -90,20 +90,21 @@ function cardWith(subjects: number): CardView {
   return { ...view, rows };
 }
 
+// Enough subject counts that the card's end falls at every point near a page's foot: a case each.
+const SUBJECT_COUNTS = SUBJECTS.slice(7).map((_, i) => i + 8);
+
 describe('the report card as a PDF', () => {
-  it('keeps "Grade" whole and the signature and stamp with the academic summary', async () => {
-    // Enough subject counts that the card's end falls at every point near a page's foot.
-    for (let subjects = 8; subjects <= SUBJECTS.length; subjects += 1) {
+  it.each(SUBJECT_COUNTS)(
+    'keeps "Grade" whole and the signature and stamp with the academic summary (%i subjects)',
+    async (subjects) => {
       const pages = await pageRuns(
         await terminalCardPdf(cardWith(subjects), textFacesOnDisk(), { today: new Date(0) }),
       );
       const pageOf = (run: string) => pages.findIndex((p) => p.includes(run));
-      expect(pages[0], `${subjects} subjects`).toContain('Grade');
-      expect(pages.flat(), `${subjects} subjects`).not.toContain('Grad');
-      expect(pageOf('Signature and Stamp'), `${subjects} subjects`).toBeGreaterThanOrEqual(0);
-      expect(pageOf('Signature and Stamp'), `${subjects} subjects`).toBe(
-        pageOf('Academic Summary'),
-      );
-    }
-  });
+      expect(pages[0]).toContain('Grade');
+      expect(pages.flat()).not.toContain('Grad');
+      expect(pageOf('Signature and Stamp')).toBeGreaterThanOrEqual(0);
+      expect(pageOf('Signature and Stamp')).toBe(pageOf('Academic Summary'));
+    },
+  );
 });
