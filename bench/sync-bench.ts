@@ -17,56 +17,28 @@
 // Prints records (changes) per second and the ratio engine / plain.
 //
 //   BENCH_SYNC_RECORDS=20000 BENCH_SYNC_YEAR=100000 BENCH_SYNC_CHANGES=2000 bench/run-sync.sh
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
-import Database from 'better-sqlite3';
-import { print } from 'graphql';
 import { installSqlBridge } from '../web/test/sqlbridge';
 import { Devserver } from '../web/test/support/devserverProcess';
 import { openEngineClient, type EngineClient } from '../web/test/support/engineHarness';
 import { wireChange } from '../web/src/sync/engine/syncEngine';
-import { adminSyncConfigs } from '../web/src/sync/operations/library';
 import type { QueuedChange } from '../web/src/sync/engine/types';
 import { goalLine } from './goal.mjs';
+import { PAGE, PUSH, STORE, gql, plainPull, type School } from './syncRequests';
+import {
+  firstSyncGoal,
+  floorWrite,
+  hex,
+  mib,
+  residentPeak,
+  schoolYearGoal,
+  seedSchool,
+} from './syncSchool.mjs';
 
 const RECORDS = Number(process.env.BENCH_SYNC_RECORDS ?? 20_000);
 const CHANGES = Number(process.env.BENCH_SYNC_CHANGES ?? 2_000);
 /** A school's year of records; 0 leaves the case out. */
 const YEAR = Number(process.env.BENCH_SYNC_YEAR ?? 100_000);
-const PAGE = 50;
-const STORE = 'students';
-
-const hex = (n: number) => n.toString(16).padStart(24, '0');
-
-interface School {
-  id: string;
-  token: string;
-}
-
-async function seedSchool(server: Devserver, n: number, from: number): Promise<School> {
-  const seeded = await server.seed({
-    school: { email: `admin${from}@school.test`, password: 'adminpass', name: `School ${from}` },
-  });
-  const school = { id: seeded.school.id, token: seeded.school.token };
-  // In slices, so no single request body grows large.
-  for (let start = 0; start < n; start += 2_000) {
-    const students = Array.from({ length: Math.min(2_000, n - start) }, (_, i) => {
-      const k = from + start + i;
-      return {
-        id: hex(k),
-        firstName: `First${k}`,
-        lastName: `Last${k}`,
-        studentId: `S-${k}`,
-        house: 'Blue',
-        email: `student${k}@school.test`,
-      };
-    });
-    await server.control('POST', '/seed', { schoolId: school.id, records: { students } });
-  }
-  return school;
-}
 
 function client(server: Devserver, school: School, name: string) {
   return openEngineClient({
@@ -79,124 +51,12 @@ function client(server: Devserver, school: School, name: string) {
   });
 }
 
-/** A plain GraphQL request: fetch, JSON, no client library in between. */
-async function gql(
-  server: Devserver,
-  school: School,
-  query: string,
-  variables: Record<string, unknown>,
-): Promise<Record<string, unknown>> {
-  const res = await fetch(`${server.url}/graphql`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json', authorization: `Bearer ${school.token}` },
-    body: JSON.stringify({ query, variables }),
-  });
-  const json = (await res.json()) as { data?: Record<string, unknown>; errors?: unknown[] };
-  if (json.errors?.length) throw new Error(JSON.stringify(json.errors));
-  return json.data ?? {};
-}
-
-interface Page {
-  hasMore: boolean;
-  cursor: string | null;
-  lastSync: string | null;
-  items: Array<{ id: string } & Record<string, unknown>>;
-}
-
-const entry = adminSyncConfigs().find((c) => c.storeName === STORE)!;
-const PULL = print(entry.syncQuery!);
-const PUSH = print(entry.syncMutation!);
-
-/**
- * Every page since `since`, each written as the engine writes a page (unless `c` is null: the
- * requests alone); answers the new cursor.
- */
-async function plainPull(
-  server: Devserver,
-  school: School,
-  c: EngineClient | null,
-  since: string | null,
-): Promise<{ lastSync: string | null; items: number; requests: number }> {
-  let cursor: string | null = null;
-  let lastSync = since;
-  let items = 0;
-  let requests = 0;
-  for (;;) {
-    const data = await gql(server, school, PULL, {
-      input: {
-        storeName: STORE,
-        since,
-        cursor,
-        limit: PAGE,
-        auth: { id: school.id, type: 'admin' },
-      },
-    });
-    requests += 1;
-    const page = data[entry.syncName] as Page;
-    if (c && page.items.length > 0) await c.db.bulkPutAtomic(STORE, page.items, { queue: false });
-    items += page.items.length;
-    lastSync = page.lastSync ?? lastSync;
-    cursor = page.cursor;
-    if (!page.hasMore || !cursor) break;
-  }
-  if (c && lastSync) await c.db.setMeta(`lastSync_${STORE}`, lastSync);
-  return { lastSync, items, requests };
-}
-
-/**
- * The rows of `table` as `c` stores them, written again with SQLite directly into a new file
- * holding the same table, indexes, triggers and search tables, with the plugin's settings, one
- * transaction per page: what the local writes cost with no bridge, sealing or bookkeeping.
- */
-async function floorWrite(c: EngineClient, table: string): Promise<number> {
+/** The floor of the local writes of the rows `c` stores in `table` (see syncSchool.mjs). */
+async function floorOf(c: EngineClient, table: string): Promise<number> {
   const sql = c.db._getDb()!;
   const [{ file }] = await sql.select<{ file: string }>('PRAGMA database_list');
   const [{ synchronous }] = await sql.select<{ synchronous: number }>('PRAGMA synchronous');
-  // In slices: a school's year of sealed rows is more than one answer of the host can carry.
-  const slice = (after: number) =>
-    sql.select<Record<string, unknown>>(
-      `SELECT rowid AS row_number, * FROM ${table} WHERE rowid > ? ORDER BY rowid LIMIT 5000`,
-      [after],
-    );
-  const source = new Database(file, { readonly: true });
-  const objects = source
-    .prepare(`SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL`)
-    .all() as Array<{ type: string; name: string; sql: string }>;
-  source.close();
-  const triggers = objects.filter((o) => o.type === 'trigger' && o.sql.includes(` ON ${table} `));
-  const fed = objects.filter(
-    (o) => /^CREATE VIRTUAL TABLE/i.test(o.sql) && triggers.some((t) => t.sql.includes(o.name)),
-  );
-  const own = objects.filter((o) => o.type === 'table' && o.name === table);
-  const indexes = objects.filter((o) => o.type === 'index' && o.sql.includes(` ON ${table}(`));
-  const dir = mkdtempSync(join(tmpdir(), 'tvh-floor-'));
-  const floor = new Database(join(dir, 'floor.db'));
-  try {
-    floor.pragma('journal_mode = WAL');
-    floor.pragma('secure_delete = ON');
-    floor.pragma(`synchronous = ${synchronous}`);
-    for (const o of [...own, ...fed, ...indexes, ...triggers]) floor.exec(o.sql);
-    let rows = await slice(0);
-    const columns = Object.keys(rows[0] ?? {}).filter((k) => k !== 'row_number');
-    const insert = floor.prepare(
-      `INSERT INTO ${table} (${columns.join(', ')}) VALUES (${columns.map(() => '?').join(', ')})`,
-    );
-    const writePage = floor.transaction((page: Record<string, unknown>[]) => {
-      for (const row of page) insert.run(columns.map((k) => row[k]));
-    });
-    // Only the writes are timed.
-    let ms = 0;
-    while (rows.length > 0) {
-      const start = performance.now();
-      for (let i = 0; i < rows.length; i += PAGE) writePage(rows.slice(i, i + PAGE));
-      ms += performance.now() - start;
-      rows = await slice(Number(rows[rows.length - 1].row_number));
-    }
-    return ms;
-  } finally {
-    floor.close();
-    rmSync(dir, { recursive: true, force: true });
-  }
+  return floorWrite({ file, table, synchronous, page: PAGE });
 }
 
 async function queueEdits(c: EngineClient, from: number) {
@@ -230,20 +90,6 @@ async function peakMemory<T>(
   }
 }
 
-/** A process's peak resident size over its life, from the kernel; null where unknown. */
-function residentPeak(pid: number | undefined): number | null {
-  if (!pid) return null;
-  try {
-    const kb = /VmHWM:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
-    return kb ? Number(kb[1]) * 1024 : null;
-  } catch {
-    return null;
-  }
-}
-
-const mib = (bytes: number | null) =>
-  bytes === null ? 'unknown' : `${Math.round(bytes / 1_048_576).toLocaleString('en-GB')} MiB`;
-
 /** A school's year pulled by the engine, with what it holds in memory meanwhile. */
 async function schoolYear(server: Devserver, bridge: { pid?: number }, open: EngineClient[]) {
   const school = await seedSchool(server, YEAR, 0x500000);
@@ -259,15 +105,17 @@ async function schoolYear(server: Devserver, bridge: { pid?: number }, open: Eng
   const r = performance.now();
   const bare = await plainPull(server, school, null, null);
   const requestsMs = performance.now() - r;
-  const floorMs = await floorWrite(c, STORE);
+  const floorMs = await floorOf(c, STORE);
   console.log(
-    goalLine(
-      `first sync of a school year, ${YEAR} records, against requests plus the local floor`,
-      'Node',
-      engineMs / (requestsMs + floorMs),
-      1.5,
-      `engine ${engineMs.toFixed(0)} ms in ${passes} passes, the same ${bare.requests} requests without local writes ${requestsMs.toFixed(0)} ms + the same rows written with SQLite directly ${floorMs.toFixed(0)} ms`,
-    ),
+    schoolYearGoal({
+      records: YEAR,
+      where: 'Node',
+      engineMs,
+      passes,
+      requests: bare.requests,
+      requestsMs,
+      floorMs,
+    }),
   );
   console.log(
     `[bench]   memory during the year's pull: this process (the page's side) peak resident ${mib(rss)}, ` +
@@ -314,16 +162,15 @@ async function main() {
     const pulled = (await e.db.getAll(STORE)).length;
     if (pulled !== RECORDS || plain.items !== RECORDS || bare.items !== RECORDS)
       throw new Error(`pulled ${pulled}, ${plain.items} and ${bare.items} of ${RECORDS}`);
-    const floorMs = await floorWrite(p, STORE);
-    const floorLine = requestsMs + floorMs;
+    const floorMs = await floorOf(p, STORE);
     console.log(
-      goalLine(
-        `first sync of ${RECORDS} records against requests plus the local floor`,
-        'Node',
-        enginePullMs / floorLine,
-        1.5,
-        `engine ${enginePullMs.toFixed(0)} ms, the same requests without local writes ${requestsMs.toFixed(0)} ms + the same rows written with SQLite directly ${floorMs.toFixed(0)} ms`,
-      ),
+      firstSyncGoal({
+        records: RECORDS,
+        where: 'Node',
+        engineMs: enginePullMs,
+        requestsMs,
+        floorMs,
+      }),
     );
     console.log(
       `[bench] first pull of ${RECORDS} records: engine ${enginePullMs.toFixed(0)} ms ` +
