@@ -153,10 +153,11 @@ try {
       `[bench] first pull of ${RECORDS} records in the window: engine ${first.engineMs.toFixed(0)} ms ` +
         `(${rate(RECORDS, first.engineMs)}, ${first.pages} requests); the same ${first.requests} ` +
         `requests from the page without local writes ${first.requestsMs.toFixed(0)} ms ` +
-        `(${(first.requestsMs / first.requests).toFixed(1)} ms per page); floor of the local writes ` +
-        `${floorMs.toFixed(0)} ms (${(floorMs / RECORDS).toFixed(3)} ms a record); ` +
-        `the engine's own work and sealing ${(first.engineMs - first.requestsMs - floorMs).toFixed(0)} ms ` +
-        `(${((first.engineMs - first.requestsMs - floorMs) / RECORDS).toFixed(3)} ms a record)`,
+        `(${(first.requestsMs / first.requests).toFixed(1)} ms per page), ratio ` +
+        `${(first.engineMs / first.requestsMs).toFixed(2)} of the requests alone; floor of the local ` +
+        `writes ${floorMs.toFixed(0)} ms (${(floorMs / RECORDS).toFixed(3)} ms a record, a ` +
+        `transaction per page of ${first.pageSize} at synchronous=${first.synchronous} as the plugin ` +
+        `opens the file; the engine writes behind its requests, several pages a transaction)`,
     );
 
     if (yearSchool) {
