@@ -785,13 +785,9 @@ export type ApplyTimetableConstraintChangesAnswer = {
           } | null> | null;
         } | null> | null;
       } | null> | null;
-    } | null;
-    conflicts: Array<{
-      teacher: string | null;
-      day: string | null;
-      period: number | null;
-    } | null> | null;
-  } | null;
+    };
+    conflicts: Array<{ teacher: string; day: string; period: number }>;
+  };
 };
 export type ApplyTimetableConstraintChangesVariables = {
   id: string;
@@ -1704,7 +1700,7 @@ export type BulkUpsertGradeEntriesAnswer = {
     } | null;
     gradeId: { id: string | null } | null;
     gradedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type BulkUpsertGradeEntriesVariables = {
   assignmentId: string;
@@ -2158,7 +2154,7 @@ export type CommentOnSubmissionAnswer = {
     } | null> | null;
     createdAt: string | null;
     updatedAt: string | null;
-  } | null;
+  };
 };
 export type CommentOnSubmissionVariables = {
   input: CommentOnSubmissionInput;
@@ -5210,7 +5206,7 @@ export type GetAssignmentAnswer = {
       createdAt: string | null;
       updatedAt: string | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type GetAssignmentVariables = {
   id: string;
@@ -7488,14 +7484,14 @@ export type GetLibraryStatsAnswer = {
       borrowCount: number | null;
       currentlyOnLoan: number | null;
       book: { id: string | null; title: string | null; author: string | null } | null;
-    } | null> | null;
+    }>;
     topBorrowers: Array<{
       borrowerId: string | null;
       borrowerModel: string | null;
       totalBorrowed: number | null;
       currentlyBorrowed: number | null;
       overdueCount: number | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type GetLibraryStatsVariables = {
@@ -8061,7 +8057,7 @@ export type GetOrCreateClassTimetableAnswer = {
         } | null> | null;
       } | null> | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type GetOrCreateClassTimetableVariables = {
   input: GetOrCreateClassTimetableInput;
@@ -10702,12 +10698,12 @@ export type GetTeacherClassSectionChangesVariables = {
 
 export type GetTeacherCommitmentsAnswer = {
   teacherCommitments: Array<{
-    teacher: string | null;
-    day: string | null;
-    period: number | null;
+    teacher: string;
+    day: string;
+    period: number;
     classSection: { id: string | null; section: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type GetTeacherCommitmentsVariables = {
   teacherIds: Array<string>;
@@ -13720,8 +13716,8 @@ export type HostelAllocationsAnswer = {
       dateAllocated: string;
       room: { id: string; roomNumber: string } | null;
       student: { id: string; firstName: string; lastName: string; studentId: string } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type HostelAllocationsVariables = {
   input: RoomAllocationQueryInput;
@@ -13736,8 +13732,8 @@ export type HostelRoomsAnswer = {
       capacity: number | null;
       status: string | null;
       currentOccupancy: number | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type HostelRoomsVariables = {
   input: RoomQueryInput;
@@ -13752,8 +13748,8 @@ export type HostelWardsAnswer = {
       status: string | null;
       totalCapacity: number | null;
       currentOccupancy: number | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type HostelWardsVariables = {
   input: WardQueryInput;
@@ -14066,8 +14062,8 @@ export type LibraryLoansAnswer = {
         lastName: string | null;
         model: string | null;
       } | null;
-    }> | null;
-  } | null;
+    }>;
+  };
 };
 export type LibraryLoansVariables = {
   input: BookLoanQueryInput;
@@ -17597,7 +17593,7 @@ export type SaveClassTimetableAnswer = {
         } | null> | null;
       } | null> | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type SaveClassTimetableVariables = {
   input: SaveClassTimetableInput;
@@ -18957,7 +18953,7 @@ export type SetSubmissionTeacherCommentAnswer = {
     } | null> | null;
     createdAt: string | null;
     updatedAt: string | null;
-  } | null;
+  };
 };
 export type SetSubmissionTeacherCommentVariables = {
   assignmentId: string;
@@ -18978,13 +18974,9 @@ export type SetTimetableStatusAnswer = {
         section: string | null;
         class: { name: string | null; class: number | null; status: string | null } | null;
       } | null;
-    } | null;
-    conflicts: Array<{
-      teacher: string | null;
-      day: string | null;
-      period: number | null;
-    } | null> | null;
-  } | null;
+    };
+    conflicts: Array<{ teacher: string; day: string; period: number }>;
+  };
 };
 export type SetTimetableStatusVariables = {
   id: string;
@@ -23619,7 +23611,7 @@ export type UpsertGradeEntryAnswer = {
     } | null;
     gradeId: { id: string | null } | null;
     gradedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type UpsertGradeEntryVariables = {
   assignmentId: string;

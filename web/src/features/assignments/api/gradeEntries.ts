@@ -35,7 +35,7 @@ export function useSaveGrades(assignmentId: string) {
         return 'local';
       }
       try {
-        const data = await mutateOrThrow<{ bulkUpsertGradeEntries: Loose[] }>(
+        const data = await mutateOrThrow(
           client,
           BULK_UPSERT_GRADE_ENTRIES,
           { assignmentId, entries },

@@ -35,7 +35,7 @@ export function SubmissionComments({
 
   const saveQuick = async () => {
     try {
-      const data = await mutateOrThrow<{ setSubmissionTeacherComment: Loose }>(
+      const data = await mutateOrThrow(
         client,
         SET_SUBMISSION_TEACHER_COMMENT,
         { assignmentId, submissionId: s.id, comment: quick },
@@ -52,7 +52,7 @@ export function SubmissionComments({
     setWriting(false);
     setBody('');
     try {
-      const data = await mutateOrThrow<{ commentOnSubmission: Loose }>(
+      const data = await mutateOrThrow(
         client,
         COMMENT_ON_SUBMISSION,
         { input: { assignmentId, submissionId: s.id, body: text } },

@@ -82,7 +82,7 @@ export function ClassAssignments({ now = Date.now }: { now?: () => number }) {
     running.current = true;
     setFetching(true);
     try {
-      const data = await queryOrThrow<{ classAssignments: { items: Loose[] } }>(
+      const data = await queryOrThrow(
         client,
         GET_CLASS_ASSIGNMENTS,
         {

@@ -82,7 +82,7 @@ export function HostelScreen({ role }: { role: StaffRole }) {
 function WardList({ school, onOpen }: { school: string | null; onOpen: (w: StaffWard) => void }) {
   const change = useHostelStaffChange();
   const [adding, setAdding] = useState(false);
-  const list = useQuery<{ wards: { items: StaffWard[] | null } | null }>(HOSTEL_WARDS, {
+  const list = useQuery(HOSTEL_WARDS, {
     variables: { input: { school, limit: 100 } },
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
@@ -176,13 +176,13 @@ function WardRooms({
 }) {
   const change = useHostelStaffChange();
   const [editing, setEditing] = useState<Editing>(null);
-  const rooms = useQuery<{ rooms: { items: StaffRoom[] | null } | null }>(HOSTEL_ROOMS, {
+  const rooms = useQuery(HOSTEL_ROOMS, {
     variables: { input: { school, ward: ward.id, limit: 200 } },
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
     context: FRESH_READ,
   });
-  const allocations = useQuery<{ roomAllocations: { items: StaffAllocation[] | null } | null }>(
+  const allocations = useQuery(
     HOSTEL_ALLOCATIONS,
     {
       variables: { input: { school, ward: ward.id, status: 'ACTIVE', limit: 500 } },

@@ -218,14 +218,14 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
   }, []);
 
   const fetchOnline = useCallback(async (): Promise<Plain> => {
-    const read = await queryOrThrow<{ classSectionTimetable: Plain | null }>(
+    const read = await queryOrThrow(
       client,
       GET_CLASS_TIMETABLE,
-      { classSection: classSectionId },
+      { classSection: classSectionId ?? '' },
     );
     let t = read.classSectionTimetable;
     if (!t || !hasAnyPeriod(readGrid(t.constraints))) {
-      const made = await mutateOrThrow<{ getOrCreateClassTimetable: Plain }>(
+      const made = await mutateOrThrow(
         client,
         GET_OR_CREATE_CLASS_TIMETABLE,
         { input: { classSection: classSectionId } },
@@ -409,7 +409,7 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
       const ids = teacherIds ? teacherIds.split(',') : [];
       if (isOnline && ids.length > 0) {
         try {
-          const answer = await queryOrThrow<{ teacherCommitments: Plain[] }>(
+          const answer = await queryOrThrow(
             client,
             GET_TEACHER_COMMITMENTS,
             { teacherIds: ids, excludeTimetableId: timetableId },
@@ -525,7 +525,7 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
 
   const saveOnline = useCallback(async () => {
     if (!timetable) return;
-    const answer = await mutateOrThrow<{ saveClassTimetable: Plain }>(
+    const answer = await mutateOrThrow(
       client,
       SAVE_CLASS_TIMETABLE,
       { input: { id: timetable.id, constraints: serialiseWeek(workingGrid) } },
@@ -590,9 +590,7 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
     setAccepting(true);
     try {
       if (dirty) await saveOnline();
-      const answer = await mutateOrThrow<{
-        applyTimetableConstraintChanges: { timetable: Plain; conflicts: Plain[] };
-      }>(client, APPLY_TIMETABLE_CONSTRAINT_CHANGES, { id: timetable.id });
+      const answer = await mutateOrThrow(client, APPLY_TIMETABLE_CONSTRAINT_CHANGES, { id: timetable.id });
       const result = answer.applyTimetableConstraintChanges;
       take(result.timetable);
       const n = result.conflicts?.length ?? 0;

@@ -94,7 +94,7 @@ export function useMySchedule(now: () => Date) {
     GET_TEACHER_WORKLOAD,
     cached,
   );
-  const rateQuery = useQuery<{ teacherAttendanceRate?: AttendanceRate | null }>(
+  const rateQuery = useQuery(
     GET_TEACHER_ATTENDANCE_RATE,
     cached,
   );
@@ -113,7 +113,7 @@ export function useMySchedule(now: () => Date) {
   const dayRuns = online && !!weekday && !!teacherId && !closed;
   const [records, setRecords] = useState<PeriodAttendanceRecord[]>([]);
   const [materialize] = useServerMutation(MATERIALIZE_DAY_ATTENDANCE);
-  const dayQuery = useQuery<{ periodAttendances?: { items?: PeriodAttendanceRecord[] | null } }>(
+  const dayQuery = useQuery(
     GET_PERIOD_ATTENDANCES,
     { skip: true, fetchPolicy: 'network-only' },
   );
