@@ -810,7 +810,7 @@ export type ApproveCurriculumTopicAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type ApproveCurriculumTopicVariables = {
   id: string;
@@ -855,7 +855,7 @@ export type ApproveLessonNotesVariables = {
 
 export type ApproveSchemeOfWorkAnswer = {
   approveSchemeOfWork: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -895,13 +895,9 @@ export type ApproveSchemeOfWorkVariables = {
 
 export type ApproveSchemesOfWorkAnswer = {
   approveSchemesOfWork: {
-    approved: Array<{
-      id: string | null;
-      status: string | null;
-      displayName: string | null;
-    } | null> | null;
-    failed: Array<{ id: string | null; reason: string | null } | null> | null;
-  } | null;
+    approved: Array<{ id: string; status: string | null; displayName: string | null }>;
+    failed: Array<{ id: string; reason: string }>;
+  };
 };
 export type ApproveSchemesOfWorkVariables = {
   ids: Array<string>;
@@ -1590,7 +1586,7 @@ export type BulkImportCurriculumTopicsAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type BulkImportCurriculumTopicsVariables = {
   input: BulkImportCurriculumTopicsInput;
@@ -2588,7 +2584,7 @@ export type CreateCurriculumTopicAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type CreateCurriculumTopicVariables = {
   input: CreateCurriculumTopicInput;
@@ -4744,17 +4740,17 @@ export type FillSchemeWeeksAnswer = {
     status: {
       schemeId: string | null;
       status: string | null;
-      editable: boolean | null;
+      editable: boolean;
       note: string | null;
-      totalWeeks: number | null;
+      totalWeeks: number;
       weeks: Array<{
-        weekNumber: number | null;
+        weekNumber: number;
         topicTitle: string | null;
         objective: string | null;
-        needsTopic: boolean | null;
-        needsObjective: boolean | null;
-        editable: boolean | null;
-      } | null> | null;
+        needsTopic: boolean;
+        needsObjective: boolean;
+        editable: boolean;
+      }>;
     } | null;
   } | null;
 };
@@ -5754,7 +5750,7 @@ export type GetClassSelfQuizAttemptsAnswer = {
       studentAnswer: string | null;
       isCorrect: boolean | null;
     } | null> | null;
-  } | null> | null;
+  }>;
 };
 export type GetClassSelfQuizAttemptsVariables = {
   classSection: string;
@@ -6226,8 +6222,8 @@ export type GetCurriculumTopics2Answer = {
         firstName: string | null;
         lastName: string | null;
       } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetCurriculumTopics2Variables = {
   input: CurriculumTopicQueryInput;
@@ -6248,8 +6244,8 @@ export type GetCurriculumTopicsAnswer = {
       classGrade: number | null;
       classGradeName: string | null;
       subject: { id: string | null; name: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetCurriculumTopicsVariables = {
   input: CurriculumTopicQueryInput;
@@ -8065,7 +8061,7 @@ export type GetOrCreateClassTimetableVariables = {
 
 export type GetOrCreateSchemeOfWorkAnswer = {
   getOrCreateSchemeOfWork: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -8097,7 +8093,7 @@ export type GetOrCreateSchemeOfWorkAnswer = {
       requestedAt: string | null;
       resolved: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type GetOrCreateSchemeOfWorkVariables = {
   input: GetOrCreateSchemeOfWorkInput;
@@ -8490,7 +8486,7 @@ export type GetRoomChangesVariables = {
 
 export type GetSchemeOfWorkAnswer = {
   schemeOfWork: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -8593,7 +8589,7 @@ export type GetSchemeOfWorksAnswer = {
     limit: number | null;
     hasMore: boolean | null;
     items: Array<{
-      id: string | null;
+      id: string;
       classGrade: number | null;
       classGradeName: string | null;
       displayName: string | null;
@@ -8605,7 +8601,7 @@ export type GetSchemeOfWorksAnswer = {
       updatedAt: string | null;
       subject: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type GetSchemeOfWorksVariables = {
@@ -11626,7 +11622,7 @@ export type GetTeacherSchemeOfWorksAnswer = {
     limit: number | null;
     hasMore: boolean | null;
     items: Array<{
-      id: string | null;
+      id: string;
       classGrade: number | null;
       classGradeName: string | null;
       displayName: string | null;
@@ -11638,8 +11634,8 @@ export type GetTeacherSchemeOfWorksAnswer = {
       updatedAt: string | null;
       subject: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetTeacherSchemeOfWorksVariables = {
   input: SchemeOfWorkQueryInput;
@@ -13832,7 +13828,7 @@ export type ImportNationalCurriculumTopicsAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type ImportNationalCurriculumTopicsVariables = {
   input: ImportNationalCurriculumTopicsInput;
@@ -13899,9 +13895,7 @@ export type LearningModuleItemOptionsVariables = {
   search?: string | null;
 };
 
-export type LearningSubjectsAnswer = {
-  learningSubjects: Array<{ key: string | null; label: string | null } | null> | null;
-};
+export type LearningSubjectsAnswer = { learningSubjects: Array<{ key: string; label: string }> };
 export type LearningSubjectsVariables = Record<string, never>;
 
 export type LedgerCheckpointsAnswer = {
@@ -13977,11 +13971,7 @@ export type LessonCoverOptionsVariables = {
 };
 
 export type LessonNoteFileAnswer = {
-  lessonNoteFile: {
-    base64: string | null;
-    filename: string | null;
-    mimeType: string | null;
-  } | null;
+  lessonNoteFile: { base64: string; filename: string | null; mimeType: string | null };
 };
 export type LessonNoteFileVariables = {
   id: string;
@@ -15047,7 +15037,7 @@ export type OnPeriodAttendanceUpdatedVariables = {
 
 export type OnSchemeOfWorkUpdatedAnswer = {
   schemeOfWorkUpdated: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -16139,7 +16129,7 @@ export type RejectCurriculumTopicAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type RejectCurriculumTopicVariables = {
   id: string;
@@ -16783,7 +16773,7 @@ export type RequestMovementPermissionVariables = {
 
 export type RequestSchemeOfWorkRevisionAnswer = {
   requestSchemeOfWorkRevision: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -18080,18 +18070,18 @@ export type SchemeWeeksToFillAnswer = {
   schemeWeeksToFill: {
     schemeId: string | null;
     status: string | null;
-    editable: boolean | null;
+    editable: boolean;
     note: string | null;
-    totalWeeks: number | null;
+    totalWeeks: number;
     weeks: Array<{
-      weekNumber: number | null;
+      weekNumber: number;
       topicTitle: string | null;
       objective: string | null;
-      needsTopic: boolean | null;
-      needsObjective: boolean | null;
-      editable: boolean | null;
-    } | null> | null;
-  } | null;
+      needsTopic: boolean;
+      needsObjective: boolean;
+      editable: boolean;
+    }>;
+  };
 };
 export type SchemeWeeksToFillVariables = {
   subject: string;
@@ -19033,7 +19023,7 @@ export type ShareLessonObservationVariables = {
 
 export type SignOffSchemeOfWorkAnswer = {
   signOffSchemeOfWork: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -21463,8 +21453,8 @@ export type TeachingWeeksAnswer = {
         markedByName: string | null;
         markedAt: string | null;
       } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type TeachingWeeksVariables = {
   termId: string;
@@ -22113,7 +22103,7 @@ export type UpdateCurriculumTopicAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type UpdateCurriculumTopicVariables = {
   input: UpdateCurriculumTopicInput;

@@ -22,7 +22,7 @@ export function useConflictWeeks() {
 
   const load = useCallback(async () => {
     try {
-      const data = await queryOrThrow<{ schemeOfWorkWeeks: { items: Row[] } }>(
+      const data = await queryOrThrow(
         client,
         GET_CONFLICT_WEEKS,
         { input: { syncStatus: 'CONFLICT', limit: 50 } },

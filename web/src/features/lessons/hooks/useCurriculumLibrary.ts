@@ -50,7 +50,7 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
     const n = ++asked.current;
     setLoading(true);
     try {
-      const data = await queryOrThrow<{ curriculumTopics: { items: Row[] } }>(
+      const data = await queryOrThrow(
         client,
         GET_CURRICULUM_TOPICS,
         { input: JSON.parse(query) as Row },
@@ -79,9 +79,9 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
       setReviewing(id);
       try {
         const data = approve
-          ? await mutateOrThrow<{ approveCurriculumTopic: Row }>(client, APPROVE_CURRICULUM_TOPIC, {
+          ? await mutateOrThrow(client, APPROVE_CURRICULUM_TOPIC, {
               id,
-              approverId: schoolId,
+              approverId: schoolId ?? '',
               approverModel: 'School',
             })
           : await mutateOrThrow(client, REJECT_CURRICULUM_TOPIC, {
@@ -128,7 +128,7 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
       input: Row,
     ): Promise<Row[]> => {
       requireSchool(schoolId, 'Cannot import without a schoolId');
-      const data = await mutateOrThrow<Record<string, Row[] | null>>(client, mutation, {
+      const data = await mutateOrThrow(client, mutation, {
         input: { school: schoolId, ...input },
       });
       await reload();
@@ -149,7 +149,7 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
 
   const updateTopic = useCallback(
     async (input: Row) => {
-      const data = await mutateOrThrow<{ updateCurriculumTopic: Row }>(
+      const data = await mutateOrThrow(
         client,
         UPDATE_CURRICULUM_TOPIC,
         {

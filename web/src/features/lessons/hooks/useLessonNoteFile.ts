@@ -79,7 +79,7 @@ export function useLessonNoteFile(
   }, [recheck]);
 
   const fetchFile = useCallback(async (): Promise<FetchedFile> => {
-    const data = await queryOrThrow<{ lessonNoteFile?: FetchedFile | null }>(
+    const data = await queryOrThrow(
       client,
       LESSON_NOTE_FILE,
       { id: noteId },

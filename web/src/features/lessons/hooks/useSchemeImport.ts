@@ -78,7 +78,7 @@ export function useSchemeImport({
       setOpening(true);
       setSchemeError(null);
       try {
-        const data = await mutateOrThrow<{ getOrCreateSchemeOfWork: { id: string } }>(
+        const data = await mutateOrThrow(
           client,
           GET_OR_CREATE_SCHEME_OF_WORK,
           { input: { subject: choice.subject, classGrade: choice.classGrade, term: choice.term } },

@@ -249,7 +249,7 @@ export function useTeacherSchemeOfWork() {
       try {
         const result = await save({
           mutate: () =>
-            mutateOrThrow<Row>(client, UPDATE_SCHEME_OF_WORK_WEEK, { input: built.input }).then(
+            mutateOrThrow(client, UPDATE_SCHEME_OF_WORK_WEEK, { input: built.input }).then(
               (data) => ({ data }),
             ),
           pickRecord: (data) =>
@@ -337,7 +337,7 @@ export function useTeacherSchemeOfWork() {
     if (!schemeId) return;
     setApplying(true);
     try {
-      const data = await mutateOrThrow<{ applyNationalCurriculumTemplate: Row[] | null }>(
+      const data = await mutateOrThrow(
         client,
         APPLY_NATIONAL_CURRICULUM_TEMPLATE,
         { schemeOfWorkId: schemeId },
@@ -405,7 +405,7 @@ export function useTeacherSchemeOfWork() {
 
   const loadMySchemes = useCallback(async () => {
     try {
-      const data = await queryOrThrow<{ teacherSchemeOfWorks: { items: Row[] } }>(
+      const data = await queryOrThrow(
         client,
         GET_TEACHER_SCHEME_OF_WORKS,
         { input: { limit: 50 } },
