@@ -3299,7 +3299,7 @@ export type CreateSchoolFactVariables = {
   input: SchoolFactInput;
 };
 
-export type CreateSchoolHouseAnswer = { createSchoolHouse: { id: string | null } | null };
+export type CreateSchoolHouseAnswer = { createSchoolHouse: { id: string } };
 export type CreateSchoolHouseVariables = {
   schoolId: string;
   input: SchoolHouseInput;
@@ -3416,7 +3416,7 @@ export type CreateSportsHeatVariables = {
   input: SportsHeatInput;
 };
 
-export type CreateSportsMeetAnswer = { createSportsMeet: { id: string | null } | null };
+export type CreateSportsMeetAnswer = { createSportsMeet: { id: string } };
 export type CreateSportsMeetVariables = {
   input: SportsMeetInput;
 };
@@ -4065,7 +4065,7 @@ export type DeleteSchoolFactVariables = {
   id: string;
 };
 
-export type DeleteSchoolHouseAnswer = { deleteSchoolHouse: { id: string | null } | null };
+export type DeleteSchoolHouseAnswer = { deleteSchoolHouse: { id: string } | null };
 export type DeleteSchoolHouseVariables = {
   schoolId: string;
   id: string;
@@ -4101,7 +4101,7 @@ export type DeleteSportsHeatVariables = {
   id: string;
 };
 
-export type DeleteSportsMeetAnswer = { deleteSportsMeet: { id: string | null } | null };
+export type DeleteSportsMeetAnswer = { deleteSportsMeet: { id: string } | null };
 export type DeleteSportsMeetVariables = {
   id: string;
 };
@@ -6445,27 +6445,27 @@ export type GetDutyRosterChangesVariables = {
 
 export type GetEngagementOverviewAnswer = {
   engagementOverview: {
-    day: string | null;
-    totalStudents: number | null;
-    activeThisWeek: number | null;
-    disengagedCount: number | null;
+    day: string;
+    totalStudents: number;
+    activeThisWeek: number;
+    disengagedCount: number;
     classes: Array<{
       classSectionId: string | null;
-      name: string | null;
-      students: number | null;
-      activeThisWeek: number | null;
-      averageXp: number | null;
-    } | null> | null;
+      name: string;
+      students: number;
+      activeThisWeek: number;
+      averageXp: number;
+    }>;
     disengaged: Array<{
-      studentId: string | null;
-      name: string | null;
-      className: string | null;
+      studentId: string;
+      name: string;
+      className: string;
       lastActiveDay: string | null;
       daysInactive: number | null;
-      level: number | null;
-      lostStreak: boolean | null;
-    } | null> | null;
-  } | null;
+      level: number;
+      lostStreak: boolean;
+    }>;
+  };
 };
 export type GetEngagementOverviewVariables = {
   schoolId: string;
@@ -9176,7 +9176,7 @@ export type GetSchoolHealthReportHistoryVariables = {
 
 export type GetSchoolHousesAnswer = {
   schoolHouses: Array<{
-    id: string | null;
+    id: string;
     name: string | null;
     color: string | null;
     motto: string | null;
@@ -9629,9 +9629,9 @@ export type GetSocialPostsVariables = {
 };
 
 export type GetSportsMeetAnswer = {
-  mySportsAccess: { canSetup: boolean | null; canOperate: boolean | null } | null;
+  mySportsAccess: { canSetup: boolean; canOperate: boolean };
   sportsMeet: {
-    id: string | null;
+    id: string;
     schoolId: string | null;
     name: string | null;
     description: unknown;
@@ -9650,12 +9650,7 @@ export type GetSportsMeetAnswer = {
       gold: number | null;
       silver: number | null;
       bronze: number | null;
-      house: {
-        id: string | null;
-        name: string | null;
-        color: string | null;
-        motto: string | null;
-      } | null;
+      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
     } | null> | null;
     programme: string | null;
     pointsTable: Array<number | null> | null;
@@ -9663,7 +9658,7 @@ export type GetSportsMeetAnswer = {
     linkedPostId: string | null;
     invitedSchools: Array<{ name: unknown; abbreviation: unknown } | null> | null;
     houses: Array<{
-      id: string | null;
+      id: string;
       name: string | null;
       color: string | null;
       motto: string | null;
@@ -9677,12 +9672,7 @@ export type GetSportsMeetAnswer = {
       gender: string | null;
       guestSchool: string | null;
       bibNumber: number | null;
-      house: {
-        id: string | null;
-        name: string | null;
-        color: string | null;
-        motto: string | null;
-      } | null;
+      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
     } | null> | null;
     events: Array<{
       id: string | null;
@@ -9719,7 +9709,7 @@ export type GetSportsMeetAnswer = {
           guestSchool: string | null;
           bibNumber: number | null;
           house: {
-            id: string | null;
+            id: string;
             name: string | null;
             color: string | null;
             motto: string | null;
@@ -9743,7 +9733,7 @@ export type GetSportsMeetAnswer = {
           guestSchool: string | null;
           bibNumber: number | null;
           house: {
-            id: string | null;
+            id: string;
             name: string | null;
             color: string | null;
             motto: string | null;
@@ -9762,7 +9752,7 @@ export type GetSportsMeetAnswer = {
       tallies: Array<{
         count: unknown;
         house: {
-          id: string | null;
+          id: string;
           name: string | null;
           color: string | null;
           motto: string | null;
@@ -9776,9 +9766,9 @@ export type GetSportsMeetVariables = {
 };
 
 export type GetSportsMeetsAnswer = {
-  mySportsAccess: { canSetup: boolean | null; canOperate: boolean | null } | null;
+  mySportsAccess: { canSetup: boolean; canOperate: boolean };
   sportsMeets: Array<{
-    id: string | null;
+    id: string;
     schoolId: string | null;
     name: string | null;
     description: unknown;
@@ -9797,12 +9787,7 @@ export type GetSportsMeetsAnswer = {
       gold: number | null;
       silver: number | null;
       bronze: number | null;
-      house: {
-        id: string | null;
-        name: string | null;
-        color: string | null;
-        motto: string | null;
-      } | null;
+      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
     } | null> | null;
   } | null> | null;
 };
@@ -9810,19 +9795,19 @@ export type GetSportsMeetsVariables = Record<string, never>;
 
 export type GetSportsOfficialsAnswer = {
   sportsOfficials: Array<{
-    id: string | null;
-    firstName: string | null;
-    lastName: string | null;
-    staffType: string | null;
-    isOfficial: boolean | null;
-    onDuty: boolean | null;
-  } | null> | null;
+    id: string;
+    firstName: string;
+    lastName: string;
+    staffType: string;
+    isOfficial: boolean;
+    onDuty: boolean;
+  }>;
 };
 export type GetSportsOfficialsVariables = Record<string, never>;
 
 export type GetSportsSchoolHousesAnswer = {
   sportsSchoolHouses: Array<{
-    id: string | null;
+    id: string;
     name: string | null;
     color: string | null;
     motto: string | null;
@@ -15393,15 +15378,15 @@ export type ParentSignalsVariables = {
 
 export type ParentSignalsListAnswer = {
   parentSignalsList: Array<{
-    kind: string | null;
-    itemId: string | null;
+    kind: string;
+    itemId: string;
     title: string | null;
     sentAt: string | null;
-    parents: number | null;
-    opened: number | null;
-    acknowledged: number | null;
-    requiresAcknowledgement: boolean | null;
-  } | null> | null;
+    parents: number;
+    opened: number;
+    acknowledged: number;
+    requiresAcknowledgement: boolean;
+  }>;
 };
 export type ParentSignalsListVariables = {
   since?: string | null;
@@ -15743,7 +15728,7 @@ export type PublishSocialPostVariables = {
 };
 
 export type PublishSportsMeetAnswer = {
-  publishSportsMeet: { id: string | null; isPublished: boolean | null } | null;
+  publishSportsMeet: { id: string; isPublished: boolean | null } | null;
 };
 export type PublishSportsMeetVariables = {
   id: string;
@@ -18345,12 +18330,7 @@ export type SearchSportsStudentsAnswer = {
     gender: string | null;
     classLabel: unknown;
     alreadyAdded: boolean | null;
-    house: {
-      id: string | null;
-      name: string | null;
-      color: string | null;
-      motto: string | null;
-    } | null;
+    house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
   } | null> | null;
 };
 export type SearchSportsStudentsVariables = {
@@ -18880,11 +18860,7 @@ export type SetSportsEventLanesVariables = {
 };
 
 export type SetSportsOfficialAnswer = {
-  setSportsOfficial: {
-    id: string | null;
-    isOfficial: boolean | null;
-    onDuty: boolean | null;
-  } | null;
+  setSportsOfficial: { id: string; isOfficial: boolean; onDuty: boolean } | null;
 };
 export type SetSportsOfficialVariables = {
   staffId: string;
@@ -23218,7 +23194,7 @@ export type UpdateSportsHeatVariables = {
   input: SportsHeatInput;
 };
 
-export type UpdateSportsMeetAnswer = { updateSportsMeet: { id: string | null } | null };
+export type UpdateSportsMeetAnswer = { updateSportsMeet: { id: string } | null };
 export type UpdateSportsMeetVariables = {
   id: string;
   input: SportsMeetInput;

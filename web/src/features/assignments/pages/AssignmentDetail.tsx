@@ -136,14 +136,10 @@ export function AssignmentDetail({
 
   const gradeAll = async (rows: GridRow[]) => {
     try {
-      const data = await mutateOrThrow(
-        client,
-        BULK_UPSERT_GRADE_ENTRIES,
-        {
-          assignmentId: a.id,
-          entries: rows.map((r) => entryInput(r.studentId, r.score, r.feedback)),
-        },
-      );
+      const data = await mutateOrThrow(client, BULK_UPSERT_GRADE_ENTRIES, {
+        assignmentId: a.id,
+        entries: rows.map((r) => entryInput(r.studentId, r.score, r.feedback)),
+      });
       graded(data.bulkUpsertGradeEntries, `${data.bulkUpsertGradeEntries.length} grade(s) saved`);
       return true;
     } catch (err) {

@@ -182,15 +182,12 @@ function WardRooms({
     notifyOnNetworkStatusChange: true,
     context: FRESH_READ,
   });
-  const allocations = useQuery(
-    HOSTEL_ALLOCATIONS,
-    {
-      variables: { input: { school, ward: ward.id, status: 'ACTIVE', limit: 500 } },
-      fetchPolicy: 'network-only',
-      notifyOnNetworkStatusChange: true,
-      context: FRESH_READ,
-    },
-  );
+  const allocations = useQuery(HOSTEL_ALLOCATIONS, {
+    variables: { input: { school, ward: ward.id, status: 'ACTIVE', limit: 500 } },
+    fetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
+    context: FRESH_READ,
+  });
   const reread = (sent: boolean) => {
     if (sent) {
       void rooms.refetch();

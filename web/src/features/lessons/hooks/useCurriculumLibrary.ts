@@ -50,11 +50,9 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
     const n = ++asked.current;
     setLoading(true);
     try {
-      const data = await queryOrThrow(
-        client,
-        GET_CURRICULUM_TOPICS,
-        { input: JSON.parse(query) as Row },
-      );
+      const data = await queryOrThrow(client, GET_CURRICULUM_TOPICS, {
+        input: JSON.parse(query) as Row,
+      });
       if (n !== asked.current) return;
       setTopics(data.curriculumTopics?.items ?? []);
       setError(null);
@@ -149,13 +147,9 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
 
   const updateTopic = useCallback(
     async (input: Row) => {
-      const data = await mutateOrThrow(
-        client,
-        UPDATE_CURRICULUM_TOPIC,
-        {
-          input,
-        },
-      );
+      const data = await mutateOrThrow(client, UPDATE_CURRICULUM_TOPIC, {
+        input,
+      });
       replace(data.updateCurriculumTopic);
       return data.updateCurriculumTopic;
     },
