@@ -785,13 +785,9 @@ export type ApplyTimetableConstraintChangesAnswer = {
           } | null> | null;
         } | null> | null;
       } | null> | null;
-    } | null;
-    conflicts: Array<{
-      teacher: string | null;
-      day: string | null;
-      period: number | null;
-    } | null> | null;
-  } | null;
+    };
+    conflicts: Array<{ teacher: string; day: string; period: number }>;
+  };
 };
 export type ApplyTimetableConstraintChangesVariables = {
   id: string;
@@ -814,7 +810,7 @@ export type ApproveCurriculumTopicAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type ApproveCurriculumTopicVariables = {
   id: string;
@@ -859,7 +855,7 @@ export type ApproveLessonNotesVariables = {
 
 export type ApproveSchemeOfWorkAnswer = {
   approveSchemeOfWork: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -899,13 +895,9 @@ export type ApproveSchemeOfWorkVariables = {
 
 export type ApproveSchemesOfWorkAnswer = {
   approveSchemesOfWork: {
-    approved: Array<{
-      id: string | null;
-      status: string | null;
-      displayName: string | null;
-    } | null> | null;
-    failed: Array<{ id: string | null; reason: string | null } | null> | null;
-  } | null;
+    approved: Array<{ id: string; status: string | null; displayName: string | null }>;
+    failed: Array<{ id: string; reason: string }>;
+  };
 };
 export type ApproveSchemesOfWorkVariables = {
   ids: Array<string>;
@@ -1594,7 +1586,7 @@ export type BulkImportCurriculumTopicsAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type BulkImportCurriculumTopicsVariables = {
   input: BulkImportCurriculumTopicsInput;
@@ -1704,7 +1696,7 @@ export type BulkUpsertGradeEntriesAnswer = {
     } | null;
     gradeId: { id: string | null } | null;
     gradedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type BulkUpsertGradeEntriesVariables = {
   assignmentId: string;
@@ -2158,7 +2150,7 @@ export type CommentOnSubmissionAnswer = {
     } | null> | null;
     createdAt: string | null;
     updatedAt: string | null;
-  } | null;
+  };
 };
 export type CommentOnSubmissionVariables = {
   input: CommentOnSubmissionInput;
@@ -2592,7 +2584,7 @@ export type CreateCurriculumTopicAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type CreateCurriculumTopicVariables = {
   input: CreateCurriculumTopicInput;
@@ -3307,7 +3299,7 @@ export type CreateSchoolFactVariables = {
   input: SchoolFactInput;
 };
 
-export type CreateSchoolHouseAnswer = { createSchoolHouse: { id: string | null } | null };
+export type CreateSchoolHouseAnswer = { createSchoolHouse: { id: string } };
 export type CreateSchoolHouseVariables = {
   schoolId: string;
   input: SchoolHouseInput;
@@ -3424,7 +3416,7 @@ export type CreateSportsHeatVariables = {
   input: SportsHeatInput;
 };
 
-export type CreateSportsMeetAnswer = { createSportsMeet: { id: string | null } | null };
+export type CreateSportsMeetAnswer = { createSportsMeet: { id: string } };
 export type CreateSportsMeetVariables = {
   input: SportsMeetInput;
 };
@@ -4073,7 +4065,7 @@ export type DeleteSchoolFactVariables = {
   id: string;
 };
 
-export type DeleteSchoolHouseAnswer = { deleteSchoolHouse: { id: string | null } | null };
+export type DeleteSchoolHouseAnswer = { deleteSchoolHouse: { id: string } | null };
 export type DeleteSchoolHouseVariables = {
   schoolId: string;
   id: string;
@@ -4109,7 +4101,7 @@ export type DeleteSportsHeatVariables = {
   id: string;
 };
 
-export type DeleteSportsMeetAnswer = { deleteSportsMeet: { id: string | null } | null };
+export type DeleteSportsMeetAnswer = { deleteSportsMeet: { id: string } | null };
 export type DeleteSportsMeetVariables = {
   id: string;
 };
@@ -4748,17 +4740,17 @@ export type FillSchemeWeeksAnswer = {
     status: {
       schemeId: string | null;
       status: string | null;
-      editable: boolean | null;
+      editable: boolean;
       note: string | null;
-      totalWeeks: number | null;
+      totalWeeks: number;
       weeks: Array<{
-        weekNumber: number | null;
+        weekNumber: number;
         topicTitle: string | null;
         objective: string | null;
-        needsTopic: boolean | null;
-        needsObjective: boolean | null;
-        editable: boolean | null;
-      } | null> | null;
+        needsTopic: boolean;
+        needsObjective: boolean;
+        editable: boolean;
+      }>;
     } | null;
   } | null;
 };
@@ -5210,7 +5202,7 @@ export type GetAssignmentAnswer = {
       createdAt: string | null;
       updatedAt: string | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type GetAssignmentVariables = {
   id: string;
@@ -5758,7 +5750,7 @@ export type GetClassSelfQuizAttemptsAnswer = {
       studentAnswer: string | null;
       isCorrect: boolean | null;
     } | null> | null;
-  } | null> | null;
+  }>;
 };
 export type GetClassSelfQuizAttemptsVariables = {
   classSection: string;
@@ -6230,8 +6222,8 @@ export type GetCurriculumTopics2Answer = {
         firstName: string | null;
         lastName: string | null;
       } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetCurriculumTopics2Variables = {
   input: CurriculumTopicQueryInput;
@@ -6252,8 +6244,8 @@ export type GetCurriculumTopicsAnswer = {
       classGrade: number | null;
       classGradeName: string | null;
       subject: { id: string | null; name: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetCurriculumTopicsVariables = {
   input: CurriculumTopicQueryInput;
@@ -6453,27 +6445,27 @@ export type GetDutyRosterChangesVariables = {
 
 export type GetEngagementOverviewAnswer = {
   engagementOverview: {
-    day: string | null;
-    totalStudents: number | null;
-    activeThisWeek: number | null;
-    disengagedCount: number | null;
+    day: string;
+    totalStudents: number;
+    activeThisWeek: number;
+    disengagedCount: number;
     classes: Array<{
       classSectionId: string | null;
-      name: string | null;
-      students: number | null;
-      activeThisWeek: number | null;
-      averageXp: number | null;
-    } | null> | null;
+      name: string;
+      students: number;
+      activeThisWeek: number;
+      averageXp: number;
+    }>;
     disengaged: Array<{
-      studentId: string | null;
-      name: string | null;
-      className: string | null;
+      studentId: string;
+      name: string;
+      className: string;
       lastActiveDay: string | null;
       daysInactive: number | null;
-      level: number | null;
-      lostStreak: boolean | null;
-    } | null> | null;
-  } | null;
+      level: number;
+      lostStreak: boolean;
+    }>;
+  };
 };
 export type GetEngagementOverviewVariables = {
   schoolId: string;
@@ -7488,14 +7480,14 @@ export type GetLibraryStatsAnswer = {
       borrowCount: number | null;
       currentlyOnLoan: number | null;
       book: { id: string | null; title: string | null; author: string | null } | null;
-    } | null> | null;
+    }>;
     topBorrowers: Array<{
       borrowerId: string | null;
       borrowerModel: string | null;
       totalBorrowed: number | null;
       currentlyBorrowed: number | null;
       overdueCount: number | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type GetLibraryStatsVariables = {
@@ -8061,7 +8053,7 @@ export type GetOrCreateClassTimetableAnswer = {
         } | null> | null;
       } | null> | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type GetOrCreateClassTimetableVariables = {
   input: GetOrCreateClassTimetableInput;
@@ -8069,7 +8061,7 @@ export type GetOrCreateClassTimetableVariables = {
 
 export type GetOrCreateSchemeOfWorkAnswer = {
   getOrCreateSchemeOfWork: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -8101,7 +8093,7 @@ export type GetOrCreateSchemeOfWorkAnswer = {
       requestedAt: string | null;
       resolved: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type GetOrCreateSchemeOfWorkVariables = {
   input: GetOrCreateSchemeOfWorkInput;
@@ -8494,7 +8486,7 @@ export type GetRoomChangesVariables = {
 
 export type GetSchemeOfWorkAnswer = {
   schemeOfWork: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -8597,7 +8589,7 @@ export type GetSchemeOfWorksAnswer = {
     limit: number | null;
     hasMore: boolean | null;
     items: Array<{
-      id: string | null;
+      id: string;
       classGrade: number | null;
       classGradeName: string | null;
       displayName: string | null;
@@ -8609,7 +8601,7 @@ export type GetSchemeOfWorksAnswer = {
       updatedAt: string | null;
       subject: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type GetSchemeOfWorksVariables = {
@@ -9184,7 +9176,7 @@ export type GetSchoolHealthReportHistoryVariables = {
 
 export type GetSchoolHousesAnswer = {
   schoolHouses: Array<{
-    id: string | null;
+    id: string;
     name: string | null;
     color: string | null;
     motto: string | null;
@@ -9637,9 +9629,9 @@ export type GetSocialPostsVariables = {
 };
 
 export type GetSportsMeetAnswer = {
-  mySportsAccess: { canSetup: boolean | null; canOperate: boolean | null } | null;
+  mySportsAccess: { canSetup: boolean; canOperate: boolean };
   sportsMeet: {
-    id: string | null;
+    id: string;
     schoolId: string | null;
     name: string | null;
     description: unknown;
@@ -9658,12 +9650,7 @@ export type GetSportsMeetAnswer = {
       gold: number | null;
       silver: number | null;
       bronze: number | null;
-      house: {
-        id: string | null;
-        name: string | null;
-        color: string | null;
-        motto: string | null;
-      } | null;
+      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
     } | null> | null;
     programme: string | null;
     pointsTable: Array<number | null> | null;
@@ -9671,7 +9658,7 @@ export type GetSportsMeetAnswer = {
     linkedPostId: string | null;
     invitedSchools: Array<{ name: unknown; abbreviation: unknown } | null> | null;
     houses: Array<{
-      id: string | null;
+      id: string;
       name: string | null;
       color: string | null;
       motto: string | null;
@@ -9685,12 +9672,7 @@ export type GetSportsMeetAnswer = {
       gender: string | null;
       guestSchool: string | null;
       bibNumber: number | null;
-      house: {
-        id: string | null;
-        name: string | null;
-        color: string | null;
-        motto: string | null;
-      } | null;
+      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
     } | null> | null;
     events: Array<{
       id: string | null;
@@ -9727,7 +9709,7 @@ export type GetSportsMeetAnswer = {
           guestSchool: string | null;
           bibNumber: number | null;
           house: {
-            id: string | null;
+            id: string;
             name: string | null;
             color: string | null;
             motto: string | null;
@@ -9751,7 +9733,7 @@ export type GetSportsMeetAnswer = {
           guestSchool: string | null;
           bibNumber: number | null;
           house: {
-            id: string | null;
+            id: string;
             name: string | null;
             color: string | null;
             motto: string | null;
@@ -9770,7 +9752,7 @@ export type GetSportsMeetAnswer = {
       tallies: Array<{
         count: unknown;
         house: {
-          id: string | null;
+          id: string;
           name: string | null;
           color: string | null;
           motto: string | null;
@@ -9784,9 +9766,9 @@ export type GetSportsMeetVariables = {
 };
 
 export type GetSportsMeetsAnswer = {
-  mySportsAccess: { canSetup: boolean | null; canOperate: boolean | null } | null;
+  mySportsAccess: { canSetup: boolean; canOperate: boolean };
   sportsMeets: Array<{
-    id: string | null;
+    id: string;
     schoolId: string | null;
     name: string | null;
     description: unknown;
@@ -9805,12 +9787,7 @@ export type GetSportsMeetsAnswer = {
       gold: number | null;
       silver: number | null;
       bronze: number | null;
-      house: {
-        id: string | null;
-        name: string | null;
-        color: string | null;
-        motto: string | null;
-      } | null;
+      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
     } | null> | null;
   } | null> | null;
 };
@@ -9818,19 +9795,19 @@ export type GetSportsMeetsVariables = Record<string, never>;
 
 export type GetSportsOfficialsAnswer = {
   sportsOfficials: Array<{
-    id: string | null;
-    firstName: string | null;
-    lastName: string | null;
-    staffType: string | null;
-    isOfficial: boolean | null;
-    onDuty: boolean | null;
-  } | null> | null;
+    id: string;
+    firstName: string;
+    lastName: string;
+    staffType: string;
+    isOfficial: boolean;
+    onDuty: boolean;
+  }>;
 };
 export type GetSportsOfficialsVariables = Record<string, never>;
 
 export type GetSportsSchoolHousesAnswer = {
   sportsSchoolHouses: Array<{
-    id: string | null;
+    id: string;
     name: string | null;
     color: string | null;
     motto: string | null;
@@ -10702,12 +10679,12 @@ export type GetTeacherClassSectionChangesVariables = {
 
 export type GetTeacherCommitmentsAnswer = {
   teacherCommitments: Array<{
-    teacher: string | null;
-    day: string | null;
-    period: number | null;
+    teacher: string;
+    day: string;
+    period: number;
     classSection: { id: string | null; section: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type GetTeacherCommitmentsVariables = {
   teacherIds: Array<string>;
@@ -11630,7 +11607,7 @@ export type GetTeacherSchemeOfWorksAnswer = {
     limit: number | null;
     hasMore: boolean | null;
     items: Array<{
-      id: string | null;
+      id: string;
       classGrade: number | null;
       classGradeName: string | null;
       displayName: string | null;
@@ -11642,8 +11619,8 @@ export type GetTeacherSchemeOfWorksAnswer = {
       updatedAt: string | null;
       subject: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetTeacherSchemeOfWorksVariables = {
   input: SchemeOfWorkQueryInput;
@@ -13720,8 +13697,8 @@ export type HostelAllocationsAnswer = {
       dateAllocated: string;
       room: { id: string; roomNumber: string } | null;
       student: { id: string; firstName: string; lastName: string; studentId: string } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type HostelAllocationsVariables = {
   input: RoomAllocationQueryInput;
@@ -13736,8 +13713,8 @@ export type HostelRoomsAnswer = {
       capacity: number | null;
       status: string | null;
       currentOccupancy: number | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type HostelRoomsVariables = {
   input: RoomQueryInput;
@@ -13752,8 +13729,8 @@ export type HostelWardsAnswer = {
       status: string | null;
       totalCapacity: number | null;
       currentOccupancy: number | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type HostelWardsVariables = {
   input: WardQueryInput;
@@ -13836,7 +13813,7 @@ export type ImportNationalCurriculumTopicsAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type ImportNationalCurriculumTopicsVariables = {
   input: ImportNationalCurriculumTopicsInput;
@@ -13903,9 +13880,7 @@ export type LearningModuleItemOptionsVariables = {
   search?: string | null;
 };
 
-export type LearningSubjectsAnswer = {
-  learningSubjects: Array<{ key: string | null; label: string | null } | null> | null;
-};
+export type LearningSubjectsAnswer = { learningSubjects: Array<{ key: string; label: string }> };
 export type LearningSubjectsVariables = Record<string, never>;
 
 export type LedgerCheckpointsAnswer = {
@@ -13981,11 +13956,7 @@ export type LessonCoverOptionsVariables = {
 };
 
 export type LessonNoteFileAnswer = {
-  lessonNoteFile: {
-    base64: string | null;
-    filename: string | null;
-    mimeType: string | null;
-  } | null;
+  lessonNoteFile: { base64: string; filename: string | null; mimeType: string | null };
 };
 export type LessonNoteFileVariables = {
   id: string;
@@ -14066,8 +14037,8 @@ export type LibraryLoansAnswer = {
         lastName: string | null;
         model: string | null;
       } | null;
-    }> | null;
-  } | null;
+    }>;
+  };
 };
 export type LibraryLoansVariables = {
   input: BookLoanQueryInput;
@@ -15051,7 +15022,7 @@ export type OnPeriodAttendanceUpdatedVariables = {
 
 export type OnSchemeOfWorkUpdatedAnswer = {
   schemeOfWorkUpdated: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -15407,15 +15378,15 @@ export type ParentSignalsVariables = {
 
 export type ParentSignalsListAnswer = {
   parentSignalsList: Array<{
-    kind: string | null;
-    itemId: string | null;
+    kind: string;
+    itemId: string;
     title: string | null;
     sentAt: string | null;
-    parents: number | null;
-    opened: number | null;
-    acknowledged: number | null;
-    requiresAcknowledgement: boolean | null;
-  } | null> | null;
+    parents: number;
+    opened: number;
+    acknowledged: number;
+    requiresAcknowledgement: boolean;
+  }>;
 };
 export type ParentSignalsListVariables = {
   since?: string | null;
@@ -15757,7 +15728,7 @@ export type PublishSocialPostVariables = {
 };
 
 export type PublishSportsMeetAnswer = {
-  publishSportsMeet: { id: string | null; isPublished: boolean | null } | null;
+  publishSportsMeet: { id: string; isPublished: boolean | null } | null;
 };
 export type PublishSportsMeetVariables = {
   id: string;
@@ -16143,7 +16114,7 @@ export type RejectCurriculumTopicAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type RejectCurriculumTopicVariables = {
   id: string;
@@ -16787,7 +16758,7 @@ export type RequestMovementPermissionVariables = {
 
 export type RequestSchemeOfWorkRevisionAnswer = {
   requestSchemeOfWorkRevision: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -17597,7 +17568,7 @@ export type SaveClassTimetableAnswer = {
         } | null> | null;
       } | null> | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type SaveClassTimetableVariables = {
   input: SaveClassTimetableInput;
@@ -18084,18 +18055,18 @@ export type SchemeWeeksToFillAnswer = {
   schemeWeeksToFill: {
     schemeId: string | null;
     status: string | null;
-    editable: boolean | null;
+    editable: boolean;
     note: string | null;
-    totalWeeks: number | null;
+    totalWeeks: number;
     weeks: Array<{
-      weekNumber: number | null;
+      weekNumber: number;
       topicTitle: string | null;
       objective: string | null;
-      needsTopic: boolean | null;
-      needsObjective: boolean | null;
-      editable: boolean | null;
-    } | null> | null;
-  } | null;
+      needsTopic: boolean;
+      needsObjective: boolean;
+      editable: boolean;
+    }>;
+  };
 };
 export type SchemeWeeksToFillVariables = {
   subject: string;
@@ -18359,12 +18330,7 @@ export type SearchSportsStudentsAnswer = {
     gender: string | null;
     classLabel: unknown;
     alreadyAdded: boolean | null;
-    house: {
-      id: string | null;
-      name: string | null;
-      color: string | null;
-      motto: string | null;
-    } | null;
+    house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
   } | null> | null;
 };
 export type SearchSportsStudentsVariables = {
@@ -18894,11 +18860,7 @@ export type SetSportsEventLanesVariables = {
 };
 
 export type SetSportsOfficialAnswer = {
-  setSportsOfficial: {
-    id: string | null;
-    isOfficial: boolean | null;
-    onDuty: boolean | null;
-  } | null;
+  setSportsOfficial: { id: string; isOfficial: boolean; onDuty: boolean } | null;
 };
 export type SetSportsOfficialVariables = {
   staffId: string;
@@ -18957,7 +18919,7 @@ export type SetSubmissionTeacherCommentAnswer = {
     } | null> | null;
     createdAt: string | null;
     updatedAt: string | null;
-  } | null;
+  };
 };
 export type SetSubmissionTeacherCommentVariables = {
   assignmentId: string;
@@ -18978,13 +18940,9 @@ export type SetTimetableStatusAnswer = {
         section: string | null;
         class: { name: string | null; class: number | null; status: string | null } | null;
       } | null;
-    } | null;
-    conflicts: Array<{
-      teacher: string | null;
-      day: string | null;
-      period: number | null;
-    } | null> | null;
-  } | null;
+    };
+    conflicts: Array<{ teacher: string; day: string; period: number }>;
+  };
 };
 export type SetTimetableStatusVariables = {
   id: string;
@@ -19041,7 +18999,7 @@ export type ShareLessonObservationVariables = {
 
 export type SignOffSchemeOfWorkAnswer = {
   signOffSchemeOfWork: {
-    id: string | null;
+    id: string;
     classGrade: number | null;
     classGradeName: string | null;
     displayName: string | null;
@@ -21471,8 +21429,8 @@ export type TeachingWeeksAnswer = {
         markedByName: string | null;
         markedAt: string | null;
       } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type TeachingWeeksVariables = {
   termId: string;
@@ -22121,7 +22079,7 @@ export type UpdateCurriculumTopicAnswer = {
     school: { id: string | null; name: string | null } | null;
     subject: { id: string | null; name: string | null } | null;
     contributedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type UpdateCurriculumTopicVariables = {
   input: UpdateCurriculumTopicInput;
@@ -23236,7 +23194,7 @@ export type UpdateSportsHeatVariables = {
   input: SportsHeatInput;
 };
 
-export type UpdateSportsMeetAnswer = { updateSportsMeet: { id: string | null } | null };
+export type UpdateSportsMeetAnswer = { updateSportsMeet: { id: string } | null };
 export type UpdateSportsMeetVariables = {
   id: string;
   input: SportsMeetInput;
@@ -23619,7 +23577,7 @@ export type UpsertGradeEntryAnswer = {
     } | null;
     gradeId: { id: string | null } | null;
     gradedBy: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type UpsertGradeEntryVariables = {
   assignmentId: string;

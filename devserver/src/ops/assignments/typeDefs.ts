@@ -149,7 +149,7 @@ export const assignmentsTypeDefs = /* GraphQL */ `
   }
 
   extend type Query {
-    assignment(id: ID): Assignment
+    assignment(id: ID): Assignment!
     classAssignments(input: AssignmentQueryInput): AssignmentPage
     gradeChangeRequests: [GradeChangeRequest]
   }
@@ -162,14 +162,14 @@ export const assignmentsTypeDefs = /* GraphQL */ `
     publishAssignment(id: ID): Assignment
     closeAssignment(id: ID): Assignment
     markAssignmentGraded(id: ID): Assignment
-    upsertGradeEntry(assignmentId: ID, entry: GradeEntryInput): AssignmentGradeEntry
-    bulkUpsertGradeEntries(assignmentId: ID, entries: [GradeEntryInput!]): [AssignmentGradeEntry]
-    commentOnSubmission(input: CommentOnSubmissionInput): AssignmentSubmissions
+    upsertGradeEntry(assignmentId: ID, entry: GradeEntryInput): AssignmentGradeEntry!
+    bulkUpsertGradeEntries(assignmentId: ID, entries: [GradeEntryInput!]): [AssignmentGradeEntry!]!
+    commentOnSubmission(input: CommentOnSubmissionInput): AssignmentSubmissions!
     setSubmissionTeacherComment(
       assignmentId: ID
       submissionId: ID
       comment: String
-    ): AssignmentSubmissions
+    ): AssignmentSubmissions!
     reviewGrade(input: ReviewGradeInput): GradeRecord
     reGradeResponse(input: ReGradeResponseInput): GradeRecord
     requestGradeModification(input: RequestGradeModificationInput): GradeActionResult

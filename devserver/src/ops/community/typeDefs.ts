@@ -69,7 +69,7 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SchoolHouse {
-    id: ID
+    id: ID!
     name: String
     color: String
     motto: String
@@ -77,30 +77,30 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type EngagementOverview {
-    day: String
-    totalStudents: Float
-    activeThisWeek: Float
-    disengagedCount: Int
-    classes: [EngagementOverviewClasses]
-    disengaged: [EngagementOverviewDisengaged]
+    day: String!
+    totalStudents: Float!
+    activeThisWeek: Float!
+    disengagedCount: Int!
+    classes: [EngagementOverviewClasses!]!
+    disengaged: [EngagementOverviewDisengaged!]!
   }
 
   type EngagementOverviewClasses {
     classSectionId: ID
-    name: String
-    students: Float
-    activeThisWeek: Float
-    averageXp: Float
+    name: String!
+    students: Float!
+    activeThisWeek: Float!
+    averageXp: Float!
   }
 
   type EngagementOverviewDisengaged {
-    studentId: ID
-    name: String
-    className: String
+    studentId: ID!
+    name: String!
+    className: String!
     lastActiveDay: String
     daysInactive: Float
-    level: Float
-    lostStreak: Boolean
+    level: Float!
+    lostStreak: Boolean!
   }
 
   type StudentLastActive {
@@ -274,14 +274,14 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type ParentSignalsListEntry {
-    kind: String
-    itemId: ID
+    kind: String!
+    itemId: ID!
     title: String
     sentAt: String
-    parents: Float
-    opened: Float
-    acknowledged: Float
-    requiresAcknowledgement: Boolean
+    parents: Float!
+    opened: Float!
+    acknowledged: Float!
+    requiresAcknowledgement: Boolean!
   }
 
   type ParentSignals {
@@ -420,12 +420,12 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SportsAccess {
-    canSetup: Boolean
-    canOperate: Boolean
+    canSetup: Boolean!
+    canOperate: Boolean!
   }
 
   type SportsMeet {
-    id: ID
+    id: ID!
     schoolId: ID
     name: String
     description: JSON
@@ -577,12 +577,12 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SportsOfficial {
-    id: ID
-    firstName: String
-    lastName: String
-    staffType: String
-    isOfficial: Boolean
-    onDuty: Boolean
+    id: ID!
+    firstName: String!
+    lastName: String!
+    staffType: String!
+    isOfficial: Boolean!
+    onDuty: Boolean!
   }
 
   type GamificationSettings {
@@ -997,7 +997,7 @@ export const communityTypeDefs = /* GraphQL */ `
     schoolChallenges(schoolId: ID): [SchoolChallenge]
     houseStandings(schoolId: ID): [HouseStanding]
     housePointEntries(schoolId: ID, houseId: ID): [HousePointEntry]
-    engagementOverview(schoolId: ID, classSectionId: ID): EngagementOverview
+    engagementOverview(schoolId: ID, classSectionId: ID): EngagementOverview!
     studentLastActive(schoolId: ID): [StudentLastActive]
     schoolFacts(schoolId: ID): [SchoolFact]
     xpEvents(schoolId: ID): [XpEvent]
@@ -1009,17 +1009,17 @@ export const communityTypeDefs = /* GraphQL */ `
     parents(search: String, status: String): [Parent]
     parentStudentLinks(status: ParentStudentLink_Status_Enum): [ParentStudentLink]
     myParentSignalsAccess: ParentSignalsAccess
-    parentSignalsList(since: String): [ParentSignalsListEntry]
+    parentSignalsList(since: String): [ParentSignalsListEntry!]!
     parentSignals(kind: ParentItemKind, id: ID): ParentSignals
     socialPostFeed(school: ID, tab: String, page: Int, limit: Int): SocialFeedPage
     socialPosts(input: SocialPostQueryInput): SocialPostPage
     socialPost(id: ID): SocialPost
-    mySportsAccess: SportsAccess
+    mySportsAccess: SportsAccess!
     sportsMeets: [SportsMeet]
     sportsMeet(id: ID): SportsMeet
     sportsSchoolHouses: [SchoolHouse]
     sportsStudentOptions(meetId: ID, search: String): [SportsStudentOption]
-    sportsOfficials: [SportsOfficial]
+    sportsOfficials: [SportsOfficial!]!
     gamificationSettings(schoolId: ID): GamificationSettings!
   }
 
@@ -1043,7 +1043,7 @@ export const communityTypeDefs = /* GraphQL */ `
     createSchoolChallenge(schoolId: ID, input: SchoolChallengeInput): SchoolChallenge
     updateSchoolChallenge(schoolId: ID, id: ID, input: SchoolChallengeInput): SchoolChallenge
     deleteSchoolChallenge(schoolId: ID, id: ID): Removed
-    createSchoolHouse(schoolId: ID, input: SchoolHouseInput): SchoolHouse
+    createSchoolHouse(schoolId: ID, input: SchoolHouseInput): SchoolHouse!
     deleteSchoolHouse(schoolId: ID, id: ID): SchoolHouse
     createSchoolFact(schoolId: ID, input: SchoolFactInput): SchoolFact
     updateSchoolFact(schoolId: ID, id: ID, input: SchoolFactInput): SchoolFact
@@ -1095,7 +1095,7 @@ export const communityTypeDefs = /* GraphQL */ `
     publishSocialPost(id: ID): SocialPost
     deleteSocialPost(id: ID): DeleteResult
     appendSocialPostUpdate(input: AppendSocialPostUpdateInput): SocialPost
-    createSportsMeet(input: SportsMeetInput): SportsMeet
+    createSportsMeet(input: SportsMeetInput): SportsMeet!
     updateSportsMeet(id: ID, input: SportsMeetInput): SportsMeet
     publishSportsMeet(id: ID, published: Boolean): SportsMeet
     deleteSportsMeet(id: ID): SportsMeet

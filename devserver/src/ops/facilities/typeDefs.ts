@@ -86,15 +86,15 @@ export const facilitiesTypeDefs = /* GraphQL */ `
   }
 
   type WardPage {
-    items: [Ward]
+    items: [Ward!]!
   }
 
   type RoomPage {
-    items: [Room]
+    items: [Room!]!
   }
 
   type RoomAllocationPage {
-    items: [RoomAllocation]
+    items: [RoomAllocation!]!
   }
 
   type Library {
@@ -118,8 +118,8 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     activeLoans: Float
     overdueLoans: Float
     loansInRange: Float
-    mostBorrowedBooks: [LibraryStatsMostBorrowedBooks]
-    topBorrowers: [LibraryStatsTopBorrowers]
+    mostBorrowedBooks: [LibraryStatsMostBorrowedBooks!]!
+    topBorrowers: [LibraryStatsTopBorrowers!]!
   }
 
   type LibraryStatsMostBorrowedBooks {
@@ -154,7 +154,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
   }
 
   type BookLoanPage {
-    items: [BookLoan!]
+    items: [BookLoan!]!
   }
 
   extend type Transportation {
@@ -429,12 +429,12 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     schoolEquipment: [Equipment!]
     facility(id: ID): Facility
     hostelStats(schoolId: ID): HostelStats
-    wards(input: WardQueryInput): WardPage
-    rooms(input: RoomQueryInput): RoomPage
-    roomAllocations(input: RoomAllocationQueryInput): RoomAllocationPage
+    wards(input: WardQueryInput): WardPage!
+    rooms(input: RoomQueryInput): RoomPage!
+    roomAllocations(input: RoomAllocationQueryInput): RoomAllocationPage!
     library(id: ID): Library
     libraries(input: LibraryQueryInput): LibraryPage
-    bookLoans(input: BookLoanQueryInput): BookLoanPage
+    bookLoans(input: BookLoanQueryInput): BookLoanPage!
     libraryStats(schoolId: ID, startDate: String, endDate: String): LibraryStats
     supportRequests(status: String): [SupportRequest]
     transportStats(schoolId: ID, startDate: String, endDate: String): TransportStats

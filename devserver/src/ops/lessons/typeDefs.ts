@@ -64,7 +64,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     page: Int
     limit: Int
     hasMore: Boolean
-    items: [CurriculumTopic]
+    items: [CurriculumTopic!]!
   }
 
   type CurriculumTopic {
@@ -92,8 +92,8 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type LearningSubject {
-    key: String
-    label: String
+    key: String!
+    label: String!
   }
 
   type LearningContent {
@@ -163,20 +163,20 @@ export const lessonsTypeDefs = /* GraphQL */ `
   type SchemeFillStatus {
     schemeId: ID
     status: String
-    editable: Boolean
+    editable: Boolean!
     note: String
-    totalWeeks: Float
-    weeks: [SchemeFillWeek]
+    totalWeeks: Float!
+    weeks: [SchemeFillWeek!]!
   }
 
   "A week of a scheme of work and what it lacks before it can be filled."
   type SchemeFillWeek {
-    weekNumber: Float
+    weekNumber: Float!
     topicTitle: String
     objective: String
-    needsTopic: Boolean
-    needsObjective: Boolean
-    editable: Boolean
+    needsTopic: Boolean!
+    needsObjective: Boolean!
+    editable: Boolean!
   }
 
   type FillSchemeWeeksResult {
@@ -191,7 +191,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type LessonNoteFile {
-    base64: String
+    base64: String!
     filename: String
     mimeType: String
   }
@@ -240,7 +240,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type SchemeOfWork {
-    id: ID
+    id: ID!
     classGrade: Float
     classGradeName: String
     displayName: String
@@ -288,7 +288,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     page: Int
     limit: Int
     hasMore: Boolean
-    items: [SchemeOfWork]
+    items: [SchemeOfWork!]!
   }
 
   type SchemeOfWorkWeekTopics {
@@ -317,19 +317,19 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type ApproveSchemesOfWorkResult {
-    approved: [ApproveSchemesOfWorkResultApproved]
-    failed: [ApproveSchemesOfWorkResultFailed]
+    approved: [ApproveSchemesOfWorkResultApproved!]!
+    failed: [ApproveSchemesOfWorkResultFailed!]!
   }
 
   type ApproveSchemesOfWorkResultApproved {
-    id: ID
+    id: ID!
     status: String
     displayName: String
   }
 
   type ApproveSchemesOfWorkResultFailed {
-    id: ID
-    reason: String
+    id: ID!
+    reason: String!
   }
 
   type TeachingQualityAccess {
@@ -466,7 +466,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     schemeStatus: String
     currentWeek: Float
     canMark: Boolean
-    weeks: [TeachingWeek]
+    weeks: [TeachingWeek!]!
   }
 
   type TeachingWeek {
@@ -857,23 +857,23 @@ export const lessonsTypeDefs = /* GraphQL */ `
 
   extend type Query {
     coverRules: CoverRules!
-    curriculumTopics(input: CurriculumTopicQueryInput): CurriculumTopicPage
+    curriculumTopics(input: CurriculumTopicQueryInput): CurriculumTopicPage!
     myLearningContent(
       cursor: String
       limit: Int
       filter: LearningContentListFilter
       search: String
     ): LearningContentPage
-    learningSubjects: [LearningSubject]
+    learningSubjects: [LearningSubject!]!
     classSelfQuizAttempts(
       classSection: ID
       subject: ID
       term: ID
       weekNumber: Int
-    ): [SelfQuizAttempt]
+    ): [SelfQuizAttempt!]!
     lessonCoverOptions(periodAttendance: ID): [LessonCoverOption]
     coverPlan(id: ID): CoverPlan
-    lessonNoteFile(id: ID): LessonNoteFile
+    lessonNoteFile(id: ID): LessonNoteFile!
     lessonNotes(input: LessonNoteQueryInput): LessonNotePage
     observationRubric: ObservationRubric
     lessonObservations(teacherId: ID, status: LessonObservationStatus): [LessonObservation]
@@ -885,13 +885,13 @@ export const lessonsTypeDefs = /* GraphQL */ `
       sourceKind: QualitySourceKind
       sourceId: ID
     ): [QualityAction]
-    schemeWeeksToFill(subject: ID, classGrade: Int, term: ID): SchemeFillStatus
+    schemeWeeksToFill(subject: ID, classGrade: Int, term: ID): SchemeFillStatus!
     schemeOfWork(id: ID): SchemeOfWork
-    teacherSchemeOfWorks(input: SchemeOfWorkQueryInput): SchemeOfWorkPage
+    teacherSchemeOfWorks(input: SchemeOfWorkQueryInput): SchemeOfWorkPage!
     schemeOfWorks(input: SchemeOfWorkQueryInput): SchemeOfWorkPage
     schemeOfWorkWeeks(input: SchemeOfWorkWeekQueryInput): SchemeOfWorkWeekPage
     teachingCoverage(termId: ID): TeachingCoverage
-    teachingWeeks(termId: ID, classSectionId: ID, subjectId: ID): TeachingWeeks
+    teachingWeeks(termId: ID, classSectionId: ID, subjectId: ID): TeachingWeeks!
     topicEvidence(termId: ID, classSectionId: ID, subjectId: ID): TopicEvidenceResult
     topicEvidenceDetail(
       termId: ID
@@ -904,12 +904,12 @@ export const lessonsTypeDefs = /* GraphQL */ `
 
   extend type Mutation {
     updateCoverRules(input: CoverRulesInput): CoverRules!
-    createCurriculumTopic(input: CreateCurriculumTopicInput): CurriculumTopic
-    approveCurriculumTopic(id: ID, approverId: ID, approverModel: String): CurriculumTopic
-    rejectCurriculumTopic(id: ID): CurriculumTopic
-    updateCurriculumTopic(input: UpdateCurriculumTopicInput): CurriculumTopic
-    bulkImportCurriculumTopics(input: BulkImportCurriculumTopicsInput): [CurriculumTopic]
-    importNationalCurriculumTopics(input: ImportNationalCurriculumTopicsInput): [CurriculumTopic]
+    createCurriculumTopic(input: CreateCurriculumTopicInput): CurriculumTopic!
+    approveCurriculumTopic(id: ID, approverId: ID, approverModel: String): CurriculumTopic!
+    rejectCurriculumTopic(id: ID): CurriculumTopic!
+    updateCurriculumTopic(input: UpdateCurriculumTopicInput): CurriculumTopic!
+    bulkImportCurriculumTopics(input: BulkImportCurriculumTopicsInput): [CurriculumTopic!]!
+    importNationalCurriculumTopics(input: ImportNationalCurriculumTopicsInput): [CurriculumTopic!]!
     createLearningContent(input: LearningContentInput): LearningContent
     updateLearningContent(id: ID, input: LearningContentInput): LearningContent
     deleteLearningContent(id: ID): DeleteResult
@@ -945,10 +945,10 @@ export const lessonsTypeDefs = /* GraphQL */ `
     closeQualityAction(id: ID, status: QualityActionStatus, outcome: String): QualityAction
     reopenQualityAction(id: ID): QualityAction
     fillSchemeWeeks(input: FillSchemeWeeksInput): FillSchemeWeeksResult
-    getOrCreateSchemeOfWork(input: GetOrCreateSchemeOfWorkInput): SchemeOfWork
+    getOrCreateSchemeOfWork(input: GetOrCreateSchemeOfWorkInput): SchemeOfWork!
     signOffSchemeOfWork(id: ID, teacherId: ID): SchemeOfWork
     approveSchemeOfWork(id: ID): SchemeOfWork
-    approveSchemesOfWork(ids: [ID!]): ApproveSchemesOfWorkResult
+    approveSchemesOfWork(ids: [ID!]): ApproveSchemesOfWorkResult!
     requestSchemeOfWorkRevision(input: RequestSchemeOfWorkRevisionInput): SchemeOfWork
     applyNationalCurriculumTemplate(schemeOfWorkId: ID): [SchemeOfWorkWeek!]
     applySchemeOfWorkImport(input: ApplySchemeOfWorkImportInput): [SchemeOfWorkWeek!]

@@ -51,9 +51,9 @@ export const timetablesTypeDefs = /* GraphQL */ `
   }
 
   type TeacherCommitment {
-    teacher: String
-    day: String
-    period: Float
+    teacher: String!
+    day: String!
+    period: Float!
     classSection: ClasseSections
     subject: NamedRef
   }
@@ -77,8 +77,8 @@ export const timetablesTypeDefs = /* GraphQL */ `
   }
 
   type TimetableConstraintApplication {
-    timetable: Timetable
-    conflicts: [TimetableConflict]
+    timetable: Timetable!
+    conflicts: [TimetableConflict!]!
   }
 
   type TimetablePage {
@@ -118,8 +118,8 @@ export const timetablesTypeDefs = /* GraphQL */ `
   }
 
   type TimetableStatusResult {
-    timetable: TimetableStatusResultTimetable
-    conflicts: [TimetableConflict]
+    timetable: TimetableStatusResultTimetable!
+    conflicts: [TimetableConflict!]!
   }
 
   type TimetableStatusResultTimetable {
@@ -145,9 +145,9 @@ export const timetablesTypeDefs = /* GraphQL */ `
 
   "A period of the week a timetable gives a teacher in two classes at once."
   type TimetableConflict {
-    teacher: String
-    day: String
-    period: Float
+    teacher: String!
+    day: String!
+    period: Float!
   }
 
   type TeacherAvailabilityConflictSlots {
@@ -223,7 +223,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
   extend type Query {
     classSectionTimetable(classSection: ID): Timetable
     classTimetableSubjectOptions(classSection: ID): [ClassTimetableSubjectOption]
-    teacherCommitments(teacherIds: [ID!], excludeTimetableId: ID): [TeacherCommitment]
+    teacherCommitments(teacherIds: [ID!], excludeTimetableId: ID): [TeacherCommitment!]!
     classTimetableFacilityOptions(
       classSection: ID
       excludeTimetableId: ID
@@ -233,13 +233,13 @@ export const timetablesTypeDefs = /* GraphQL */ `
   }
 
   extend type Mutation {
-    getOrCreateClassTimetable(input: GetOrCreateClassTimetableInput): Timetable
-    saveClassTimetable(input: SaveClassTimetableInput): Timetable
+    getOrCreateClassTimetable(input: GetOrCreateClassTimetableInput): Timetable!
+    saveClassTimetable(input: SaveClassTimetableInput): Timetable!
     submitClassTimetable(id: ID): Timetable
-    applyTimetableConstraintChanges(id: ID): TimetableConstraintApplication
+    applyTimetableConstraintChanges(id: ID): TimetableConstraintApplication!
     modifyTimetableConstraint(input: TimetableConstraintInput): TimetableConstraint
     modifyTimetableConstraints(input: TimetableConstraintsInput): [TimetableConstraint!]
-    setTimetableStatus(id: ID, status: Timetable_Status_Enum): TimetableStatusResult
+    setTimetableStatus(id: ID, status: Timetable_Status_Enum): TimetableStatusResult!
     resolveTeacherAvailabilityConflict(
       teacherId: ID
       day: String

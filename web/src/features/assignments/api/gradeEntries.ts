@@ -35,11 +35,10 @@ export function useSaveGrades(assignmentId: string) {
         return 'local';
       }
       try {
-        const data = await mutateOrThrow<{ bulkUpsertGradeEntries: Loose[] }>(
-          client,
-          BULK_UPSERT_GRADE_ENTRIES,
-          { assignmentId, entries },
-        );
+        const data = await mutateOrThrow(client, BULK_UPSERT_GRADE_ENTRIES, {
+          assignmentId,
+          entries,
+        });
         const row = (await DB.get('assignments', assignmentId)) as Loose | null;
         // The row keeps the version it had: the answer names no new one, and the pull's copy of
         // the graded assignment, newer than that, brings the server's counts and average.

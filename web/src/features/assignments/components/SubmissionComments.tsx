@@ -35,11 +35,11 @@ export function SubmissionComments({
 
   const saveQuick = async () => {
     try {
-      const data = await mutateOrThrow<{ setSubmissionTeacherComment: Loose }>(
-        client,
-        SET_SUBMISSION_TEACHER_COMMENT,
-        { assignmentId, submissionId: s.id, comment: quick },
-      );
+      const data = await mutateOrThrow(client, SET_SUBMISSION_TEACHER_COMMENT, {
+        assignmentId,
+        submissionId: s.id,
+        comment: quick,
+      });
       onChanged(data.setSubmissionTeacherComment);
     } catch (err) {
       failed(err);
@@ -52,11 +52,9 @@ export function SubmissionComments({
     setWriting(false);
     setBody('');
     try {
-      const data = await mutateOrThrow<{ commentOnSubmission: Loose }>(
-        client,
-        COMMENT_ON_SUBMISSION,
-        { input: { assignmentId, submissionId: s.id, body: text } },
-      );
+      const data = await mutateOrThrow(client, COMMENT_ON_SUBMISSION, {
+        input: { assignmentId, submissionId: s.id, body: text },
+      });
       onChanged(data.commentOnSubmission);
     } catch (err) {
       failed(err);

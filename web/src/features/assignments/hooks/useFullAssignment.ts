@@ -25,7 +25,7 @@ export function useFullAssignment(id: string) {
     setLoading(true);
     try {
       if (isOnline && !id.startsWith('local_')) {
-        const data = await queryOrThrow<{ assignment: Loose }>(client, GET_ASSIGNMENT, { id });
+        const data = await queryOrThrow(client, GET_ASSIGNMENT, { id });
         setAssignment(data.assignment);
         await keepServerCopy('assignments', localRecordOf(data.assignment)).catch(() => undefined);
       } else {

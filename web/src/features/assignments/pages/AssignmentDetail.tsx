@@ -122,7 +122,7 @@ export function AssignmentDetail({
 
   const gradeOne = async (studentId: string, score: string, feedback: string) => {
     try {
-      const data = await mutateOrThrow<{ upsertGradeEntry: Loose }>(client, UPSERT_GRADE_ENTRY, {
+      const data = await mutateOrThrow(client, UPSERT_GRADE_ENTRY, {
         assignmentId: a.id,
         entry: entryInput(studentId, score, feedback),
       });
@@ -136,14 +136,10 @@ export function AssignmentDetail({
 
   const gradeAll = async (rows: GridRow[]) => {
     try {
-      const data = await mutateOrThrow<{ bulkUpsertGradeEntries: Loose[] }>(
-        client,
-        BULK_UPSERT_GRADE_ENTRIES,
-        {
-          assignmentId: a.id,
-          entries: rows.map((r) => entryInput(r.studentId, r.score, r.feedback)),
-        },
-      );
+      const data = await mutateOrThrow(client, BULK_UPSERT_GRADE_ENTRIES, {
+        assignmentId: a.id,
+        entries: rows.map((r) => entryInput(r.studentId, r.score, r.feedback)),
+      });
       graded(data.bulkUpsertGradeEntries, `${data.bulkUpsertGradeEntries.length} grade(s) saved`);
       return true;
     } catch (err) {

@@ -82,19 +82,15 @@ export function ClassAssignments({ now = Date.now }: { now?: () => number }) {
     running.current = true;
     setFetching(true);
     try {
-      const data = await queryOrThrow<{ classAssignments: { items: Loose[] } }>(
-        client,
-        GET_CLASS_ASSIGNMENTS,
-        {
-          input: {
-            class: sectionId,
-            subject: subject || null,
-            dueDate: start,
-            limit: 200,
-            page: 1,
-          },
+      const data = await queryOrThrow(client, GET_CLASS_ASSIGNMENTS, {
+        input: {
+          class: sectionId,
+          subject: subject || null,
+          dueDate: start,
+          limit: 200,
+          page: 1,
         },
-      );
+      });
       for (const item of data.classAssignments?.items ?? [])
         await keepServerCopy('assignments', localRecordOf(item));
     } catch (err) {

@@ -7,8 +7,6 @@ import { queryOrThrow } from '@/ui/data/serverCall';
 import { useParentSignalsAccess } from '@/ui/parentSignals';
 import type { Signals } from '../model/announcementRules';
 
-type Entry = Signals & { kind: string; itemId: string };
-
 export function useAnnouncementSignals() {
   const client = useApolloClient();
   const access = useParentSignalsAccess();
@@ -20,11 +18,7 @@ export function useAnnouncementSignals() {
       return;
     }
     try {
-      const data = await queryOrThrow<{ parentSignalsList?: Entry[] }>(
-        client,
-        PARENT_SIGNALS_LIST,
-        {},
-      );
+      const data = await queryOrThrow(client, PARENT_SIGNALS_LIST, {});
       const entries = (data.parentSignalsList ?? []).filter((e) => e.kind === 'ANNOUNCEMENT');
       setById(new Map(entries.map((e) => [e.itemId, e])));
     } catch (err) {

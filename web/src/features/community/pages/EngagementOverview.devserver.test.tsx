@@ -37,11 +37,9 @@ function school(count: number) {
 /** The server's own day, so the seeded last-active days do not depend on this clock. */
 async function serverDay(s: School): Promise<string> {
   const { client } = suite.client(s.admin);
-  const data = await queryOrThrow<{ engagementOverview: { day: string } }>(
-    client as never,
-    GET_ENGAGEMENT_OVERVIEW,
-    { schoolId: s.schoolId },
-  );
+  const data = await queryOrThrow(client as never, GET_ENGAGEMENT_OVERVIEW, {
+    schoolId: s.schoolId,
+  });
   return data.engagementOverview.day;
 }
 

@@ -2,6 +2,7 @@
 // been seen for a week. Read from the server each time; nothing of it is kept here.
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useMemo, useState } from 'react';
+import type { GetEngagementOverviewAnswer } from '@/sync/answers.generated';
 import { GET_ENGAGEMENT_OVERVIEW } from '@/sync/operations/engagementDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
@@ -14,31 +15,9 @@ import {
 } from '../engagement/overviewText';
 import styles from '../engagement/engagement.module.css';
 
-interface ClassRow {
-  classSectionId: string | null;
-  name: string;
-  students: number;
-  activeThisWeek: number;
-  averageXp: number;
-}
-
-interface Disengaged {
-  studentId: string;
-  name: string;
-  className: string;
-  lastActiveDay: string | null;
-  daysInactive: number | null;
-  level: number;
-  lostStreak: boolean;
-}
-
-interface Overview {
-  totalStudents: number;
-  activeThisWeek: number;
-  disengagedCount: number;
-  classes: ClassRow[];
-  disengaged: Disengaged[];
-}
+type Overview = GetEngagementOverviewAnswer['engagementOverview'];
+type ClassRow = Overview['classes'][number];
+type Disengaged = Overview['disengaged'][number];
 
 export function EngagementOverview() {
   const client = useApolloClient();
@@ -53,7 +32,7 @@ export function EngagementOverview() {
     if (!schoolId) return;
     let live = true;
     setFailed(false);
-    queryOrThrow<{ engagementOverview?: Overview }>(client, GET_ENGAGEMENT_OVERVIEW, {
+    queryOrThrow(client, GET_ENGAGEMENT_OVERVIEW, {
       schoolId,
       classSectionId: classSectionId || null,
     })

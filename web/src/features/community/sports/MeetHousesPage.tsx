@@ -33,14 +33,10 @@ function AddHouseForm({ onAdded }: { onAdded: (id: string) => Promise<void> }) {
     if (!meet || !name.trim()) return;
     setAdding(true);
     try {
-      const made = await mutateOrThrow<{ createSchoolHouse: { id: string } }>(
-        client,
-        CREATE_SCHOOL_HOUSE,
-        {
-          schoolId: meet.schoolId,
-          input: { name: name.trim(), color },
-        },
-      );
+      const made = await mutateOrThrow(client, CREATE_SCHOOL_HOUSE, {
+        schoolId: meet.schoolId,
+        input: { name: name.trim(), color },
+      });
       await onAdded(made.createSchoolHouse.id);
       setName('');
     } catch (err) {

@@ -3,6 +3,7 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { KitBadge, KitField, KitInput, KitTable } from '@/ui/kit';
+import type { GetSportsOfficialsAnswer } from '@/sync/answers.generated';
 import { GET_SPORTS_OFFICIALS, SET_SPORTS_OFFICIAL } from '../api/sportsDocuments';
 import { useSportsMeet } from './SportsMeetProvider';
 import { MeetPage } from './sportsPieces';
@@ -11,14 +12,7 @@ import { titleCase } from '@tvh/common/naming/textCase';
 import { sportsErrorText } from './sportsModel';
 import styles from './sports.module.css';
 
-interface Official {
-  id: string;
-  firstName: string;
-  lastName: string;
-  staffType: string;
-  isOfficial: boolean;
-  onDuty: boolean;
-}
+type Official = GetSportsOfficialsAnswer['sportsOfficials'][number];
 
 function Officials() {
   const client = useApolloClient();
@@ -29,7 +23,7 @@ function Officials() {
   const [saving, setSaving] = useState(false);
   const load = useCallback(
     () =>
-      queryOrThrow<{ sportsOfficials: Official[] }>(client, GET_SPORTS_OFFICIALS)
+      queryOrThrow(client, GET_SPORTS_OFFICIALS)
         .then((d) =>
           setStaff(
             (d.sportsOfficials ?? []).map((o) => ({

@@ -29,18 +29,14 @@ function NewMeetForm({ onCreated }: { onCreated: (id: string) => void }) {
     if (!name.trim() || !start) return;
     setSaving(true);
     try {
-      const data = await mutateOrThrow<{ createSportsMeet: { id: string } }>(
-        client,
-        CREATE_SPORTS_MEET,
-        {
-          input: {
-            name: name.trim(),
-            startDate: dayInstant(start),
-            endDate: dayInstant(end),
-            venue: venue.trim(),
-          },
+      const data = await mutateOrThrow(client, CREATE_SPORTS_MEET, {
+        input: {
+          name: name.trim(),
+          startDate: dayInstant(start),
+          endDate: dayInstant(end),
+          venue: venue.trim(),
         },
-      );
+      });
       notify('success', 'Meet created. Choose its houses and add events next.');
       onCreated(data.createSportsMeet.id);
     } catch (err) {

@@ -51,14 +51,6 @@ type Dialog =
   | { kind: 'borrow'; book: BookRow }
   | { kind: 'return'; book: BookRow; loan: LoanRow };
 
-interface Stats {
-  totalTitles: number;
-  totalAvailableCopies: number;
-  activeLoans: number;
-  overdueLoans: number;
-  mostBorrowedBooks?: { borrowCount: number; book: { id: string; title: string } | null }[];
-}
-
 export function AdminLibraryCatalog({
   addOnOpen = false,
   now = () => new Date(),
@@ -92,8 +84,8 @@ export function AdminLibraryCatalog({
   const students = useLoadFromDB({ store: 'students', pageSize: 5000 });
   const staff = useLoadFromDB({ store: 'staff', pageSize: 1000 });
   useFetchWhenEmpty('library_books', { school }, books, { enabled: online && !!school });
-  const stats = useQuery<{ libraryStats: Stats | null }>(GET_LIBRARY_STATS, {
-    variables: { schoolId: school },
+  const stats = useQuery(GET_LIBRARY_STATS, {
+    variables: { schoolId: school ?? '' },
     skip: !online || !school,
     fetchPolicy: 'network-only',
     context: FRESH_READ,

@@ -17,7 +17,6 @@ import {
   roomsText,
   sexLabel,
   wardenText,
-  type HostelStats,
   type WardRow,
 } from '../hostel/hostelRules';
 import { HostelScreen } from './HostelScreen';
@@ -39,8 +38,8 @@ export function AdminHostelDashboard() {
     store: 'wards_with_details',
     pageSize: 100,
   });
-  const stats = useQuery<{ hostelStats: HostelStats | null }>(GET_HOSTEL_STATS, {
-    variables: { schoolId: school },
+  const stats = useQuery(GET_HOSTEL_STATS, {
+    variables: { schoolId: school ?? '' },
     skip: !school || !online,
     fetchPolicy: 'network-only',
     errorPolicy: 'all',

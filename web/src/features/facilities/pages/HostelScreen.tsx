@@ -82,7 +82,7 @@ export function HostelScreen({ role }: { role: StaffRole }) {
 function WardList({ school, onOpen }: { school: string | null; onOpen: (w: StaffWard) => void }) {
   const change = useHostelStaffChange();
   const [adding, setAdding] = useState(false);
-  const list = useQuery<{ wards: { items: StaffWard[] | null } | null }>(HOSTEL_WARDS, {
+  const list = useQuery(HOSTEL_WARDS, {
     variables: { input: { school, limit: 100 } },
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
@@ -176,21 +176,18 @@ function WardRooms({
 }) {
   const change = useHostelStaffChange();
   const [editing, setEditing] = useState<Editing>(null);
-  const rooms = useQuery<{ rooms: { items: StaffRoom[] | null } | null }>(HOSTEL_ROOMS, {
+  const rooms = useQuery(HOSTEL_ROOMS, {
     variables: { input: { school, ward: ward.id, limit: 200 } },
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
     context: FRESH_READ,
   });
-  const allocations = useQuery<{ roomAllocations: { items: StaffAllocation[] | null } | null }>(
-    HOSTEL_ALLOCATIONS,
-    {
-      variables: { input: { school, ward: ward.id, status: 'ACTIVE', limit: 500 } },
-      fetchPolicy: 'network-only',
-      notifyOnNetworkStatusChange: true,
-      context: FRESH_READ,
-    },
-  );
+  const allocations = useQuery(HOSTEL_ALLOCATIONS, {
+    variables: { input: { school, ward: ward.id, status: 'ACTIVE', limit: 500 } },
+    fetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
+    context: FRESH_READ,
+  });
   const reread = (sent: boolean) => {
     if (sent) {
       void rooms.refetch();

@@ -324,7 +324,7 @@ interface StaffLoan extends LoanRow {
 function LoanList({ school, overdue }: { school: string | null; overdue: boolean }) {
   const change = useLibraryChange();
   const [returning, setReturning] = useState<StaffLoan | null>(null);
-  const list = useQuery<{ bookLoans: { items: StaffLoan[] | null } | null }>(LIBRARY_LOANS, {
+  const list = useQuery(LIBRARY_LOANS, {
     variables: {
       input: overdue
         ? { school, overdueOnly: true, limit: 300 }

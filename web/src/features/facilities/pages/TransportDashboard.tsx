@@ -25,15 +25,6 @@ import {
 } from '../transport/transportRules';
 import { TransportScreen } from './TransportScreen';
 
-interface TransportStats {
-  totalVehicles?: number | null;
-  availableVehicles?: number | null;
-  inServiceVehicles?: number | null;
-  underMaintenanceVehicles?: number | null;
-  activeTrips?: number | null;
-  totalDistanceInRange?: number | null;
-}
-
 export function TransportPage({ role }: { role?: StaffRole }) {
   if (role) return <TransportScreen role={role} />;
   return <AdminTransportDashboard />;
@@ -58,8 +49,8 @@ export function AdminTransportDashboard() {
     store: 'transportation_with_details',
     pageSize: 300,
   });
-  const stats = useQuery<{ transportStats: TransportStats | null }>(GET_TRANSPORT_STATS, {
-    variables: { schoolId: school },
+  const stats = useQuery(GET_TRANSPORT_STATS, {
+    variables: { schoolId: school ?? '' },
     skip: !school || !online,
     fetchPolicy: 'network-only',
     errorPolicy: 'all',

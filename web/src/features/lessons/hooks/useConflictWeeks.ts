@@ -22,11 +22,9 @@ export function useConflictWeeks() {
 
   const load = useCallback(async () => {
     try {
-      const data = await queryOrThrow<{ schemeOfWorkWeeks: { items: Row[] } }>(
-        client,
-        GET_CONFLICT_WEEKS,
-        { input: { syncStatus: 'CONFLICT', limit: 50 } },
-      );
+      const data = await queryOrThrow(client, GET_CONFLICT_WEEKS, {
+        input: { syncStatus: 'CONFLICT', limit: 50 },
+      });
       setWeeks(data.schemeOfWorkWeeks?.items ?? []);
     } catch (err) {
       console.error('[AdminSchemeOfWorkConflicts] load failed:', err);

@@ -50,11 +50,9 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
     const n = ++asked.current;
     setLoading(true);
     try {
-      const data = await queryOrThrow<{ curriculumTopics: { items: Row[] } }>(
-        client,
-        GET_CURRICULUM_TOPICS,
-        { input: JSON.parse(query) as Row },
-      );
+      const data = await queryOrThrow(client, GET_CURRICULUM_TOPICS, {
+        input: JSON.parse(query) as Row,
+      });
       if (n !== asked.current) return;
       setTopics(data.curriculumTopics?.items ?? []);
       setError(null);
@@ -79,9 +77,9 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
       setReviewing(id);
       try {
         const data = approve
-          ? await mutateOrThrow<{ approveCurriculumTopic: Row }>(client, APPROVE_CURRICULUM_TOPIC, {
+          ? await mutateOrThrow(client, APPROVE_CURRICULUM_TOPIC, {
               id,
-              approverId: schoolId,
+              approverId: schoolId ?? '',
               approverModel: 'School',
             })
           : await mutateOrThrow(client, REJECT_CURRICULUM_TOPIC, {
@@ -128,7 +126,7 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
       input: Row,
     ): Promise<Row[]> => {
       requireSchool(schoolId, 'Cannot import without a schoolId');
-      const data = await mutateOrThrow<Record<string, Row[] | null>>(client, mutation, {
+      const data = await mutateOrThrow(client, mutation, {
         input: { school: schoolId, ...input },
       });
       await reload();
@@ -149,13 +147,9 @@ export function useCurriculumLibrary(schoolId: string | null, filter: TopicFilte
 
   const updateTopic = useCallback(
     async (input: Row) => {
-      const data = await mutateOrThrow<{ updateCurriculumTopic: Row }>(
-        client,
-        UPDATE_CURRICULUM_TOPIC,
-        {
-          input,
-        },
-      );
+      const data = await mutateOrThrow(client, UPDATE_CURRICULUM_TOPIC, {
+        input,
+      });
       replace(data.updateCurriculumTopic);
       return data.updateCurriculumTopic;
     },

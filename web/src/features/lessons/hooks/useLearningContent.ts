@@ -61,7 +61,7 @@ export function useLearningSubjects(): LearningSubject[] {
   const [subjects, setSubjects] = useState<LearningSubject[]>([]);
   useEffect(() => {
     let live = true;
-    queryOrThrow<{ learningSubjects: LearningSubject[] }>(client, LEARNING_SUBJECTS)
+    queryOrThrow(client, LEARNING_SUBJECTS)
       .then((data) => {
         if (live) setSubjects(data.learningSubjects ?? []);
       })

@@ -79,11 +79,7 @@ export function useLessonNoteFile(
   }, [recheck]);
 
   const fetchFile = useCallback(async (): Promise<FetchedFile> => {
-    const data = await queryOrThrow<{ lessonNoteFile?: FetchedFile | null }>(
-      client,
-      LESSON_NOTE_FILE,
-      { id: noteId },
-    );
+    const data = await queryOrThrow(client, LESSON_NOTE_FILE, { id: noteId });
     const file = data.lessonNoteFile;
     if (!file?.base64) throw new Error("The file couldn't be fetched.");
     return file;

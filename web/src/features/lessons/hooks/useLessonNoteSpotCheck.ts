@@ -38,7 +38,7 @@ export function useLessonNoteSpotCheck() {
   useEffect(() => {
     let live = true;
     setLoading(true);
-    queryOrThrow<{ lessonNotes?: { items?: Row[] } }>(client, GET_LESSON_NOTES, {
+    queryOrThrow(client, GET_LESSON_NOTES, {
       input: { ...JSON.parse(key), limit: 100, sortBy: 'updatedAt', sortOrder: 'DESC' },
     })
       .then((data) => live && setNotes(data.lessonNotes?.items ?? []))

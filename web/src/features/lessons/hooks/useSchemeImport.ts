@@ -78,11 +78,9 @@ export function useSchemeImport({
       setOpening(true);
       setSchemeError(null);
       try {
-        const data = await mutateOrThrow<{ getOrCreateSchemeOfWork: { id: string } }>(
-          client,
-          GET_OR_CREATE_SCHEME_OF_WORK,
-          { input: { subject: choice.subject, classGrade: choice.classGrade, term: choice.term } },
-        );
+        const data = await mutateOrThrow(client, GET_OR_CREATE_SCHEME_OF_WORK, {
+          input: { subject: choice.subject, classGrade: choice.classGrade, term: choice.term },
+        });
         setScheme({ id: data.getOrCreateSchemeOfWork.id, title: choice.title });
       } catch (err) {
         setScheme(null);

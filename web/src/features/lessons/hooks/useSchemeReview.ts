@@ -72,7 +72,7 @@ export function useSchemeReview() {
       try {
         const [s, w] = await Promise.all([
           queryOrThrow<{ schemeOfWork: Scheme }>(client, GET_SCHEME_OF_WORK, { id }),
-          queryOrThrow<{ schemeOfWorkWeeks: { items: Row[] } }>(client, GET_SCHEME_OF_WORK_WEEKS, {
+          queryOrThrow(client, GET_SCHEME_OF_WORK_WEEKS, {
             input: { schemeOfWork: id, limit: 100 },
           }),
         ]);
@@ -119,12 +119,7 @@ export function useSchemeReview() {
     async (ids: string[]) => {
       setApprovingMany(true);
       try {
-        const data = await mutateOrThrow<{
-          approveSchemesOfWork: {
-            approved: Array<{ id: string }>;
-            failed: Array<{ id: string; reason: string }>;
-          };
-        }>(client, APPROVE_SCHEMES_OF_WORK, { ids });
+        const data = await mutateOrThrow(client, APPROVE_SCHEMES_OF_WORK, { ids });
         const { approved = [], failed = [] } = data.approveSchemesOfWork ?? {};
         for (const a of approved) leaveQueue(a.id);
         if (approved.length) notify('success', approvedText(approved.length));

@@ -118,7 +118,7 @@ export function useTeacherLessonAid(kind: AidKind, now: () => number = () => Dat
         };
         const result = await offline.save({
           mutate: () =>
-            mutateOrThrow<Row>(client, kind.save, {
+            mutateOrThrow(client, kind.save, {
               input: { ...key, weekNumber, schemeOfWorkWeek: null, [kind.field]: value, source },
             }).then((data) => ({ data })),
           pickRecord: (data) => recordOf((data[kind.saveName] as Row) ?? {}, key, weekNumber),

@@ -76,7 +76,7 @@ export function useTeacherLessonNotes(now: () => number = () => Date.now()) {
     setSchemeFill(null);
     if (!isOnline || !subject || !term || classGrade === null) return;
     let live = true;
-    queryOrThrow<{ schemeWeeksToFill?: SchemeFillStatus }>(client, SCHEME_WEEKS_TO_FILL, {
+    queryOrThrow(client, SCHEME_WEEKS_TO_FILL, {
       subject,
       classGrade: Math.trunc(classGrade),
       term,

@@ -249,7 +249,7 @@ export function useTeacherSchemeOfWork() {
       try {
         const result = await save({
           mutate: () =>
-            mutateOrThrow<Row>(client, UPDATE_SCHEME_OF_WORK_WEEK, { input: built.input }).then(
+            mutateOrThrow(client, UPDATE_SCHEME_OF_WORK_WEEK, { input: built.input }).then(
               (data) => ({ data }),
             ),
           pickRecord: (data) =>
@@ -337,11 +337,9 @@ export function useTeacherSchemeOfWork() {
     if (!schemeId) return;
     setApplying(true);
     try {
-      const data = await mutateOrThrow<{ applyNationalCurriculumTemplate: Row[] | null }>(
-        client,
-        APPLY_NATIONAL_CURRICULUM_TEMPLATE,
-        { schemeOfWorkId: schemeId },
-      );
+      const data = await mutateOrThrow(client, APPLY_NATIONAL_CURRICULUM_TEMPLATE, {
+        schemeOfWorkId: schemeId,
+      });
       const filled = data.applyNationalCurriculumTemplate?.length ?? 0;
       if (filled > 0) {
         await syncWeeks();
@@ -405,11 +403,9 @@ export function useTeacherSchemeOfWork() {
 
   const loadMySchemes = useCallback(async () => {
     try {
-      const data = await queryOrThrow<{ teacherSchemeOfWorks: { items: Row[] } }>(
-        client,
-        GET_TEACHER_SCHEME_OF_WORKS,
-        { input: { limit: 50 } },
-      );
+      const data = await queryOrThrow(client, GET_TEACHER_SCHEME_OF_WORKS, {
+        input: { limit: 50 },
+      });
       setMySchemes(data.teacherSchemeOfWorks?.items ?? []);
     } catch (err) {
       console.error('[useTeacherSchemeOfWork] schemes list failed:', err);

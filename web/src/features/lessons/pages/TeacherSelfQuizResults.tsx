@@ -28,7 +28,7 @@ export function TeacherSelfQuizResults() {
     if (!choice) return;
     let live = true;
     setLoading(true);
-    queryOrThrow<{ classSelfQuizAttempts?: Row[] }>(client, GET_CLASS_SELF_QUIZ_ATTEMPTS, {
+    queryOrThrow(client, GET_CLASS_SELF_QUIZ_ATTEMPTS, {
       classSection: choice.classSection,
       subject: choice.subject,
       term: choice.term,

@@ -151,7 +151,7 @@ const dialog = () => within(screen.getByRole('dialog'));
 const weekLine = (n: number) => within(screen.getByRole('listitem', { name: `Week ${n}` }));
 
 async function weeksOnServer(token: string) {
-  const answer = await queryOrThrow<any>(suite.client(token).client, TEACHING_WEEKS, {
+  const answer = await queryOrThrow(suite.client(token).client, TEACHING_WEEKS, {
     termId: ID.first,
     classSectionId: ID.a,
     subjectId: ID.maths,

@@ -218,18 +218,14 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
   }, []);
 
   const fetchOnline = useCallback(async (): Promise<Plain> => {
-    const read = await queryOrThrow<{ classSectionTimetable: Plain | null }>(
-      client,
-      GET_CLASS_TIMETABLE,
-      { classSection: classSectionId },
-    );
+    const read = await queryOrThrow(client, GET_CLASS_TIMETABLE, {
+      classSection: classSectionId ?? '',
+    });
     let t = read.classSectionTimetable;
     if (!t || !hasAnyPeriod(readGrid(t.constraints))) {
-      const made = await mutateOrThrow<{ getOrCreateClassTimetable: Plain }>(
-        client,
-        GET_OR_CREATE_CLASS_TIMETABLE,
-        { input: { classSection: classSectionId } },
-      );
+      const made = await mutateOrThrow(client, GET_OR_CREATE_CLASS_TIMETABLE, {
+        input: { classSection: classSectionId },
+      });
       t = made.getOrCreateClassTimetable;
     }
     return t;
@@ -409,11 +405,10 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
       const ids = teacherIds ? teacherIds.split(',') : [];
       if (isOnline && ids.length > 0) {
         try {
-          const answer = await queryOrThrow<{ teacherCommitments: Plain[] }>(
-            client,
-            GET_TEACHER_COMMITMENTS,
-            { teacherIds: ids, excludeTimetableId: timetableId },
-          );
+          const answer = await queryOrThrow(client, GET_TEACHER_COMMITMENTS, {
+            teacherIds: ids,
+            excludeTimetableId: timetableId,
+          });
           if (live)
             setBook(
               liveCommitments(
@@ -525,11 +520,9 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
 
   const saveOnline = useCallback(async () => {
     if (!timetable) return;
-    const answer = await mutateOrThrow<{ saveClassTimetable: Plain }>(
-      client,
-      SAVE_CLASS_TIMETABLE,
-      { input: { id: timetable.id, constraints: serialiseWeek(workingGrid) } },
-    );
+    const answer = await mutateOrThrow(client, SAVE_CLASS_TIMETABLE, {
+      input: { id: timetable.id, constraints: serialiseWeek(workingGrid) },
+    });
     take(answer.saveClassTimetable);
   }, [client, timetable, workingGrid, take]);
 
@@ -590,9 +583,9 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
     setAccepting(true);
     try {
       if (dirty) await saveOnline();
-      const answer = await mutateOrThrow<{
-        applyTimetableConstraintChanges: { timetable: Plain; conflicts: Plain[] };
-      }>(client, APPLY_TIMETABLE_CONSTRAINT_CHANGES, { id: timetable.id });
+      const answer = await mutateOrThrow(client, APPLY_TIMETABLE_CONSTRAINT_CHANGES, {
+        id: timetable.id,
+      });
       const result = answer.applyTimetableConstraintChanges;
       take(result.timetable);
       const n = result.conflicts?.length ?? 0;

@@ -94,10 +94,7 @@ export function useMySchedule(now: () => Date) {
     GET_TEACHER_WORKLOAD,
     cached,
   );
-  const rateQuery = useQuery<{ teacherAttendanceRate?: AttendanceRate | null }>(
-    GET_TEACHER_ATTENDANCE_RATE,
-    cached,
-  );
+  const rateQuery = useQuery(GET_TEACHER_ATTENDANCE_RATE, cached);
   const serverSchedule = online ? (scheduleQuery.data?.teacherSchedule ?? null) : null;
   const failed = !!scheduleQuery.error;
   const useLocal = !serverSchedule && (!online || failed);
@@ -113,10 +110,7 @@ export function useMySchedule(now: () => Date) {
   const dayRuns = online && !!weekday && !!teacherId && !closed;
   const [records, setRecords] = useState<PeriodAttendanceRecord[]>([]);
   const [materialize] = useServerMutation(MATERIALIZE_DAY_ATTENDANCE);
-  const dayQuery = useQuery<{ periodAttendances?: { items?: PeriodAttendanceRecord[] | null } }>(
-    GET_PERIOD_ATTENDANCES,
-    { skip: true, fetchPolicy: 'network-only' },
-  );
+  const dayQuery = useQuery(GET_PERIOD_ATTENDANCES, { skip: true, fetchPolicy: 'network-only' });
   const termId = schedule?.term?.id ?? null;
   const refetchDay = useCallback(async () => {
     if (!dayRuns) return;

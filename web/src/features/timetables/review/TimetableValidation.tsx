@@ -26,10 +26,6 @@ interface Notice {
   text: string;
 }
 
-interface StatusAnswer {
-  setTimetableStatus: { conflicts?: unknown[] | null };
-}
-
 export function TimetableValidation() {
   const client = useApolloClient();
   const school = useSchoolId('admin');
@@ -82,8 +78,8 @@ export function TimetableValidation() {
       return next;
     });
 
-  const sendStatus = async (t: ReviewedTimetable, next: string) => {
-    const answer = await mutateOrThrow<StatusAnswer>(client, SET_TIMETABLE_STATUS, {
+  const sendStatus = async (t: ReviewedTimetable, next: 'APPROVED' | 'DISAPPROVED' | 'PENDING') => {
+    const answer = await mutateOrThrow(client, SET_TIMETABLE_STATUS, {
       id: t.id,
       status: next,
     });
@@ -130,9 +126,7 @@ export function TimetableValidation() {
   const applyChanges = async (t: ReviewedTimetable) => {
     mark(t.id, 'apply');
     try {
-      const answer = await mutateOrThrow<{
-        applyTimetableConstraintChanges: { conflicts?: unknown[] | null };
-      }>(client, APPLY_TIMETABLE_CONSTRAINT_CHANGES, { id: t.id });
+      const answer = await mutateOrThrow(client, APPLY_TIMETABLE_CONSTRAINT_CHANGES, { id: t.id });
       const n = answer.applyTimetableConstraintChanges.conflicts?.length ?? 0;
       setNotice(
         n > 0
