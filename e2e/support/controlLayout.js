@@ -2,8 +2,8 @@
 // and pushed onto its `layout` list: a tab scrolled out of its bar, a table's last column out of
 // sight, a column header broken onto more lines than a deliberate two, a button of another
 // height than the field it stands beside in a row, a short button label or a small row of
-// buttons broken onto two lines, a symbol asked for in an emoji form no font draws, and a
-// section's page drawn against the edge of its pane.
+// buttons (a table row's among them) broken onto two lines, a symbol asked for in an emoji form
+// no font draws, and a section's page drawn against the edge of its pane.
 const MEASURES = `
   const rectOf = (element) => {
     const rect = element.getBoundingClientRect();
@@ -148,10 +148,16 @@ const CONTROLS_IN_PLACE = `
     if (lines > 1) layout.push('the button "' + named(button) + '" takes ' + lines + ' lines');
   }
 
-  // A small group of commands side by side stays on one line: none drops below the others.
+  // A small group of commands side by side stays on one line: none drops below the others. A
+  // table row's buttons are such a group too: its action cell keeps them on one line.
+  const isGroupCommand = (button) => {
+    if (button.closest('nav, th, [role="tablist"], [role="menu"], [role="listbox"]')) return false;
+    const style = getComputedStyle(button);
+    return /inline|flex/.test(style.display) && !/column/.test(style.flexDirection) && rectOf(button);
+  };
   for (const group of document.querySelectorAll('*')) {
     const kids = [...group.children];
-    if (kids.length < 2 || kids.length > 5 || !kids.every((kid) => kid.tagName === 'BUTTON' && isCommand(kid))) continue;
+    if (kids.length < 2 || kids.length > 5 || !kids.every((kid) => kid.tagName === 'BUTTON' && isGroupCommand(kid))) continue;
     const style = getComputedStyle(group);
     if (!/flex/.test(style.display) || !/^row/.test(style.flexDirection) || style.flexWrap === 'nowrap') continue;
     const first = kids[0].getBoundingClientRect().top;

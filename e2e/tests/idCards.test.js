@@ -1,6 +1,7 @@
 // ID cards in the real window against the local school server: card codes created, A4 sheets
 // saved through the downloads tray, and the saved cards (photos and all) previewed and
-// downloaded again with the server out of reach.
+// downloaded again with the server out of reach; the student and staff lists laid out at both
+// window sizes.
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -10,6 +11,7 @@ import { deflateSync } from 'node:zlib';
 import { By } from 'selenium-webdriver';
 import { startApp } from '../support/app.js';
 import { answerSaveDialog } from '../support/chooser.js';
+import { controlLayoutFaults } from '../support/controlLayout.js';
 import { DEVSERVER_URL, startDevserver } from '../support/devserver.js';
 import {
   clickCentred,
@@ -22,6 +24,7 @@ import {
   waitForButton,
   waitForText,
 } from '../support/page.js';
+import { takeWindowSize, WINDOW_SIZES } from '../support/screenPass.js';
 import { screenshot } from '../support/screenshot.js';
 
 const ADMIN_EMAIL = 'office@school.test';
@@ -159,6 +162,23 @@ async function pressWhenEnabled(driver, name, label) {
   );
 }
 
+/**
+ * The screen at both window sizes: each row's buttons on one line, and nothing else out of
+ * place; the window is left at the first of the sizes.
+ */
+async function laidOutAtBothSizes(driver, name) {
+  for (const size of WINDOW_SIZES) {
+    await takeWindowSize(driver, size);
+    await screenshot(driver, `${name}-${size.width}x${size.height}`);
+    assert.deepEqual(
+      await controlLayoutFaults(driver),
+      [],
+      `${name} at ${size.width}×${size.height}`,
+    );
+  }
+  await takeWindowSize(driver, WINDOW_SIZES[0]);
+}
+
 async function download(driver, label, fileName) {
   await press(driver, label);
   const path = join(folder, fileName);
@@ -169,6 +189,17 @@ async function download(driver, label, fileName) {
 test('card codes, A4 sheets and the saved cards offline in the real window', async () => {
   const seeded = await server.seed({
     school: { email: ADMIN_EMAIL, password: ADMIN_PASSWORD, name: 'Hill Top School' },
+    teachers: [
+      { email: 'ada.obi@school.test', password: 'teachpass1', firstName: 'ada', lastName: 'obi' },
+    ],
+    staff: [
+      {
+        email: 'bola.ade@school.test',
+        password: 'staffpass1',
+        firstName: 'bola',
+        lastName: 'ade',
+      },
+    ],
     records: {
       classes: [{ id: CLASS, name: 'JSS 1', classNum: 0, status: 'ACTIVE', sections: [SEC] }],
       class_sections: [{ id: SEC, class: CLASS, section: 'A', students: [] }],
@@ -237,6 +268,7 @@ test('card codes, A4 sheets and the saved cards offline in the real window', asy
     60_000,
   );
   await screenshot(driver, 'id-cards-01-list');
+  await laidOutAtBothSizes(driver, 'id-cards-01-list');
 
   await press(driver, 'Preview and download 3 cards');
   await waitForText(driver, 'ID card preview');
@@ -274,6 +306,12 @@ test('card codes, A4 sheets and the saved cards offline in the real window', asy
   const { records: midTerms } = await server.control('GET', '/records?store=mid_term_reports');
   assert.equal(midTerms.find((r) => r.id === MID_TERM)?.status, 'REVIEWED');
   await screenshot(driver, 'id-cards-04-midterm-reviewed');
+
+  // The staff's cards: a row for each member, its buttons on one line.
+  await goWithinPage(driver, '/admin/staff/id-cards');
+  await waitForText(driver, 'Create codes for 2 without a card', 60_000);
+  await waitForText(driver, 'Bola Ade', 60_000);
+  await laidOutAtBothSizes(driver, 'id-cards-04-staff');
 
   // The server goes out of reach; the screen is opened again.
   await server.control('POST', '/probes', { up: false });

@@ -22,6 +22,8 @@ export interface HeaderProps {
   onClick?: () => void;
   /** When given, decides the action's busy state; otherwise `loading` does. */
   disabled?: boolean;
+  /** Why the action cannot be used now: it is disabled (not busy) and its tooltip says why. */
+  unavailable?: string | null;
   buttonTitle?: string;
   buttonText?: ReactNode;
   /** SVG path data (24×24 box) of the action's icon. */
@@ -72,6 +74,7 @@ export function Header({
   setView,
   onClick,
   disabled,
+  unavailable,
   buttonTitle,
   buttonText,
   path,
@@ -145,8 +148,8 @@ export function Header({
           <button
             type="button"
             className={styles.action}
-            title={buttonTitle}
-            disabled={busy}
+            title={unavailable || buttonTitle}
+            disabled={busy || !!unavailable}
             aria-busy={busy}
             onClick={onClick}
           >

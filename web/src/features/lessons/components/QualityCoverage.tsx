@@ -67,7 +67,8 @@ export function QualityCoverage({
       },
     },
     {
-      head: 'Actions',
+      // The kit's action column: the row's buttons stay on one line at its end.
+      head: '',
       cell: (r) => (
         <div className={styles.actions}>
           <KitButton kind="ghost" disabled={!r.schemeId} onClick={() => setWeeksOf(r)}>

@@ -86,7 +86,8 @@ export function QualityFollowUps({
       ),
     },
     {
-      head: 'Actions',
+      // The kit's action column: the row's buttons stay on one line at its end.
+      head: '',
       cell: (a) => (
         <div className={styles.actions}>
           {a.canClose ? (

@@ -76,7 +76,8 @@ export function QualityObservations({
     { head: 'Observed by', cell: (o) => nameText(o.observerName) },
     { head: 'Status', cell: (o) => <StatusBadge o={o} /> },
     {
-      head: 'Actions',
+      // The kit's action column: the row's buttons stay on one line at its end.
+      head: '',
       cell: (o) => (
         <div className={styles.actions}>
           <KitButton kind="ghost" onClick={() => setViewing(o)}>

@@ -58,6 +58,13 @@ afterEach(() => {
 });
 
 describe("the teacher's lesson notes", { timeout: 180_000 }, () => {
+  test('is titled "Lesson Notes" above its choice of class, subject and term', async () => {
+    await mount(await school());
+    const subject = await screen.findByLabelText('Subject');
+    const title = screen.getByRole('heading', { level: 1, name: 'Lesson Notes' });
+    expect(title.compareDocumentPosition(subject) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+  });
+
   test('lists notes with their files, and offers only free weeks', async () => {
     const s = await notesOf([
       { weekNumber: 2, content: '<p>Add <b>fractions</b></p>' },

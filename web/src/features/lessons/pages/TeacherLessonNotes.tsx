@@ -2,7 +2,7 @@
 // whole term, offline or online, with the administrator's flags and the notes' files.
 import { Flag, Upload } from 'lucide-react';
 import { useCallback, useState } from 'react';
-import { KitBadge, KitButton, KitField, KitSelect, useOpeningSelect } from '@/ui/kit';
+import { KitBadge, KitButton, KitField, KitPage, KitSelect, useOpeningSelect } from '@/ui/kit';
 import { LessonPicker, type LessonChoice } from '../components/LessonPicker';
 import { NoteEditor, type NoteEditorSave } from '../components/NoteEditor';
 import { NoteUploadDialog } from '../components/NoteUploadDialog';
@@ -69,7 +69,7 @@ export function TeacherLessonNotes() {
   };
 
   return (
-    <div className={styles.page}>
+    <KitPage title="Lesson Notes">
       <div className={styles.panel}>
         <LessonPicker options={n} onChoose={choose} />
       </div>
@@ -167,6 +167,6 @@ export function TeacherLessonNotes() {
           )}
         </>
       ) : null}
-    </div>
+    </KitPage>
   );
 }

@@ -151,13 +151,17 @@ describe('the class tab of mid-term reports', { timeout: 120_000 }, () => {
   });
 
   it.each(['admin', 'teacher'] as const)(
-    'on the %s page of a school without a session, says there is no term to choose',
+    'on the %s page of a school without a session, says there is no term to choose or generate for',
     async (as) => {
       mount(await seedClass({ session: false }), { online: true, as });
       await until(shows(NO_TERMS));
       const select = screen.getByLabelText('Term') as HTMLSelectElement;
       expect(select.disabled).toBe(true);
       expect([...select.options].map((o) => o.textContent)).toEqual(['No terms yet']);
+      const generateAll = button('Auto-Generate All') as HTMLButtonElement;
+      expect(generateAll.disabled).toBe(true);
+      expect(generateAll.title).toBe(NO_TERMS);
+      expect(generateAll.getAttribute('aria-busy')).toBe('false');
     },
   );
 

@@ -66,6 +66,9 @@ export function ClassMidTermReports({ now = () => new Date() }: { now?: () => Da
   if (!section) return <Spinner message="Loading your class…" />;
 
   const classRecord = (section.class ?? {}) as Loose;
+  // Without a term there is nothing to generate: the list says why, and so does the button.
+  const noTermNote = terms.length ? 'Choose a term to see its mid-term reports.' : NO_TERMS;
+  const noTerm = !cls.loading && !termId;
 
   const periodLine = (report: WeeklyReport | undefined) => {
     const name = textOf(term?.name);
@@ -114,6 +117,7 @@ export function ClassMidTermReports({ now = () => new Date() }: { now?: () => Da
           void reports.generateAll(roll).finally(() => setGeneratingAll(false));
         }}
         loading={generatingAll}
+        unavailable={noTerm ? noTermNote : null}
         buttonText="Auto-Generate All"
         buttonTitle="Generate this term's mid-term reports for every student"
       />
@@ -171,9 +175,7 @@ export function ClassMidTermReports({ now = () => new Date() }: { now?: () => Da
             <Spinner message="Loading reports…" />
           ) : !termId ? (
             // A school without a current term: nothing to read until one is chosen.
-            <EmptyNote>
-              {terms.length ? 'Choose a term to see its mid-term reports.' : NO_TERMS}
-            </EmptyNote>
+            <EmptyNote>{noTermNote}</EmptyNote>
           ) : reports.loading ? (
             <Spinner message="Loading reports…" />
           ) : view === 'grid' ? (

@@ -7,7 +7,7 @@ import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { shows, until } from '@test/support/serverPageWorld';
 import { NO_CLASS_TEACHER } from './useClassReportActions';
-import { ClassWeeklyReports } from './ClassWeeklyReports';
+import { ClassWeeklyReports, NO_TERM } from './ClassWeeklyReports';
 
 import {
   SEC,
@@ -266,4 +266,18 @@ describe('the class tab of weekly reports', { timeout: 120_000 }, () => {
     expect(await weekRows(ADA)).toEqual([]);
     expect(await weekRows(BOLA)).toEqual([]);
   });
+
+  it.each(['admin', 'teacher'] as const)(
+    'on the %s page of a school without a current term, says so and offers nothing to generate for the class',
+    async (as) => {
+      mount(await seedClass({ session: false }), { online: true, as });
+      await until(shows(NO_TERM));
+      // The week's roll still shows.
+      expect(within(card('Ada Okon')).getByText('No report this week')).toBeTruthy();
+      const generateAll = button('Auto-Generate All') as HTMLButtonElement;
+      expect(generateAll.disabled).toBe(true);
+      expect(generateAll.title).toBe(NO_TERM);
+      expect(generateAll.getAttribute('aria-busy')).toBe('false');
+    },
+  );
 });

@@ -19,6 +19,7 @@ import {
 } from './ClassReportViews';
 import { ClassTabSearch } from '../classTab/ClassTabSearch';
 import { DeleteReportDialog } from '../components/DeleteReportDialog';
+import { EmptyNote } from '../components/EmptyNote';
 import { StatTiles } from '../components/StatTiles';
 import { classWeekOf, shiftWeek, type ClassWeek } from './classWeek';
 import { useClassReportActions } from './useClassReportActions';
@@ -34,6 +35,9 @@ const idOf = (v: unknown): string | null => {
   const id = v && typeof v === 'object' ? textOf((v as Loose).id) : textOf(v);
   return id || null;
 };
+
+/** The school names no current term: a week's reports can be read but none generated. */
+export const NO_TERM = 'There is no current term, so no weekly reports can be generated.';
 
 export interface ClassWeeklyReportsProps {
   now?: () => Date;
@@ -86,6 +90,7 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
   if (!section) return <Spinner message="Loading your class…" />;
 
   const classRecord = (section.class ?? {}) as Loose;
+  const noTerm = !cls.loading && !termId;
   const className =
     (classRecord.classNum !== undefined && classNames.length
       ? classNameOf(classRecord.classNum, classNames)
@@ -123,6 +128,7 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
           void actions.generateAll(roll).finally(() => setGeneratingAll(false));
         }}
         loading={generatingAll}
+        unavailable={noTerm ? NO_TERM : null}
         buttonText="Auto-Generate All"
         buttonTitle="Generate this week's reports for every student"
       />
@@ -176,6 +182,7 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
             shown={rows.length}
             total={roll.length}
           />
+          {noTerm ? <EmptyNote>{NO_TERM}</EmptyNote> : null}
           {week$.loading || cls.loading ? (
             <Spinner message="Loading reports…" />
           ) : view === 'grid' ? (

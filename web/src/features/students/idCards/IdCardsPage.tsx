@@ -14,6 +14,7 @@ import {
   KitSelect,
   KitTable,
   KitToolbar,
+  VisuallyHidden,
   confirmAction,
   type KitColumn,
 } from '@/ui/kit';
@@ -160,7 +161,11 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
       ),
       width: 36,
     },
-    { head: '', cell: (card) => <Photo card={card} />, width: 48 },
+    {
+      head: <VisuallyHidden>Photo</VisuallyHidden>,
+      cell: (card) => <Photo card={card} />,
+      width: 48,
+    },
     {
       head: kind === 'staff' ? 'Staff member' : 'Student',
       cell: (card) => <span className={styles.name}>{cardDisplayName(card)}</span>,
@@ -196,7 +201,8 @@ export function IdCardsPage({ kind = 'student' }: { kind?: CardPageKind }) {
         ),
     },
     {
-      head: <span className={styles.srOnly}>Actions</span>,
+      // The kit's action column: the row's buttons stay on one line at its end.
+      head: '',
       cell: (card) => (
         <div className={styles.actions}>
           <KitButton kind="ghost" onClick={() => setDesigner([card])}>
