@@ -117,6 +117,19 @@ const toastSaid = (world: HookWorld, text: string) => () =>
   world.toasts.some(([, m]) => m === text);
 const requests = (op: string) => suite.server.requests(op);
 
+describe('the lesson aid pages', { timeout: 180_000 }, () => {
+  test.each([
+    ['Key Points', <TeacherKeyPoints key="k" />],
+    ['Summary', <TeacherLessonSummary key="s" />],
+    ['Self-Quiz Results', <TeacherSelfQuizResults key="q" />],
+  ])('"%s" is titled above its choice of class, subject and term', async (name, page) => {
+    await mount(await school(), page);
+    const subject = await screen.findByLabelText('Subject');
+    const title = screen.getByRole('heading', { level: 1, name });
+    expect(title.compareDocumentPosition(subject) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+  });
+});
+
 describe('key points and summaries', { timeout: 180_000 }, () => {
   test('a card for every week up to the last note or aid', async () => {
     const notes = Array.from({ length: 9 }, (_, i) => ({

@@ -2,6 +2,7 @@
 // opening the week's editor. Both work offline; drafting with the writing assistant needs the
 // server.
 import { Fragment, useCallback, useState, type ReactNode } from 'react';
+import { KitPage } from '@/ui/kit';
 import { AidWeekCards } from '../components/AidWeekCards';
 import { KeyPointsEditor } from '../components/KeyPointsEditor';
 import { LessonPicker, type LessonChoice } from '../components/LessonPicker';
@@ -15,11 +16,13 @@ type Aid = ReturnType<typeof useTeacherLessonKeyPoints>;
 
 /** The pickers, the week cards and the open week's editor of one kind of aid. */
 function AidPage({
+  title,
   aid,
   loadingText,
   lineOf,
   editor,
 }: {
+  title: string;
   aid: Aid;
   loadingText: string;
   lineOf: (record: Row | null) => string;
@@ -43,7 +46,7 @@ function AidPage({
   const open = week === null ? null : recordOf(week);
 
   return (
-    <div className={styles.page}>
+    <KitPage title={title}>
       <div className={styles.panel}>
         <LessonPicker options={aid} onChoose={choose} />
       </div>
@@ -71,13 +74,14 @@ function AidPage({
       ) : (
         <AidWeekCards count={count} lineOf={(n) => lineOf(recordOf(n))} onOpen={setWeek} />
       )}
-    </div>
+    </KitPage>
   );
 }
 
 export function TeacherKeyPoints() {
   return (
     <AidPage
+      title="Key Points"
       aid={useTeacherLessonKeyPoints()}
       loadingText="Loading key points…"
       lineOf={keyPointsLine}
@@ -89,6 +93,7 @@ export function TeacherKeyPoints() {
 export function TeacherLessonSummary() {
   return (
     <AidPage
+      title="Summary"
       aid={useTeacherLessonSummary()}
       loadingText="Loading summaries…"
       lineOf={summaryLine}

@@ -137,6 +137,13 @@ const toastSaid = (world: HookWorld, text: string) => () =>
   world.toasts.some(([, message]) => message === text);
 
 describe("the teacher's scheme of work", { timeout: 180_000 }, () => {
+  test('is titled "Scheme of Work" above its choice of class, subject and term', async () => {
+    await mount(await school());
+    const subject = await screen.findByLabelText('Subject');
+    const title = screen.getByRole('heading', { level: 1, name: 'Scheme of Work' });
+    expect(title.compareDocumentPosition(subject) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+  });
+
   test('a new topic from the search, saved online, shows as a new entry', async () => {
     const s = await school();
     const { world } = await mount(s);

@@ -1,7 +1,7 @@
 // "Scheme of Work": the teacher picks a subject, class and term, and plans its weeks with the
 // subject's other teachers, online or offline, then signs off.
 import { useState } from 'react';
-import { KitButton } from '@/ui/kit';
+import { KitButton, KitPage } from '@/ui/kit';
 import { SchemeHeader } from '../components/SchemeHeader';
 import { SchemePicker } from '../components/SchemePicker';
 import { WeekEditor } from '../components/WeekEditor';
@@ -29,7 +29,7 @@ export function TeacherSchemeOfWork() {
     isConflict(w) || notes.some((n) => Number(n.week) === w.weekNumber);
 
   return (
-    <div className={styles.alonePage}>
+    <KitPage title="Scheme of Work">
       <SchemePicker
         options={s}
         online={s.isOnline}
@@ -117,6 +117,6 @@ export function TeacherSchemeOfWork() {
           onClose={() => setOpenWeekId(null)}
         />
       ) : null}
-    </div>
+    </KitPage>
   );
 }

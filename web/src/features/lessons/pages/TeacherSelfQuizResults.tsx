@@ -4,7 +4,7 @@ import { useApolloClient } from '@apollo/client';
 import { useCallback, useEffect, useState } from 'react';
 import { GET_CLASS_SELF_QUIZ_ATTEMPTS } from '../api/lessonNoteDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
-import { KitField, KitSelect } from '@/ui/kit';
+import { KitField, KitPage, KitSelect } from '@/ui/kit';
 import { LessonPicker, type LessonChoice } from '../components/LessonPicker';
 import { useTeacherTeachingOptions } from '../hooks/useTeacherTeachingOptions';
 import { answerLine, attemptLine, QUIZ_WEEKS, scoreLine } from '../notes/selfQuiz';
@@ -43,7 +43,7 @@ export function TeacherSelfQuizResults() {
   }, [client, choice, week]);
 
   return (
-    <div className={styles.page}>
+    <KitPage title="Self-Quiz Results">
       <div className={styles.panel}>
         <LessonPicker options={options} onChoose={choose} />
         <KitField label="Week (optional)">
@@ -99,6 +99,6 @@ export function TeacherSelfQuizResults() {
           })}
         </ul>
       )}
-    </div>
+    </KitPage>
   );
 }
