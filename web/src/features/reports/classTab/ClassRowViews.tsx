@@ -25,6 +25,8 @@ export interface ClassRowActions {
   onEdit: (row: ClassRow) => void;
   onPrint: (row: ClassRow) => void;
   onDelete: (row: ClassRow) => void;
+  /** Why no report can be made now (no current term), or none: only saved ones can be read. */
+  unavailable?: string | null;
 }
 
 /** The row's actions; `compact` in the table. */

@@ -86,12 +86,16 @@ function RowActions({
   const name = displayName(row.student);
   const locked = lockedForViewer(row, actions.isAdmin);
   const saving = actions.busyId === row.student.id;
+  // Without a term a report can be neither generated nor written anew; a saved one still opens.
+  const cannotMake = actions.unavailable && !row.report ? actions.unavailable : null;
   return (
     <div className={styles.actions}>
       {locked ? null : (
         <KitButton
           kind="ghost"
           busy={saving}
+          disabled={!!actions.unavailable}
+          title={actions.unavailable ?? undefined}
           aria-label={`Generate report for ${name}`}
           onClick={() => actions.onGenerate(row)}
         >
@@ -108,7 +112,8 @@ function RowActions({
       ) : (
         <KitButton
           kind="ghost"
-          disabled={saving}
+          disabled={saving || !!cannotMake}
+          title={cannotMake ?? undefined}
           aria-label={`Edit report of ${name}`}
           onClick={() => actions.onEdit(row)}
         >

@@ -278,6 +278,11 @@ describe('the class tab of weekly reports', { timeout: 120_000 }, () => {
       expect(generateAll.disabled).toBe(true);
       expect(generateAll.title).toBe(NO_TERM);
       expect(generateAll.getAttribute('aria-busy')).toBe('false');
+      // Nor for one student: neither generated nor written by hand, and the buttons say why.
+      for (const name of ['Generate report for Ada Okon', 'Edit report of Ada Okon']) {
+        const one = within(card('Ada Okon')).getByRole('button', { name }) as HTMLButtonElement;
+        expect([one.disabled, one.title]).toEqual([true, NO_TERM]);
+      }
     },
   );
 });

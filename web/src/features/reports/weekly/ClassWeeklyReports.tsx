@@ -111,6 +111,7 @@ export function ClassWeeklyReports({ now = () => new Date() }: ClassWeeklyReport
       );
     },
     onDelete: (row) => setDeleting(row),
+    unavailable: noTerm ? NO_TERM : null,
   };
 
   return (
