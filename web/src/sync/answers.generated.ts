@@ -1913,7 +1913,7 @@ export type ClassCassGradesAnswer = {
       firstName: string | null;
       lastName: string | null;
       studentId: string | null;
-    } | null> | null;
+    }>;
     grades: Array<{
       id: string | null;
       student: { id: string | null } | null;
@@ -1927,10 +1927,10 @@ export type ClassCassGradesAnswer = {
       terminalReport: { id: string | null } | null;
       createdAt: string | null;
       updatedAt: string | null;
-    } | null> | null;
-    isCurrentTerm: boolean | null;
-    publishedStudentIds: Array<string | null> | null;
-  } | null;
+    }>;
+    isCurrentTerm: boolean;
+    publishedStudentIds: Array<string>;
+  };
 };
 export type ClassCassGradesVariables = {
   input: ClassCassGradesQueryInput;
@@ -4931,11 +4931,11 @@ export type GenerateQuestionVariables = {
 
 export type GenerateResultPinsAnswer = {
   generateResultPins: {
-    batch: string | null;
+    batch: string;
     label: string | null;
-    count: number | null;
-    pins: Array<{ serial: string | null; pin: string | null } | null> | null;
-  } | null;
+    count: number;
+    pins: Array<{ serial: string; pin: string }>;
+  };
 };
 export type GenerateResultPinsVariables = {
   input: GenerateResultPinsInput;
@@ -13673,7 +13673,7 @@ export type HealthReportActionsVariables = {
 };
 
 export type HealthReportPeopleAnswer = {
-  healthReportPeople: Array<{ id: string | null; name: string | null } | null> | null;
+  healthReportPeople: Array<{ id: string | null; name: string | null }>;
 };
 export type HealthReportPeopleVariables = Record<string, never>;
 
@@ -16057,11 +16057,11 @@ export type RecordHistoryVariables = {
 
 export type RecordWhatsAppConsentAnswer = {
   recordWhatsAppConsent: Array<{
-    phone: string | null;
+    phone: string;
     name: string | null;
     status: string | null;
     source: string | null;
-  } | null> | null;
+  }>;
 };
 export type RecordWhatsAppConsentVariables = {
   studentId: string;
@@ -19503,14 +19503,14 @@ export type StudentCardsVariables = {
 
 export type StudentExamPerformanceAnswer = {
   studentExamPerformance: Array<{
-    id: string | null;
+    id: string;
     subject: { id: string | null; name: string | null } | null;
     paper: string | null;
-    totalQuestions: unknown;
+    totalQuestions: number | null;
     totalPoints: number | null;
     percentage: number | null;
     reviewStatus: string | null;
-  } | null> | null;
+  }>;
 };
 export type StudentExamPerformanceVariables = {
   input: StudentExamPerformanceInput;
@@ -23758,11 +23758,11 @@ export type WaiveDuesVariables = {
 
 export type WhatsAppConsentsAnswer = {
   whatsAppConsents: Array<{
-    phone: string | null;
+    phone: string;
     name: string | null;
     status: string | null;
     source: string | null;
-  } | null> | null;
+  }>;
 };
 export type WhatsAppConsentsVariables = {
   studentId: string;

@@ -328,7 +328,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
       mine: Boolean
       status: [String!]
     ): [HealthReportAction]
-    healthReportPeople: [NamedRef]
+    healthReportPeople: [NamedRef!]!
     riskWeights(schoolId: ID): RiskWeights!
     schoolAnalyticsOnline(sessionId: ID, termId: ID, exclude: [String!]): [AnalyticsSection]
     myStaffAnalytics(period: AnalyticsPeriod): MyStaffAnalytics
