@@ -15435,9 +15435,7 @@ export type PauseStudentExamVariables = {
   input: ExamStudentActionInput;
 };
 
-export type PaystackBanksAnswer = {
-  paystackBanks: Array<{ name: string | null; code: string | null } | null> | null;
-};
+export type PaystackBanksAnswer = { paystackBanks: Array<{ name: string; code: string }> };
 export type PaystackBanksVariables = Record<string, never>;
 
 export type PinMemoryEntryAnswer = {
@@ -16968,7 +16966,7 @@ export type ResolveOpsItemVariables = {
 };
 
 export type ResolvePaystackAccountAnswer = {
-  resolvePaystackAccount: { accountNumber: string | null; accountName: string | null } | null;
+  resolvePaystackAccount: { accountNumber: string; accountName: string };
 };
 export type ResolvePaystackAccountVariables = {
   bankCode: string;
