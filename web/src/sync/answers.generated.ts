@@ -11559,18 +11559,18 @@ export type GetTeacherScheduleAdminAnswer = {
     totalPeriods: number | null;
     teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
     days: Array<{
-      day: string | null;
+      day: string;
       periods: Array<{
         period: number | null;
         className: string | null;
         timeStart: string | null;
         timeEnd: string | null;
-        event: unknown;
+        event: string | null;
         subject: { id: string | null; name: string | null } | null;
         facility: { id: string | null; name: string | null } | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+      }>;
+    }>;
+  };
 };
 export type GetTeacherScheduleAdminVariables = {
   teacherId: string;
@@ -11583,13 +11583,13 @@ export type GetTeacherScheduleAnswer = {
     teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     days: Array<{
-      day: string | null;
+      day: string;
       periods: Array<{
         timetable: string | null;
         className: string | null;
         day: string | null;
         period: number | null;
-        event: unknown;
+        event: string | null;
         timeStart: string | null;
         timeEnd: string | null;
         durationHours: number | null;
@@ -11599,12 +11599,12 @@ export type GetTeacherScheduleAnswer = {
         currentWeekTopic: {
           id: unknown;
           weekNumber: unknown;
-          objective: unknown;
+          objective: string | null;
           topic: { id: string | null; title: string | null } | null;
         } | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+      }>;
+    }>;
+  };
 };
 export type GetTeacherScheduleVariables = {
   teacherId?: string | null;
