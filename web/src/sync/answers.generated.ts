@@ -14244,17 +14244,13 @@ export type MarkNotificationReadVariables = {
 
 export type MarkSchemeWeekDoneAnswer = {
   markSchemeWeekDone: {
-    id: string | null;
+    id: string;
     weekNumber: number | null;
     objective: string | null;
-    done: boolean | null;
-    doneBy: Array<string | null> | null;
-    markedByMe: boolean | null;
-    topics: Array<{
-      title: string | null;
-      strand: string | null;
-      objective: string | null;
-    } | null> | null;
+    done: boolean;
+    doneBy: Array<string>;
+    markedByMe: boolean;
+    topics: Array<{ title: string | null; strand: string | null; objective: string | null }>;
   } | null;
 };
 export type MarkSchemeWeekDoneVariables = {
@@ -18058,18 +18054,14 @@ export type SchemeTopicsForQuestionsAnswer = {
     schemeId: string | null;
     currentWeek: number | null;
     weeks: Array<{
-      id: string | null;
+      id: string;
       weekNumber: number | null;
       objective: string | null;
-      done: boolean | null;
-      doneBy: Array<string | null> | null;
-      markedByMe: boolean | null;
-      topics: Array<{
-        title: string | null;
-        strand: string | null;
-        objective: string | null;
-      } | null> | null;
-    } | null> | null;
+      done: boolean;
+      doneBy: Array<string>;
+      markedByMe: boolean;
+      topics: Array<{ title: string | null; strand: string | null; objective: string | null }>;
+    }>;
   } | null;
 };
 export type SchemeTopicsForQuestionsVariables = {
