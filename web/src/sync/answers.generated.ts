@@ -6175,29 +6175,29 @@ export type GetContinuityIncidentChangesVariables = {
 
 export type GetCrossSchoolBenchmarkAnswer = {
   crossSchoolBenchmark: {
-    id: string | null;
-    year: number | null;
-    month: number | null;
+    id: string;
+    year: number;
+    month: number;
     country: string | null;
     educationSystem: string | null;
-    cohortSize: number | null;
-    suppressed: boolean | null;
+    cohortSize: number;
+    suppressed: boolean;
     ownSchool: {
       attendanceRate: number | null;
-      academicAverage: unknown;
+      academicAverage: number | null;
       disciplinaryRatePer100Students: number | null;
       riskHighPercentage: number | null;
-      staffOnTimeRate: unknown;
-    } | null;
+      staffOnTimeRate: number | null;
+    };
     peerAverage: {
       attendanceRate: number | null;
-      academicAverage: unknown;
+      academicAverage: number | null;
       disciplinaryRatePer100Students: number | null;
       riskHighPercentage: number | null;
-      staffOnTimeRate: unknown;
+      staffOnTimeRate: number | null;
     } | null;
     generatedAt: string | null;
-  } | null;
+  };
 };
 export type GetCrossSchoolBenchmarkVariables = {
   year: number;

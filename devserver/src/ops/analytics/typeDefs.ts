@@ -224,24 +224,24 @@ export const analyticsTypeDefs = /* GraphQL */ `
   }
 
   type CrossSchoolBenchmark {
-    id: ID
-    year: Float
-    month: Float
+    id: ID!
+    year: Float!
+    month: Float!
     country: String
     educationSystem: String
-    cohortSize: Float
-    suppressed: Boolean
-    ownSchool: BenchmarkMetrics
+    cohortSize: Float!
+    suppressed: Boolean!
+    ownSchool: BenchmarkMetrics!
     peerAverage: BenchmarkMetrics
     generatedAt: String
   }
 
   type BenchmarkMetrics {
     attendanceRate: Float
-    academicAverage: JSON
+    academicAverage: Float
     disciplinaryRatePer100Students: Float
     riskHighPercentage: Float
-    staffOnTimeRate: JSON
+    staffOnTimeRate: Float
   }
 
   type HealthReportAccess {
@@ -320,7 +320,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
   extend type Query {
     schoolHealthReport(year: Int, month: Int): SchoolHealthReport
     schoolHealthReportHistory(limit: Int): [SchoolHealthReport]
-    crossSchoolBenchmark(year: Int, month: Int): CrossSchoolBenchmark
+    crossSchoolBenchmark(year: Int, month: Int): CrossSchoolBenchmark!
     myHealthReportAccess: HealthReportAccess!
     healthReportActions(
       year: Int
