@@ -2060,12 +2060,12 @@ export type CloseAssignmentVariables = {
 
 export type CloseHealthReportActionAnswer = {
   closeHealthReportAction: {
-    id: string | null;
+    id: string;
     year: number | null;
     month: number | null;
     reviewYear: number | null;
     reviewMonth: number | null;
-    carriedMonths: number | null;
+    carriedMonths: number;
     issueKey: string | null;
     group: string | null;
     unit: string | null;
@@ -2074,8 +2074,8 @@ export type CloseHealthReportActionAnswer = {
     ownerId: string | null;
     ownerName: string | null;
     dueAt: string | null;
-    status: string | null;
-    overdue: boolean | null;
+    status: string;
+    overdue: boolean;
     outcome: string | null;
     closedAt: string | null;
     closedByName: string | null;
@@ -2083,10 +2083,10 @@ export type CloseHealthReportActionAnswer = {
     goalTo: number | null;
     resultValue: number | null;
     resultVerdict: string | null;
-    mine: boolean | null;
-    canEdit: boolean | null;
-    canClose: boolean | null;
-    canReopen: boolean | null;
+    mine: boolean;
+    canEdit: boolean;
+    canClose: boolean;
+    canReopen: boolean;
   } | null;
 };
 export type CloseHealthReportActionVariables = {
@@ -13636,12 +13636,12 @@ export type HardDeleteAssignmentVariables = {
 
 export type HealthReportActionsAnswer = {
   healthReportActions: Array<{
-    id: string | null;
+    id: string;
     year: number | null;
     month: number | null;
     reviewYear: number | null;
     reviewMonth: number | null;
-    carriedMonths: number | null;
+    carriedMonths: number;
     issueKey: string | null;
     group: string | null;
     unit: string | null;
@@ -13650,8 +13650,8 @@ export type HealthReportActionsAnswer = {
     ownerId: string | null;
     ownerName: string | null;
     dueAt: string | null;
-    status: string | null;
-    overdue: boolean | null;
+    status: string;
+    overdue: boolean;
     outcome: string | null;
     closedAt: string | null;
     closedByName: string | null;
@@ -13659,11 +13659,11 @@ export type HealthReportActionsAnswer = {
     goalTo: number | null;
     resultValue: number | null;
     resultVerdict: string | null;
-    mine: boolean | null;
-    canEdit: boolean | null;
-    canClose: boolean | null;
-    canReopen: boolean | null;
-  } | null> | null;
+    mine: boolean;
+    canEdit: boolean;
+    canClose: boolean;
+    canReopen: boolean;
+  }>;
 };
 export type HealthReportActionsVariables = {
   year?: number | null;
@@ -16398,12 +16398,12 @@ export type RenamePolicyCategoryVariables = {
 
 export type ReopenHealthReportActionAnswer = {
   reopenHealthReportAction: {
-    id: string | null;
+    id: string;
     year: number | null;
     month: number | null;
     reviewYear: number | null;
     reviewMonth: number | null;
-    carriedMonths: number | null;
+    carriedMonths: number;
     issueKey: string | null;
     group: string | null;
     unit: string | null;
@@ -16412,8 +16412,8 @@ export type ReopenHealthReportActionAnswer = {
     ownerId: string | null;
     ownerName: string | null;
     dueAt: string | null;
-    status: string | null;
-    overdue: boolean | null;
+    status: string;
+    overdue: boolean;
     outcome: string | null;
     closedAt: string | null;
     closedByName: string | null;
@@ -16421,10 +16421,10 @@ export type ReopenHealthReportActionAnswer = {
     goalTo: number | null;
     resultValue: number | null;
     resultVerdict: string | null;
-    mine: boolean | null;
-    canEdit: boolean | null;
-    canClose: boolean | null;
-    canReopen: boolean | null;
+    mine: boolean;
+    canEdit: boolean;
+    canClose: boolean;
+    canReopen: boolean;
   } | null;
 };
 export type ReopenHealthReportActionVariables = {
@@ -17686,12 +17686,12 @@ export type SaveFeeStructureVariables = {
 
 export type SaveHealthReportActionAnswer = {
   saveHealthReportAction: {
-    id: string | null;
+    id: string;
     year: number | null;
     month: number | null;
     reviewYear: number | null;
     reviewMonth: number | null;
-    carriedMonths: number | null;
+    carriedMonths: number;
     issueKey: string | null;
     group: string | null;
     unit: string | null;
@@ -17700,8 +17700,8 @@ export type SaveHealthReportActionAnswer = {
     ownerId: string | null;
     ownerName: string | null;
     dueAt: string | null;
-    status: string | null;
-    overdue: boolean | null;
+    status: string;
+    overdue: boolean;
     outcome: string | null;
     closedAt: string | null;
     closedByName: string | null;
@@ -17709,10 +17709,10 @@ export type SaveHealthReportActionAnswer = {
     goalTo: number | null;
     resultValue: number | null;
     resultVerdict: string | null;
-    mine: boolean | null;
-    canEdit: boolean | null;
-    canClose: boolean | null;
-    canReopen: boolean | null;
+    mine: boolean;
+    canEdit: boolean;
+    canClose: boolean;
+    canReopen: boolean;
   } | null;
 };
 export type SaveHealthReportActionVariables = {

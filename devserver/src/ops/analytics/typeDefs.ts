@@ -252,12 +252,12 @@ export const analyticsTypeDefs = /* GraphQL */ `
   }
 
   type HealthReportAction {
-    id: ID
+    id: ID!
     year: Float
     month: Float
     reviewYear: Float
     reviewMonth: Float
-    carriedMonths: Float
+    carriedMonths: Float!
     issueKey: String
     group: String
     unit: String
@@ -266,8 +266,8 @@ export const analyticsTypeDefs = /* GraphQL */ `
     ownerId: ID
     ownerName: String
     dueAt: String
-    status: String
-    overdue: Boolean
+    status: String!
+    overdue: Boolean!
     outcome: String
     closedAt: String
     closedByName: String
@@ -275,10 +275,10 @@ export const analyticsTypeDefs = /* GraphQL */ `
     goalTo: Float
     resultValue: Float
     resultVerdict: String
-    mine: Boolean
-    canEdit: Boolean
-    canClose: Boolean
-    canReopen: Boolean
+    mine: Boolean!
+    canEdit: Boolean!
+    canClose: Boolean!
+    canReopen: Boolean!
   }
 
   type RiskWeights {
@@ -327,7 +327,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
       month: Int
       mine: Boolean
       status: [String!]
-    ): [HealthReportAction]
+    ): [HealthReportAction!]!
     healthReportPeople: [NamedRef!]!
     riskWeights(schoolId: ID): RiskWeights!
     schoolAnalyticsOnline(sessionId: ID, termId: ID, exclude: [String!]): [AnalyticsSection]
