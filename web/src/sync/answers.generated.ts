@@ -1905,7 +1905,7 @@ export type ClassCassGradesAnswer = {
       firstName: string | null;
       lastName: string | null;
       studentId: string | null;
-    } | null> | null;
+    }>;
     grades: Array<{
       id: string | null;
       student: { id: string | null } | null;
@@ -1919,10 +1919,10 @@ export type ClassCassGradesAnswer = {
       terminalReport: { id: string | null } | null;
       createdAt: string | null;
       updatedAt: string | null;
-    } | null> | null;
-    isCurrentTerm: boolean | null;
-    publishedStudentIds: Array<string | null> | null;
-  } | null;
+    }>;
+    isCurrentTerm: boolean;
+    publishedStudentIds: Array<string>;
+  };
 };
 export type ClassCassGradesVariables = {
   input: ClassCassGradesQueryInput;
@@ -2052,12 +2052,12 @@ export type CloseAssignmentVariables = {
 
 export type CloseHealthReportActionAnswer = {
   closeHealthReportAction: {
-    id: string | null;
+    id: string;
     year: number | null;
     month: number | null;
     reviewYear: number | null;
     reviewMonth: number | null;
-    carriedMonths: number | null;
+    carriedMonths: number;
     issueKey: string | null;
     group: string | null;
     unit: string | null;
@@ -2066,8 +2066,8 @@ export type CloseHealthReportActionAnswer = {
     ownerId: string | null;
     ownerName: string | null;
     dueAt: string | null;
-    status: string | null;
-    overdue: boolean | null;
+    status: string;
+    overdue: boolean;
     outcome: string | null;
     closedAt: string | null;
     closedByName: string | null;
@@ -2075,10 +2075,10 @@ export type CloseHealthReportActionAnswer = {
     goalTo: number | null;
     resultValue: number | null;
     resultVerdict: string | null;
-    mine: boolean | null;
-    canEdit: boolean | null;
-    canClose: boolean | null;
-    canReopen: boolean | null;
+    mine: boolean;
+    canEdit: boolean;
+    canClose: boolean;
+    canReopen: boolean;
   } | null;
 };
 export type CloseHealthReportActionVariables = {
@@ -4923,11 +4923,11 @@ export type GenerateQuestionVariables = {
 
 export type GenerateResultPinsAnswer = {
   generateResultPins: {
-    batch: string | null;
+    batch: string;
     label: string | null;
-    count: number | null;
-    pins: Array<{ serial: string | null; pin: string | null } | null> | null;
-  } | null;
+    count: number;
+    pins: Array<{ serial: string; pin: string }>;
+  };
 };
 export type GenerateResultPinsVariables = {
   input: GenerateResultPinsInput;
@@ -6167,29 +6167,29 @@ export type GetContinuityIncidentChangesVariables = {
 
 export type GetCrossSchoolBenchmarkAnswer = {
   crossSchoolBenchmark: {
-    id: string | null;
-    year: number | null;
-    month: number | null;
+    id: string;
+    year: number;
+    month: number;
     country: string | null;
     educationSystem: string | null;
-    cohortSize: number | null;
-    suppressed: boolean | null;
+    cohortSize: number;
+    suppressed: boolean;
     ownSchool: {
       attendanceRate: number | null;
-      academicAverage: unknown;
+      academicAverage: number | null;
       disciplinaryRatePer100Students: number | null;
       riskHighPercentage: number | null;
-      staffOnTimeRate: unknown;
-    } | null;
+      staffOnTimeRate: number | null;
+    };
     peerAverage: {
       attendanceRate: number | null;
-      academicAverage: unknown;
+      academicAverage: number | null;
       disciplinaryRatePer100Students: number | null;
       riskHighPercentage: number | null;
-      staffOnTimeRate: unknown;
+      staffOnTimeRate: number | null;
     } | null;
     generatedAt: string | null;
-  } | null;
+  };
 };
 export type GetCrossSchoolBenchmarkVariables = {
   year: number;
@@ -11536,18 +11536,18 @@ export type GetTeacherScheduleAdminAnswer = {
     totalPeriods: number | null;
     teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
     days: Array<{
-      day: string | null;
+      day: string;
       periods: Array<{
         period: number | null;
         className: string | null;
         timeStart: string | null;
         timeEnd: string | null;
-        event: unknown;
+        event: string | null;
         subject: { id: string | null; name: string | null } | null;
         facility: { id: string | null; name: string | null } | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+      }>;
+    }>;
+  };
 };
 export type GetTeacherScheduleAdminVariables = {
   teacherId: string;
@@ -11560,13 +11560,13 @@ export type GetTeacherScheduleAnswer = {
     teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     days: Array<{
-      day: string | null;
+      day: string;
       periods: Array<{
         timetable: string | null;
         className: string | null;
         day: string | null;
         period: number | null;
-        event: unknown;
+        event: string | null;
         timeStart: string | null;
         timeEnd: string | null;
         durationHours: number | null;
@@ -11576,12 +11576,12 @@ export type GetTeacherScheduleAnswer = {
         currentWeekTopic: {
           id: unknown;
           weekNumber: unknown;
-          objective: unknown;
+          objective: string | null;
           topic: { id: string | null; title: string | null } | null;
         } | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+      }>;
+    }>;
+  };
 };
 export type GetTeacherScheduleVariables = {
   teacherId?: string | null;
@@ -13613,12 +13613,12 @@ export type HardDeleteAssignmentVariables = {
 
 export type HealthReportActionsAnswer = {
   healthReportActions: Array<{
-    id: string | null;
+    id: string;
     year: number | null;
     month: number | null;
     reviewYear: number | null;
     reviewMonth: number | null;
-    carriedMonths: number | null;
+    carriedMonths: number;
     issueKey: string | null;
     group: string | null;
     unit: string | null;
@@ -13627,8 +13627,8 @@ export type HealthReportActionsAnswer = {
     ownerId: string | null;
     ownerName: string | null;
     dueAt: string | null;
-    status: string | null;
-    overdue: boolean | null;
+    status: string;
+    overdue: boolean;
     outcome: string | null;
     closedAt: string | null;
     closedByName: string | null;
@@ -13636,11 +13636,11 @@ export type HealthReportActionsAnswer = {
     goalTo: number | null;
     resultValue: number | null;
     resultVerdict: string | null;
-    mine: boolean | null;
-    canEdit: boolean | null;
-    canClose: boolean | null;
-    canReopen: boolean | null;
-  } | null> | null;
+    mine: boolean;
+    canEdit: boolean;
+    canClose: boolean;
+    canReopen: boolean;
+  }>;
 };
 export type HealthReportActionsVariables = {
   year?: number | null;
@@ -13650,7 +13650,7 @@ export type HealthReportActionsVariables = {
 };
 
 export type HealthReportPeopleAnswer = {
-  healthReportPeople: Array<{ id: string | null; name: string | null } | null> | null;
+  healthReportPeople: Array<{ id: string | null; name: string | null }>;
 };
 export type HealthReportPeopleVariables = Record<string, never>;
 
@@ -14215,17 +14215,13 @@ export type MarkNotificationReadVariables = {
 
 export type MarkSchemeWeekDoneAnswer = {
   markSchemeWeekDone: {
-    id: string | null;
+    id: string;
     weekNumber: number | null;
     objective: string | null;
-    done: boolean | null;
-    doneBy: Array<string | null> | null;
-    markedByMe: boolean | null;
-    topics: Array<{
-      title: string | null;
-      strand: string | null;
-      objective: string | null;
-    } | null> | null;
+    done: boolean;
+    doneBy: Array<string>;
+    markedByMe: boolean;
+    topics: Array<{ title: string | null; strand: string | null; objective: string | null }>;
   } | null;
 };
 export type MarkSchemeWeekDoneVariables = {
@@ -15406,9 +15402,7 @@ export type PauseStudentExamVariables = {
   input: ExamStudentActionInput;
 };
 
-export type PaystackBanksAnswer = {
-  paystackBanks: Array<{ name: string | null; code: string | null } | null> | null;
-};
+export type PaystackBanksAnswer = { paystackBanks: Array<{ name: string; code: string }> };
 export type PaystackBanksVariables = Record<string, never>;
 
 export type PinMemoryEntryAnswer = {
@@ -16028,11 +16022,11 @@ export type RecordHistoryVariables = {
 
 export type RecordWhatsAppConsentAnswer = {
   recordWhatsAppConsent: Array<{
-    phone: string | null;
+    phone: string;
     name: string | null;
     status: string | null;
     source: string | null;
-  } | null> | null;
+  }>;
 };
 export type RecordWhatsAppConsentVariables = {
   studentId: string;
@@ -16375,12 +16369,12 @@ export type RenamePolicyCategoryVariables = {
 
 export type ReopenHealthReportActionAnswer = {
   reopenHealthReportAction: {
-    id: string | null;
+    id: string;
     year: number | null;
     month: number | null;
     reviewYear: number | null;
     reviewMonth: number | null;
-    carriedMonths: number | null;
+    carriedMonths: number;
     issueKey: string | null;
     group: string | null;
     unit: string | null;
@@ -16389,8 +16383,8 @@ export type ReopenHealthReportActionAnswer = {
     ownerId: string | null;
     ownerName: string | null;
     dueAt: string | null;
-    status: string | null;
-    overdue: boolean | null;
+    status: string;
+    overdue: boolean;
     outcome: string | null;
     closedAt: string | null;
     closedByName: string | null;
@@ -16398,10 +16392,10 @@ export type ReopenHealthReportActionAnswer = {
     goalTo: number | null;
     resultValue: number | null;
     resultVerdict: string | null;
-    mine: boolean | null;
-    canEdit: boolean | null;
-    canClose: boolean | null;
-    canReopen: boolean | null;
+    mine: boolean;
+    canEdit: boolean;
+    canClose: boolean;
+    canReopen: boolean;
   } | null;
 };
 export type ReopenHealthReportActionVariables = {
@@ -16939,7 +16933,7 @@ export type ResolveOpsItemVariables = {
 };
 
 export type ResolvePaystackAccountAnswer = {
-  resolvePaystackAccount: { accountNumber: string | null; accountName: string | null } | null;
+  resolvePaystackAccount: { accountNumber: string; accountName: string };
 };
 export type ResolvePaystackAccountVariables = {
   bankCode: string;
@@ -17663,12 +17657,12 @@ export type SaveFeeStructureVariables = {
 
 export type SaveHealthReportActionAnswer = {
   saveHealthReportAction: {
-    id: string | null;
+    id: string;
     year: number | null;
     month: number | null;
     reviewYear: number | null;
     reviewMonth: number | null;
-    carriedMonths: number | null;
+    carriedMonths: number;
     issueKey: string | null;
     group: string | null;
     unit: string | null;
@@ -17677,8 +17671,8 @@ export type SaveHealthReportActionAnswer = {
     ownerId: string | null;
     ownerName: string | null;
     dueAt: string | null;
-    status: string | null;
-    overdue: boolean | null;
+    status: string;
+    overdue: boolean;
     outcome: string | null;
     closedAt: string | null;
     closedByName: string | null;
@@ -17686,10 +17680,10 @@ export type SaveHealthReportActionAnswer = {
     goalTo: number | null;
     resultValue: number | null;
     resultVerdict: string | null;
-    mine: boolean | null;
-    canEdit: boolean | null;
-    canClose: boolean | null;
-    canReopen: boolean | null;
+    mine: boolean;
+    canEdit: boolean;
+    canClose: boolean;
+    canReopen: boolean;
   } | null;
 };
 export type SaveHealthReportActionVariables = {
@@ -18031,18 +18025,14 @@ export type SchemeTopicsForQuestionsAnswer = {
     schemeId: string | null;
     currentWeek: number | null;
     weeks: Array<{
-      id: string | null;
+      id: string;
       weekNumber: number | null;
       objective: string | null;
-      done: boolean | null;
-      doneBy: Array<string | null> | null;
-      markedByMe: boolean | null;
-      topics: Array<{
-        title: string | null;
-        strand: string | null;
-        objective: string | null;
-      } | null> | null;
-    } | null> | null;
+      done: boolean;
+      doneBy: Array<string>;
+      markedByMe: boolean;
+      topics: Array<{ title: string | null; strand: string | null; objective: string | null }>;
+    }>;
   } | null;
 };
 export type SchemeTopicsForQuestionsVariables = {
@@ -19461,14 +19451,14 @@ export type StudentCardsVariables = {
 
 export type StudentExamPerformanceAnswer = {
   studentExamPerformance: Array<{
-    id: string | null;
+    id: string;
     subject: { id: string | null; name: string | null } | null;
     paper: string | null;
-    totalQuestions: unknown;
+    totalQuestions: number | null;
     totalPoints: number | null;
     percentage: number | null;
     reviewStatus: string | null;
-  } | null> | null;
+  }>;
 };
 export type StudentExamPerformanceVariables = {
   input: StudentExamPerformanceInput;
@@ -23716,11 +23706,11 @@ export type WaiveDuesVariables = {
 
 export type WhatsAppConsentsAnswer = {
   whatsAppConsents: Array<{
-    phone: string | null;
+    phone: string;
     name: string | null;
     status: string | null;
     source: string | null;
-  } | null> | null;
+  }>;
 };
 export type WhatsAppConsentsVariables = {
   studentId: string;

@@ -224,24 +224,24 @@ export const analyticsTypeDefs = /* GraphQL */ `
   }
 
   type CrossSchoolBenchmark {
-    id: ID
-    year: Float
-    month: Float
+    id: ID!
+    year: Float!
+    month: Float!
     country: String
     educationSystem: String
-    cohortSize: Float
-    suppressed: Boolean
-    ownSchool: BenchmarkMetrics
+    cohortSize: Float!
+    suppressed: Boolean!
+    ownSchool: BenchmarkMetrics!
     peerAverage: BenchmarkMetrics
     generatedAt: String
   }
 
   type BenchmarkMetrics {
     attendanceRate: Float
-    academicAverage: JSON
+    academicAverage: Float
     disciplinaryRatePer100Students: Float
     riskHighPercentage: Float
-    staffOnTimeRate: JSON
+    staffOnTimeRate: Float
   }
 
   type HealthReportAccess {
@@ -252,12 +252,12 @@ export const analyticsTypeDefs = /* GraphQL */ `
   }
 
   type HealthReportAction {
-    id: ID
+    id: ID!
     year: Float
     month: Float
     reviewYear: Float
     reviewMonth: Float
-    carriedMonths: Float
+    carriedMonths: Float!
     issueKey: String
     group: String
     unit: String
@@ -266,8 +266,8 @@ export const analyticsTypeDefs = /* GraphQL */ `
     ownerId: ID
     ownerName: String
     dueAt: String
-    status: String
-    overdue: Boolean
+    status: String!
+    overdue: Boolean!
     outcome: String
     closedAt: String
     closedByName: String
@@ -275,10 +275,10 @@ export const analyticsTypeDefs = /* GraphQL */ `
     goalTo: Float
     resultValue: Float
     resultVerdict: String
-    mine: Boolean
-    canEdit: Boolean
-    canClose: Boolean
-    canReopen: Boolean
+    mine: Boolean!
+    canEdit: Boolean!
+    canClose: Boolean!
+    canReopen: Boolean!
   }
 
   type RiskWeights {
@@ -320,15 +320,15 @@ export const analyticsTypeDefs = /* GraphQL */ `
   extend type Query {
     schoolHealthReport(year: Int, month: Int): SchoolHealthReport
     schoolHealthReportHistory(limit: Int): [SchoolHealthReport]
-    crossSchoolBenchmark(year: Int, month: Int): CrossSchoolBenchmark
+    crossSchoolBenchmark(year: Int, month: Int): CrossSchoolBenchmark!
     myHealthReportAccess: HealthReportAccess!
     healthReportActions(
       year: Int
       month: Int
       mine: Boolean
       status: [String!]
-    ): [HealthReportAction]
-    healthReportPeople: [NamedRef]
+    ): [HealthReportAction!]!
+    healthReportPeople: [NamedRef!]!
     riskWeights(schoolId: ID): RiskWeights!
     schoolAnalyticsOnline(sessionId: ID, termId: ID, exclude: [String!]): [AnalyticsSection]
     myStaffAnalytics(period: AnalyticsPeriod): MyStaffAnalytics

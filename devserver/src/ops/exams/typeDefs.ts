@@ -103,10 +103,10 @@ export const examsTypeDefs = /* GraphQL */ `
   }
 
   type StudentExamPerformance {
-    id: ID
+    id: ID!
     subject: NamedRef
     paper: String
-    totalQuestions: JSON
+    totalQuestions: Float
     totalPoints: Float
     percentage: Float
     reviewStatus: String
@@ -135,15 +135,15 @@ export const examsTypeDefs = /* GraphQL */ `
   }
 
   type GeneratedResultPins {
-    batch: String
+    batch: String!
     label: String
-    count: Int
-    pins: [GeneratedResultPinsPins]
+    count: Int!
+    pins: [GeneratedResultPinsPins!]!
   }
 
   type GeneratedResultPinsPins {
-    serial: String
-    pin: String
+    serial: String!
+    pin: String!
   }
 
   input CreateExamInput {
@@ -243,7 +243,7 @@ export const examsTypeDefs = /* GraphQL */ `
     examResultsStatus(id: ID): ExamResultsStatus
     examSessionStats(examTypeId: ID): ExamSessionStats
     examStudentSession(input: StudentExamSessionQueryInput): StudentExamSessionPage
-    studentExamPerformance(input: StudentExamPerformanceInput): [StudentExamPerformance]
+    studentExamPerformance(input: StudentExamPerformanceInput): [StudentExamPerformance!]!
     resultPinBatches: [ResultPinBatch]
     resultPins(batch: String): [ResultPin]
   }
@@ -267,7 +267,7 @@ export const examsTypeDefs = /* GraphQL */ `
     regradeStudentExamSession(input: ExamStudentActionInput): ActionResult
     deleteStudentExamSession(input: ExamStudentActionInput): ActionResult
     studentOverrideUpdate(input: StudentOverrideInput): ActionResult
-    generateResultPins(input: GenerateResultPinsInput): GeneratedResultPins
+    generateResultPins(input: GenerateResultPinsInput): GeneratedResultPins!
     setResultPinBatchActive(batch: String, isActive: Boolean): Boolean
   }
 `;

@@ -17,13 +17,13 @@ export const financeTypeDefs = /* GraphQL */ `
   }
 
   type PaystackBank {
-    name: String
-    code: String
+    name: String!
+    code: String!
   }
 
   type PaystackAccount {
-    accountNumber: String
-    accountName: String
+    accountNumber: String!
+    accountName: String!
   }
 
   type FeeType {
@@ -218,8 +218,8 @@ export const financeTypeDefs = /* GraphQL */ `
 
   extend type Query {
     feePaymentSettings: FeePaymentSettings
-    paystackBanks: [PaystackBank]
-    resolvePaystackAccount(bankCode: String, accountNumber: String): PaystackAccount
+    paystackBanks: [PaystackBank!]!
+    resolvePaystackAccount(bankCode: String, accountNumber: String): PaystackAccount!
     feeStructure(term: ID): TermFeeStructure
     termStudentFees(term: ID): [TermStudentFees]
     feeTypes(includeHidden: Boolean): [FeeType]

@@ -18,10 +18,10 @@ export const gradingTypeDefs = /* GraphQL */ `
   }
 
   type ClassCassGrades {
-    students: [StudentName]
-    grades: [ClassCassGradesGrades]
-    isCurrentTerm: Boolean
-    publishedStudentIds: [String]
+    students: [StudentName!]!
+    grades: [ClassCassGradesGrades!]!
+    isCurrentTerm: Boolean!
+    publishedStudentIds: [String!]!
   }
 
   type ClassCassGradesGrades {
@@ -115,7 +115,7 @@ export const gradingTypeDefs = /* GraphQL */ `
 
   extend type Query {
     cassScoreRules(school: ID): CassScoreRules
-    classCassGrades(input: ClassCassGradesQueryInput): ClassCassGrades
+    classCassGrades(input: ClassCassGradesQueryInput): ClassCassGrades!
     cassAssignmentChoices(input: CassAssignmentScopeInput): [CassAssignmentChoice!]!
     cassFromAssignments(input: CassFromAssignmentsInput): CassFromAssignments!
     schoolGradeLevels: [SchoolGradeLevel!]!

@@ -125,17 +125,17 @@ export const questionsTypeDefs = /* GraphQL */ `
     approved: Boolean
     schemeId: ID
     currentWeek: Float
-    weeks: [SchemeWeek]
+    weeks: [SchemeWeek!]!
   }
 
   type SchemeWeek {
-    id: ID
+    id: ID!
     weekNumber: Float
     objective: String
-    done: Boolean
-    doneBy: [String]
-    markedByMe: Boolean
-    topics: [SchemeWeekTopics]
+    done: Boolean!
+    doneBy: [String!]!
+    markedByMe: Boolean!
+    topics: [SchemeWeekTopics!]!
   }
 
   type SchemeWeekTopics {

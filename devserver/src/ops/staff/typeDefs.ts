@@ -62,13 +62,13 @@ export const staffTypeDefs = /* GraphQL */ `
   type TeacherSchedule {
     totalPeriods: Float
     teacher: PersonName
-    days: [TeacherScheduleDays]
+    days: [TeacherScheduleDays!]!
     term: NamedRef
   }
 
   type TeacherScheduleDays {
-    day: String
-    periods: [TeacherScheduleDaysPeriods]
+    day: String!
+    periods: [TeacherScheduleDaysPeriods!]!
   }
 
   type TeacherScheduleDaysPeriods {
@@ -76,7 +76,7 @@ export const staffTypeDefs = /* GraphQL */ `
     className: String
     timeStart: String
     timeEnd: String
-    event: JSON
+    event: String
     subject: NamedRef
     facility: NamedRef
     timetable: String
@@ -99,7 +99,7 @@ export const staffTypeDefs = /* GraphQL */ `
   type TeacherScheduleDaysPeriodsCurrentWeekTopic {
     id: JSON
     weekNumber: JSON
-    objective: JSON
+    objective: String
     topic: CurriculumTopic
   }
 
@@ -424,7 +424,7 @@ export const staffTypeDefs = /* GraphQL */ `
     teacherAttendanceRate(teacherId: ID, term: ID): TeacherAttendanceRate
     upcomingSchoolItems(school: ID, days: Int): [UpcomingSchoolItem]
     schoolWorkloadSummary(term: ID): SchoolWorkloadSummary
-    teacherSchedule(teacherId: ID, term: ID): TeacherSchedule
+    teacherSchedule(teacherId: ID, term: ID): TeacherSchedule!
   }
 
   extend type Mutation {

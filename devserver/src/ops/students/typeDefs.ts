@@ -96,7 +96,7 @@ export const studentsTypeDefs = /* GraphQL */ `
   }
 
   type WhatsAppConsent {
-    phone: String
+    phone: String!
     name: String
     status: String
     source: String
@@ -225,7 +225,7 @@ export const studentsTypeDefs = /* GraphQL */ `
     staffCards(staffType: String): [StaffCard]
     gateStaff: [GateStaff]
     student(id: ID): Student
-    whatsAppConsents(studentId: ID): [WhatsAppConsent]
+    whatsAppConsents(studentId: ID): [WhatsAppConsent!]!
     studentFees(studentId: ID): StudentFees
     schoolHouses(schoolId: ID): [SchoolHouse]
   }
@@ -239,7 +239,7 @@ export const studentsTypeDefs = /* GraphQL */ `
     reissueStaffCard(staffId: ID): IssuedCard
     setGateOfficer(staffId: ID, enabled: Boolean): GateStaff
     deleteStudent(id: ID): DeleteResult
-    recordWhatsAppConsent(studentId: ID, phone: String, consented: Boolean): [WhatsAppConsent]
+    recordWhatsAppConsent(studentId: ID, phone: String, consented: Boolean): [WhatsAppConsent!]!
     createStudent(input: CreateStudentInput): Student
     updateStudent(input: UpdateStudentInput): Student
   }

@@ -2,37 +2,18 @@
 // education system. The server is asked only while the school is opted in.
 import { useQuery } from '@apollo/client';
 import { GET_CROSS_SCHOOL_BENCHMARK } from '../../sync/operations/healthReportDocuments';
+import type { GetCrossSchoolBenchmarkAnswer } from '../../sync/answers.generated';
 import { useBenchmarkOptIn } from './useBenchmarkOptIn';
 
-export interface BenchmarkMetrics {
-  attendanceRate: number | null;
-  academicAverage: number | null;
-  disciplinaryRatePer100Students: number | null;
-  riskHighPercentage: number | null;
-  staffOnTimeRate: number | null;
-}
-
-export interface CrossSchoolBenchmark {
-  id: string;
-  year: number;
-  month: number;
-  country: string | null;
-  educationSystem: string | null;
-  cohortSize: number;
-  suppressed: boolean;
-  ownSchool: BenchmarkMetrics | null;
-  peerAverage: BenchmarkMetrics | null;
-  generatedAt: string | null;
-}
+export type CrossSchoolBenchmark = GetCrossSchoolBenchmarkAnswer['crossSchoolBenchmark'];
+export type BenchmarkMetrics = CrossSchoolBenchmark['ownSchool'];
 
 export function useCrossSchoolBenchmark(options: { year?: number; month?: number } = {}) {
   const now = new Date();
   const year = options.year ?? now.getFullYear();
   const month = options.month ?? now.getMonth() + 1;
   const { settings, updateOptIn, savingOptIn } = useBenchmarkOptIn();
-  const { data, loading, error, refetch } = useQuery<{
-    crossSchoolBenchmark: CrossSchoolBenchmark | null;
-  }>(GET_CROSS_SCHOOL_BENCHMARK, {
+  const { data, loading, error, refetch } = useQuery(GET_CROSS_SCHOOL_BENCHMARK, {
     variables: { year, month },
     skip: !settings.optedIn,
     fetchPolicy: 'cache-and-network',

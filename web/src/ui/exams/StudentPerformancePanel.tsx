@@ -10,7 +10,6 @@ import {
   performanceFileName,
   performanceLetter,
   performanceRow,
-  type PerformanceResult,
 } from './studentPerformance';
 import styles from './StudentPerformancePanel.module.css';
 
@@ -54,10 +53,10 @@ export function StudentPerformancePanel({
   examTypeLabel,
   school,
 }: StudentPerformancePanelProps) {
-  const { data, loading, error } = useQuery<{ studentExamPerformance?: PerformanceResult[] }>(
-    STUDENT_EXAM_PERFORMANCE,
-    { variables: { input: { examTypeId, studentId } }, fetchPolicy: 'no-cache' },
-  );
+  const { data, loading, error } = useQuery(STUDENT_EXAM_PERFORMANCE, {
+    variables: { input: { examTypeId, studentId } },
+    fetchPolicy: 'no-cache',
+  });
   const results = data?.studentExamPerformance ?? [];
   const score = overallScore(results);
   let body;

@@ -77,7 +77,14 @@ export function normaliseCardSettings(input: unknown): IdCardSettings {
 }
 
 /** The form the server stores: normalised, with the sizes as numbers. */
-export function cardSettingsForSaving(input: unknown): IdCardSettings {
+/** The settings as the server takes them: every size a number. */
+export type IdCardSettingsToSave = IdCardSettings & {
+  widthMm: number;
+  heightMm: number;
+  bleedMm: number;
+};
+
+export function cardSettingsForSaving(input: unknown): IdCardSettingsToSave {
   const s = normaliseCardSettings(input);
   return {
     ...s,

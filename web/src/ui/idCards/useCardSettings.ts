@@ -87,11 +87,9 @@ export function useCardSettings(schoolId: string | null, online: boolean): CardS
     async saveDraft() {
       // The client keeps GraphQL errors in the answer: a refusal must throw, not save the draft
       // here as the school's default.
-      const data = await mutateOrThrow<{ updateIdCardSettings?: unknown }>(
-        client,
-        UPDATE_ID_CARD_SETTINGS,
-        { input: cardSettingsForSaving(state.draft) },
-      );
+      const data = await mutateOrThrow(client, UPDATE_ID_CARD_SETTINGS, {
+        input: cardSettingsForSaving(state.draft),
+      });
       const saved = normaliseCardSettings(data.updateIdCardSettings ?? state.draft);
       await cardCache.saveSettings(schoolId ?? 'school', saved);
       setSaved(saved);

@@ -12,19 +12,12 @@ import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useStoreSynced } from '@/ui/data/useStoreSynced';
 import { useSchoolDayToday } from '@/ui/schedule';
 import { useAppSelector } from '@/ui/store/hooks';
-import type { DashboardSlot } from './dashboardModel';
 
 type Rec = Record<string, unknown>;
 
 export const ACTIVITY_LIMIT = 20;
 
 const ACTIVE_CLASSES = { status: 'ACTIVE' };
-
-export interface ScheduleAnswer {
-  teacherSchedule?: {
-    days?: Array<{ day: string; periods?: DashboardSlot[] | null }> | null;
-  } | null;
-}
 
 const idText = (v: unknown): string | null => {
   if (typeof v === 'string' && v) return v;
@@ -109,7 +102,7 @@ export function useTeacherDashboard(now: () => Date) {
     });
   }, [online, known, engine]);
 
-  const schedule = useQuery<ScheduleAnswer>(GET_TEACHER_SCHEDULE, {
+  const schedule = useQuery(GET_TEACHER_SCHEDULE, {
     fetchPolicy: 'cache-and-network',
     errorPolicy: 'ignore',
     skip: !known,

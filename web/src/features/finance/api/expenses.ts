@@ -15,13 +15,11 @@ export interface NewExpense {
 
 export function useCreateExpense(schoolId: string | null) {
   return useServerAction(async (client, expense: NewExpense) => {
-    const data = await mutateOrThrow<{ createExpense?: Record<string, unknown> }>(
-      client,
-      CREATE_EXPENSE,
-      { input: { school: schoolId, ...expense } },
-    );
-    const saved = data.createExpense ?? {};
-    if (typeof saved.id === 'string')
+    const data = await mutateOrThrow(client, CREATE_EXPENSE, {
+      input: { school: schoolId, ...expense },
+    });
+    const saved = data.createExpense;
+    if (saved && typeof saved.id === 'string')
       await keepServerCopy('expenses', {
         id: saved.id,
         schoolId,
@@ -31,6 +29,6 @@ export function useCreateExpense(schoolId: string | null) {
         payee: expense.payee ?? null,
         date: expense.date ?? new Date().toISOString(),
       });
-    return saved;
+    return saved ?? {};
   }, 'Could not record the expense.');
 }

@@ -21,13 +21,11 @@ export function useCreateInvoice(schoolId: string | null) {
       ...(termId ? { term: termId } : {}),
       ...(sessionId ? { session: sessionId } : {}),
     };
-    const data = await mutateOrThrow<{ createInvoice?: Record<string, unknown> }>(
-      client,
-      CREATE_INVOICE,
-      { input: { school: schoolId, student: studentId, items, ...optional } },
-    );
-    const saved = data.createInvoice ?? {};
-    if (typeof saved.id === 'string')
+    const data = await mutateOrThrow(client, CREATE_INVOICE, {
+      input: { school: schoolId, student: studentId, items, ...optional },
+    });
+    const saved = data.createInvoice;
+    if (saved && typeof saved.id === 'string')
       await keepServerCopy('invoices', {
         id: saved.id,
         schoolId,
@@ -38,6 +36,6 @@ export function useCreateInvoice(schoolId: string | null) {
         totalAmount: saved.totalAmount ?? items.reduce((sum, item) => sum + item.amount, 0),
         dueDate: saved.dueDate ?? null,
       });
-    return saved;
+    return saved ?? {};
   }, 'Could not create the invoice.');
 }

@@ -32,24 +32,20 @@ export function useCreatePayment(options: {
   const { schoolId, invoiceId, storeLocally } = options;
   return useServerAction(async (client, payment: NewPayment) => {
     const { studentId, amount, paymentType, paymentMethod, receiptNumber } = payment;
-    const data = await mutateOrThrow<{ createPayment?: Record<string, unknown> }>(
-      client,
-      CREATE_PAYMENT,
-      {
-        input: {
-          school: schoolId,
-          student: studentId,
-          ...(invoiceId ? { invoice: invoiceId } : {}),
-          amount,
-          paymentType,
-          paymentMethod,
-          status: 'SUCCESSFUL',
-          ...(receiptNumber ? { receiptNumber } : {}),
-        },
+    const data = await mutateOrThrow(client, CREATE_PAYMENT, {
+      input: {
+        school: schoolId,
+        student: studentId,
+        ...(invoiceId ? { invoice: invoiceId } : {}),
+        amount,
+        paymentType,
+        paymentMethod,
+        status: 'SUCCESSFUL',
+        ...(receiptNumber ? { receiptNumber } : {}),
       },
-    );
-    const saved = data.createPayment ?? {};
-    if (storeLocally && typeof saved.id === 'string') {
+    });
+    const saved = data.createPayment;
+    if (storeLocally && saved && typeof saved.id === 'string') {
       await keepServerCopy('payments', {
         id: saved.id,
         schoolId,
@@ -63,7 +59,7 @@ export function useCreatePayment(options: {
         date: new Date().toISOString(),
       });
     }
-    return saved;
+    return saved ?? {};
   }, 'Could not record the payment.');
 }
 

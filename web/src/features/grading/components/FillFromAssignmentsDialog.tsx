@@ -1,5 +1,6 @@
 // Fills one component of the grid with each student's average assignment mark. Nothing is saved
 // here: the proposals go into the grid for the teacher to check and save.
+import type { CassAssignmentChoicesAnswer } from '@/sync/answers.generated';
 import { useApolloClient } from '@apollo/client';
 import { useEffect, useState } from 'react';
 import { queryOrThrow } from '@/ui/data/serverCall';
@@ -16,13 +17,7 @@ export interface FillAnswer {
   skippedStudents: number;
 }
 
-interface Choice {
-  id: string;
-  title: string;
-  dueDate: string | null;
-  className: string;
-  gradedCount: number;
-}
+type Choice = CassAssignmentChoicesAnswer['cassAssignmentChoices'][number];
 
 type Mode = 'pick' | 'dates';
 
@@ -76,7 +71,7 @@ export function FillFromAssignmentsDialog({
 
   useEffect(() => {
     let live = true;
-    queryOrThrow<{ cassAssignmentChoices?: Choice[] }>(client, CASS_ASSIGNMENT_CHOICES, {
+    queryOrThrow(client, CASS_ASSIGNMENT_CHOICES, {
       input: scope,
     })
       .then((data) => live && setOptions(data.cassAssignmentChoices ?? []))

@@ -18,13 +18,6 @@ export interface GridChoice {
   term: string;
 }
 
-interface ServerGrid {
-  students?: unknown[];
-  grades?: unknown[];
-  isCurrentTerm?: boolean;
-  publishedStudentIds?: string[];
-}
-
 export const SAVE_OFFLINE = 'Could not save. Check your internet connection and try again';
 const FALLBACK = 'An error occurred';
 
@@ -53,17 +46,16 @@ export function useCassGrid(choice: GridChoice | null) {
         subject: wanted.subject,
         term: wanted.term,
       };
-      const fetchGrid = () =>
-        queryOrThrow<{ classCassGrades?: ServerGrid }>(client, CLASS_CASS_GRADES, { input });
+      const fetchGrid = () => queryOrThrow(client, CLASS_CASS_GRADES, { input });
       try {
         const data = await (quiet ? fetchGrid() : underLine('Fetching grades', fetchGrid));
         if (ticket !== latest.current) return;
-        const grid = data.classCassGrades ?? {};
-        const built = rowsFromServer(grid.students ?? [], grid.grades ?? []);
+        const grid = data.classCassGrades;
+        const built = rowsFromServer(grid.students, grid.grades);
         setRows(built);
         setSaved(copyRows(built));
-        setIsCurrentTerm(grid.isCurrentTerm === true);
-        setPublished(new Set(grid.publishedStudentIds ?? []));
+        setIsCurrentTerm(grid.isCurrentTerm);
+        setPublished(new Set(grid.publishedStudentIds));
         setLoaded(true);
       } catch (err) {
         if (ticket === latest.current) notify('error', failureText(err, FALLBACK));

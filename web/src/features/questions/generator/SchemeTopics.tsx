@@ -11,26 +11,10 @@ import {
 } from '../api/questionGeneratorDocuments';
 import { topicKey } from './generatorRequest';
 import styles from './generator.module.css';
+import type { SchemeTopicsForQuestionsAnswer } from '@/sync/answers.generated';
 
-interface SchemeTopic {
-  title?: string | null;
-  strand?: string | null;
-  objective?: string | null;
-}
-interface SchemeWeek {
-  id: string;
-  weekNumber?: number | null;
-  objective?: string | null;
-  done?: boolean | null;
-  doneBy?: string[] | null;
-  markedByMe?: boolean | null;
-  topics?: SchemeTopic[] | null;
-}
-interface Scheme {
-  approved?: boolean | null;
-  currentWeek?: number | null;
-  weeks?: SchemeWeek[] | null;
-}
+type Scheme = NonNullable<SchemeTopicsForQuestionsAnswer['schemeTopicsForQuestions']>;
+type SchemeWeek = Scheme['weeks'][number];
 
 const REASONS: Readonly<Record<string, string>> = {
   MARKED: 'marked taught',
@@ -59,10 +43,10 @@ export function SchemeTopics({
   const client = useApolloClient();
   const notify = useNotify();
   const [marking, setMarking] = useState<string | null>(null);
-  const { data, error, refetch } = useQuery<{ schemeTopicsForQuestions?: Scheme | null }>(
-    SCHEME_TOPICS_FOR_QUESTIONS,
-    { variables: { subject: subjectId, classGrade: classLevel, term }, fetchPolicy: 'cache-first' },
-  );
+  const { data, error, refetch } = useQuery(SCHEME_TOPICS_FOR_QUESTIONS, {
+    variables: { subject: subjectId, classGrade: classLevel, term },
+    fetchPolicy: 'cache-first',
+  });
   const scheme = data?.schemeTopicsForQuestions;
   if (error || !scheme) return null;
   if (!scheme.approved)

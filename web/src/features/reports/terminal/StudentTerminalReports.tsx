@@ -3,27 +3,20 @@
 import { useQuery } from '@apollo/client';
 import { Link, useParams } from 'react-router-dom';
 import { GET_TERMINAL_REPORTS } from '../api/terminalReportDocuments';
+import type { GetTerminalReportsAnswer } from '@/sync/answers.generated';
 import { KitTable, type KitColumn } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
 import styles from './TerminalReports.module.css';
 
-interface Row {
-  id: string;
-  class?: { section?: string | null; class?: { name?: string | null } | null } | null;
-  term?: { name?: string | null } | null;
-  session?: { year?: number | string | null } | null;
-}
+type Row = NonNullable<NonNullable<GetTerminalReportsAnswer['terminalReports']>['items']>[number];
 
 export function StudentTerminalReports() {
   const studentId = useParams().id ?? '';
-  const { data, loading, error } = useQuery<{ terminalReports: { items: Row[] } }>(
-    GET_TERMINAL_REPORTS,
-    {
-      variables: { input: { student: studentId } },
-      skip: !studentId,
-      fetchPolicy: 'network-only',
-    },
-  );
+  const { data, loading, error } = useQuery(GET_TERMINAL_REPORTS, {
+    variables: { input: { student: studentId } },
+    skip: !studentId,
+    fetchPolicy: 'network-only',
+  });
   const rows = data?.terminalReports?.items ?? [];
   const columns: KitColumn<Row>[] = [
     { head: '#', cell: (r) => rows.indexOf(r) + 1, width: 48 },

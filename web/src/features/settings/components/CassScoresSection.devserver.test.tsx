@@ -62,11 +62,9 @@ describe('CASS scores panel', { timeout: 60_000 }, () => {
         ]),
       LONG,
     );
-    const read = await queryOrThrow<{ cassScoreRules: unknown }>(
-      world.handle.client,
-      CASS_SCORE_RULES,
-      { school: ctx.seeded.school.id },
-    );
+    const read = await queryOrThrow(world.handle.client, CASS_SCORE_RULES, {
+      school: ctx.seeded.school.id,
+    });
     expect(read.cassScoreRules).toMatchObject({ ...DEFAULT_CASS_SCORE_RULES, excused: 'ZERO' });
     // The form is now what the server holds: nothing left to save.
     await waitFor(() => expect(saveButton().disabled).toBe(true));

@@ -65,8 +65,8 @@ export function CassScoresSection() {
   const notify = useNotify();
   const schoolId = useSchoolId('admin');
   const load = useCallback(async () => {
-    const data = await queryOrThrow<{ cassScoreRules?: unknown }>(client, CASS_SCORE_RULES, {
-      school: schoolId,
+    const data = await queryOrThrow(client, CASS_SCORE_RULES, {
+      school: schoolId ?? '',
     });
     return normaliseCassScoreRules(data.cassScoreRules);
   }, [client, schoolId]);

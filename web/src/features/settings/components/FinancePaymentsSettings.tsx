@@ -36,6 +36,7 @@ import { Note } from './Note';
 import { SettingsCard } from './SettingsCard';
 import { SubSection } from './SubSection';
 import styles from './FinancePaymentsSettings.module.css';
+import type { PaystackBanksAnswer } from '@/sync/answers.generated';
 
 const HINT =
   "Where this school's share of every online fee payment is paid out. Parents pay in the parent app; the money reaches this account through Paystack, usually the next working day.";
@@ -71,10 +72,7 @@ const MODES: readonly Choice<PartPaymentMode>[] = [
   },
 ];
 
-interface Bank {
-  name: string;
-  code: string;
-}
+type Bank = PaystackBanksAnswer['paystackBanks'][number];
 type Banks = { status: 'loading' } | { status: 'failed' } | { status: 'ready'; list: Bank[] };
 
 export function FinancePaymentsSettings({ school }: { school: StoredRecord }) {
@@ -94,7 +92,7 @@ export function FinancePaymentsSettings({ school }: { school: StoredRecord }) {
   const [banks, setBanks] = useState<Banks>({ status: 'loading' });
   useEffect(() => {
     let live = true;
-    queryOrThrow<{ paystackBanks: Bank[] }>(client, PAYSTACK_BANKS).then(
+    queryOrThrow(client, PAYSTACK_BANKS).then(
       (data) => live && setBanks({ status: 'ready', list: data.paystackBanks }),
       () => live && setBanks({ status: 'failed' }),
     );
@@ -133,11 +131,10 @@ export function FinancePaymentsSettings({ school }: { school: StoredRecord }) {
   const check = async () => {
     setBusy('checking');
     try {
-      const data = await queryOrThrow<{ resolvePaystackAccount: { accountName: string } }>(
-        client,
-        RESOLVE_PAYSTACK_ACCOUNT,
-        { bankCode, accountNumber },
-      );
+      const data = await queryOrThrow(client, RESOLVE_PAYSTACK_ACCOUNT, {
+        bankCode,
+        accountNumber,
+      });
       setCheckedName(data.resolvePaystackAccount.accountName);
     } catch (err) {
       setCheckError(failureText(err, "That account wasn't found at this bank."));

@@ -19,6 +19,7 @@ import { Note } from './Note';
 import { SimpleSection } from './SimpleSection';
 import { SwitchRow } from './SwitchRow';
 import styles from './IntegrationSection.module.css';
+import type { RegenerateApiKeyAnswer } from '@/sync/answers.generated';
 
 type Loose = Record<string, unknown>;
 
@@ -62,9 +63,9 @@ export function IntegrationSection({
     setRegenerating(true);
     try {
       await saving(async () => {
-        let answer: Loose | undefined;
+        let answer: RegenerateApiKeyAnswer['regenerateApiKey'] = null;
         try {
-          const data = await mutateOrThrow<{ regenerateApiKey?: Loose }>(
+          const data = await mutateOrThrow(
             client,
             REGENERATE_API_KEY,
             { id: schoolId },
@@ -76,7 +77,7 @@ export function IntegrationSection({
           return;
         }
         if (!answer?.id) return notify('error', 'Could not regenerate the API key');
-        const access = answer.apiAccess as Loose | undefined;
+        const access = answer.apiAccess;
         const key = typeof access?.apiKey === 'string' ? access.apiKey : '';
         const kept = withoutApiKey(withoutTypenames(answer));
         await dispatch(keepSchool(kept, 'integration'));

@@ -17,7 +17,6 @@ import {
   ruleLabel,
   withDefaultValues,
   type PointRule,
-  type PointSettings,
   type PointsForm,
   type RuleEntry,
 } from '../studentPointsForm';
@@ -40,11 +39,9 @@ export function StudentPointsSection() {
   const notify = useNotify();
   const schoolId = useSchoolId('admin');
   const load = useCallback(async () => {
-    const data = await queryOrThrow<{ gamificationSettings: PointSettings }>(
-      client,
-      GET_GAMIFICATION_SETTINGS,
-      { schoolId },
-    );
+    const data = await queryOrThrow(client, GET_GAMIFICATION_SETTINGS, {
+      schoolId: schoolId ?? '',
+    });
     return data.gamificationSettings;
   }, [client, schoolId]);
   const { state, show } = useServerPanel(
@@ -70,11 +67,10 @@ export function StudentPointsSection() {
     if (!loaded || !form) return;
     setSaving(true);
     try {
-      const data = await mutateOrThrow<{ updateGamificationSettings: PointSettings }>(
-        client,
-        UPDATE_GAMIFICATION_SETTINGS,
-        { schoolId, input: pointsInput(form, loaded.rules) },
-      );
+      const data = await mutateOrThrow(client, UPDATE_GAMIFICATION_SETTINGS, {
+        schoolId: schoolId ?? '',
+        input: pointsInput(form, loaded.rules),
+      });
       show(data.updateGamificationSettings);
       setEdited(null);
       notify('success', 'Points settings saved.');

@@ -66,8 +66,8 @@ export function TeacherAttendanceSection() {
   const notify = useNotify();
   const schoolId = useSchoolId('admin');
   const load = useCallback(async () => {
-    const data = await queryOrThrow<{ school?: unknown }>(client, GET_TEACHER_ATTENDANCE_SETTINGS, {
-      id: schoolId,
+    const data = await queryOrThrow(client, GET_TEACHER_ATTENDANCE_SETTINGS, {
+      id: schoolId ?? '',
     });
     return loadedSettings(data.school);
   }, [client, schoolId]);

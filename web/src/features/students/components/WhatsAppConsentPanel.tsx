@@ -60,11 +60,11 @@ export function WhatsAppConsentPanel({ studentId }: { studentId: string }) {
   const tick = async (consent: Consent, consented: boolean) => {
     setSaving(consent.phone);
     try {
-      const data = await mutateOrThrow<{ recordWhatsAppConsent?: Consent[] | null }>(
-        client,
-        RECORD_WHATSAPP_CONSENT,
-        { studentId, phone: consent.phone, consented },
-      );
+      const data = await mutateOrThrow(client, RECORD_WHATSAPP_CONSENT, {
+        studentId,
+        phone: consent.phone,
+        consented,
+      });
       if (data.recordWhatsAppConsent) setConsents(data.recordWhatsAppConsent);
     } catch (err) {
       notify('error', failureText(err, "Couldn't save that."));

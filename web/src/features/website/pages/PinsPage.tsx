@@ -24,9 +24,9 @@ import {
   pinCardsHtml,
   pinCsv,
   PIN_CSV_TYPE,
-  type NewPin,
 } from '../model/pinCards';
 import styles from '../website.module.css';
+import type { GenerateResultPinsAnswer } from '@/sync/answers.generated';
 
 export const CHECKER_OFF =
   'The result checker is switched off on your website. Turn it on in Look & settings, then publish.';
@@ -52,12 +52,7 @@ interface Pin {
   lastUsedAt: string | null;
 }
 
-interface NewBatch {
-  batch: string;
-  label: string | null;
-  count: number;
-  pins: NewPin[];
-}
+type NewBatch = GenerateResultPinsAnswer['generateResultPins'];
 
 interface SchoolTerms {
   name?: string;
@@ -84,19 +79,15 @@ function GenerateForm({
   const generate = async () => {
     setRunning(true);
     try {
-      const answer = await mutateOrThrow<{ generateResultPins: NewBatch }>(
-        client,
-        GENERATE_RESULT_PINS,
-        {
-          input: {
-            count: Number(count),
-            maxUses: Number(uses),
-            termId: termId || null,
-            expiresAt: expires ? endOfDayIso(expires) : null,
-            label: label.trim() || null,
-          },
+      const answer = await mutateOrThrow(client, GENERATE_RESULT_PINS, {
+        input: {
+          count: Number(count),
+          maxUses: Number(uses),
+          termId: termId || null,
+          expiresAt: expires ? endOfDayIso(expires) : null,
+          label: label.trim() || null,
         },
-      );
+      });
       onMade(answer.generateResultPins);
     } catch (err) {
       notify('error', errorText(err));

@@ -22,10 +22,7 @@ export function ChangeActionDialog({
   onSaved: () => void;
 }) {
   const send = useToastedMutation();
-  const people = useQuery<{ healthReportPeople: { id: string; name: string }[] | null }>(
-    HEALTH_REPORT_PEOPLE,
-    { fetchPolicy: 'cache-and-network' },
-  );
+  const people = useQuery(HEALTH_REPORT_PEOPLE, { fetchPolicy: 'cache-and-network' });
   const firstDay = toDateOnly(action.dueAt);
   const [title, setTitle] = useState(action.title ?? '');
   const [ownerId, setOwnerId] = useState(action.ownerId ?? '');
@@ -36,7 +33,7 @@ export function ChangeActionDialog({
 
   const list = people.data?.healthReportPeople ?? [];
   // The present owner stays choosable while the list loads, or after they have left.
-  const options: [string, string][] = list.map((p) => [p.id, p.name]);
+  const options: [string, string][] = list.map((p) => [p.id ?? '', p.name ?? '']);
   if (action.ownerId && !list.some((p) => p.id === action.ownerId))
     options.unshift([action.ownerId, action.ownerName ?? 'The present owner']);
 

@@ -15,17 +15,16 @@ export function useHealthReportActions({
   mine?: boolean;
   skip?: boolean;
 }) {
-  const { data, loading, error, refetch } = useQuery<{
-    healthReportActions: HealthReportAction[] | null;
-  }>(HEALTH_REPORT_ACTIONS, {
+  const { data, loading, error, refetch } = useQuery(HEALTH_REPORT_ACTIONS, {
     variables: mine ? { mine: true } : { year, month },
     fetchPolicy: 'network-only',
     nextFetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
     skip,
   });
+  const actions: HealthReportAction[] = data?.healthReportActions ?? [];
   return {
-    actions: data?.healthReportActions ?? [],
+    actions,
     loading,
     error: error ?? null,
     // A failed re-read shows through `error`; the promise itself has no one to tell.
