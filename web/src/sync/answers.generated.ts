@@ -3,18 +3,18 @@
 export type AbsenceFlagsAnswer = {
   absenceFlags: Array<{
     student: {
-      id: string | null;
+      id: string;
       studentId: string | null;
-      firstName: string | null;
-      lastName: string | null;
+      firstName: string;
+      lastName: string;
       image: unknown;
       classSection: string | null;
-      classLabel: string | null;
-    } | null;
-    absenceRun: number | null;
+      classLabel: string;
+    };
+    absenceRun: number;
     lastPresent: string | null;
     lastAbsent: string | null;
-  } | null> | null;
+  }>;
 };
 export type AbsenceFlagsVariables = Record<string, never>;
 
@@ -937,27 +937,27 @@ export type AssignLessonCoverVariables = {
 
 export type AttendanceDailySummaryAnswer = {
   attendanceDailySummary: {
-    date: string | null;
-    students: number | null;
-    present: number | null;
-    late: number | null;
-    absent: number | null;
-    excused: number | null;
-    notMarked: number | null;
-    inSchoolNow: number | null;
-    scans: number | null;
-    bySource: Array<{ source: string | null; count: number | null } | null> | null;
+    date: string;
+    students: number;
+    present: number;
+    late: number;
+    absent: number;
+    excused: number;
+    notMarked: number;
+    inSchoolNow: number;
+    scans: number;
+    bySource: Array<{ source: string; count: number }>;
     classes: Array<{
-      classSection: string | null;
-      classLabel: string | null;
-      students: number | null;
-      present: number | null;
-      late: number | null;
-      absent: number | null;
-      excused: number | null;
-      notMarked: number | null;
-    } | null> | null;
-  } | null;
+      classSection: string;
+      classLabel: string;
+      students: number;
+      present: number;
+      late: number;
+      absent: number;
+      excused: number;
+      notMarked: number;
+    }>;
+  };
 };
 export type AttendanceDailySummaryVariables = {
   date?: string | null;
@@ -966,22 +966,22 @@ export type AttendanceDailySummaryVariables = {
 export type AttendanceRegisterReportAnswer = {
   attendanceRegisterReport: Array<{
     student: {
-      id: string | null;
+      id: string;
       studentId: string | null;
-      firstName: string | null;
-      lastName: string | null;
+      firstName: string;
+      lastName: string;
       image: unknown;
       classSection: string | null;
-      classLabel: string | null;
-    } | null;
-    present: number | null;
-    late: number | null;
-    absent: number | null;
-    excused: number | null;
-    total: number | null;
+      classLabel: string;
+    };
+    present: number;
+    late: number;
+    absent: number;
+    excused: number;
+    total: number;
     percentage: number | null;
-    absenceRun: number | null;
-  } | null> | null;
+    absenceRun: number;
+  }>;
 };
 export type AttendanceRegisterReportVariables = {
   classSection?: string | null;
@@ -1759,7 +1759,7 @@ export type CancelCoverPlanVariables = {
 
 export type CancelMovementRequestAnswer = {
   cancelMovementRequest: {
-    id: string | null;
+    id: string;
     kind: string | null;
     status: string | null;
     reason: string | null;
@@ -1771,7 +1771,7 @@ export type CancelMovementRequestAnswer = {
     movementLogId: string | null;
     movementEvent: string | null;
     movementAt: string | null;
-    reviewNote: unknown;
+    reviewNote: string | null;
     reviewedAt: string | null;
     reviewedByName: string | null;
     createdAt: string | null;
@@ -2506,7 +2506,7 @@ export type CreateClassSectionVariables = {
 
 export type CreateClassroomDeviceAnswer = {
   createDevice: {
-    id: string | null;
+    id: string;
     key: string | null;
     label: string | null;
     type: string | null;
@@ -4837,15 +4837,15 @@ export type GateScansAnswer = {
     source: string | null;
     late: boolean | null;
     student: {
-      id: string | null;
+      id: string;
       studentId: string | null;
-      firstName: string | null;
-      lastName: string | null;
+      firstName: string;
+      lastName: string;
       image: unknown;
       classSection: string | null;
-      classLabel: string | null;
+      classLabel: string;
     } | null;
-  } | null> | null;
+  }>;
 };
 export type GateScansVariables = {
   date?: string | null;
@@ -5036,10 +5036,10 @@ export type GetAdminPeriodAttendanceChangesVariables = {
 
 export type GetAdminPeriodAttendancesAnswer = {
   periodAttendances: {
-    total: number | null;
-    page: number | null;
-    limit: number | null;
-    hasMore: boolean | null;
+    total: number;
+    page: number;
+    limit: number;
+    hasMore: boolean;
     items: Array<{
       id: string;
       day: string | null;
@@ -5056,8 +5056,8 @@ export type GetAdminPeriodAttendancesAnswer = {
       classSection: { id: string; section: string | null } | null;
       subject: { id: string; name: string } | null;
       facility: { id: string; name: string } | null;
-    }> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetAdminPeriodAttendancesVariables = {
   input: PeriodAttendanceQueryInput;
@@ -7760,15 +7760,15 @@ export type GetMyMovementLogsAnswer = {
       reasonAddedAt: string | null;
       notes: string | null;
       approvalRequest: {
-        id: string | null;
+        id: string;
         kind: string | null;
         status: string | null;
-        reviewNote: unknown;
+        reviewNote: string | null;
         reviewedByName: string | null;
       } | null;
-    }> | null;
-    total: number | null;
-  } | null;
+    }>;
+    total: number;
+  };
 };
 export type GetMyMovementLogsVariables = {
   input: StaffMovementLogQueryInput;
@@ -8186,10 +8186,10 @@ export type GetPaymentChangesVariables = {
 
 export type GetPeriodAttendancesAnswer = {
   periodAttendances: {
-    total: number | null;
-    page: number | null;
-    limit: number | null;
-    hasMore: boolean | null;
+    total: number;
+    page: number;
+    limit: number;
+    hasMore: boolean;
     items: Array<{
       id: string;
       day: string | null;
@@ -8205,8 +8205,8 @@ export type GetPeriodAttendancesAnswer = {
       classSection: { id: string; section: string | null } | null;
       subject: { id: string; name: string } | null;
       facility: { id: string; name: string } | null;
-    }> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetPeriodAttendancesVariables = {
   input: PeriodAttendanceQueryInput;
@@ -9219,10 +9219,10 @@ export type GetSchoolMovementLogsAnswer = {
       reasonAddedAt: string | null;
       notes: string | null;
       approvalRequest: {
-        id: string | null;
+        id: string;
         kind: string | null;
         status: string | null;
-        reviewNote: unknown;
+        reviewNote: string | null;
         reviewedByName: string | null;
       } | null;
       staff: {
@@ -9231,9 +9231,9 @@ export type GetSchoolMovementLogsAnswer = {
         lastName: string | null;
         staffType: string | null;
       } | null;
-    }> | null;
-    total: number | null;
-  } | null;
+    }>;
+    total: number;
+  };
 };
 export type GetSchoolMovementLogsVariables = {
   input: StaffMovementLogQueryInput;
@@ -9871,16 +9871,16 @@ export type GetStaffAttendanceChangesVariables = {
 
 export type GetStaffAttendanceStatsAnswer = {
   adminStaffAttendanceStats: {
-    totalStaff: number | null;
-    present: number | null;
-    absent: number | null;
-    excused: number | null;
-    onLeave: number | null;
-    notMarked: number | null;
-    presentPercentage: number | null;
-    lateCount: number | null;
-    earlyDepartureCount: number | null;
-  } | null;
+    totalStaff: number;
+    present: number;
+    absent: number;
+    excused: number;
+    onLeave: number;
+    notMarked: number;
+    presentPercentage: number;
+    lateCount: number;
+    earlyDepartureCount: number;
+  };
 };
 export type GetStaffAttendanceStatsVariables = {
   schoolId: string;
@@ -14276,7 +14276,7 @@ export type MarkStaffAttendance2Answer = {
     reason: string | null;
     notes: string | null;
     staff: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type MarkStaffAttendance2Variables = {
   input: MarkAttendanceInput;
@@ -14299,7 +14299,7 @@ export type MarkStaffAttendanceAnswer = {
     notes: string | null;
     staffType: string | null;
     staff: { id: string | null } | null;
-  } | null;
+  };
 };
 export type MarkStaffAttendanceVariables = {
   input: MarkAttendanceInput;
@@ -14684,7 +14684,7 @@ export type MyAssessmentQualityAccessVariables = Record<string, never>;
 
 export type MyAttendanceHistoryAnswer = {
   myAttendanceHistory: {
-    total: number | null;
+    total: number;
     items: Array<{
       id: string;
       date: string;
@@ -14701,8 +14701,8 @@ export type MyAttendanceHistoryAnswer = {
       notes: string | null;
       staffType: string | null;
       staff: { id: string | null } | null;
-    }> | null;
-  } | null;
+    }>;
+  };
 };
 export type MyAttendanceHistoryVariables = {
   input: StaffAttendanceQueryInput;
@@ -14790,7 +14790,7 @@ export type MyMemoryAccessVariables = Record<string, never>;
 
 export type MyMovementRequestsAnswer = {
   myMovementRequests: Array<{
-    id: string | null;
+    id: string;
     kind: string | null;
     status: string | null;
     reason: string | null;
@@ -14802,12 +14802,12 @@ export type MyMovementRequestsAnswer = {
     movementLogId: string | null;
     movementEvent: string | null;
     movementAt: string | null;
-    reviewNote: unknown;
+    reviewNote: string | null;
     reviewedAt: string | null;
     reviewedByName: string | null;
     createdAt: string | null;
     canReview: boolean | null;
-  } | null> | null;
+  }>;
 };
 export type MyMovementRequestsVariables = {
   status?: 'PENDING' | 'APPROVED' | 'DECLINED' | 'CANCELLED' | null;
@@ -16762,7 +16762,7 @@ export type RequestGradeModificationVariables = {
 
 export type RequestMovementPermissionAnswer = {
   requestMovementPermission: {
-    id: string | null;
+    id: string;
     kind: string | null;
     status: string | null;
     reason: string | null;
@@ -16774,7 +16774,7 @@ export type RequestMovementPermissionAnswer = {
     movementLogId: string | null;
     movementEvent: string | null;
     movementAt: string | null;
-    reviewNote: unknown;
+    reviewNote: string | null;
     reviewedAt: string | null;
     reviewedByName: string | null;
     createdAt: string | null;
@@ -17220,7 +17220,7 @@ export type ReviewMidTermReportVariables = {
 
 export type ReviewMovementRequestAnswer = {
   reviewMovementRequest: {
-    id: string | null;
+    id: string;
     kind: string | null;
     status: string | null;
     reason: string | null;
@@ -17232,7 +17232,7 @@ export type ReviewMovementRequestAnswer = {
     movementLogId: string | null;
     movementEvent: string | null;
     movementAt: string | null;
-    reviewNote: unknown;
+    reviewNote: string | null;
     reviewedAt: string | null;
     reviewedByName: string | null;
     createdAt: string | null;
@@ -18257,14 +18257,14 @@ export type SchoolDayTodayVariables = Record<string, never>;
 
 export type SchoolDevicesForClassroomAnswer = {
   schoolDevices: Array<{
-    id: string | null;
+    id: string;
     key: string | null;
     label: string | null;
     type: string | null;
     isActive: boolean | null;
     lastSeenAt: string | null;
     classSection: { id: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type SchoolDevicesForClassroomVariables = {
   schoolId: string;
@@ -18294,7 +18294,7 @@ export type SchoolGradeLevelsVariables = Record<string, never>;
 export type SchoolMovementRequestsAnswer = {
   schoolMovementRequests: {
     items: Array<{
-      id: string | null;
+      id: string;
       kind: string | null;
       status: string | null;
       reason: string | null;
@@ -18306,15 +18306,15 @@ export type SchoolMovementRequestsAnswer = {
       movementLogId: string | null;
       movementEvent: string | null;
       movementAt: string | null;
-      reviewNote: unknown;
+      reviewNote: string | null;
       reviewedAt: string | null;
       reviewedByName: string | null;
       createdAt: string | null;
       canReview: boolean | null;
-    } | null> | null;
-    total: number | null;
-    hasMore: boolean | null;
-  } | null;
+    }>;
+    total: number;
+    hasMore: boolean;
+  };
 };
 export type SchoolMovementRequestsVariables = {
   status?: 'PENDING' | 'APPROVED' | 'DECLINED' | 'CANCELLED' | null;
@@ -18806,7 +18806,7 @@ export type SetMovementReasonAnswer = {
     excuseReason: string | null;
     reasonAddedAt: string | null;
     approvalRequest: {
-      id: string | null;
+      id: string;
       kind: string | null;
       status: string | null;
       reason: string | null;
@@ -18818,7 +18818,7 @@ export type SetMovementReasonAnswer = {
       movementLogId: string | null;
       movementEvent: string | null;
       movementAt: string | null;
-      reviewNote: unknown;
+      reviewNote: string | null;
       reviewedAt: string | null;
       reviewedByName: string | null;
       createdAt: string | null;
@@ -19095,9 +19095,9 @@ export type SignupVariables = {
 
 export type SmsUsageAnswer = {
   smsUsage: {
-    month: string | null;
-    used: number | null;
-    messages: number | null;
+    month: string;
+    used: number;
+    messages: number;
     recent: Array<{
       id: string | null;
       kind: string | null;
@@ -19107,8 +19107,8 @@ export type SmsUsageAnswer = {
       studentName: string | null;
       createdAt: string | null;
       error: string | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type SmsUsageVariables = Record<string, never>;
 
@@ -19147,23 +19147,23 @@ export type StaffAccountabilityReportVariables = {
 
 export type StaffAccountabilityTodayAnswer = {
   staffAccountabilityToday: {
-    date: string | null;
+    date: string;
     day: string | null;
-    nowMinutes: number | null;
+    nowMinutes: number;
     summary: {
-      lessons: number | null;
-      present: number | null;
-      late: number | null;
-      missed: number | null;
-      disputed: number | null;
-      excused: number | null;
-      upcoming: number | null;
-      unconfirmed: number | null;
-      duties: number | null;
-      dutiesDone: number | null;
-      dutiesMissed: number | null;
-      dutiesInProgress: number | null;
-    } | null;
+      lessons: number;
+      present: number;
+      late: number;
+      missed: number;
+      disputed: number;
+      excused: number;
+      upcoming: number;
+      unconfirmed: number;
+      duties: number;
+      dutiesDone: number;
+      dutiesMissed: number;
+      dutiesInProgress: number;
+    };
     lessons: Array<{
       id: string;
       date: string | null;
@@ -19194,7 +19194,7 @@ export type StaffAccountabilityTodayAnswer = {
         failed: boolean | null;
         distanceM: number | null;
       } | null> | null;
-    } | null> | null;
+    }>;
     pendingExcuses: Array<{
       id: string;
       date: string | null;
@@ -19225,7 +19225,7 @@ export type StaffAccountabilityTodayAnswer = {
         failed: boolean | null;
         distanceM: number | null;
       } | null> | null;
-    } | null> | null;
+    }>;
     duties: Array<{
       id: string | null;
       title: string | null;
@@ -19245,8 +19245,8 @@ export type StaffAccountabilityTodayAnswer = {
       endEvidence: { at: unknown; methods: unknown } | null;
       evidencePhotos: Array<{ url: unknown } | null> | null;
       review: { verdict: unknown; note: unknown } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type StaffAccountabilityTodayVariables = Record<string, never>;
 
@@ -19274,9 +19274,9 @@ export type StaffCardsVariables = {
 export type StaffDeviceRequestsAnswer = {
   staffDeviceRequests: Array<{
     registeredAt: string | null;
-    pendingAt: string | null;
-    staff: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null> | null;
+    pendingAt: string;
+    staff: { id: string | null; firstName: string | null; lastName: string | null };
+  }>;
 };
 export type StaffDeviceRequestsVariables = Record<string, never>;
 
@@ -19398,7 +19398,7 @@ export type StaffSignInAnswer = {
     notes: string | null;
     staffType: string | null;
     staff: { id: string | null } | null;
-  } | null;
+  };
 };
 export type StaffSignInVariables = {
   input: SignInInput;
@@ -19421,7 +19421,7 @@ export type StaffSignOutAnswer = {
     notes: string | null;
     staffType: string | null;
     staff: { id: string | null } | null;
-  } | null;
+  };
 };
 export type StaffSignOutVariables = {
   input: SignOutInput;
@@ -25419,6 +25419,7 @@ export interface StaffDutyQueryInput {
 }
 
 export interface StaffMovementLogQueryInput {
+  school?: string | null;
   limit?: number | string | null;
   page?: number | null;
   sortOrder?: string | null;
