@@ -210,7 +210,7 @@ export type AddClubMemberVariables = {
 
 export type AddContinuityChecklistItemAnswer = {
   addContinuityChecklistItem: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -253,7 +253,7 @@ export type AddContinuityChecklistItemAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type AddContinuityChecklistItemVariables = {
   id: string;
@@ -263,7 +263,7 @@ export type AddContinuityChecklistItemVariables = {
 
 export type AddContinuityNoteAnswer = {
   addContinuityNote: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -306,7 +306,7 @@ export type AddContinuityNoteAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type AddContinuityNoteVariables = {
   id: string;
@@ -327,7 +327,7 @@ export type AddFeeTypeVariables = {
 
 export type AddOpsItemNoteAnswer = {
   addOpsItemNote: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -337,19 +337,19 @@ export type AddOpsItemNoteAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -361,7 +361,7 @@ export type AddOpsItemNoteAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type AddOpsItemNoteVariables = {
@@ -2253,23 +2253,23 @@ export type ContinuityChecklistItemsVariables = Record<string, never>;
 
 export type ContinuityChecklistTemplateAnswer = {
   continuityChecklistTemplate: Array<{
-    kind: string | null;
-    label: string | null;
+    kind: string;
+    label: string;
     items: Array<{
-      key: string | null;
-      label: string | null;
+      key: string;
+      label: string;
       phase: string | null;
-      kind: string | null;
+      kind: string;
       link: string | null;
-      done: boolean | null;
-    } | null> | null;
-  } | null> | null;
+      done: boolean;
+    }>;
+  }>;
 };
 export type ContinuityChecklistTemplateVariables = Record<string, never>;
 
 export type ContinuityIncidentsAnswer = {
   continuityIncidents: Array<{
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -2312,7 +2312,7 @@ export type ContinuityIncidentsAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null> | null;
+  }>;
 };
 export type ContinuityIncidentsVariables = {
   status?: 'ACTIVE' | 'RECOVERING' | 'CLOSED' | null;
@@ -4336,7 +4336,7 @@ export type DisconnectWhatsAppSenderVariables = Record<string, never>;
 
 export type DismissOpsItemAnswer = {
   dismissOpsItem: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -4346,19 +4346,19 @@ export type DismissOpsItemAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -4370,7 +4370,7 @@ export type DismissOpsItemAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type DismissOpsItemVariables = {
@@ -13955,8 +13955,8 @@ export type LedgerEventsAnswer = {
         to: unknown;
       } | null> | null;
       links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type LedgerEventsVariables = {
   filter?: LedgerFilter | null;
@@ -14344,7 +14344,7 @@ export type MaterializeDayAttendanceVariables = {
 
 export type MemoryEntriesAnswer = {
   memoryEntries: Array<{
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string;
     title: string | null;
@@ -14391,7 +14391,7 @@ export type MemoryForItemAnswer = {
     title: string;
     note: string;
     entries: Array<{
-      id: string | null;
+      id: string;
       kind: string | null;
       kindLabel: string;
       title: string | null;
@@ -14432,7 +14432,7 @@ export type MemoryThreadAnswer = {
     title: string;
     note: string;
     entries: Array<{
-      id: string | null;
+      id: string;
       kind: string | null;
       kindLabel: string;
       title: string | null;
@@ -14816,7 +14816,7 @@ export type MyMovementRequestsVariables = {
 
 export type MyOpsItemsAnswer = {
   myOpsItems: Array<{
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -14826,19 +14826,19 @@ export type MyOpsItemsAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -14850,8 +14850,8 @@ export type MyOpsItemsAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
-  } | null> | null;
+    } | null>;
+  }>;
 };
 export type MyOpsItemsVariables = Record<string, never>;
 
@@ -15148,7 +15148,7 @@ export type OnStoresChangedVariables = {
 
 export type OpsItemsClosedAnswer = {
   opsItems: Array<{
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -15158,19 +15158,19 @@ export type OpsItemsClosedAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -15182,8 +15182,8 @@ export type OpsItemsClosedAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
-  } | null> | null;
+    } | null>;
+  }>;
 };
 export type OpsItemsClosedVariables = {
   limit?: number | null;
@@ -15191,32 +15191,27 @@ export type OpsItemsClosedVariables = {
 
 export type OpsRoomAnswer = {
   opsRoom: {
-    enabled: boolean | null;
-    asOf: string | null;
-    isSchoolDay: boolean | null;
-    dayNote: unknown;
+    enabled: boolean;
+    asOf: string;
+    isSchoolDay: boolean;
+    dayNote: string | null;
     summary: {
-      open: number | null;
-      overdue: number | null;
-      dueToday: number | null;
-      escalated: number | null;
-      fixedToday: number | null;
-      notDoneInTime: number | null;
-    } | null;
+      open: number;
+      overdue: number;
+      dueToday: number;
+      escalated: number;
+      fixedToday: number;
+      notDoneInTime: number;
+    };
     live: {
-      lessonsNotStarted: number | null;
-      registersTaken: number | null;
-      registersTotal: number | null;
-      staffAway: number | null;
-    } | null;
-    groups: Array<{
-      key: string | null;
-      title: string | null;
-      open: number | null;
-      overdue: number | null;
-    } | null> | null;
+      lessonsNotStarted: number;
+      registersTaken: number;
+      registersTotal: number;
+      staffAway: number;
+    };
+    groups: Array<{ key: string; title: string; open: number; overdue: number }> | null;
     items: Array<{
-      id: string | null;
+      id: string;
       kind: string | null;
       kindLabel: string | null;
       group: string | null;
@@ -15226,19 +15221,19 @@ export type OpsRoomAnswer = {
       subjectLabel: string | null;
       day: string | null;
       target: { kind: string | null; id: string | null } | null;
-      owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+      owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
       ownerSetByHand: boolean | null;
       dueAt: string | null;
       dueSetByHand: boolean | null;
-      overdue: boolean | null;
+      overdue: boolean;
       status: string | null;
-      escalationLevel: number | null;
+      escalationLevel: number;
       escalationPath: Array<{
         level: number | null;
         label: string | null;
         at: string | null;
         reached: boolean | null;
-      } | null> | null;
+      } | null>;
       fixedWhen: string | null;
       canMarkDone: boolean | null;
       firstDetectedAt: string | null;
@@ -15250,9 +15245,9 @@ export type OpsRoomAnswer = {
         action: string | null;
         byName: string | null;
         text: string | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+      } | null>;
+    }> | null;
+  };
 };
 export type OpsRoomVariables = {
   refresh?: boolean | null;
@@ -15284,25 +15279,25 @@ export type OpsRoomSettingsVariables = Record<string, never>;
 
 export type OpsRoomStatsAnswer = {
   opsRoomStats: {
-    enabled: boolean | null;
-    asOf: string | null;
-    isSchoolDay: boolean | null;
-    dayNote: unknown;
+    enabled: boolean;
+    asOf: string;
+    isSchoolDay: boolean;
+    dayNote: string | null;
     summary: {
-      open: number | null;
-      overdue: number | null;
-      dueToday: number | null;
-      escalated: number | null;
-      fixedToday: number | null;
-      notDoneInTime: number | null;
-    } | null;
+      open: number;
+      overdue: number;
+      dueToday: number;
+      escalated: number;
+      fixedToday: number;
+      notDoneInTime: number;
+    };
     live: {
-      lessonsNotStarted: number | null;
-      registersTaken: number | null;
-      registersTotal: number | null;
-      staffAway: number | null;
-    } | null;
-  } | null;
+      lessonsNotStarted: number;
+      registersTaken: number;
+      registersTotal: number;
+      staffAway: number;
+    };
+  };
 };
 export type OpsRoomStatsVariables = Record<string, never>;
 
@@ -15442,7 +15437,7 @@ export type PaystackBanksVariables = Record<string, never>;
 
 export type PinMemoryEntryAnswer = {
   pinMemoryEntry: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string;
     title: string | null;
@@ -16439,7 +16434,7 @@ export type ReopenHealthReportActionVariables = {
 
 export type ReopenOpsItemAnswer = {
   reopenOpsItem: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -16449,19 +16444,19 @@ export type ReopenOpsItemAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -16473,7 +16468,7 @@ export type ReopenOpsItemAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type ReopenOpsItemVariables = {
@@ -16925,7 +16920,7 @@ export type ResolveLessonNoteFlagVariables = {
 
 export type ResolveOpsItemAnswer = {
   resolveOpsItem: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -16935,19 +16930,19 @@ export type ResolveOpsItemAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -16959,7 +16954,7 @@ export type ResolveOpsItemAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type ResolveOpsItemVariables = {
@@ -17832,7 +17827,7 @@ export type SaveLessonSummaryVariables = {
 
 export type SaveMemoryEntryAnswer = {
   saveMemoryEntry: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string;
     title: string | null;
@@ -18612,7 +18607,7 @@ export type SetClassTeacherVariables = {
 
 export type SetContinuityChecklistItemAnswer = {
   setContinuityChecklistItem: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -18655,7 +18650,7 @@ export type SetContinuityChecklistItemAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type SetContinuityChecklistItemVariables = {
   id: string;
@@ -18666,7 +18661,7 @@ export type SetContinuityChecklistItemVariables = {
 
 export type SetContinuityStatusAnswer = {
   setContinuityStatus: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -18709,7 +18704,7 @@ export type SetContinuityStatusAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type SetContinuityStatusVariables = {
   id: string;
@@ -18769,7 +18764,7 @@ export type SetLedgerCheckpointEmailsVariables = {
 
 export type SetMemoryEntryVisibilityAnswer = {
   setMemoryEntryVisibility: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string;
     title: string | null;
@@ -19429,7 +19424,7 @@ export type StaffSignOutVariables = {
 
 export type StartContinuityIncidentAnswer = {
   startContinuityIncident: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -19472,7 +19467,7 @@ export type StartContinuityIncidentAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type StartContinuityIncidentVariables = {
   input: StartContinuityIncidentInput;
@@ -19629,14 +19624,14 @@ export type StudentRowsVariables = {
 export type StudentScoresForCorrectionAnswer = {
   grades: {
     items: Array<{
-      id: string | null;
+      id: string;
       percentage: number | null;
       subject: { id: string | null; name: string | null } | null;
       cass: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
       question: { id: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type StudentScoresForCorrectionVariables = {
   input: GradeQueryInput;
@@ -22034,7 +22029,7 @@ export type UpdateClubVariables = {
 
 export type UpdateContinuityIncidentAnswer = {
   updateContinuityIncident: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -22077,7 +22072,7 @@ export type UpdateContinuityIncidentAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type UpdateContinuityIncidentVariables = {
   id: string;
@@ -22766,7 +22761,7 @@ export type UpdateNonTeachingStaffProfileVariables = {
 
 export type UpdateOpsItemAnswer = {
   updateOpsItem: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -22776,19 +22771,19 @@ export type UpdateOpsItemAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -22800,7 +22795,7 @@ export type UpdateOpsItemAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type UpdateOpsItemVariables = {
@@ -23651,18 +23646,18 @@ export type VehicleAssignmentsVariables = {
 
 export type VerifyLedgerAnswer = {
   verifyLedger: {
-    ok: boolean | null;
-    checked: number | null;
-    lastSeq: number | null;
+    ok: boolean;
+    checked: number;
+    lastSeq: number;
     firstBrokenSeq: number | null;
     problem: string | null;
-    missing: Array<number | null> | null;
-    otherKey: number | null;
-    keyed: boolean | null;
-    checkedAt: string | null;
-    checkpointsChecked: number | null;
-    checkpointMismatches: Array<number | null> | null;
-  } | null;
+    missing: Array<number>;
+    otherKey: number;
+    keyed: boolean;
+    checkedAt: string;
+    checkpointsChecked: number;
+    checkpointMismatches: Array<number>;
+  };
 };
 export type VerifyLedgerVariables = Record<string, never>;
 
