@@ -89,7 +89,7 @@ export type AcknowledgeMidTermReportVariables = {
 };
 
 export type AcknowledgeSchoolAlertAnswer = {
-  acknowledgeSchoolAlert: { id: string | null; status: string | null } | null;
+  acknowledgeSchoolAlert: { id: string; status: string | null } | null;
 };
 export type AcknowledgeSchoolAlertVariables = {
   id: string;
@@ -4379,7 +4379,7 @@ export type DismissOpsItemVariables = {
 };
 
 export type DismissSchoolAlertAnswer = {
-  dismissSchoolAlert: { id: string | null; status: string | null } | null;
+  dismissSchoolAlert: { id: string; status: string | null } | null;
 };
 export type DismissSchoolAlertVariables = {
   id: string;
@@ -13679,7 +13679,7 @@ export type HealthReportPeopleVariables = Record<string, never>;
 
 export type HealthVisitsAnswer = {
   healthVisits: Array<{
-    id: string | null;
+    id: string;
     patientType: string | null;
     patientName: string | null;
     classLabel: string | null;
@@ -13687,12 +13687,12 @@ export type HealthVisitsAnswer = {
     complaint: string | null;
     temperature: number | null;
     treatment: string | null;
-    medication: unknown;
+    medication: string | null;
     outcome: string | null;
     guardianNotified: boolean | null;
     notes: string | null;
     recordedByName: string | null;
-  } | null> | null;
+  }>;
 };
 export type HealthVisitsVariables = {
   from?: string | null;
@@ -14862,11 +14862,11 @@ export type MyParentSignalsAccessVariables = Record<string, never>;
 
 export type MySchoolAlertAccessAnswer = {
   mySchoolAlertAccess: {
-    canSeeAcademic: boolean | null;
-    canSeeStaffing: boolean | null;
-    canSeeFinance: boolean | null;
-    canManage: boolean | null;
-  } | null;
+    canSeeAcademic: boolean;
+    canSeeStaffing: boolean;
+    canSeeFinance: boolean;
+    canManage: boolean;
+  };
 };
 export type MySchoolAlertAccessVariables = Record<string, never>;
 
@@ -16507,7 +16507,7 @@ export type ReopenQualityActionVariables = {
 };
 
 export type ReopenSchoolAlertAnswer = {
-  reopenSchoolAlert: { id: string | null; status: string | null } | null;
+  reopenSchoolAlert: { id: string; status: string | null } | null;
 };
 export type ReopenSchoolAlertVariables = {
   id: string;
@@ -17519,10 +17519,10 @@ export type RotateSchoolWebsitePreviewTokenVariables = Record<string, never>;
 
 export type RunSchoolAlertsNowAnswer = {
   runSchoolAlertsNow: {
-    open: number | null;
-    high: number | null;
-    medium: number | null;
-    low: number | null;
+    open: number;
+    high: number;
+    medium: number;
+    low: number;
     lastRunAt: string | null;
   } | null;
 };
@@ -17722,7 +17722,7 @@ export type SaveHealthReportActionVariables = {
 
 export type SaveHealthVisitAnswer = {
   saveHealthVisit: {
-    id: string | null;
+    id: string;
     patientType: string | null;
     patientName: string | null;
     classLabel: string | null;
@@ -17730,7 +17730,7 @@ export type SaveHealthVisitAnswer = {
     complaint: string | null;
     temperature: number | null;
     treatment: string | null;
-    medication: unknown;
+    medication: string | null;
     outcome: string | null;
     guardianNotified: boolean | null;
     notes: string | null;
@@ -18098,9 +18098,7 @@ export type SchemeWeeksToFillVariables = {
   term: string;
 };
 
-export type SchoolAlertAnswer = {
-  schoolAlert: { id: string | null; status: string | null } | null;
-};
+export type SchoolAlertAnswer = { schoolAlert: { id: string; status: string | null } };
 export type SchoolAlertVariables = {
   id: string;
 };
@@ -18122,9 +18120,9 @@ export type SchoolAlertSettingsVariables = Record<string, never>;
 
 export type SchoolAlertsAnswer = {
   schoolAlerts: Array<{
-    id: string | null;
+    id: string;
     rule: string | null;
-    ruleLabel: string | null;
+    ruleLabel: string;
     howWorkedOut: string | null;
     audience: string | null;
     severity: string | null;
@@ -18132,7 +18130,7 @@ export type SchoolAlertsAnswer = {
     title: string | null;
     summary: string | null;
     subject: { kind: string | null; id: string | null; label: string | null } | null;
-    evidence: Array<{ label: string | null; value: string | null } | null> | null;
+    evidence: Array<{ label: string | null; value: string | null } | null>;
     series: {
       title: string | null;
       labels: Array<string | null> | null;
@@ -18143,12 +18141,12 @@ export type SchoolAlertsAnswer = {
       columns: Array<string | null> | null;
       rows: Array<Array<string | null> | null> | null;
     } | null;
-    explanations: Array<{ text: string | null; basis: string | null } | null> | null;
-    dataNotes: Array<string | null> | null;
+    explanations: Array<{ text: string | null; basis: string | null } | null>;
+    dataNotes: Array<string | null>;
     actions: Array<{
       text: string | null;
       target: { kind: string | null; id: string | null } | null;
-    } | null> | null;
+    } | null>;
     firstDetectedAt: string | null;
     lastSeenAt: string | null;
     resolvedAt: string | null;
@@ -18162,15 +18160,15 @@ export type SchoolAlertsAnswer = {
       label: string | null;
       rank: number | null;
       title: string | null;
-    } | null> | null;
-  } | null> | null;
+    } | null>;
+  }>;
   schoolAlertSummary: {
-    open: number | null;
-    high: number | null;
-    medium: number | null;
-    low: number | null;
+    open: number;
+    high: number;
+    medium: number;
+    low: number;
     lastRunAt: string | null;
-  } | null;
+  };
 };
 export type SchoolAlertsVariables = {
   status?: Array<'OPEN' | 'ACKNOWLEDGED' | 'DISMISSED' | 'RESOLVED'> | null;
