@@ -120,10 +120,10 @@ export function useMyAttendance(role: AttendanceRole) {
     async (today: AttendanceDay | null) => {
       if (!today) return;
       setBusy('Signing out…');
-      // Signing out takes no location: the server checks the place only at sign-in.
+      const fix = await locate();
       try {
         const data = await mutateOrThrow(client, STAFF_SIGN_OUT, {
-          input: { attendanceId: today.id },
+          input: { attendanceId: today.id, ...(fix.location ? { location: fix.location } : {}) },
         });
         await finish(data.staffSignOut, 'Signed out successfully');
       } catch (err) {
@@ -132,7 +132,7 @@ export function useMyAttendance(role: AttendanceRole) {
         setBusy(null);
       }
     },
-    [client, finish, notify],
+    [client, finish, locate, notify],
   );
 
   /** True when the day was marked. */
