@@ -3,18 +3,18 @@
 export type AbsenceFlagsAnswer = {
   absenceFlags: Array<{
     student: {
-      id: string | null;
+      id: string;
       studentId: string | null;
-      firstName: string | null;
-      lastName: string | null;
+      firstName: string;
+      lastName: string;
       image: unknown;
       classSection: string | null;
-      classLabel: string | null;
-    } | null;
-    absenceRun: number | null;
+      classLabel: string;
+    };
+    absenceRun: number;
     lastPresent: string | null;
     lastAbsent: string | null;
-  } | null> | null;
+  }>;
 };
 export type AbsenceFlagsVariables = Record<string, never>;
 
@@ -89,7 +89,7 @@ export type AcknowledgeMidTermReportVariables = {
 };
 
 export type AcknowledgeSchoolAlertAnswer = {
-  acknowledgeSchoolAlert: { id: string | null; status: string | null } | null;
+  acknowledgeSchoolAlert: { id: string; status: string | null } | null;
 };
 export type AcknowledgeSchoolAlertVariables = {
   id: string;
@@ -210,7 +210,7 @@ export type AddClubMemberVariables = {
 
 export type AddContinuityChecklistItemAnswer = {
   addContinuityChecklistItem: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -253,7 +253,7 @@ export type AddContinuityChecklistItemAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type AddContinuityChecklistItemVariables = {
   id: string;
@@ -263,7 +263,7 @@ export type AddContinuityChecklistItemVariables = {
 
 export type AddContinuityNoteAnswer = {
   addContinuityNote: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -306,7 +306,7 @@ export type AddContinuityNoteAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type AddContinuityNoteVariables = {
   id: string;
@@ -327,7 +327,7 @@ export type AddFeeTypeVariables = {
 
 export type AddOpsItemNoteAnswer = {
   addOpsItemNote: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -337,19 +337,19 @@ export type AddOpsItemNoteAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -361,7 +361,7 @@ export type AddOpsItemNoteAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type AddOpsItemNoteVariables = {
@@ -929,27 +929,27 @@ export type AssignLessonCoverVariables = {
 
 export type AttendanceDailySummaryAnswer = {
   attendanceDailySummary: {
-    date: string | null;
-    students: number | null;
-    present: number | null;
-    late: number | null;
-    absent: number | null;
-    excused: number | null;
-    notMarked: number | null;
-    inSchoolNow: number | null;
-    scans: number | null;
-    bySource: Array<{ source: string | null; count: number | null } | null> | null;
+    date: string;
+    students: number;
+    present: number;
+    late: number;
+    absent: number;
+    excused: number;
+    notMarked: number;
+    inSchoolNow: number;
+    scans: number;
+    bySource: Array<{ source: string; count: number }>;
     classes: Array<{
-      classSection: string | null;
-      classLabel: string | null;
-      students: number | null;
-      present: number | null;
-      late: number | null;
-      absent: number | null;
-      excused: number | null;
-      notMarked: number | null;
-    } | null> | null;
-  } | null;
+      classSection: string;
+      classLabel: string;
+      students: number;
+      present: number;
+      late: number;
+      absent: number;
+      excused: number;
+      notMarked: number;
+    }>;
+  };
 };
 export type AttendanceDailySummaryVariables = {
   date?: string | null;
@@ -958,22 +958,22 @@ export type AttendanceDailySummaryVariables = {
 export type AttendanceRegisterReportAnswer = {
   attendanceRegisterReport: Array<{
     student: {
-      id: string | null;
+      id: string;
       studentId: string | null;
-      firstName: string | null;
-      lastName: string | null;
+      firstName: string;
+      lastName: string;
       image: unknown;
       classSection: string | null;
-      classLabel: string | null;
-    } | null;
-    present: number | null;
-    late: number | null;
-    absent: number | null;
-    excused: number | null;
-    total: number | null;
+      classLabel: string;
+    };
+    present: number;
+    late: number;
+    absent: number;
+    excused: number;
+    total: number;
     percentage: number | null;
-    absenceRun: number | null;
-  } | null> | null;
+    absenceRun: number;
+  }>;
 };
 export type AttendanceRegisterReportVariables = {
   classSection?: string | null;
@@ -1751,7 +1751,7 @@ export type CancelCoverPlanVariables = {
 
 export type CancelMovementRequestAnswer = {
   cancelMovementRequest: {
-    id: string | null;
+    id: string;
     kind: string | null;
     status: string | null;
     reason: string | null;
@@ -1763,7 +1763,7 @@ export type CancelMovementRequestAnswer = {
     movementLogId: string | null;
     movementEvent: string | null;
     movementAt: string | null;
-    reviewNote: unknown;
+    reviewNote: string | null;
     reviewedAt: string | null;
     reviewedByName: string | null;
     createdAt: string | null;
@@ -2245,23 +2245,23 @@ export type ContinuityChecklistItemsVariables = Record<string, never>;
 
 export type ContinuityChecklistTemplateAnswer = {
   continuityChecklistTemplate: Array<{
-    kind: string | null;
-    label: string | null;
+    kind: string;
+    label: string;
     items: Array<{
-      key: string | null;
-      label: string | null;
+      key: string;
+      label: string;
       phase: string | null;
-      kind: string | null;
+      kind: string;
       link: string | null;
-      done: boolean | null;
-    } | null> | null;
-  } | null> | null;
+      done: boolean;
+    }>;
+  }>;
 };
 export type ContinuityChecklistTemplateVariables = Record<string, never>;
 
 export type ContinuityIncidentsAnswer = {
   continuityIncidents: Array<{
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -2304,7 +2304,7 @@ export type ContinuityIncidentsAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null> | null;
+  }>;
 };
 export type ContinuityIncidentsVariables = {
   status?: 'ACTIVE' | 'RECOVERING' | 'CLOSED' | null;
@@ -2498,7 +2498,7 @@ export type CreateClassSectionVariables = {
 
 export type CreateClassroomDeviceAnswer = {
   createDevice: {
-    id: string | null;
+    id: string;
     key: string | null;
     label: string | null;
     type: string | null;
@@ -4328,7 +4328,7 @@ export type DisconnectWhatsAppSenderVariables = Record<string, never>;
 
 export type DismissOpsItemAnswer = {
   dismissOpsItem: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -4338,19 +4338,19 @@ export type DismissOpsItemAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -4362,7 +4362,7 @@ export type DismissOpsItemAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type DismissOpsItemVariables = {
@@ -4371,7 +4371,7 @@ export type DismissOpsItemVariables = {
 };
 
 export type DismissSchoolAlertAnswer = {
-  dismissSchoolAlert: { id: string | null; status: string | null } | null;
+  dismissSchoolAlert: { id: string; status: string | null } | null;
 };
 export type DismissSchoolAlertVariables = {
   id: string;
@@ -4829,15 +4829,15 @@ export type GateScansAnswer = {
     source: string | null;
     late: boolean | null;
     student: {
-      id: string | null;
+      id: string;
       studentId: string | null;
-      firstName: string | null;
-      lastName: string | null;
+      firstName: string;
+      lastName: string;
       image: unknown;
       classSection: string | null;
-      classLabel: string | null;
+      classLabel: string;
     } | null;
-  } | null> | null;
+  }>;
 };
 export type GateScansVariables = {
   date?: string | null;
@@ -5028,10 +5028,10 @@ export type GetAdminPeriodAttendanceChangesVariables = {
 
 export type GetAdminPeriodAttendancesAnswer = {
   periodAttendances: {
-    total: number | null;
-    page: number | null;
-    limit: number | null;
-    hasMore: boolean | null;
+    total: number;
+    page: number;
+    limit: number;
+    hasMore: boolean;
     items: Array<{
       id: string;
       day: string | null;
@@ -5048,8 +5048,8 @@ export type GetAdminPeriodAttendancesAnswer = {
       classSection: { id: string; section: string | null } | null;
       subject: { id: string; name: string } | null;
       facility: { id: string; name: string } | null;
-    }> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetAdminPeriodAttendancesVariables = {
   input: PeriodAttendanceQueryInput;
@@ -7752,15 +7752,15 @@ export type GetMyMovementLogsAnswer = {
       reasonAddedAt: string | null;
       notes: string | null;
       approvalRequest: {
-        id: string | null;
+        id: string;
         kind: string | null;
         status: string | null;
-        reviewNote: unknown;
+        reviewNote: string | null;
         reviewedByName: string | null;
       } | null;
-    }> | null;
-    total: number | null;
-  } | null;
+    }>;
+    total: number;
+  };
 };
 export type GetMyMovementLogsVariables = {
   input: StaffMovementLogQueryInput;
@@ -8178,10 +8178,10 @@ export type GetPaymentChangesVariables = {
 
 export type GetPeriodAttendancesAnswer = {
   periodAttendances: {
-    total: number | null;
-    page: number | null;
-    limit: number | null;
-    hasMore: boolean | null;
+    total: number;
+    page: number;
+    limit: number;
+    hasMore: boolean;
     items: Array<{
       id: string;
       day: string | null;
@@ -8197,8 +8197,8 @@ export type GetPeriodAttendancesAnswer = {
       classSection: { id: string; section: string | null } | null;
       subject: { id: string; name: string } | null;
       facility: { id: string; name: string } | null;
-    }> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetPeriodAttendancesVariables = {
   input: PeriodAttendanceQueryInput;
@@ -9211,10 +9211,10 @@ export type GetSchoolMovementLogsAnswer = {
       reasonAddedAt: string | null;
       notes: string | null;
       approvalRequest: {
-        id: string | null;
+        id: string;
         kind: string | null;
         status: string | null;
-        reviewNote: unknown;
+        reviewNote: string | null;
         reviewedByName: string | null;
       } | null;
       staff: {
@@ -9223,9 +9223,9 @@ export type GetSchoolMovementLogsAnswer = {
         lastName: string | null;
         staffType: string | null;
       } | null;
-    }> | null;
-    total: number | null;
-  } | null;
+    }>;
+    total: number;
+  };
 };
 export type GetSchoolMovementLogsVariables = {
   input: StaffMovementLogQueryInput;
@@ -9848,16 +9848,16 @@ export type GetStaffAttendanceChangesVariables = {
 
 export type GetStaffAttendanceStatsAnswer = {
   adminStaffAttendanceStats: {
-    totalStaff: number | null;
-    present: number | null;
-    absent: number | null;
-    excused: number | null;
-    onLeave: number | null;
-    notMarked: number | null;
-    presentPercentage: number | null;
-    lateCount: number | null;
-    earlyDepartureCount: number | null;
-  } | null;
+    totalStaff: number;
+    present: number;
+    absent: number;
+    excused: number;
+    onLeave: number;
+    notMarked: number;
+    presentPercentage: number;
+    lateCount: number;
+    earlyDepartureCount: number;
+  };
 };
 export type GetStaffAttendanceStatsVariables = {
   schoolId: string;
@@ -13656,7 +13656,7 @@ export type HealthReportPeopleVariables = Record<string, never>;
 
 export type HealthVisitsAnswer = {
   healthVisits: Array<{
-    id: string | null;
+    id: string;
     patientType: string | null;
     patientName: string | null;
     classLabel: string | null;
@@ -13664,12 +13664,12 @@ export type HealthVisitsAnswer = {
     complaint: string | null;
     temperature: number | null;
     treatment: string | null;
-    medication: unknown;
+    medication: string | null;
     outcome: string | null;
     guardianNotified: boolean | null;
     notes: string | null;
     recordedByName: string | null;
-  } | null> | null;
+  }>;
 };
 export type HealthVisitsVariables = {
   from?: string | null;
@@ -13930,8 +13930,8 @@ export type LedgerEventsAnswer = {
         to: unknown;
       } | null> | null;
       links: Array<{ model: string | null; id: string | null; label: string | null } | null> | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type LedgerEventsVariables = {
   filter?: LedgerFilter | null;
@@ -14243,7 +14243,7 @@ export type MarkStaffAttendance2Answer = {
     reason: string | null;
     notes: string | null;
     staff: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null;
+  };
 };
 export type MarkStaffAttendance2Variables = {
   input: MarkAttendanceInput;
@@ -14266,7 +14266,7 @@ export type MarkStaffAttendanceAnswer = {
     notes: string | null;
     staffType: string | null;
     staff: { id: string | null } | null;
-  } | null;
+  };
 };
 export type MarkStaffAttendanceVariables = {
   input: MarkAttendanceInput;
@@ -14311,7 +14311,7 @@ export type MaterializeDayAttendanceVariables = {
 
 export type MemoryEntriesAnswer = {
   memoryEntries: Array<{
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string;
     title: string | null;
@@ -14358,7 +14358,7 @@ export type MemoryForItemAnswer = {
     title: string;
     note: string;
     entries: Array<{
-      id: string | null;
+      id: string;
       kind: string | null;
       kindLabel: string;
       title: string | null;
@@ -14399,7 +14399,7 @@ export type MemoryThreadAnswer = {
     title: string;
     note: string;
     entries: Array<{
-      id: string | null;
+      id: string;
       kind: string | null;
       kindLabel: string;
       title: string | null;
@@ -14651,7 +14651,7 @@ export type MyAssessmentQualityAccessVariables = Record<string, never>;
 
 export type MyAttendanceHistoryAnswer = {
   myAttendanceHistory: {
-    total: number | null;
+    total: number;
     items: Array<{
       id: string;
       date: string;
@@ -14668,8 +14668,8 @@ export type MyAttendanceHistoryAnswer = {
       notes: string | null;
       staffType: string | null;
       staff: { id: string | null } | null;
-    }> | null;
-  } | null;
+    }>;
+  };
 };
 export type MyAttendanceHistoryVariables = {
   input: StaffAttendanceQueryInput;
@@ -14757,7 +14757,7 @@ export type MyMemoryAccessVariables = Record<string, never>;
 
 export type MyMovementRequestsAnswer = {
   myMovementRequests: Array<{
-    id: string | null;
+    id: string;
     kind: string | null;
     status: string | null;
     reason: string | null;
@@ -14769,12 +14769,12 @@ export type MyMovementRequestsAnswer = {
     movementLogId: string | null;
     movementEvent: string | null;
     movementAt: string | null;
-    reviewNote: unknown;
+    reviewNote: string | null;
     reviewedAt: string | null;
     reviewedByName: string | null;
     createdAt: string | null;
     canReview: boolean | null;
-  } | null> | null;
+  }>;
 };
 export type MyMovementRequestsVariables = {
   status?: 'PENDING' | 'APPROVED' | 'DECLINED' | 'CANCELLED' | null;
@@ -14783,7 +14783,7 @@ export type MyMovementRequestsVariables = {
 
 export type MyOpsItemsAnswer = {
   myOpsItems: Array<{
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -14793,19 +14793,19 @@ export type MyOpsItemsAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -14817,8 +14817,8 @@ export type MyOpsItemsAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
-  } | null> | null;
+    } | null>;
+  }>;
 };
 export type MyOpsItemsVariables = Record<string, never>;
 
@@ -14829,11 +14829,11 @@ export type MyParentSignalsAccessVariables = Record<string, never>;
 
 export type MySchoolAlertAccessAnswer = {
   mySchoolAlertAccess: {
-    canSeeAcademic: boolean | null;
-    canSeeStaffing: boolean | null;
-    canSeeFinance: boolean | null;
-    canManage: boolean | null;
-  } | null;
+    canSeeAcademic: boolean;
+    canSeeStaffing: boolean;
+    canSeeFinance: boolean;
+    canManage: boolean;
+  };
 };
 export type MySchoolAlertAccessVariables = Record<string, never>;
 
@@ -15115,7 +15115,7 @@ export type OnStoresChangedVariables = {
 
 export type OpsItemsClosedAnswer = {
   opsItems: Array<{
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -15125,19 +15125,19 @@ export type OpsItemsClosedAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -15149,8 +15149,8 @@ export type OpsItemsClosedAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
-  } | null> | null;
+    } | null>;
+  }>;
 };
 export type OpsItemsClosedVariables = {
   limit?: number | null;
@@ -15158,32 +15158,27 @@ export type OpsItemsClosedVariables = {
 
 export type OpsRoomAnswer = {
   opsRoom: {
-    enabled: boolean | null;
-    asOf: string | null;
-    isSchoolDay: boolean | null;
-    dayNote: unknown;
+    enabled: boolean;
+    asOf: string;
+    isSchoolDay: boolean;
+    dayNote: string | null;
     summary: {
-      open: number | null;
-      overdue: number | null;
-      dueToday: number | null;
-      escalated: number | null;
-      fixedToday: number | null;
-      notDoneInTime: number | null;
-    } | null;
+      open: number;
+      overdue: number;
+      dueToday: number;
+      escalated: number;
+      fixedToday: number;
+      notDoneInTime: number;
+    };
     live: {
-      lessonsNotStarted: number | null;
-      registersTaken: number | null;
-      registersTotal: number | null;
-      staffAway: number | null;
-    } | null;
-    groups: Array<{
-      key: string | null;
-      title: string | null;
-      open: number | null;
-      overdue: number | null;
-    } | null> | null;
+      lessonsNotStarted: number;
+      registersTaken: number;
+      registersTotal: number;
+      staffAway: number;
+    };
+    groups: Array<{ key: string; title: string; open: number; overdue: number }> | null;
     items: Array<{
-      id: string | null;
+      id: string;
       kind: string | null;
       kindLabel: string | null;
       group: string | null;
@@ -15193,19 +15188,19 @@ export type OpsRoomAnswer = {
       subjectLabel: string | null;
       day: string | null;
       target: { kind: string | null; id: string | null } | null;
-      owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+      owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
       ownerSetByHand: boolean | null;
       dueAt: string | null;
       dueSetByHand: boolean | null;
-      overdue: boolean | null;
+      overdue: boolean;
       status: string | null;
-      escalationLevel: number | null;
+      escalationLevel: number;
       escalationPath: Array<{
         level: number | null;
         label: string | null;
         at: string | null;
         reached: boolean | null;
-      } | null> | null;
+      } | null>;
       fixedWhen: string | null;
       canMarkDone: boolean | null;
       firstDetectedAt: string | null;
@@ -15217,9 +15212,9 @@ export type OpsRoomAnswer = {
         action: string | null;
         byName: string | null;
         text: string | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+      } | null>;
+    }> | null;
+  };
 };
 export type OpsRoomVariables = {
   refresh?: boolean | null;
@@ -15251,25 +15246,25 @@ export type OpsRoomSettingsVariables = Record<string, never>;
 
 export type OpsRoomStatsAnswer = {
   opsRoomStats: {
-    enabled: boolean | null;
-    asOf: string | null;
-    isSchoolDay: boolean | null;
-    dayNote: unknown;
+    enabled: boolean;
+    asOf: string;
+    isSchoolDay: boolean;
+    dayNote: string | null;
     summary: {
-      open: number | null;
-      overdue: number | null;
-      dueToday: number | null;
-      escalated: number | null;
-      fixedToday: number | null;
-      notDoneInTime: number | null;
-    } | null;
+      open: number;
+      overdue: number;
+      dueToday: number;
+      escalated: number;
+      fixedToday: number;
+      notDoneInTime: number;
+    };
     live: {
-      lessonsNotStarted: number | null;
-      registersTaken: number | null;
-      registersTotal: number | null;
-      staffAway: number | null;
-    } | null;
-  } | null;
+      lessonsNotStarted: number;
+      registersTaken: number;
+      registersTotal: number;
+      staffAway: number;
+    };
+  };
 };
 export type OpsRoomStatsVariables = Record<string, never>;
 
@@ -15407,7 +15402,7 @@ export type PaystackBanksVariables = Record<string, never>;
 
 export type PinMemoryEntryAnswer = {
   pinMemoryEntry: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string;
     title: string | null;
@@ -16404,7 +16399,7 @@ export type ReopenHealthReportActionVariables = {
 
 export type ReopenOpsItemAnswer = {
   reopenOpsItem: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -16414,19 +16409,19 @@ export type ReopenOpsItemAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -16438,7 +16433,7 @@ export type ReopenOpsItemAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type ReopenOpsItemVariables = {
@@ -16477,7 +16472,7 @@ export type ReopenQualityActionVariables = {
 };
 
 export type ReopenSchoolAlertAnswer = {
-  reopenSchoolAlert: { id: string | null; status: string | null } | null;
+  reopenSchoolAlert: { id: string; status: string | null } | null;
 };
 export type ReopenSchoolAlertVariables = {
   id: string;
@@ -16727,7 +16722,7 @@ export type RequestGradeModificationVariables = {
 
 export type RequestMovementPermissionAnswer = {
   requestMovementPermission: {
-    id: string | null;
+    id: string;
     kind: string | null;
     status: string | null;
     reason: string | null;
@@ -16739,7 +16734,7 @@ export type RequestMovementPermissionAnswer = {
     movementLogId: string | null;
     movementEvent: string | null;
     movementAt: string | null;
-    reviewNote: unknown;
+    reviewNote: string | null;
     reviewedAt: string | null;
     reviewedByName: string | null;
     createdAt: string | null;
@@ -16890,7 +16885,7 @@ export type ResolveLessonNoteFlagVariables = {
 
 export type ResolveOpsItemAnswer = {
   resolveOpsItem: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -16900,19 +16895,19 @@ export type ResolveOpsItemAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -16924,7 +16919,7 @@ export type ResolveOpsItemAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type ResolveOpsItemVariables = {
@@ -17185,7 +17180,7 @@ export type ReviewMidTermReportVariables = {
 
 export type ReviewMovementRequestAnswer = {
   reviewMovementRequest: {
-    id: string | null;
+    id: string;
     kind: string | null;
     status: string | null;
     reason: string | null;
@@ -17197,7 +17192,7 @@ export type ReviewMovementRequestAnswer = {
     movementLogId: string | null;
     movementEvent: string | null;
     movementAt: string | null;
-    reviewNote: unknown;
+    reviewNote: string | null;
     reviewedAt: string | null;
     reviewedByName: string | null;
     createdAt: string | null;
@@ -17489,10 +17484,10 @@ export type RotateSchoolWebsitePreviewTokenVariables = Record<string, never>;
 
 export type RunSchoolAlertsNowAnswer = {
   runSchoolAlertsNow: {
-    open: number | null;
-    high: number | null;
-    medium: number | null;
-    low: number | null;
+    open: number;
+    high: number;
+    medium: number;
+    low: number;
     lastRunAt: string | null;
   } | null;
 };
@@ -17692,7 +17687,7 @@ export type SaveHealthReportActionVariables = {
 
 export type SaveHealthVisitAnswer = {
   saveHealthVisit: {
-    id: string | null;
+    id: string;
     patientType: string | null;
     patientName: string | null;
     classLabel: string | null;
@@ -17700,7 +17695,7 @@ export type SaveHealthVisitAnswer = {
     complaint: string | null;
     temperature: number | null;
     treatment: string | null;
-    medication: unknown;
+    medication: string | null;
     outcome: string | null;
     guardianNotified: boolean | null;
     notes: string | null;
@@ -17797,7 +17792,7 @@ export type SaveLessonSummaryVariables = {
 
 export type SaveMemoryEntryAnswer = {
   saveMemoryEntry: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string;
     title: string | null;
@@ -18064,9 +18059,7 @@ export type SchemeWeeksToFillVariables = {
   term: string;
 };
 
-export type SchoolAlertAnswer = {
-  schoolAlert: { id: string | null; status: string | null } | null;
-};
+export type SchoolAlertAnswer = { schoolAlert: { id: string; status: string | null } };
 export type SchoolAlertVariables = {
   id: string;
 };
@@ -18088,9 +18081,9 @@ export type SchoolAlertSettingsVariables = Record<string, never>;
 
 export type SchoolAlertsAnswer = {
   schoolAlerts: Array<{
-    id: string | null;
+    id: string;
     rule: string | null;
-    ruleLabel: string | null;
+    ruleLabel: string;
     howWorkedOut: string | null;
     audience: string | null;
     severity: string | null;
@@ -18098,7 +18091,7 @@ export type SchoolAlertsAnswer = {
     title: string | null;
     summary: string | null;
     subject: { kind: string | null; id: string | null; label: string | null } | null;
-    evidence: Array<{ label: string | null; value: string | null } | null> | null;
+    evidence: Array<{ label: string | null; value: string | null } | null>;
     series: {
       title: string | null;
       labels: Array<string | null> | null;
@@ -18109,12 +18102,12 @@ export type SchoolAlertsAnswer = {
       columns: Array<string | null> | null;
       rows: Array<Array<string | null> | null> | null;
     } | null;
-    explanations: Array<{ text: string | null; basis: string | null } | null> | null;
-    dataNotes: Array<string | null> | null;
+    explanations: Array<{ text: string | null; basis: string | null } | null>;
+    dataNotes: Array<string | null>;
     actions: Array<{
       text: string | null;
       target: { kind: string | null; id: string | null } | null;
-    } | null> | null;
+    } | null>;
     firstDetectedAt: string | null;
     lastSeenAt: string | null;
     resolvedAt: string | null;
@@ -18128,15 +18121,15 @@ export type SchoolAlertsAnswer = {
       label: string | null;
       rank: number | null;
       title: string | null;
-    } | null> | null;
-  } | null> | null;
+    } | null>;
+  }>;
   schoolAlertSummary: {
-    open: number | null;
-    high: number | null;
-    medium: number | null;
-    low: number | null;
+    open: number;
+    high: number;
+    medium: number;
+    low: number;
     lastRunAt: string | null;
-  } | null;
+  };
 };
 export type SchoolAlertsVariables = {
   status?: Array<'OPEN' | 'ACKNOWLEDGED' | 'DISMISSED' | 'RESOLVED'> | null;
@@ -18218,14 +18211,14 @@ export type SchoolDayTodayVariables = Record<string, never>;
 
 export type SchoolDevicesForClassroomAnswer = {
   schoolDevices: Array<{
-    id: string | null;
+    id: string;
     key: string | null;
     label: string | null;
     type: string | null;
     isActive: boolean | null;
     lastSeenAt: string | null;
     classSection: { id: string | null } | null;
-  } | null> | null;
+  }>;
 };
 export type SchoolDevicesForClassroomVariables = {
   schoolId: string;
@@ -18255,7 +18248,7 @@ export type SchoolGradeLevelsVariables = Record<string, never>;
 export type SchoolMovementRequestsAnswer = {
   schoolMovementRequests: {
     items: Array<{
-      id: string | null;
+      id: string;
       kind: string | null;
       status: string | null;
       reason: string | null;
@@ -18267,15 +18260,15 @@ export type SchoolMovementRequestsAnswer = {
       movementLogId: string | null;
       movementEvent: string | null;
       movementAt: string | null;
-      reviewNote: unknown;
+      reviewNote: string | null;
       reviewedAt: string | null;
       reviewedByName: string | null;
       createdAt: string | null;
       canReview: boolean | null;
-    } | null> | null;
-    total: number | null;
-    hasMore: boolean | null;
-  } | null;
+    }>;
+    total: number;
+    hasMore: boolean;
+  };
 };
 export type SchoolMovementRequestsVariables = {
   status?: 'PENDING' | 'APPROVED' | 'DECLINED' | 'CANCELLED' | null;
@@ -18568,7 +18561,7 @@ export type SetClassTeacherVariables = {
 
 export type SetContinuityChecklistItemAnswer = {
   setContinuityChecklistItem: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -18611,7 +18604,7 @@ export type SetContinuityChecklistItemAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type SetContinuityChecklistItemVariables = {
   id: string;
@@ -18622,7 +18615,7 @@ export type SetContinuityChecklistItemVariables = {
 
 export type SetContinuityStatusAnswer = {
   setContinuityStatus: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -18665,7 +18658,7 @@ export type SetContinuityStatusAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type SetContinuityStatusVariables = {
   id: string;
@@ -18725,7 +18718,7 @@ export type SetLedgerCheckpointEmailsVariables = {
 
 export type SetMemoryEntryVisibilityAnswer = {
   setMemoryEntryVisibility: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string;
     title: string | null;
@@ -18762,7 +18755,7 @@ export type SetMovementReasonAnswer = {
     excuseReason: string | null;
     reasonAddedAt: string | null;
     approvalRequest: {
-      id: string | null;
+      id: string;
       kind: string | null;
       status: string | null;
       reason: string | null;
@@ -18774,7 +18767,7 @@ export type SetMovementReasonAnswer = {
       movementLogId: string | null;
       movementEvent: string | null;
       movementAt: string | null;
-      reviewNote: unknown;
+      reviewNote: string | null;
       reviewedAt: string | null;
       reviewedByName: string | null;
       createdAt: string | null;
@@ -19043,9 +19036,9 @@ export type SignupVariables = {
 
 export type SmsUsageAnswer = {
   smsUsage: {
-    month: string | null;
-    used: number | null;
-    messages: number | null;
+    month: string;
+    used: number;
+    messages: number;
     recent: Array<{
       id: string | null;
       kind: string | null;
@@ -19055,8 +19048,8 @@ export type SmsUsageAnswer = {
       studentName: string | null;
       createdAt: string | null;
       error: string | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type SmsUsageVariables = Record<string, never>;
 
@@ -19095,23 +19088,23 @@ export type StaffAccountabilityReportVariables = {
 
 export type StaffAccountabilityTodayAnswer = {
   staffAccountabilityToday: {
-    date: string | null;
+    date: string;
     day: string | null;
-    nowMinutes: number | null;
+    nowMinutes: number;
     summary: {
-      lessons: number | null;
-      present: number | null;
-      late: number | null;
-      missed: number | null;
-      disputed: number | null;
-      excused: number | null;
-      upcoming: number | null;
-      unconfirmed: number | null;
-      duties: number | null;
-      dutiesDone: number | null;
-      dutiesMissed: number | null;
-      dutiesInProgress: number | null;
-    } | null;
+      lessons: number;
+      present: number;
+      late: number;
+      missed: number;
+      disputed: number;
+      excused: number;
+      upcoming: number;
+      unconfirmed: number;
+      duties: number;
+      dutiesDone: number;
+      dutiesMissed: number;
+      dutiesInProgress: number;
+    };
     lessons: Array<{
       id: string;
       date: string | null;
@@ -19142,7 +19135,7 @@ export type StaffAccountabilityTodayAnswer = {
         failed: boolean | null;
         distanceM: number | null;
       } | null> | null;
-    } | null> | null;
+    }>;
     pendingExcuses: Array<{
       id: string;
       date: string | null;
@@ -19173,7 +19166,7 @@ export type StaffAccountabilityTodayAnswer = {
         failed: boolean | null;
         distanceM: number | null;
       } | null> | null;
-    } | null> | null;
+    }>;
     duties: Array<{
       id: string | null;
       title: string | null;
@@ -19193,8 +19186,8 @@ export type StaffAccountabilityTodayAnswer = {
       endEvidence: { at: unknown; methods: unknown } | null;
       evidencePhotos: Array<{ url: unknown } | null> | null;
       review: { verdict: unknown; note: unknown } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type StaffAccountabilityTodayVariables = Record<string, never>;
 
@@ -19222,9 +19215,9 @@ export type StaffCardsVariables = {
 export type StaffDeviceRequestsAnswer = {
   staffDeviceRequests: Array<{
     registeredAt: string | null;
-    pendingAt: string | null;
-    staff: { id: string | null; firstName: string | null; lastName: string | null } | null;
-  } | null> | null;
+    pendingAt: string;
+    staff: { id: string | null; firstName: string | null; lastName: string | null };
+  }>;
 };
 export type StaffDeviceRequestsVariables = Record<string, never>;
 
@@ -19346,7 +19339,7 @@ export type StaffSignInAnswer = {
     notes: string | null;
     staffType: string | null;
     staff: { id: string | null } | null;
-  } | null;
+  };
 };
 export type StaffSignInVariables = {
   input: SignInInput;
@@ -19369,7 +19362,7 @@ export type StaffSignOutAnswer = {
     notes: string | null;
     staffType: string | null;
     staff: { id: string | null } | null;
-  } | null;
+  };
 };
 export type StaffSignOutVariables = {
   input: SignOutInput;
@@ -19377,7 +19370,7 @@ export type StaffSignOutVariables = {
 
 export type StartContinuityIncidentAnswer = {
   startContinuityIncident: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -19420,7 +19413,7 @@ export type StartContinuityIncidentAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type StartContinuityIncidentVariables = {
   input: StartContinuityIncidentInput;
@@ -19577,14 +19570,14 @@ export type StudentRowsVariables = {
 export type StudentScoresForCorrectionAnswer = {
   grades: {
     items: Array<{
-      id: string | null;
+      id: string;
       percentage: number | null;
       subject: { id: string | null; name: string | null } | null;
       cass: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
       question: { id: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type StudentScoresForCorrectionVariables = {
   input: GradeQueryInput;
@@ -21982,7 +21975,7 @@ export type UpdateClubVariables = {
 
 export type UpdateContinuityIncidentAnswer = {
   updateContinuityIncident: {
-    id: string | null;
+    id: string;
     kinds: Array<string | null> | null;
     kindLabels: Array<string | null> | null;
     title: string | null;
@@ -22025,7 +22018,7 @@ export type UpdateContinuityIncidentAnswer = {
       receivedAt: string | null;
       writtenOffline: boolean | null;
     } | null> | null;
-  } | null;
+  };
 };
 export type UpdateContinuityIncidentVariables = {
   id: string;
@@ -22714,7 +22707,7 @@ export type UpdateNonTeachingStaffProfileVariables = {
 
 export type UpdateOpsItemAnswer = {
   updateOpsItem: {
-    id: string | null;
+    id: string;
     kind: string | null;
     kindLabel: string | null;
     group: string | null;
@@ -22724,19 +22717,19 @@ export type UpdateOpsItemAnswer = {
     subjectLabel: string | null;
     day: string | null;
     target: { kind: string | null; id: string | null } | null;
-    owner: { id: string | null; name: string | null; isAdmin: boolean | null } | null;
+    owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
     ownerSetByHand: boolean | null;
     dueAt: string | null;
     dueSetByHand: boolean | null;
-    overdue: boolean | null;
+    overdue: boolean;
     status: string | null;
-    escalationLevel: number | null;
+    escalationLevel: number;
     escalationPath: Array<{
       level: number | null;
       label: string | null;
       at: string | null;
       reached: boolean | null;
-    } | null> | null;
+    } | null>;
     fixedWhen: string | null;
     canMarkDone: boolean | null;
     firstDetectedAt: string | null;
@@ -22748,7 +22741,7 @@ export type UpdateOpsItemAnswer = {
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    } | null>;
   } | null;
 };
 export type UpdateOpsItemVariables = {
@@ -23599,18 +23592,18 @@ export type VehicleAssignmentsVariables = {
 
 export type VerifyLedgerAnswer = {
   verifyLedger: {
-    ok: boolean | null;
-    checked: number | null;
-    lastSeq: number | null;
+    ok: boolean;
+    checked: number;
+    lastSeq: number;
     firstBrokenSeq: number | null;
     problem: string | null;
-    missing: Array<number | null> | null;
-    otherKey: number | null;
-    keyed: boolean | null;
-    checkedAt: string | null;
-    checkpointsChecked: number | null;
-    checkpointMismatches: Array<number | null> | null;
-  } | null;
+    missing: Array<number>;
+    otherKey: number;
+    keyed: boolean;
+    checkedAt: string;
+    checkpointsChecked: number;
+    checkpointMismatches: Array<number>;
+  };
 };
 export type VerifyLedgerVariables = Record<string, never>;
 
@@ -25367,6 +25360,7 @@ export interface StaffDutyQueryInput {
 }
 
 export interface StaffMovementLogQueryInput {
+  school?: string | null;
   limit?: number | string | null;
   page?: number | null;
   sortOrder?: string | null;

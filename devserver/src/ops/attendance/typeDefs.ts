@@ -4,11 +4,11 @@ import { MOVEMENT_REQUEST_STATUSES } from './staffMovement.js';
 // arguments, the inputs they take and the types of their answers.
 export const attendanceTypeDefs = /* GraphQL */ `
   type PeriodAttendanceList {
-    total: Int
-    page: Int
-    limit: Int
-    hasMore: Boolean
-    items: [PeriodAttendance!]
+    total: Int!
+    page: Int!
+    limit: Int!
+    hasMore: Boolean!
+    items: [PeriodAttendance!]!
   }
 
   type MaterializedDay {
@@ -55,7 +55,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type SchoolDevice {
-    id: ID
+    id: ID!
     key: String
     label: String
     type: String
@@ -83,59 +83,59 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type AttendanceDailySummary {
-    date: String
-    students: Float
-    present: Float
-    late: Float
-    absent: Float
-    excused: Float
-    notMarked: Float
-    inSchoolNow: Float
-    scans: Float
-    bySource: [AttendanceDailySummaryBySource]
-    classes: [AttendanceDailySummaryClasses]
+    date: String!
+    students: Float!
+    present: Float!
+    late: Float!
+    absent: Float!
+    excused: Float!
+    notMarked: Float!
+    inSchoolNow: Float!
+    scans: Float!
+    bySource: [AttendanceDailySummaryBySource!]!
+    classes: [AttendanceDailySummaryClasses!]!
   }
 
   type AttendanceDailySummaryBySource {
-    source: String
-    count: Int
+    source: String!
+    count: Int!
   }
 
   type AttendanceDailySummaryClasses {
-    classSection: String
-    classLabel: String
-    students: Float
-    present: Float
-    late: Float
-    absent: Float
-    excused: Float
-    notMarked: Float
+    classSection: String!
+    classLabel: String!
+    students: Float!
+    present: Float!
+    late: Float!
+    absent: Float!
+    excused: Float!
+    notMarked: Float!
   }
 
   type AttendanceRegisterRow {
-    student: GateStudent
-    present: Float
-    late: Float
-    absent: Float
-    excused: Float
-    total: Int
+    student: GateStudent!
+    present: Float!
+    late: Float!
+    absent: Float!
+    excused: Float!
+    total: Int!
     percentage: Float
-    absenceRun: Float
+    absenceRun: Float!
   }
 
   type GateStudent {
-    id: ID
+    id: ID!
     studentId: ID
-    firstName: String
-    lastName: String
+    firstName: String!
+    lastName: String!
     image: JSON
     classSection: String
-    classLabel: String
+    classLabel: String!
   }
 
   type AbsenceFlag {
-    student: GateStudent
-    absenceRun: Float
+    student: GateStudent!
+    absenceRun: Float!
     lastPresent: String
     lastAbsent: String
   }
@@ -151,10 +151,10 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type SmsUsage {
-    month: String
-    used: Float
-    messages: Float
-    recent: [SmsUsageRecent]
+    month: String!
+    used: Float!
+    messages: Float!
+    recent: [SmsUsageRecent!]!
   }
 
   type SmsUsageRecent {
@@ -170,33 +170,33 @@ export const attendanceTypeDefs = /* GraphQL */ `
 
   type StaffDeviceRequest {
     registeredAt: String
-    pendingAt: String
-    staff: PersonName
+    pendingAt: String!
+    staff: PersonName!
   }
 
   type StaffAccountabilityToday {
-    date: String
+    date: String!
     day: String
-    nowMinutes: Float
-    summary: StaffAccountabilityTodaySummary
-    lessons: [PeriodAttendance]
-    pendingExcuses: [PeriodAttendance]
-    duties: [StaffAccountabilityTodayDuties]
+    nowMinutes: Float!
+    summary: StaffAccountabilityTodaySummary!
+    lessons: [PeriodAttendance!]!
+    pendingExcuses: [PeriodAttendance!]!
+    duties: [StaffAccountabilityTodayDuties!]!
   }
 
   type StaffAccountabilityTodaySummary {
-    lessons: Float
-    present: Float
-    late: Float
-    missed: Float
-    disputed: Float
-    excused: Float
-    upcoming: Float
-    unconfirmed: Float
-    duties: Float
-    dutiesDone: Float
-    dutiesMissed: Float
-    dutiesInProgress: Float
+    lessons: Float!
+    present: Float!
+    late: Float!
+    missed: Float!
+    disputed: Float!
+    excused: Float!
+    upcoming: Float!
+    unconfirmed: Float!
+    duties: Float!
+    dutiesDone: Float!
+    dutiesMissed: Float!
+    dutiesInProgress: Float!
   }
 
   type PeriodAttendanceEvidence {
@@ -281,8 +281,8 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type StaffMovementLogPage {
-    items: [StaffMovementLog!]
-    total: Int
+    items: [StaffMovementLog!]!
+    total: Int!
   }
 
   extend type StaffMovementLog {
@@ -293,10 +293,10 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type MovementRequest {
-    id: ID
+    id: ID!
     kind: String
     status: String
-    reviewNote: JSON
+    reviewNote: String
     reviewedByName: String
     reason: String
     leaveAt: String
@@ -313,9 +313,9 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type MovementRequestPage {
-    items: [MovementRequest]
-    total: Int
-    hasMore: Boolean
+    items: [MovementRequest!]!
+    total: Int!
+    hasMore: Boolean!
   }
 
   extend type StaffAttendance {
@@ -327,20 +327,20 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type StaffAttendancePage {
-    total: Int
-    items: [StaffAttendance!]
+    total: Int!
+    items: [StaffAttendance!]!
   }
 
   type StaffAttendanceStats {
-    totalStaff: Float
-    present: Float
-    absent: Float
-    excused: Float
-    onLeave: Float
-    notMarked: Float
-    presentPercentage: Float
-    lateCount: Int
-    earlyDepartureCount: Int
+    totalStaff: Float!
+    present: Float!
+    absent: Float!
+    excused: Float!
+    onLeave: Float!
+    notMarked: Float!
+    presentPercentage: Float!
+    lateCount: Int!
+    earlyDepartureCount: Int!
   }
 
   input PeriodAttendanceQueryInput {
@@ -391,6 +391,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   input StaffMovementLogQueryInput {
+    school: String
     limit: PageSize
     page: Int
     sortOrder: String
@@ -443,38 +444,38 @@ export const attendanceTypeDefs = /* GraphQL */ `
 
   extend type Query {
     studentAttendanceReport(studentId: ID, start: String, end: String): StudentAttendanceReport
-    attendanceDailySummary(date: DateTime): AttendanceDailySummary
+    attendanceDailySummary(date: DateTime): AttendanceDailySummary!
     attendanceRegisterReport(
       classSection: ID
       from: DateTime
       to: DateTime
-    ): [AttendanceRegisterRow]
-    absenceFlags: [AbsenceFlag]
-    gateScans(date: DateTime, studentId: ID): [GateScan]
-    smsUsage: SmsUsage
+    ): [AttendanceRegisterRow!]!
+    absenceFlags: [AbsenceFlag!]!
+    gateScans(date: DateTime, studentId: ID): [GateScan!]!
+    smsUsage: SmsUsage!
     school(id: ID): School
     classReps(classSection: ID): [Student!]
     classroomQrCodes(classSections: [ID!]): [ClassroomQrCode]
-    schoolDevices(school: ID): [SchoolDevice]
+    schoolDevices(school: ID): [SchoolDevice!]!
     classroomDeviceInfo(deviceKey: String): ClassroomDeviceInfo
-    periodAttendances(input: PeriodAttendanceQueryInput): PeriodAttendanceList
-    staffAccountabilityToday: StaffAccountabilityToday
+    periodAttendances(input: PeriodAttendanceQueryInput): PeriodAttendanceList!
+    staffAccountabilityToday: StaffAccountabilityToday!
     staffAccountabilityReport(from: DateTime, to: DateTime): StaffAccountabilityReport
-    staffDeviceRequests: [StaffDeviceRequest]
-    myAttendanceHistory(input: StaffAttendanceQueryInput): StaffAttendancePage
+    staffDeviceRequests: [StaffDeviceRequest!]!
+    myAttendanceHistory(input: StaffAttendanceQueryInput): StaffAttendancePage!
     adminStaffAttendanceStats(
       schoolId: ID
       startDate: String
       endDate: String
-    ): StaffAttendanceStats
-    getStaffMovementLogs(input: StaffMovementLogQueryInput): StaffMovementLogPage
-    getSchoolMovementLogs(input: StaffMovementLogQueryInput): StaffMovementLogPage
-    myMovementRequests(status: MovementRequest_Status_Enum, limit: Int): [MovementRequest]
+    ): StaffAttendanceStats!
+    getStaffMovementLogs(input: StaffMovementLogQueryInput): StaffMovementLogPage!
+    getSchoolMovementLogs(input: StaffMovementLogQueryInput): StaffMovementLogPage!
+    myMovementRequests(status: MovementRequest_Status_Enum, limit: Int): [MovementRequest!]!
     schoolMovementRequests(
       status: MovementRequest_Status_Enum
       page: Int
       limit: Int
-    ): MovementRequestPage
+    ): MovementRequestPage!
   }
 
   extend type Mutation {
@@ -489,9 +490,9 @@ export const attendanceTypeDefs = /* GraphQL */ `
     reviewPeriodExcuse(periodAttendance: ID, approve: Boolean, note: String): PeriodAttendance
     approveStaffDeviceChange(staff: ID): Boolean
     resetStaffDevice(staff: ID): Boolean
-    staffSignIn(input: SignInInput): StaffAttendance
-    staffSignOut(input: SignOutInput): StaffAttendance
-    markStaffAttendance(input: MarkAttendanceInput): StaffAttendance
+    staffSignIn(input: SignInInput): StaffAttendance!
+    staffSignOut(input: SignOutInput): StaffAttendance!
+    markStaffAttendance(input: MarkAttendanceInput): StaffAttendance!
     updateStaffAttendance(input: UpdateStaffAttendanceInput): StaffAttendance
     setMovementReason(logId: ID, reason: String, requestApproval: Boolean): StaffMovementLog
     requestMovementPermission(input: RequestMovementPermissionInput): MovementRequest

@@ -11,7 +11,7 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type ContinuityIncidentView {
-    id: ID
+    id: ID!
     kinds: [String]
     kindLabels: [String]
     title: String
@@ -63,18 +63,18 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type ContinuityTemplateEntry {
-    kind: String
-    label: String
-    items: [ContinuityTemplateEntryItems]
+    kind: String!
+    label: String!
+    items: [ContinuityTemplateEntryItems!]!
   }
 
   type ContinuityTemplateEntryItems {
-    key: String
-    label: String
+    key: String!
+    label: String!
     phase: String
-    kind: String
+    kind: String!
     link: String
-    done: Boolean
+    done: Boolean!
   }
 
   type ContinuityChecklistItem {
@@ -86,41 +86,41 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type OpsRoom {
-    enabled: Boolean
-    asOf: String
-    isSchoolDay: Boolean
-    dayNote: JSON
-    summary: OpsRoomSummary
-    live: OpsRoomLive
-    groups: [OpsRoomGroups]
-    items: [OpsItem]
+    enabled: Boolean!
+    asOf: String!
+    isSchoolDay: Boolean!
+    dayNote: String
+    summary: OpsRoomSummary!
+    live: OpsRoomLive!
+    groups: [OpsRoomGroups!]
+    items: [OpsItem!]
   }
 
   type OpsRoomSummary {
-    open: Float
-    overdue: Float
-    dueToday: Float
-    escalated: Float
-    fixedToday: Float
-    notDoneInTime: Float
+    open: Float!
+    overdue: Float!
+    dueToday: Float!
+    escalated: Float!
+    fixedToday: Float!
+    notDoneInTime: Float!
   }
 
   type OpsRoomLive {
-    lessonsNotStarted: Float
-    registersTaken: Float
-    registersTotal: Float
-    staffAway: Float
+    lessonsNotStarted: Float!
+    registersTaken: Float!
+    registersTotal: Float!
+    staffAway: Float!
   }
 
   type OpsRoomGroups {
-    key: String
-    title: String
-    open: Float
-    overdue: Float
+    key: String!
+    title: String!
+    open: Float!
+    overdue: Float!
   }
 
   type OpsItem {
-    id: ID
+    id: ID!
     kind: String
     kindLabel: String
     group: String
@@ -134,17 +134,17 @@ export const oversightTypeDefs = /* GraphQL */ `
     ownerSetByHand: Boolean
     dueAt: String
     dueSetByHand: Boolean
-    overdue: Boolean
+    overdue: Boolean!
     status: String
-    escalationLevel: Float
-    escalationPath: [OpsItemEscalationPath]
+    escalationLevel: Float!
+    escalationPath: [OpsItemEscalationPath]!
     fixedWhen: String
     canMarkDone: Boolean
     firstDetectedAt: String
     resolvedAt: String
     resolvedHow: String
     closedByName: String
-    history: [HistoryEntry]
+    history: [HistoryEntry]!
   }
 
   type OpsItemTarget {
@@ -155,7 +155,7 @@ export const oversightTypeDefs = /* GraphQL */ `
   type OpsItemOwner {
     id: ID
     name: String
-    isAdmin: Boolean
+    isAdmin: Boolean!
   }
 
   type OpsItemEscalationPath {
@@ -207,7 +207,7 @@ export const oversightTypeDefs = /* GraphQL */ `
 
   type LedgerEventPage {
     nextBefore: Float
-    items: [LedgerEvent]
+    items: [LedgerEvent!]!
   }
 
   type LedgerEvent {
@@ -257,17 +257,17 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type LedgerCheck {
-    ok: Boolean
-    checked: Float
-    lastSeq: Float
+    ok: Boolean!
+    checked: Float!
+    lastSeq: Float!
     firstBrokenSeq: Float
     problem: String
-    missing: [Float]
-    otherKey: Float
-    keyed: Boolean
-    checkedAt: String
-    checkpointsChecked: Float
-    checkpointMismatches: [Float]
+    missing: [Float!]!
+    otherKey: Float!
+    keyed: Boolean!
+    checkedAt: String!
+    checkpointsChecked: Float!
+    checkpointMismatches: [Float!]!
   }
 
   type LedgerCheckpoints {
@@ -290,11 +290,11 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type GradePage {
-    items: [GradePageItems]
+    items: [GradePageItems!]!
   }
 
   type GradePageItems {
-    id: ID
+    id: ID!
     percentage: Float
     subject: NamedRef
     cass: NamedRef
@@ -323,7 +323,7 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type MemoryEntryView {
-    id: ID
+    id: ID!
     kind: String
     kindLabel: String!
     title: String
@@ -455,23 +455,23 @@ export const oversightTypeDefs = /* GraphQL */ `
 
   extend type Query {
     myContinuityAccess: ContinuityAccess!
-    continuityIncidents(status: ContinuityStatus, limit: Int): [ContinuityIncidentView]
-    continuityChecklistTemplate: [ContinuityTemplateEntry]
+    continuityIncidents(status: ContinuityStatus, limit: Int): [ContinuityIncidentView!]!
+    continuityChecklistTemplate: [ContinuityTemplateEntry!]!
     continuityChecklistItems: [ContinuityChecklistItem]
-    opsRoom(refresh: Boolean): OpsRoom
-    opsRoomStats: OpsRoom
-    myOpsItems: [OpsItem]
+    opsRoom(refresh: Boolean): OpsRoom!
+    opsRoomStats: OpsRoom!
+    myOpsItems: [OpsItem!]!
     myTimetableRecoveryAccess: TimetableRecoveryAccess
     myLedgerAccess: LedgerAccess!
-    ledgerEvents(filter: LedgerFilter, before: Int, limit: Int): LedgerEventPage
+    ledgerEvents(filter: LedgerFilter, before: Int, limit: Int): LedgerEventPage!
     recordHistory(model: String, id: ID): [LedgerEvent]
     studentLedger(student: ID, term: ID): [LedgerEvent]
-    verifyLedger: LedgerCheck
+    verifyLedger: LedgerCheck!
     ledgerCheckpoints: LedgerCheckpoints!
     checkLedgerEntry(seq: Int, hash: String): LedgerEntryCheck!
-    grades(input: GradeQueryInput): GradePage
+    grades(input: GradeQueryInput): GradePage!
     disciplinaryRecord(id: ID): DisciplinaryRecord
-    opsItems(limit: Int): [OpsItem]
+    opsItems(limit: Int): [OpsItem!]!
     opsRoomSettings: OpsRoomSettings
     myMemoryAccess: MemoryAccess!
     memoryEntries(
@@ -488,21 +488,21 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   extend type Mutation {
-    startContinuityIncident(input: StartContinuityIncidentInput): ContinuityIncidentView
-    updateContinuityIncident(id: ID, input: UpdateContinuityIncidentInput): ContinuityIncidentView
-    addContinuityNote(id: ID, text: String, kind: ContinuityLogKind): ContinuityIncidentView
+    startContinuityIncident(input: StartContinuityIncidentInput): ContinuityIncidentView!
+    updateContinuityIncident(id: ID, input: UpdateContinuityIncidentInput): ContinuityIncidentView!
+    addContinuityNote(id: ID, text: String, kind: ContinuityLogKind): ContinuityIncidentView!
     setContinuityChecklistItem(
       id: ID
       key: String
       done: Boolean
       note: String
-    ): ContinuityIncidentView
+    ): ContinuityIncidentView!
     addContinuityChecklistItem(
       id: ID
       label: String
       phase: ContinuityPhase
-    ): ContinuityIncidentView
-    setContinuityStatus(id: ID, status: ContinuityStatus, summary: String): ContinuityIncidentView
+    ): ContinuityIncidentView!
+    setContinuityStatus(id: ID, status: ContinuityStatus, summary: String): ContinuityIncidentView!
     saveContinuityChecklistItem(input: ContinuityChecklistItemInput): ContinuityChecklistItem
     deleteContinuityChecklistItem(id: ID): Boolean
     sendLedgerCheckpoint: LedgerCheckpoint

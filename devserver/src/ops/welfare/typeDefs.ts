@@ -23,16 +23,16 @@ export const welfareTypeDefs = /* GraphQL */ `
   }
 
   type SchoolAlertAccess {
-    canSeeAcademic: Boolean
-    canSeeStaffing: Boolean
-    canSeeFinance: Boolean
-    canManage: Boolean
+    canSeeAcademic: Boolean!
+    canSeeStaffing: Boolean!
+    canSeeFinance: Boolean!
+    canManage: Boolean!
   }
 
   type SchoolAlert {
-    id: ID
+    id: ID!
     rule: String
-    ruleLabel: String
+    ruleLabel: String!
     howWorkedOut: String
     audience: String
     severity: String
@@ -40,19 +40,19 @@ export const welfareTypeDefs = /* GraphQL */ `
     title: String
     summary: String
     subject: SchoolAlertSubject
-    evidence: [SchoolAlertEvidence]
+    evidence: [SchoolAlertEvidence]!
     series: SchoolAlertSeries
     table: SchoolAlertTable
-    explanations: [SchoolAlertExplanations]
-    dataNotes: [String]
-    actions: [SchoolAlertActions]
+    explanations: [SchoolAlertExplanations]!
+    dataNotes: [String]!
+    actions: [SchoolAlertActions]!
     firstDetectedAt: String
     lastSeenAt: String
     resolvedAt: String
     handledAt: String
     handledByName: String
     note: String
-    healthReportIssues: [SchoolAlertHealthReportIssues]
+    healthReportIssues: [SchoolAlertHealthReportIssues]!
   }
 
   type SchoolAlertSubject {
@@ -98,15 +98,15 @@ export const welfareTypeDefs = /* GraphQL */ `
   }
 
   type SchoolAlertSummary {
-    open: Float
-    high: Float
-    medium: Float
-    low: Float
+    open: Float!
+    high: Float!
+    medium: Float!
+    low: Float!
     lastRunAt: String
   }
 
   type HealthVisit {
-    id: ID
+    id: ID!
     patientType: String
     patientName: String
     classLabel: String
@@ -114,7 +114,7 @@ export const welfareTypeDefs = /* GraphQL */ `
     complaint: String
     temperature: Float
     treatment: String
-    medication: JSON
+    medication: String
     outcome: String
     guardianNotified: Boolean
     notes: String
@@ -175,11 +175,11 @@ export const welfareTypeDefs = /* GraphQL */ `
 
   extend type Query {
     disciplinaryRecords(input: DisciplinaryRecordQueryInput): DisciplinaryRecordPage
-    healthVisits(from: String, to: String, search: String): [HealthVisit]
-    mySchoolAlertAccess: SchoolAlertAccess
-    schoolAlerts(status: [SchoolAlertStatus!], rule: SchoolAlertRule): [SchoolAlert]
-    schoolAlertSummary(rule: SchoolAlertRule): SchoolAlertSummary
-    schoolAlert(id: ID): SchoolAlert
+    healthVisits(from: String, to: String, search: String): [HealthVisit!]!
+    mySchoolAlertAccess: SchoolAlertAccess!
+    schoolAlerts(status: [SchoolAlertStatus!], rule: SchoolAlertRule): [SchoolAlert!]!
+    schoolAlertSummary(rule: SchoolAlertRule): SchoolAlertSummary!
+    schoolAlert(id: ID): SchoolAlert!
     schoolAlertSettings: SchoolAlertSettings!
   }
 

@@ -9,7 +9,8 @@ export interface AttendanceDay {
   date: string;
   status?: string | null;
   late?: boolean | null;
-  earlyDeparture?: boolean | null;
+  /** The store keeps it as a whole number (0 or 1). */
+  earlyDeparture?: number | null;
   signInTime?: string | null;
   signOutTime?: string | null;
   hoursWorked?: number | null;

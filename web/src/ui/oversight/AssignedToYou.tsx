@@ -35,10 +35,7 @@ export function AssignedToYou({
   const online = useIsOnline();
   const navigate = useNavigate();
   const read = useCallback(
-    () =>
-      queryOrThrow<{ myOpsItems: OpsItem[] | null }>(client, MY_OPS_ITEMS).then(
-        (r) => r.myOpsItems ?? [],
-      ),
+    () => queryOrThrow(client, MY_OPS_ITEMS).then((r) => r.myOpsItems ?? []),
     [client],
   );
   const { data: items, reload } = usePolledRead(read, {

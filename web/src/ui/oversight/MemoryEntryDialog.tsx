@@ -13,6 +13,8 @@ import {
   type MemoryKind,
   type MemoryRef,
   type MemoryVisibility,
+  memoryKindOf,
+  memoryVisibilityOf,
 } from './memoryTypes';
 import { useToastedMutation } from '../data/useServerMutation';
 import styles from './Oversight.module.css';
@@ -48,13 +50,15 @@ export function MemoryEntryDialog({
   onSaved,
 }: MemoryEntryDialogProps) {
   const send = useToastedMutation();
-  const [kind, setKind] = useState<MemoryKind>(entry?.kind ?? defaults.kind ?? 'NOTE');
+  const [kind, setKind] = useState<MemoryKind>(
+    memoryKindOf(entry?.kind) ?? defaults.kind ?? 'NOTE',
+  );
   const [title, setTitle] = useState(entry?.title ?? defaults.title ?? '');
   const [body, setBody] = useState(entry?.body ?? defaults.body ?? '');
   const [result, setResult] = useState(entry?.result ?? '');
   const [tags, setTags] = useState((entry?.tags ?? []).join(', '));
   const [visibility, setVisibility] = useState<MemoryVisibility>(
-    entry?.visibility ?? defaults.visibility ?? 'ALL_STAFF',
+    memoryVisibilityOf(entry?.visibility) ?? defaults.visibility ?? 'ALL_STAFF',
   );
   const [saving, setSaving] = useState(false);
   const withResult = KINDS_WITH_RESULT.includes(kind);

@@ -82,8 +82,8 @@ export function MemoryEntryView({
     if (data) onChanged(null);
   };
 
-  const versions = [...(entry.history ?? [])].reverse();
-  const links = entry.links ?? [];
+  const versions = entry.history.filter((v) => !!v).reverse();
+  const links = entry.links.filter((l) => !!l);
 
   return (
     <>

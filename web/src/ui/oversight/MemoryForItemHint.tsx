@@ -23,7 +23,7 @@ export function MemoryForItemHint({ model, id }: { model: string; id: string | n
   useEffect(() => {
     if (!online || !id) return;
     let alive = true;
-    queryOrThrow<{ memoryForItem: MemoryThread | null }>(client, MEMORY_FOR_ITEM, {
+    queryOrThrow(client, MEMORY_FOR_ITEM, {
       model,
       id,
     }).then(

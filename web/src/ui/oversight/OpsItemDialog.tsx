@@ -18,8 +18,11 @@ import {
   openDetail,
   relativeTime,
   statusBadge,
+  eventsOf,
+  stepsOf,
   type EscalationStep,
   type OpsItem,
+  type OpsItemEvent,
 } from './opsItemTypes';
 import { SaveToMemoryButton } from './SaveToMemoryButton';
 import { useToastedMutation } from '../data/useServerMutation';
@@ -39,7 +42,7 @@ export interface OpsItemDialogProps {
 type Answer = Record<string, OpsItem | undefined>;
 
 /** A new deadline is kept as a time; it reads in the one date form. */
-function eventText(event: OpsItem['history'][number]): string {
+function eventText(event: OpsItemEvent): string {
   if (event.action === 'DEADLINE' && event.text && !Number.isNaN(Date.parse(event.text)))
     return formatDate(event.text, true);
   return event.text ?? '';
@@ -210,11 +213,11 @@ export function OpsItemDialog({
         <p className={item.overdue ? styles.late : undefined}>{dueText}</p>
       </section>
 
-      {item.escalationPath?.length ? (
+      {stepsOf(item).length ? (
         <section className={styles.section} aria-label="If it is not dealt with">
           <h3 className={styles.sectionTitle}>If it is not dealt with</h3>
           <ol className={styles.path}>
-            {item.escalationPath.map((step) => (
+            {stepsOf(item).map((step) => (
               <li key={step.level} className={step.reached ? styles.reached : undefined}>
                 {step.reached ? <Check size={14} aria-label="reached" /> : null}
                 <StepLine step={step} />
@@ -300,18 +303,18 @@ export function OpsItemDialog({
         <div className={styles.actions}>
           <SaveToMemoryButton
             about={{ model: 'OpsItem', id: item.id, label: item.title }}
-            defaults={{ title: item.title, kind: 'LESSON_LEARNED' }}
+            defaults={{ title: item.title ?? undefined, kind: 'LESSON_LEARNED' }}
           />
         </div>
       ) : null}
 
-      {item.history?.length ? (
+      {eventsOf(item).length ? (
         <section className={styles.section} aria-label="History">
           <h3 className={styles.sectionTitle}>History</h3>
           <ul className={styles.history}>
-            {item.history.map((event, i) => (
+            {eventsOf(item).map((event, i) => (
               <li key={`${event.at}-${i}`}>
-                {OPS_ITEM_EVENT_LABELS[event.action] ?? event.action}
+                {(event.action ? OPS_ITEM_EVENT_LABELS[event.action] : undefined) ?? event.action}
                 {event.text ? `: ${eventText(event)}` : ''}
                 <span className={styles.eventBy}>
                   {event.byName ?? 'System'} · {formatDate(event.at, true)}

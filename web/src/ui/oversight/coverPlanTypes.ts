@@ -11,11 +11,6 @@ export interface CoverOptionView {
   limitReasons: string[];
 }
 
-/** A free teacher offered for one lesson from the Control Room. */
-export interface LessonCoverOption extends CoverOptionView {
-  teachesSubject: boolean;
-}
-
 export interface CoverPlanLesson {
   key: string;
   className: string | null;

@@ -1,4 +1,5 @@
 // School Memory's entries and threads as the server returns them, with their labels.
+import type { MemoryThreadAnswer } from '@/sync/answers.generated';
 
 export type MemoryKind =
   | 'DECISION'
@@ -26,16 +27,23 @@ export const MEMORY_VISIBILITY_LABELS: ReadonlyArray<readonly [MemoryVisibility,
   ['LEADS', 'Admin and leads'],
 ];
 
-export const kindLabelOf = (kind: string) =>
-  MEMORY_KIND_LABELS.find(([k]) => k === kind)?.[1] ?? kind;
+export const kindLabelOf = (kind: string | null) =>
+  MEMORY_KIND_LABELS.find(([k]) => k === kind)?.[1] ?? kind ?? '';
 
-export const visibilityLabelOf = (visibility: string) =>
-  MEMORY_VISIBILITY_LABELS.find(([v]) => v === visibility)?.[1] ?? visibility;
+export const visibilityLabelOf = (visibility: string | null) =>
+  MEMORY_VISIBILITY_LABELS.find(([v]) => v === visibility)?.[1] ?? visibility ?? '';
+
+/** The kind a stored or chosen value names, or null when it names none of ours. */
+export const memoryKindOf = (value: unknown): MemoryKind | null =>
+  MEMORY_KIND_LABELS.find(([k]) => k === value)?.[0] ?? null;
+
+export const memoryVisibilityOf = (value: unknown): MemoryVisibility | null =>
+  MEMORY_VISIBILITY_LABELS.find(([v]) => v === value)?.[0] ?? null;
 
 /** Kinds that say how something turned out. */
 export const KINDS_WITH_RESULT: readonly MemoryKind[] = ['INTERVENTION', 'OUTCOME', 'DECISION'];
 /** Kinds a thread counts as things tried. */
-export const TRIED_KINDS: readonly string[] = ['INTERVENTION', 'DECISION'];
+export const TRIED_KINDS: readonly (string | null)[] = ['INTERVENTION', 'DECISION'];
 
 export interface MemoryRef {
   model: string;
@@ -43,32 +51,8 @@ export interface MemoryRef {
   label: string | null;
 }
 
-export interface MemoryEntry {
-  id: string;
-  kind: MemoryKind;
-  kindLabel: string | null;
-  title: string;
-  body: string | null;
-  excerpt: string | null;
-  tags: string[];
-  result: string | null;
-  threadKey: string | null;
-  collected: boolean;
-  sourceModel: string | null;
-  occurredAt: string | null;
-  visibility: MemoryVisibility;
-  pinned: boolean;
-  canEdit: boolean;
-  updatedAt: string | null;
-  author: { model: string | null; name: string | null } | null;
-  links: MemoryRef[];
-  history: {
-    at: string | null;
-    byName: string | null;
-    title: string | null;
-    body: string | null;
-  }[];
-}
+/** An entry as School Memory's documents read it (they all select the same fields). */
+export type MemoryEntry = MemoryThread['entries'][number];
 
 export interface MemoryThreadSummary {
   key: string;
@@ -81,12 +65,7 @@ export interface MemoryThreadSummary {
   latestResult: string | null;
 }
 
-export interface MemoryThread {
-  key: string;
-  title: string;
-  note: string | null;
-  entries: MemoryEntry[];
-}
+export type MemoryThread = NonNullable<MemoryThreadAnswer['memoryThread']>;
 
 export interface MemoryAccess {
   isAdmin: boolean;

@@ -1,48 +1,24 @@
 // An operations item and a cover plan as the server returns them, with their labels.
+import type { OpsItemsClosedAnswer } from '@/sync/answers.generated';
 import type { KitBadgeTone } from '../kit';
 
 export type OpsItemStatus = 'OPEN' | 'IN_PROGRESS' | 'RESOLVED' | 'DISMISSED' | 'EXPIRED';
 
-export interface EscalationStep {
-  level: number;
-  label: string | null;
-  at: string | null;
-  reached: boolean;
-}
+/** An item as the Control Room's documents read it (they all select the same fields). */
+export type OpsItem = OpsItemsClosedAnswer['opsItems'][number];
+export type EscalationStep = NonNullable<OpsItem['escalationPath'][number]>;
+export type OpsItemEvent = NonNullable<OpsItem['history'][number]>;
 
-export interface OpsItemEvent {
-  at: string;
-  action: string;
-  byName: string | null;
-  text: string | null;
-}
+/** The steps of an item's path; the stored list may hold an empty slot, which shows nothing. */
+export const stepsOf = (item: Pick<OpsItem, 'escalationPath'>): EscalationStep[] =>
+  item.escalationPath.filter((s): s is EscalationStep => !!s);
 
-export interface OpsItem {
-  id: string;
-  kind: string;
-  kindLabel: string | null;
-  group: string | null;
-  title: string;
-  detail: string | null;
-  target: { kind: string | null; id: string | null } | null;
-  owner: { id: string | null; name: string | null; isAdmin: boolean } | null;
-  ownerSetByHand: boolean | null;
-  dueAt: string | null;
-  dueSetByHand: boolean | null;
-  overdue: boolean;
-  status: OpsItemStatus;
-  escalationLevel: number;
-  escalationPath: EscalationStep[];
-  fixedWhen: string | null;
-  canMarkDone: boolean | null;
-  firstDetectedAt: string | null;
-  resolvedAt: string | null;
-  resolvedHow: string | null;
-  closedByName: string | null;
-  history: OpsItemEvent[];
-}
+/** The events of an item's history, without empty slots. */
+export const eventsOf = (item: Pick<OpsItem, 'history'>): OpsItemEvent[] =>
+  item.history.filter((e): e is OpsItemEvent => !!e);
 
-export const OPS_ITEM_STATUS_LABELS: Readonly<Record<OpsItemStatus, string>> = {
+export const OPS_ITEM_STATUS_LABELS: Readonly<Record<OpsItemStatus, string>> &
+  Readonly<Record<string, string | undefined>> = {
   OPEN: 'Not started',
   IN_PROGRESS: 'In progress',
   RESOLVED: 'Fixed',
@@ -79,7 +55,9 @@ export function statusBadge(item: Pick<OpsItem, 'status' | 'overdue'>): {
   label: string;
   tone: KitBadgeTone;
 } {
-  const label = item.overdue ? 'Overdue' : (OPS_ITEM_STATUS_LABELS[item.status] ?? item.status);
+  const label = item.overdue
+    ? 'Overdue'
+    : ((item.status ? OPS_ITEM_STATUS_LABELS[item.status] : undefined) ?? item.status ?? '');
   let tone: KitBadgeTone = 'muted';
   if (item.status === 'RESOLVED') tone = 'ok';
   else if (item.status === 'EXPIRED' || item.overdue) tone = 'bad';
@@ -95,7 +73,7 @@ export function escalationBadge(
   item: Pick<OpsItem, 'status' | 'escalationLevel' | 'escalationPath'>,
 ): string | null {
   if (!isOpenItem(item) || !(item.escalationLevel > 0)) return null;
-  const step = [...(item.escalationPath ?? [])].reverse().find((s) => s.reached && s.level > 0);
+  const step = [...stepsOf(item)].reverse().find((s) => s.reached && (s.level ?? 0) > 0);
   if (!step) return null;
   if (step.level === 2) return 'Escalated to you';
   return step.label ? `Passed to ${step.label.toLowerCase()}` : 'Passed to the next person';

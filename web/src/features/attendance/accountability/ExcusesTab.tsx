@@ -8,7 +8,7 @@ import { statusText } from '../oversight/labels';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
-import type { Lesson, TodayAnswer } from './accountabilityTypes';
+import type { Lesson } from './accountabilityTypes';
 import { lessonLabel, personName } from './lessonText';
 
 function ExcuseCard({ lesson, onAnswered }: { lesson: Lesson; onAnswered: () => void }) {
@@ -60,7 +60,7 @@ function ExcuseCard({ lesson, onAnswered }: { lesson: Lesson; onAnswered: () => 
 }
 
 export function ExcusesTab() {
-  const read = useQuery<{ staffAccountabilityToday?: TodayAnswer }>(STAFF_ACCOUNTABILITY_TODAY, {
+  const read = useQuery(STAFF_ACCOUNTABILITY_TODAY, {
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
   });

@@ -11,20 +11,13 @@ import { localDate, localDateTime } from '../oversight/formats';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
-import type { Person } from './accountabilityTypes';
 import { personName } from './lessonText';
-
-interface PhoneRequest {
-  registeredAt: string | null;
-  pendingAt: string;
-  staff: Person;
-}
 
 export function PhonesTab() {
   const client = useApolloClient();
   const notify = useNotify();
   const [busy, setBusy] = useState(false);
-  const read = useQuery<{ staffDeviceRequests?: PhoneRequest[] }>(STAFF_DEVICE_REQUESTS, {
+  const read = useQuery(STAFF_DEVICE_REQUESTS, {
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
   });
@@ -54,7 +47,7 @@ export function PhonesTab() {
     body = (
       <ul className={styles.cards}>
         {list.map((r) => (
-          <li key={r.staff.id} className={styles.card}>
+          <li key={r.staff.id ?? r.pendingAt} className={styles.card}>
             <span className={styles.cardHead}>{personName(r.staff)}</span>
             <span className={styles.meta}>
               {`Tried a new phone ${localDateTime(r.pendingAt)}` +
@@ -64,7 +57,7 @@ export function PhonesTab() {
               <KitButton
                 busy={busy}
                 onClick={() =>
-                  void act(APPROVE_STAFF_DEVICE_CHANGE, r.staff.id, 'New phone approved.')
+                  void act(APPROVE_STAFF_DEVICE_CHANGE, r.staff.id ?? '', 'New phone approved.')
                 }
               >
                 Approve new phone
@@ -75,7 +68,7 @@ export function PhonesTab() {
                 onClick={() =>
                   void act(
                     RESET_STAFF_DEVICE,
-                    r.staff.id,
+                    r.staff.id ?? '',
                     'Phone cleared; their next check-in registers one.',
                   )
                 }

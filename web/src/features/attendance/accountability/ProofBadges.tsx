@@ -19,7 +19,7 @@ export function ProofBadges({
   lesson: Lesson;
   unconfirmedToday: boolean;
 }) {
-  const methods = lesson.evidence?.methods ?? [];
+  const methods = (lesson.evidence?.methods ?? []).filter((m): m is string => !!m);
   const distance = lesson.evidence?.distanceM;
   const answer = lesson.repConfirmation?.answer;
   const rep = answer ? REP_ANSWERS[answer] : null;

@@ -9,7 +9,7 @@ import { CHECK_IN_METHOD_LABELS, labelOf, STATUS_TONES, statusText } from '../ov
 import { usePolling } from '../oversight/usePolling';
 import { Tiles } from '../oversight/Tiles';
 import styles from '../oversight/Oversight.module.css';
-import type { Duty, Lesson, TodayAnswer } from './accountabilityTypes';
+import type { Duty, Lesson } from './accountabilityTypes';
 import { dutyNeedsAttention, lessonLabel, lessonNeedsAttention, personName } from './lessonText';
 import { ProofBadges } from './ProofBadges';
 
@@ -28,10 +28,14 @@ function lessonColumns(unconfirmedToday: boolean): KitColumn<Lesson>[] {
     { head: 'Time', cell: (l) => `${l.timeStart ?? ''} P${l.period ?? ''}` },
     { head: 'Teacher', cell: (l) => personName(l.teacher) },
     { head: 'Lesson', cell: lessonLabel },
-    { head: 'Status', cell: (l) => <StatusBadge status={l.status} late={l.late} /> },
+    { head: 'Status', cell: (l) => <StatusBadge status={l.status ?? ''} late={l.late} /> },
     { head: 'Proof', cell: (l) => <ProofBadges lesson={l} unconfirmedToday={unconfirmedToday} /> },
   ];
 }
+
+/** The texts of a duty's free-form evidence list; anything else in it is not shown. */
+const textsOf = (value: unknown): string[] =>
+  Array.isArray(value) ? value.filter((v): v is string => typeof v === 'string' && !!v) : [];
 
 const DUTY_COLUMNS: KitColumn<Duty>[] = [
   {
@@ -39,12 +43,12 @@ const DUTY_COLUMNS: KitColumn<Duty>[] = [
     cell: (d) => (d.endTime ? `${d.startTime ?? ''}–${d.endTime}` : (d.startTime ?? '')),
   },
   { head: 'Staff', cell: (d) => personName(d.staff) },
-  { head: 'Duty', cell: (d) => (d.location ? `${d.title} · ${d.location}` : d.title) },
+  { head: 'Duty', cell: (d) => (d.location ? `${d.title ?? ''} · ${d.location}` : d.title) },
   {
     head: 'Status',
     cell: (d) => (
       <span className={styles.badges}>
-        <StatusBadge status={d.status} late={d.late} />
+        <StatusBadge status={d.status ?? ''} late={d.late === true} />
         {d.review?.verdict ? (
           d.review.verdict === 'VERIFIED' ? (
             <KitBadge tone="ok">Confirmed</KitBadge>
@@ -59,15 +63,15 @@ const DUTY_COLUMNS: KitColumn<Duty>[] = [
     head: 'Proof',
     cell: (d) => (
       <span className={styles.badges}>
-        {(d.startEvidence?.methods ?? []).map((m) => (
+        {textsOf(d.startEvidence?.methods).map((m) => (
           <KitBadge key={m} tone={m === 'SELF' ? 'warn' : 'ok'}>
             {labelOf(CHECK_IN_METHOD_LABELS, m)}
           </KitBadge>
         ))}
-        {(d.evidencePhotos ?? []).map((p) => (
+        {textsOf((d.evidencePhotos ?? []).map((p) => p?.url)).map((url) => (
           // The host opens outside links in the desktop's browser.
-          <a key={p.url} href={p.url} target="_blank" rel="noreferrer">
-            <img className={styles.thumb} src={p.url} alt="Duty evidence" />
+          <a key={url} href={url} target="_blank" rel="noreferrer">
+            <img className={styles.thumb} src={url} alt="Duty evidence" />
           </a>
         ))}
       </span>
@@ -78,7 +82,7 @@ const DUTY_COLUMNS: KitColumn<Duty>[] = [
 export function TodayTab({ timers }: { timers?: Timers }) {
   const [filter, setFilter] = useState<Filter>('attention');
   const online = useIsOnline();
-  const read = useQuery<{ staffAccountabilityToday?: TodayAnswer }>(STAFF_ACCOUNTABILITY_TODAY, {
+  const read = useQuery(STAFF_ACCOUNTABILITY_TODAY, {
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
   });

@@ -17,7 +17,7 @@ const ATTENTION = new Set(['MISSED', 'ABSENT', 'DISPUTED']);
 
 export function lessonNeedsAttention(l: Lesson): boolean {
   return (
-    ATTENTION.has(l.status) ||
+    ATTENTION.has(l.status ?? '') ||
     l.late === true ||
     (l.evidence?.methods ?? []).includes('SELF') ||
     (l.checkInAttempts ?? []).length > 0

@@ -37,20 +37,16 @@ export function useAttendanceBoard({ day, status, teacher }: BoardFilters) {
         ...(schoolId ? { school: schoolId } : {}),
       }).catch(() => undefined);
       try {
-        const data = await queryOrThrow<{ periodAttendances?: { items?: BoardLesson[] } }>(
-          client,
-          GET_ADMIN_PERIOD_ATTENDANCES,
-          {
-            input: {
-              dateFrom: day,
-              dateTo: day,
-              limit: BOARD_LIMIT,
-              ...(schoolId ? { school: schoolId } : {}),
-              ...(status ? { status } : {}),
-              ...(teacher ? { teacher } : {}),
-            },
+        const data = await queryOrThrow(client, GET_ADMIN_PERIOD_ATTENDANCES, {
+          input: {
+            dateFrom: day,
+            dateTo: day,
+            limit: BOARD_LIMIT,
+            ...(schoolId ? { school: schoolId } : {}),
+            ...(status ? { status } : {}),
+            ...(teacher ? { teacher } : {}),
           },
-        );
+        });
         if (ask === latest.current) setLessons(data.periodAttendances?.items ?? []);
       } catch (err) {
         if (ask === latest.current) {

@@ -10,15 +10,6 @@ import { failureMessage } from '../classLabel';
 import { CheckInSection } from './CheckInSection';
 import styles from './CheckIn.module.css';
 
-interface Device {
-  id: string;
-  key: string;
-  label?: string | null;
-  type?: string | null;
-  lastSeenAt?: string | null;
-  classSection?: { id?: string | null } | null;
-}
-
 export type CopyText = (text: string) => Promise<void>;
 
 const clipboardCopy: CopyText = (text) => navigator.clipboard.writeText(text);
@@ -37,15 +28,18 @@ export function ClassroomScreensSection({
   copy?: CopyText;
 }) {
   const notify = useNotify();
-  const devices = useQuery<{ schoolDevices?: Device[] | null }>(SCHOOL_DEVICES_FOR_CLASSROOM, {
-    variables: { schoolId },
+  const devices = useQuery(SCHOOL_DEVICES_FOR_CLASSROOM, {
+    variables: { schoolId: schoolId ?? '' },
     fetchPolicy: 'no-cache',
     skip: !schoolId,
   });
   const [create] = useServerMutation(CREATE_CLASSROOM_DEVICE);
   const [busy, setBusy] = useState(false);
-  const screens = (devices.data?.schoolDevices ?? []).filter(
-    (d) => d.type === 'CLASSROOM' && d.classSection?.id === sectionId,
+  // A screen is opened by its key, so one without a key has no link to show.
+  const screens = (devices.data?.schoolDevices ?? []).flatMap((d) =>
+    d.type === 'CLASSROOM' && d.classSection?.id === sectionId && d.key
+      ? [{ ...d, key: d.key }]
+      : [],
   );
 
   const setUp = async () => {

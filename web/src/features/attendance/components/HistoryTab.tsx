@@ -50,10 +50,11 @@ export function HistoryTab({
 }) {
   const [filters, setFilters] = useState<Filters>(NONE);
   const filtered = Object.values(filters).some(Boolean);
-  const read = useQuery<{ myAttendanceHistory?: { items?: AttendanceDay[] } }>(
-    MY_ATTENDANCE_HISTORY,
-    { variables: { input: historyInput(filters) }, skip: !filtered, fetchPolicy: 'network-only' },
-  );
+  const read = useQuery(MY_ATTENDANCE_HISTORY, {
+    variables: { input: historyInput(filters) },
+    skip: !filtered,
+    fetchPolicy: 'network-only',
+  });
   const rows = filtered
     ? [...(read.data?.myAttendanceHistory?.items ?? [])].sort((a, b) =>
         String(b.date).localeCompare(String(a.date)),

@@ -59,14 +59,11 @@ export function useMyAttendance(role: AttendanceRole) {
   const locate = useContext(LocateContext);
   const [busy, setBusy] = useState<Busy>(null);
 
-  const history = useQuery<{ myAttendanceHistory?: { items?: AttendanceDay[] } }>(
-    MY_ATTENDANCE_HISTORY,
-    {
-      variables: { input: HISTORY_INPUT },
-      fetchPolicy: 'cache-and-network',
-      skip: !staffId,
-    },
-  );
+  const history = useQuery(MY_ATTENDANCE_HISTORY, {
+    variables: { input: HISTORY_INPUT },
+    fetchPolicy: 'cache-and-network',
+    skip: !staffId,
+  });
   const records = history.data?.myAttendanceHistory?.items ?? [];
   const { refetch } = history;
 
@@ -108,7 +105,7 @@ export function useMyAttendance(role: AttendanceRole) {
     setBusy('Signing in…');
     const fix = await locate();
     try {
-      const data = await mutateOrThrow<{ staffSignIn?: AttendanceDay }>(client, STAFF_SIGN_IN, {
+      const data = await mutateOrThrow(client, STAFF_SIGN_IN, {
         input: { staffId, schoolId, ...(fix.location ? { location: fix.location } : {}) },
       });
       await finish(data.staffSignIn, 'Signed in successfully');
@@ -125,7 +122,7 @@ export function useMyAttendance(role: AttendanceRole) {
       setBusy('Signing out…');
       const fix = await locate();
       try {
-        const data = await mutateOrThrow<{ staffSignOut?: AttendanceDay }>(client, STAFF_SIGN_OUT, {
+        const data = await mutateOrThrow(client, STAFF_SIGN_OUT, {
           input: { attendanceId: today.id, ...(fix.location ? { location: fix.location } : {}) },
         });
         await finish(data.staffSignOut, 'Signed out successfully');
@@ -143,19 +140,15 @@ export function useMyAttendance(role: AttendanceRole) {
     async (status: 'ON_LEAVE' | 'EXCUSED', reason: string): Promise<boolean> => {
       setBusy('Marking attendance…');
       try {
-        const data = await mutateOrThrow<{ markStaffAttendance?: AttendanceDay }>(
-          client,
-          MARK_OWN_ATTENDANCE,
-          {
-            input: {
-              staffId,
-              status,
-              ...(reason.trim() ? { reason: reason.trim() } : {}),
-              date: utcMidnight().toISOString(),
-              ...(schoolId ? { schoolId } : {}),
-            },
+        const data = await mutateOrThrow(client, MARK_OWN_ATTENDANCE, {
+          input: {
+            staffId,
+            status,
+            ...(reason.trim() ? { reason: reason.trim() } : {}),
+            date: utcMidnight().toISOString(),
+            ...(schoolId ? { schoolId } : {}),
           },
-        );
+        });
         await finish(data.markStaffAttendance, 'Attendance marked');
         return true;
       } catch (err) {

@@ -7,10 +7,10 @@ import { type SessionsData } from '@/ui/sessions';
 import { sessionEntryOf } from '@tvh/common/sessions/sessionEntries';
 
 export function useNtsSessions(schoolId: string | null, enabled: boolean): SessionsData {
-  const { data, loading } = useQuery<{ sessions?: { items?: Record<string, unknown>[] } }>(
-    NTS_SCHOOL_SESSIONS,
-    { variables: { school: schoolId }, skip: !enabled || !schoolId },
-  );
+  const { data, loading } = useQuery(NTS_SCHOOL_SESSIONS, {
+    variables: { school: schoolId ?? '' },
+    skip: !enabled || !schoolId,
+  });
   return useMemo(() => {
     const sessions = (data?.sessions?.items ?? [])
       .map(sessionEntryOf)

@@ -38,14 +38,11 @@ export function useStaffRegister(dayKey: string) {
     store: 'staff_attendance_with_details',
     pageSize: 2000,
   });
-  const stats = useQuery<{ adminStaffAttendanceStats?: { lateCount?: number | null } }>(
-    GET_STAFF_ATTENDANCE_STATS,
-    {
-      variables: { schoolId, startDate: dayKey, endDate: dayKey },
-      skip: !online || !schoolId,
-      fetchPolicy: 'network-only',
-    },
-  );
+  const stats = useQuery(GET_STAFF_ATTENDANCE_STATS, {
+    variables: { schoolId: schoolId ?? '', startDate: dayKey, endDate: dayKey },
+    skip: !online || !schoolId,
+    fetchPolicy: 'network-only',
+  });
 
   const byStaff = useMemo(() => {
     const map = new Map<string, RegisterRecord>();

@@ -9,7 +9,6 @@ import { serverErrorText } from '@/ui/data/serverErrorText';
 import styles from '../oversight/Oversight.module.css';
 import { ApprovalsList } from './ApprovalsList';
 import { adminEventLabel, distanceText, isTeacherType, requestStatus } from './movementText';
-import type { MovementEntry } from './movementTypes';
 
 type Tab = 'movements' | 'approvals';
 type Who = 'all' | 'teachers' | 'staff';
@@ -17,13 +16,10 @@ type Who = 'all' | 'teachers' | 'staff';
 function Movements() {
   const school = useSchoolId('admin');
   const [who, setWho] = useState<Who>('all');
-  const read = useQuery<{ getSchoolMovementLogs?: { items: MovementEntry[] } }>(
-    GET_SCHOOL_MOVEMENT_LOGS,
-    {
-      variables: { input: { school, limit: 200, page: 1, sortOrder: 'DESC' } },
-      fetchPolicy: 'cache-and-network',
-    },
-  );
+  const read = useQuery(GET_SCHOOL_MOVEMENT_LOGS, {
+    variables: { input: { school, limit: 200, page: 1, sortOrder: 'DESC' } },
+    fetchPolicy: 'cache-and-network',
+  });
   const items = (read.data?.getSchoolMovementLogs?.items ?? []).filter((m) => {
     if (who === 'all') return true;
     return isTeacherType(m.staff?.staffType) === (who === 'teachers');

@@ -117,14 +117,11 @@ function RequestCard({ request, onDone }: { request: MovementRequest; onDone: ()
 
 export function ApprovalsList() {
   const [status, setStatus] = useState<Status>('PENDING');
-  const read = useQuery<{ schoolMovementRequests?: { items: MovementRequest[] } }>(
-    SCHOOL_MOVEMENT_REQUESTS,
-    {
-      variables: { status: status === 'ALL' ? null : status, limit: 200 },
-      fetchPolicy: 'cache-and-network',
-      notifyOnNetworkStatusChange: true,
-    },
-  );
+  const read = useQuery(SCHOOL_MOVEMENT_REQUESTS, {
+    variables: { status: status === 'ALL' ? null : status, limit: 200 },
+    fetchPolicy: 'cache-and-network',
+    notifyOnNetworkStatusChange: true,
+  });
   const items = read.data?.schoolMovementRequests?.items;
   let body;
   if (read.error && !items)

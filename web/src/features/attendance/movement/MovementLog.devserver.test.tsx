@@ -157,6 +157,21 @@ describe('movement log', { timeout: 120_000 }, () => {
     );
   });
 
+  it("the administrator's movement list reads the school's movements", async () => {
+    const s = await school();
+    await suite.server.control('POST', '/phone/movement', {
+      staffId: s.teachers[0].id,
+      eventType: 'EXITED',
+      distance: 412.4,
+    });
+    mountServerPage(suite, s.school.token, <AdminMovementLog />, {
+      prepare: (store) => store.dispatch(setSchool({ id: s.school.id })),
+    });
+    await until(shows('Tunde Bello — Exited'));
+    expect(shows('412m from school')()).toBe(true);
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
   it("the administrator's movement list shows a read error's text", async () => {
     const s = await school();
     await suite.server.control('POST', '/fail', {

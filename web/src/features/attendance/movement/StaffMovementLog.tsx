@@ -123,7 +123,7 @@ export function StaffMovementLog() {
     fetchPolicy: 'cache-and-network',
     skip: !staffId,
   });
-  const requests = useQuery<{ myMovementRequests?: MovementRequest[] }>(MY_MOVEMENT_REQUESTS, {
+  const requests = useQuery(MY_MOVEMENT_REQUESTS, {
     variables: { limit: 100 },
     fetchPolicy: 'cache-and-network',
     skip: !staffId,

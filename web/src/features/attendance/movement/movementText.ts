@@ -22,9 +22,9 @@ const STATUSES: Record<string, readonly [string, KitBadgeTone]> = {
   CANCELLED: ['Withdrawn', 'muted'],
 };
 
-export function requestStatus(status: string, own = false): readonly [string, KitBadgeTone] {
+export function requestStatus(status: string | null, own = false): readonly [string, KitBadgeTone] {
   if (own && status === 'PENDING') return ['Waiting', 'warn'];
-  return STATUSES[status] ?? [status, 'muted'];
+  return (status && STATUSES[status]) || [status ?? '', 'muted'];
 }
 
 export const isTeacherType = (t: unknown) => t === 'Teacher' || t === 'TEACHER';

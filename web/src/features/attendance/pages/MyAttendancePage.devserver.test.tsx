@@ -123,6 +123,23 @@ describe('My Attendance', { timeout: 120_000 }, () => {
     ).toEqual([]);
   });
 
+  it('a teacher with a location fix signs in and then out: the server takes the sign-out', async () => {
+    const seed = await seeded();
+    const world = mount(seed, 'teacher', { location: north(20) });
+    await until(() => !!button('Sign In'));
+    fireEvent.click(button('Sign In')!);
+    await until(() => !!button('Sign Out'));
+    fireEvent.click(button('Sign Out')!);
+    await until(() => lastToast(world)?.[1] !== 'Signed in successfully');
+    expect(lastToast(world)).toEqual(['success', 'Signed out successfully']);
+    const [server] = (
+      (await suite.server.control('GET', '/records?store=staff_attendance')) as {
+        records: Array<{ signOutTime: string | null }>;
+      }
+    ).records;
+    expect(server.signOutTime).toEqual(expect.any(String));
+  });
+
   it('a staff member marks today excused: "Marked as Excused", no buttons, no local copy', async () => {
     const seed = await seeded(false);
     const world = mount(seed, 'staff', { error: LOCATION_TEXTS.unavailable });

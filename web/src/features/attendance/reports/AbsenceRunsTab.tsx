@@ -5,14 +5,7 @@ import { KitTable, type KitColumn } from '@/ui/kit';
 import { displayName } from '@tvh/common/naming/personName';
 import { utcShortDate } from '../oversight/formats';
 import styles from '../oversight/Oversight.module.css';
-import type { GateStudent } from './reportTypes';
-
-interface Flag {
-  student: GateStudent;
-  absenceRun: number;
-  lastPresent: string | null;
-  lastAbsent: string | null;
-}
+import type { AbsenceFlag as Flag } from './reportTypes';
 
 const COLUMNS: KitColumn<Flag>[] = [
   { head: 'Student', cell: (f) => displayName(f.student) },
@@ -29,7 +22,7 @@ const COLUMNS: KitColumn<Flag>[] = [
 ];
 
 export function AbsenceRunsTab() {
-  const read = useQuery<{ absenceFlags?: Flag[] }>(ABSENCE_FLAGS, {
+  const read = useQuery(ABSENCE_FLAGS, {
     fetchPolicy: 'cache-and-network',
   });
   return (

@@ -9,16 +9,9 @@ import { timeOfDay, todayKey } from '../oversight/formats';
 import { attendanceSourceLabel as sourceLabel } from '@tvh/common/attendance/attendanceSources';
 import styles from '../oversight/Oversight.module.css';
 import { DayPicker } from './DayPicker';
-import type { GateStudent } from './reportTypes';
+import type { GateScansAnswer } from '@/sync/answers.generated';
 
-interface Scan {
-  id: string;
-  direction: string;
-  scannedAt: string;
-  source: string | null;
-  late: boolean | null;
-  student: GateStudent | null;
-}
+type Scan = GateScansAnswer['gateScans'][number];
 
 const COLUMNS: KitColumn<Scan>[] = [
   { head: 'Time', cell: (s) => timeOfDay(s.scannedAt) },
@@ -43,7 +36,7 @@ const COLUMNS: KitColumn<Scan>[] = [
 export function GateLogTab() {
   const today = todayKey();
   const [day, setDay] = useState(today);
-  const read = useQuery<{ gateScans?: Scan[] }>(GATE_SCANS, {
+  const read = useQuery(GATE_SCANS, {
     variables: { date: dayKeyMidnightIso(day) },
     fetchPolicy: 'cache-and-network',
     notifyOnNetworkStatusChange: true,

@@ -9,7 +9,7 @@ import { displayName } from '@tvh/common/naming/personName';
 import styles from '../oversight/Oversight.module.css';
 import { todayKey } from '../oversight/formats';
 import { registerCsv, registerCsvName } from './registerCsv';
-import type { DailySummary, RegisterRow } from './reportTypes';
+import type { RegisterRow } from './reportTypes';
 
 const THIRTY_DAYS_MS = 2_592_000_000;
 
@@ -37,22 +37,19 @@ export function RegisterTab() {
   const [section, setSection] = useState('');
   const [from, setFrom] = useState(() => localDayKey(new Date(Date.now() - THIRTY_DAYS_MS)));
   const [to, setTo] = useState(() => todayKey());
-  const classes = useQuery<{ attendanceDailySummary?: DailySummary }>(ATTENDANCE_DAILY_SUMMARY, {
+  const classes = useQuery(ATTENDANCE_DAILY_SUMMARY, {
     fetchPolicy: 'cache-and-network',
   });
   const rangeBad = !from || !to || from > to;
-  const report = useQuery<{ attendanceRegisterReport?: RegisterRow[] }>(
-    ATTENDANCE_REGISTER_REPORT,
-    {
-      variables: {
-        classSection: section || null,
-        from: dayKeyMidnightIso(from),
-        to: dayKeyMidnightIso(to),
-      },
-      skip: rangeBad,
-      fetchPolicy: 'cache-and-network',
+  const report = useQuery(ATTENDANCE_REGISTER_REPORT, {
+    variables: {
+      classSection: section || null,
+      from: dayKeyMidnightIso(from),
+      to: dayKeyMidnightIso(to),
     },
-  );
+    skip: rangeBad,
+    fetchPolicy: 'cache-and-network',
+  });
   const rows = rangeBad ? [] : (report.data?.attendanceRegisterReport ?? []);
   const options = (classes.data?.attendanceDailySummary?.classes ?? []).map(
     (c) => [c.classSection, c.classLabel] as const,

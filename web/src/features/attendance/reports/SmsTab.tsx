@@ -6,19 +6,12 @@ import { shortDateTime } from '../oversight/formats';
 import { labelOf, SMS_KIND_LABELS, SMS_RESULTS } from '../oversight/labels';
 import { Tiles } from '../oversight/Tiles';
 import styles from '../oversight/Oversight.module.css';
+import type { SmsUsageAnswer } from '@/sync/answers.generated';
 
-interface SentText {
-  id: string;
-  kind: string;
-  status: string;
-  to: string | null;
-  studentName: string | null;
-  createdAt: string;
-  error: string | null;
-}
+type SentText = SmsUsageAnswer['smsUsage']['recent'][number];
 
 function Result({ text }: { text: SentText }) {
-  const [label, tone] = SMS_RESULTS[text.status] ?? [text.status, 'muted'];
+  const [label, tone] = (text.status && SMS_RESULTS[text.status]) || [text.status ?? '', 'muted'];
   return (
     <span className={styles.badges}>
       <KitBadge tone={tone}>{label}</KitBadge>
@@ -36,7 +29,7 @@ const COLUMNS: KitColumn<SentText>[] = [
 ];
 
 export function SmsTab() {
-  const read = useQuery<{ smsUsage?: { used: number; recent: SentText[] } }>(SMS_USAGE, {
+  const read = useQuery(SMS_USAGE, {
     fetchPolicy: 'cache-and-network',
   });
   const usage = read.data?.smsUsage;

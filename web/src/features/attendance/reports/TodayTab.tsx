@@ -12,7 +12,7 @@ import { BadWhenAbove, Tiles } from '../oversight/Tiles';
 import styles from '../oversight/Oversight.module.css';
 import { todayKey } from '../oversight/formats';
 import { DayPicker } from './DayPicker';
-import type { ClassDay, DailySummary } from './reportTypes';
+import type { ClassDay } from './reportTypes';
 
 const COLUMNS: KitColumn<ClassDay>[] = [
   { head: 'Class', cell: (c) => c.classLabel },
@@ -28,7 +28,7 @@ export function TodayTab({ timers }: { timers?: Timers }) {
   const today = todayKey();
   const [day, setDay] = useState(today);
   const online = useIsOnline();
-  const read = useQuery<{ attendanceDailySummary?: DailySummary }>(ATTENDANCE_DAILY_SUMMARY, {
+  const read = useQuery(ATTENDANCE_DAILY_SUMMARY, {
     variables: { date: dayKeyMidnightIso(day) },
     fetchPolicy: 'cache-and-network',
     errorPolicy: 'none',

@@ -1,39 +1,11 @@
-export interface GateStudent {
-  id: string;
-  studentId?: string | null;
-  firstName?: string | null;
-  lastName?: string | null;
-  classSection?: string | null;
-  classLabel?: string | null;
-  [field: string]: unknown;
-}
+import type {
+  AbsenceFlagsAnswer,
+  AttendanceDailySummaryAnswer,
+  AttendanceRegisterReportAnswer,
+} from '@/sync/answers.generated';
 
-export interface ClassDay {
-  classSection: string;
-  classLabel: string;
-  students: number;
-  present: number;
-  late: number;
-  absent: number;
-  excused: number;
-  notMarked: number;
-}
-
-export interface DailySummary extends Omit<ClassDay, 'classSection' | 'classLabel'> {
-  date: string;
-  inSchoolNow: number;
-  scans: number;
-  bySource: { source: string; count: number }[];
-  classes: ClassDay[];
-}
-
-export interface RegisterRow {
-  student: GateStudent;
-  present: number;
-  late: number;
-  absent: number;
-  excused: number;
-  total: number;
-  percentage: number | null;
-  absenceRun: number;
-}
+export type DailySummary = AttendanceDailySummaryAnswer['attendanceDailySummary'];
+export type ClassDay = DailySummary['classes'][number];
+export type RegisterRow = AttendanceRegisterReportAnswer['attendanceRegisterReport'][number];
+export type GateStudent = RegisterRow['student'];
+export type AbsenceFlag = AbsenceFlagsAnswer['absenceFlags'][number];

@@ -67,9 +67,7 @@ function Checkpoints() {
   const run = useToastedMutation();
   const notify = useNotify();
   const [sending, setSending] = useState(false);
-  const answer = useQuery<{
-    ledgerCheckpoints: { emailEnabled: boolean; email: string | null; items: Checkpoint[] };
-  }>(LEDGER_CHECKPOINTS, { fetchPolicy: 'network-only' });
+  const answer = useQuery(LEDGER_CHECKPOINTS, { fetchPolicy: 'network-only' });
   const data = answer.data?.ledgerCheckpoints;
 
   const send = async () => {
@@ -179,7 +177,7 @@ function CompareCode() {
 }
 
 export function LedgerCheckDialog({ onClose }: { onClose: () => void }) {
-  const answer = useQuery<{ verifyLedger: Verification }>(VERIFY_LEDGER, {
+  const answer = useQuery(VERIFY_LEDGER, {
     fetchPolicy: 'network-only',
   });
   const v = answer.data?.verifyLedger;

@@ -49,11 +49,9 @@ export function ScoreCorrectionDialog({
     if (!person) return setScores({ items: null, loading: false, error: null });
     setScores({ items: null, loading: true, error: null });
     try {
-      const res = await queryOrThrow<{ grades: { items: CorrectableScore[] } }>(
-        client,
-        STUDENT_SCORES_FOR_CORRECTION,
-        { input: { student: person.id, limit: 200 } },
-      );
+      const res = await queryOrThrow(client, STUDENT_SCORES_FOR_CORRECTION, {
+        input: { student: person.id, limit: 200 },
+      });
       setScores({ items: handEntered(res.grades.items), loading: false, error: null });
     } catch (err) {
       setScores({ items: null, loading: false, error: (err as Error).message });

@@ -6,7 +6,7 @@ export interface CorrectableScore {
   subject?: { name?: string | null } | null;
   cass?: { name?: string | null } | null;
   term?: { name?: string | null } | null;
-  question?: { id: string } | null;
+  question?: { id?: string | null } | null;
 }
 
 export const MIN_REASON = 5;

@@ -1,6 +1,11 @@
 import { useApolloClient, type DocumentNode } from '@apollo/client';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import type { ContinuityLogKind, ContinuityPhase } from '@tvh/common/config/continuity';
+import {
+  CONTINUITY_PHASES,
+  type ContinuityLogKind,
+  type ContinuityPhase,
+} from '@tvh/common/config/continuity';
+import type { ContinuityChecklistTemplateAnswer } from '@/sync/answers.generated';
 import { DB } from '@/db';
 import {
   ADD_CONTINUITY_CHECKLIST_ITEM,
@@ -35,6 +40,23 @@ import { useNotify, useSchoolId } from '@/ui/kit';
 import { accessKey, readStored, templateKey, writeStored } from './continuityStorage';
 
 export const STORE = 'continuity_incidents';
+const phaseOf = (value: string | null): ContinuityPhase | null =>
+  CONTINUITY_PHASES.find((p) => p === value) ?? null;
+
+/** The server's checklist template; an item for a phase this page does not know is left out. */
+function templateOf(
+  answer: ContinuityChecklistTemplateAnswer['continuityChecklistTemplate'],
+): ContinuityTemplateEntry[] {
+  return answer.map((entry) => ({
+    kind: entry.kind,
+    label: entry.label,
+    items: entry.items.flatMap((item) => {
+      const phase = phaseOf(item.phase);
+      return phase ? [{ ...item, phase }] : [];
+    }),
+  }));
+}
+
 const LOCAL_SUFFIX = '. Saved on this computer. It is sent to the server with the next sync.';
 
 interface Access {
@@ -99,13 +121,11 @@ export function useContinuity({
         if (!alive) return;
         setAccess(a.myContinuityAccess);
         writeStored(accessKey(suffix), a.myContinuityAccess);
-        const t = await queryOrThrow<{ continuityChecklistTemplate: ContinuityTemplateEntry[] }>(
-          client,
-          CONTINUITY_CHECKLIST_TEMPLATE,
-        );
+        const t = await queryOrThrow(client, CONTINUITY_CHECKLIST_TEMPLATE);
         if (!alive) return;
-        setTemplate(t.continuityChecklistTemplate);
-        writeStored(templateKey(suffix), t.continuityChecklistTemplate);
+        const fresh = templateOf(t.continuityChecklistTemplate);
+        setTemplate(fresh);
+        writeStored(templateKey(suffix), fresh);
       } catch {
         // The stored copies stay in use.
       }
@@ -131,11 +151,7 @@ export function useContinuity({
   const readServer = useCallback(async () => {
     if (local) return;
     try {
-      const answer = await queryOrThrow<{ continuityIncidents: Record<string, unknown>[] }>(
-        client,
-        CONTINUITY_INCIDENTS,
-        { limit: 200 },
-      );
+      const answer = await queryOrThrow(client, CONTINUITY_INCIDENTS, { limit: 200 });
       setServer({
         incidents: (answer.continuityIncidents ?? []).map(normaliseIncident),
         loading: false,

@@ -13,30 +13,15 @@ import { CoverPlanDialog, OpsItemDialog, usePolledRead, type OpsItem } from '@/u
 import { ControlRoomTiles, LiveLine } from './ControlRoomTiles';
 import { LessonCoverDialog } from './LessonCoverDialog';
 import { OpsItemRows, type RowAction } from './OpsItemRows';
-import {
-  ROOM_LOADING,
-  ROOM_OFFLINE,
-  ROOM_POLL_MS,
-  ROOM_SWITCHED_OFF,
-  type RoomStats,
-} from './roomTypes';
+import { ROOM_LOADING, ROOM_OFFLINE, ROOM_POLL_MS, ROOM_SWITCHED_OFF } from './roomTypes';
+import type { OpsRoomAnswer } from '@/sync/answers.generated';
 import styles from './ControlRoom.module.css';
 
 export const CLOSED_LIMIT = 100;
 /** Groups that show only while something in them is open. */
 const QUIET_GROUPS = ['EARLY_WARNING', 'TEACHING', 'HEALTH_REPORT', 'OPERATIONS'];
 
-interface RoomGroup {
-  key: string;
-  title: string;
-  open: number;
-  overdue: number;
-}
-
-interface Room extends RoomStats {
-  groups: RoomGroup[];
-  items: OpsItem[];
-}
+type RoomGroup = NonNullable<OpsRoomAnswer['opsRoom']['groups']>[number];
 
 type Tab = 'open' | 'closed';
 type Dialog = { item: OpsItem; action: RowAction };
@@ -106,7 +91,7 @@ export function ControlRoomPage({
   const client = useApolloClient();
   const online = useIsOnline();
   const read = useCallback(
-    () => queryOrThrow<{ opsRoom: Room }>(client, OPS_ROOM, {}).then((res) => res.opsRoom),
+    () => queryOrThrow(client, OPS_ROOM, {}).then((res) => res.opsRoom),
     [client],
   );
   const {
@@ -129,7 +114,7 @@ export function ControlRoomPage({
 
   const readClosed = useCallback(async () => {
     try {
-      const res = await queryOrThrow<{ opsItems: OpsItem[] | null }>(client, OPS_ITEMS_CLOSED, {
+      const res = await queryOrThrow(client, OPS_ITEMS_CLOSED, {
         limit: CLOSED_LIMIT,
       });
       setClosed({ items: res.opsItems ?? [], error: null });
@@ -164,7 +149,9 @@ export function ControlRoomPage({
   else if (!room) body = <p className={styles.muted}>{ROOM_LOADING}</p>;
   else if (!room.enabled) body = <p className={styles.muted}>{ROOM_SWITCHED_OFF}</p>;
   else {
-    const groups = room.groups.filter(
+    // The room is read with its groups and items; only its figures' read leaves them out.
+    const items = room.items ?? [];
+    const groups = (room.groups ?? []).filter(
       (g) => !(QUIET_GROUPS.includes(g.key) && (g.open ?? 0) === 0),
     );
     body = (
@@ -191,7 +178,7 @@ export function ControlRoomPage({
               <GroupBlock
                 key={group.key}
                 group={group}
-                items={room.items.filter((i) => i.group === group.key)}
+                items={items.filter((i) => i.group === group.key)}
                 now={at}
                 onAction={onAction}
               />

@@ -9,23 +9,14 @@ import { queryOrThrow } from '@/ui/data/serverCall';
 import { KitButton } from '@/ui/kit';
 import { usePolledRead } from '@/ui/oversight';
 import { ControlRoomTiles, LiveLine } from './ControlRoomTiles';
-import {
-  ROOM_LOADING,
-  ROOM_OFFLINE,
-  ROOM_POLL_MS,
-  ROOM_SWITCHED_OFF,
-  type RoomStats,
-} from './roomTypes';
+import { ROOM_LOADING, ROOM_OFFLINE, ROOM_POLL_MS, ROOM_SWITCHED_OFF } from './roomTypes';
 import styles from './ControlRoom.module.css';
 
 /** Reads the room now and then every minute while online; offline it asks nothing. */
 function useRoomStats(online: boolean, timers: Timers) {
   const client = useApolloClient();
   const read = useCallback(
-    () =>
-      queryOrThrow<{ opsRoomStats: RoomStats }>(client, OPS_ROOM_STATS).then(
-        (res) => res.opsRoomStats,
-      ),
+    () => queryOrThrow(client, OPS_ROOM_STATS).then((res) => res.opsRoomStats),
     [client],
   );
   const { data: stats, error } = usePolledRead(read, { online, timers, intervalMs: ROOM_POLL_MS });

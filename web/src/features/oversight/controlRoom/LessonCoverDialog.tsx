@@ -5,8 +5,11 @@ import { ASSIGN_LESSON_COVER, LESSON_COVER_OPTIONS } from '../api/controlRoomDoc
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { KitBadge, KitField, KitInput, KitModal } from '@/ui/kit';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
-import { type LessonCoverOption, type OpsItem } from '@/ui/oversight';
+import { type OpsItem } from '@/ui/oversight';
+import type { LessonCoverOptionsAnswer } from '@/sync/answers.generated';
 import styles from './ControlRoom.module.css';
+
+type CoverOption = NonNullable<NonNullable<LessonCoverOptionsAnswer['lessonCoverOptions']>[number]>;
 
 export const NO_FREE_TEACHER =
   'No teacher is free at this time. You can cancel the lesson from Staff → Accountability, or close this item with a reason.';
@@ -23,7 +26,7 @@ export function LessonCoverDialog({
   const client = useApolloClient();
   const send = useToastedMutation();
   const lesson = item.target?.id ?? '';
-  const [options, setOptions] = useState<LessonCoverOption[] | null>(null);
+  const [options, setOptions] = useState<CoverOption[] | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [chosen, setChosen] = useState<string | null>(null);
   const [note, setNote] = useState('');
@@ -31,10 +34,13 @@ export function LessonCoverDialog({
 
   useEffect(() => {
     let alive = true;
-    queryOrThrow<{ lessonCoverOptions: LessonCoverOption[] | null }>(client, LESSON_COVER_OPTIONS, {
+    queryOrThrow(client, LESSON_COVER_OPTIONS, {
       periodAttendance: lesson,
     }).then(
-      (res) => alive && setOptions(res.lessonCoverOptions ?? []),
+      (res) =>
+        alive &&
+        // A teacher without an id cannot be chosen, so is not offered.
+        setOptions((res.lessonCoverOptions ?? []).filter((o): o is CoverOption => !!o?.id)),
       (err: Error) => alive && setError(err.message),
     );
     return () => {
@@ -68,7 +74,7 @@ export function LessonCoverDialog({
               type="button"
               aria-pressed={chosen === option.id}
               className={`${styles.option} ${chosen === option.id ? styles.chosen : ''}`}
-              onClick={() => setChosen(option.id)}
+              onClick={() => setChosen(option.id ?? null)}
             >
               <span className={styles.optionHead}>
                 <strong>{option.name}</strong>
@@ -78,9 +84,9 @@ export function LessonCoverDialog({
                   <KitBadge tone="ok">Teaches this subject</KitBadge>
                 ) : null}
               </span>
-              <span className={styles.muted}>{option.reasons.join(' · ')}</span>
+              <span className={styles.muted}>{(option.reasons ?? []).join(' · ')}</span>
               {option.overLimit ? (
-                <span className={styles.late}>{option.limitReasons.join(' · ')}</span>
+                <span className={styles.late}>{(option.limitReasons ?? []).join(' · ')}</span>
               ) : null}
             </button>
           ))}

@@ -1,29 +1,9 @@
 // The Control Room's figures as the server returns them.
+import type { OpsRoomStatsAnswer } from '@/sync/answers.generated';
 
-export interface RoomSummary {
-  open: number;
-  overdue: number;
-  dueToday: number;
-  escalated: number;
-  fixedToday: number;
-  notDoneInTime: number;
-}
-
-export interface RoomLive {
-  lessonsNotStarted: number;
-  registersTaken: number;
-  registersTotal: number;
-  staffAway: number;
-}
-
-export interface RoomStats {
-  enabled: boolean;
-  asOf: string | null;
-  isSchoolDay: boolean;
-  dayNote: string | null;
-  summary: RoomSummary;
-  live: RoomLive;
-}
+export type RoomStats = OpsRoomStatsAnswer['opsRoomStats'];
+export type RoomSummary = RoomStats['summary'];
+export type RoomLive = RoomStats['live'];
 
 export const ROOM_OFFLINE = 'The Control Room needs an internet connection.';
 export const ROOM_LOADING = "Checking the school's records…";

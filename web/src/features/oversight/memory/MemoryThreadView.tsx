@@ -28,7 +28,7 @@ export function MemoryThreadView({
 
   const read = useCallback(async () => {
     try {
-      const res = await queryOrThrow<{ memoryThread: MemoryThread | null }>(client, MEMORY_THREAD, {
+      const res = await queryOrThrow(client, MEMORY_THREAD, {
         key: threadKey,
       });
       setThread(res.memoryThread);

@@ -205,13 +205,9 @@ describe('the School Memory page', { timeout: 120_000 }, () => {
   it('lists an incident the school closed as the server collected it, for the admin and leads', async () => {
     const { admin, teacher } = await school([]);
     const { client } = suite.client(admin);
-    const started = await mutateOrThrow<{ startContinuityIncident: { id: string } }>(
-      client,
-      START_CONTINUITY_INCIDENT,
-      {
-        input: { kinds: ['POWER'], title: 'Power cut in the exam hall', note: '', affected: null },
-      },
-    );
+    const started = await mutateOrThrow(client, START_CONTINUITY_INCIDENT, {
+      input: { kinds: ['POWER'], title: 'Power cut in the exam hall', note: '', affected: null },
+    });
     await mutateOrThrow(client, SET_CONTINUITY_STATUS, {
       id: started.startContinuityIncident.id,
       status: 'CLOSED',

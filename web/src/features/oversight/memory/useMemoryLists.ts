@@ -5,7 +5,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { MEMORY_ENTRIES, MEMORY_TAGS, MEMORY_THREADS } from '../api/schoolMemoryDocuments';
 import type { Timers } from '@/sync/timers';
 import { queryOrThrow } from '@/ui/data/serverCall';
-import type { MemoryEntry, MemoryThreadSummary } from '@/ui/oversight';
+import { memoryKindOf, type MemoryEntry, type MemoryThreadSummary } from '@/ui/oversight';
 
 export const MEMORY_LIMIT = 200;
 export const SEARCH_DELAY_MS = 300;
@@ -45,16 +45,12 @@ export function useMemoryLists(ready: boolean, timers: Timers) {
     const mine = ++ticket.current;
     setEntries((e) => ({ ...e, loading: true }));
     try {
-      const res = await queryOrThrow<{ memoryEntries: MemoryEntry[] | null }>(
-        client,
-        MEMORY_ENTRIES,
-        {
-          search: query.search || null,
-          kind: query.kind || null,
-          tag: query.tag || null,
-          limit: MEMORY_LIMIT,
-        },
-      );
+      const res = await queryOrThrow(client, MEMORY_ENTRIES, {
+        search: query.search || null,
+        kind: memoryKindOf(query.kind),
+        tag: query.tag || null,
+        limit: MEMORY_LIMIT,
+      });
       // A read overtaken by a newer one is dropped.
       if (mine === ticket.current)
         setEntries({ items: res.memoryEntries ?? [], loading: false, error: null });

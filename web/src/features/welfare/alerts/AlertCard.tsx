@@ -7,6 +7,7 @@ import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   actionPath,
   actionsOfStatus,
+  present,
   severityOf,
   type AlertAction,
   type SchoolAlert,
@@ -24,8 +25,8 @@ function chartOf(series: NonNullable<SchoolAlert['series']>): AnalyticsChartReco
   return {
     type: 'line',
     title,
-    labels: series.labels ?? [],
-    series: [{ label: title, data: series.data ?? [] }],
+    labels: (series.labels ?? []).map((label) => label ?? ''),
+    series: [{ label: title, data: present(series.data) }],
     percent: series.unit === '%',
   };
 }
@@ -37,7 +38,7 @@ function headLine(alert: SchoolAlert): string {
 }
 
 function Evidence({ alert }: { alert: SchoolAlert }) {
-  const evidence = alert.evidence ?? [];
+  const evidence = present(alert.evidence);
   return (
     <section className={styles.part}>
       <h3 className={styles.partTitle}>What the records show</h3>
@@ -57,7 +58,7 @@ function Evidence({ alert }: { alert: SchoolAlert }) {
           <table className={styles.table}>
             <thead>
               <tr>
-                {alert.table.columns.map((c, i) => (
+                {present(alert.table.columns).map((c, i) => (
                   <th key={i} scope="col">
                     {c}
                   </th>
@@ -65,9 +66,9 @@ function Evidence({ alert }: { alert: SchoolAlert }) {
               </tr>
             </thead>
             <tbody>
-              {alert.table.rows.map((row, r) => (
+              {present(alert.table.rows).map((row, r) => (
                 <tr key={r}>
-                  {row.map((cell, c) => (
+                  {present(row).map((cell, c) => (
                     <td key={c}>{cell}</td>
                   ))}
                 </tr>
@@ -106,13 +107,13 @@ export function AlertCard({
   onAction: (alert: SchoolAlert, action: AlertAction) => void;
 }) {
   const severity = severityOf(alert.severity);
-  const explanations = alert.explanations ?? [];
-  const notes = alert.dataNotes ?? [];
-  const issues = alert.healthReportIssues ?? [];
-  const steps = alert.actions ?? [];
+  const explanations = present(alert.explanations);
+  const notes = present(alert.dataNotes);
+  const issues = present(alert.healthReportIssues);
+  const steps = present(alert.actions);
   const bodyId = `alert-${alert.id}`;
   return (
-    <li className={`${styles.card} ${SEVERITY_CLASS[alert.severity] ?? ''}`}>
+    <li className={`${styles.card} ${SEVERITY_CLASS[alert.severity ?? ''] ?? ''}`}>
       <button
         type="button"
         className={styles.head}

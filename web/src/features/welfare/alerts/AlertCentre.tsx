@@ -31,6 +31,7 @@ import { AlertCard } from './AlertCard';
 import {
   ALERT_RULE_LABELS,
   ALERT_TABS,
+  alertRuleOf,
   canSeeAlerts,
   dismissNote,
   TAB_STATUSES,
@@ -68,7 +69,7 @@ function useAccess(online: boolean): Read<AlertAccess> {
     if (!online) return;
     let live = true;
     setState((s) => ({ ...s, loading: true }));
-    queryOrThrow<{ mySchoolAlertAccess: AlertAccess | null }>(client, MY_SCHOOL_ALERT_ACCESS).then(
+    queryOrThrow(client, MY_SCHOOL_ALERT_ACCESS).then(
       (res) => live && setState({ data: res.mySchoolAlertAccess, error: null, loading: false }),
       (err: unknown) => live && setState({ data: null, error: messageOf(err), loading: false }),
     );
@@ -147,11 +148,10 @@ export function AlertCentre({ role }: { role?: StaffRole | 'admin' }) {
     if (!online || !canSee) return;
     let live = true;
     setListState({ loading: true, error: null });
-    queryOrThrow<{ schoolAlerts: SchoolAlert[] | null; schoolAlertSummary: AlertSummary | null }>(
-      client,
-      SCHOOL_ALERTS,
-      { status: TAB_STATUSES[tab], rule: kind || null },
-    ).then(
+    queryOrThrow(client, SCHOOL_ALERTS, {
+      status: TAB_STATUSES[tab],
+      rule: alertRuleOf(kind),
+    }).then(
       (res) => {
         if (!live) return;
         setList({
@@ -182,7 +182,7 @@ export function AlertCentre({ role }: { role?: StaffRole | 'admin' }) {
         },
         { replace: true },
       );
-    queryOrThrow<{ schoolAlert: { id: string; status: string } | null }>(client, SCHOOL_ALERT, {
+    queryOrThrow(client, SCHOOL_ALERT, {
       id: linked,
     })
       .then((res) => {

@@ -1,57 +1,21 @@
 // What the early-warning page shows of the alerts the server keeps: tabs, labels, tones and the
 // buttons each state allows, decided here so the page only draws them.
+import type {
+  MySchoolAlertAccessAnswer,
+  SchoolAlertsAnswer,
+  SchoolAlertsVariables,
+} from '@/sync/answers.generated';
 import { alertSeverity } from '@/ui/alerts/alertSeverity';
 
 export type AlertTab = 'open' | 'dismissed' | 'resolved';
 export type AlertStatus = 'OPEN' | 'ACKNOWLEDGED' | 'DISMISSED' | 'RESOLVED';
 
-export interface AlertAccess {
-  canSeeAcademic: boolean;
-  canSeeStaffing: boolean;
-  canSeeFinance: boolean;
-  canManage: boolean;
-}
+export type AlertAccess = MySchoolAlertAccessAnswer['mySchoolAlertAccess'];
+export type AlertSummary = SchoolAlertsAnswer['schoolAlertSummary'];
+export type SchoolAlert = SchoolAlertsAnswer['schoolAlerts'][number];
+export type AlertRule = NonNullable<SchoolAlertsVariables['rule']>;
 
-export interface AlertSummary {
-  open: number;
-  high: number;
-  medium: number;
-  low: number;
-  lastRunAt: string | null;
-}
-
-export interface SchoolAlert {
-  id: string;
-  rule: string;
-  ruleLabel: string;
-  howWorkedOut: string | null;
-  severity: string;
-  status: string;
-  title: string;
-  summary: string | null;
-  evidence: { label: string; value: string }[] | null;
-  series: { title: string | null; labels: string[]; data: number[]; unit: string | null } | null;
-  table: { columns: string[]; rows: string[][] } | null;
-  explanations: { text: string; basis: string | null }[] | null;
-  dataNotes: string[] | null;
-  actions: { text: string; target: { kind: string; id: string | null } | null }[] | null;
-  firstDetectedAt: string | null;
-  resolvedAt: string | null;
-  handledByName: string | null;
-  note: string | null;
-  healthReportIssues:
-    | {
-        reportId: string;
-        year: number;
-        month: number;
-        label: string;
-        rank: number;
-        title: string;
-      }[]
-    | null;
-}
-
-export const ALERT_RULE_LABELS: ReadonlyArray<readonly [string, string]> = [
+export const ALERT_RULE_LABELS: ReadonlyArray<readonly [AlertRule, string]> = [
   ['CLASS_ATTENDANCE_DECLINE', 'Class attendance falling'],
   ['STUDENT_SUBJECT_DROP', 'Student scores down in several subjects'],
   ['SCORES_NOT_ENTERED', 'Scores not entered'],
@@ -59,8 +23,16 @@ export const ALERT_RULE_LABELS: ReadonlyArray<readonly [string, string]> = [
   ['FEE_COLLECTION_BEHIND', 'Fee collection behind'],
 ];
 
+/** The entries of one of an alert's lists; an empty slot in the stored list shows nothing. */
+export const present = <T>(list: readonly (T | null)[] | null | undefined): T[] =>
+  (list ?? []).filter((item): item is T => item !== null);
+
+/** The rule a chosen kind names, or null for every kind. */
+export const alertRuleOf = (kind: string): AlertRule | null =>
+  ALERT_RULE_LABELS.find(([rule]) => rule === kind)?.[0] ?? null;
+
 /** A severity the page has no label for shows its code, muted. */
-export const severityOf = (code: string) => alertSeverity(code);
+export const severityOf = (code: string | null) => alertSeverity(code);
 
 export const ALERT_TABS: ReadonlyArray<readonly [AlertTab, string]> = [
   ['open', 'Open'],
@@ -75,7 +47,7 @@ export const TAB_STATUSES: Readonly<Record<AlertTab, AlertStatus[]>> = {
 };
 
 /** The tab an alert of this status is listed under; a status it does not know goes to "Open". */
-export function tabOfStatus(status: string): AlertTab {
+export function tabOfStatus(status: string | null): AlertTab {
   if (status === 'DISMISSED') return 'dismissed';
   if (status === 'RESOLVED') return 'resolved';
   return 'open';
@@ -87,7 +59,7 @@ export const canSeeAlerts = (a: AlertAccess | null) =>
 export type AlertAction = 'seen' | 'dismiss' | 'reopen';
 
 /** The buttons an alert of this status offers, in the order they stand. */
-export function actionsOfStatus(status: string): AlertAction[] {
+export function actionsOfStatus(status: string | null): AlertAction[] {
   if (status === 'RESOLVED') return [];
   const out: AlertAction[] = [];
   if (status === 'OPEN') out.push('seen');
@@ -97,7 +69,9 @@ export function actionsOfStatus(status: string): AlertAction[] {
 }
 
 /** Where a suggested step leads in the administrator's area, when it leads anywhere. */
-export function actionPath(target: { kind: string; id: string | null } | null): string | null {
+export function actionPath(
+  target: { kind: string | null; id: string | null } | null,
+): string | null {
   if (!target) return null;
   if (target.kind === 'CLASS_SECTION' && target.id) return `/admin/classes/${target.id}`;
   if (target.kind === 'STUDENT' && target.id) return `/admin/students/${target.id}`;

@@ -6,6 +6,7 @@ import { ChevronDown, ChevronRight } from 'lucide-react';
 import { useEffect, useMemo, useState, type KeyboardEvent } from 'react';
 import { GET_ENGAGEMENT_OVERVIEW } from '@/sync/operations/engagementDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
+import type { GetEngagementOverviewAnswer } from '@/sync/answers.generated';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { KitPage, useSchoolId } from '@/ui/kit';
 import { RiskBadge, useStudentEngagementCache } from '../risk';
@@ -26,11 +27,9 @@ interface SummaryRow extends RiskRow {
   riskBand: string;
 }
 
-interface Disengaged {
-  studentId: string;
-  lastActiveDay: string | null;
-  daysInactive: number | null;
-}
+type Disengaged = NonNullable<
+  NonNullable<GetEngagementOverviewAnswer['engagementOverview']>['disengaged']
+>[number] & { studentId: string };
 
 const FLAGGED = new Set(['HIGH', 'MEDIUM']);
 
@@ -40,14 +39,12 @@ function useDisengaged(schoolId: string | null) {
   useEffect(() => {
     if (!schoolId) return;
     let live = true;
-    queryOrThrow<{ engagementOverview?: { disengaged?: Disengaged[] } }>(
-      client,
-      GET_ENGAGEMENT_OVERVIEW,
-      { schoolId },
-    )
+    queryOrThrow(client, GET_ENGAGEMENT_OVERVIEW, { schoolId })
       .then((data) => {
         const list = data.engagementOverview?.disengaged ?? [];
-        if (live) setByStudent(new Map(list.map((d) => [d.studentId, d])));
+        // A row is matched by its student, so one without a student adds nothing.
+        const rows = list.flatMap((d) => (d?.studentId ? [{ ...d, studentId: d.studentId }] : []));
+        if (live) setByStudent(new Map(rows.map((d) => [d.studentId, d])));
       })
       // The overview only adds a note to a row; the list stands without it.
       .catch(() => undefined);

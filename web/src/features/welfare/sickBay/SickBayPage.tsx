@@ -44,7 +44,7 @@ export function SickBayPage(_props: { role?: StaffRole }) {
   const [editing, setEditing] = useState<Editing>(null);
   const [viewing, setViewing] = useState<HealthVisit | null>(null);
   const trimmed = search.trim();
-  const list = useQuery<{ healthVisits: HealthVisit[] | null }>(HEALTH_VISITS, {
+  const list = useQuery(HEALTH_VISITS, {
     variables: { search: trimmed || undefined, from: sinceBound(since) },
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
@@ -99,7 +99,7 @@ export function SickBayPage(_props: { role?: StaffRole }) {
       head: 'Outcome',
       cell: (v) => (
         <div className={styles.cell}>
-          <KitBadge tone={outcomeTone(v.outcome)}>{enumLabel(v.outcome)}</KitBadge>
+          <KitBadge tone={outcomeTone(v.outcome)}>{enumLabel(v.outcome ?? '')}</KitBadge>
           {v.guardianNotified ? <span className={styles.sub}>Guardian told</span> : null}
         </div>
       ),

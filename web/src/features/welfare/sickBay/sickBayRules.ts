@@ -1,22 +1,9 @@
 // The sick-bay log's labels and the visit form's draft, and what a save sends.
 import type { KitBadgeTone, PickedPerson } from '@/ui/kit';
 import { toDateTimeLocal } from '@tvh/common/dates/formatDate';
+import type { HealthVisitsAnswer } from '@/sync/answers.generated';
 
-export interface HealthVisit {
-  id: string;
-  patientType: string;
-  patientName: string;
-  classLabel: string | null;
-  visitedAt: string;
-  complaint: string;
-  temperature: number | null;
-  treatment: string | null;
-  medication: string | null;
-  outcome: string;
-  guardianNotified: boolean;
-  notes: string | null;
-  recordedByName: string | null;
-}
+export type HealthVisit = HealthVisitsAnswer['healthVisits'][number];
 
 export const VISIT_OUTCOMES: ReadonlyArray<readonly [string, KitBadgeTone]> = [
   ['RESTING', 'warn'],
@@ -26,7 +13,7 @@ export const VISIT_OUTCOMES: ReadonlyArray<readonly [string, KitBadgeTone]> = [
   ['OTHER', 'muted'],
 ];
 
-export const outcomeTone = (outcome: string): KitBadgeTone =>
+export const outcomeTone = (outcome: string | null): KitBadgeTone =>
   VISIT_OUTCOMES.find(([value]) => value === outcome)?.[1] ?? 'muted';
 
 /** What the "Who" column says under the name. */
