@@ -376,14 +376,29 @@ export const labelled = (label, control) =>
   `//label[span[normalize-space(.)=${JSON.stringify(label)}]]//${control}`;
 
 // Dates and drop-downs are set the way the page's own controls report a choice.
-export async function setDate(driver, label, value) {
-  const input = await driver.findElement(By.xpath(labelled(label, 'input')));
-  await driver.executeScript(
-    `const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-     set.call(arguments[0], arguments[1]);
-     arguments[0].dispatchEvent(new Event('input', { bubbles: true }));`,
-    input,
-    value,
+/**
+ * Sets the date field under `label` as a script would and waits until the page has kept it: the
+ * field is found afresh on every try (a field drawn again since would otherwise take the value
+ * unseen), and the value counts as taken only when a later look finds it still there, after the
+ * page's render (a controlled field that did not take it shows its old value again).
+ */
+export async function setDate(driver, label, value, timeoutMs = 30_000) {
+  await driver.wait(
+    () =>
+      driver.executeScript(
+        `const input = document.evaluate(arguments[0], document, null,
+           XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
+         if (!input) return false;
+         if (input.value === arguments[1]) return true;
+         const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+         set.call(input, arguments[1]);
+         input.dispatchEvent(new Event('input', { bubbles: true }));
+         return false;`,
+        labelled(label, 'input'),
+        value,
+      ),
+    timeoutMs,
+    `the date field "${label}" did not keep ${value}`,
   );
 }
 
