@@ -1,6 +1,7 @@
 // The teacher's read-only area of one student: header, tabs and "Back to class".
 import { NavLink, Outlet, useLocation, useNavigate, useParams } from 'react-router-dom';
 import { ownSectionId } from '@/ui/classArea';
+import { Spinner } from '@/ui/components/Spinner';
 import { TeacherDisciplinaryPanel } from '@/ui/discipline';
 import { KitButton, MissingRecord } from '@/ui/kit';
 import { titleCase } from '@tvh/common/naming/textCase';
@@ -78,7 +79,9 @@ export function TeacherStudentView() {
         ))}
       </nav>
       <div className={styles.body}>
-        <Outlet />
+        {/* The tabs' pages wait for this read: until it settles, a tab reading on its own could
+            call the student missing beside the tabs of one this view has not yet looked for. */}
+        {student.settling ? <Spinner message="Loading student…" /> : <Outlet />}
       </div>
     </div>
   );
