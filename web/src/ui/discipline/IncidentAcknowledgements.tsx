@@ -1,7 +1,7 @@
 // Who has acknowledged an incident, read from the server each time: acknowledgements are the
 // server's record of who saw what, never kept or made on this computer.
 import { useApolloClient } from '@apollo/client';
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import {
   ACKNOWLEDGE_INCIDENT,
   INCIDENT_ACKNOWLEDGMENTS,
@@ -57,15 +57,20 @@ export function IncidentAcknowledgements({
   const [list, setList] = useState<Acknowledgement[] | null>(null);
   const [saving, setSaving] = useState(false);
 
+  // Only the latest read may set the list: one begun before an acknowledgement and answered
+  // after the read that follows it would put the list from before it back.
+  const latestRead = useRef(0);
   const read = useCallback(async () => {
     if (!recordId) return;
+    const ticket = ++latestRead.current;
     try {
       const data = await queryOrThrow<{
         disciplinaryRecord?: { acknowledgments?: Acknowledgement[] | null } | null;
       }>(client, INCIDENT_ACKNOWLEDGMENTS, { id: recordId });
+      if (ticket !== latestRead.current) return;
       setList(data.disciplinaryRecord ? (data.disciplinaryRecord.acknowledgments ?? []) : null);
     } catch {
-      setList(null);
+      if (ticket === latestRead.current) setList(null);
     }
   }, [client, recordId]);
 
