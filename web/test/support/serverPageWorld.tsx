@@ -5,6 +5,7 @@ import { act, render } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { MemoryRouter } from 'react-router-dom';
 import { expect } from 'vitest';
+import { getCurrentTest } from 'vitest/suite';
 import { OnlineFlagProvider } from '../../src/ui/data/onlineFlag';
 import { channelRecorder } from './channelRecorder';
 import type { devserverSuite } from './devserverSuite';
@@ -41,15 +42,25 @@ export function mountServerPage(
 
 type Check = (() => boolean | Promise<boolean>) & { waitedFor?: string };
 
+/** Room left for the failure's own report and the last look at the page. */
+const GIVE_UP_BEFORE_TIMEOUT_MS = 1_500;
+
 /**
  * Waits, generously for a busy machine, until the check holds. A check that never holds fails
- * naming what was awaited and the test line that waited, as a CI log shows only a few lines.
+ * naming what was awaited and the test line that waited, as a CI log shows only a few lines:
+ * it gives up a moment before the test's own time is out (whose message would name nothing),
+ * and at once if the test has ended, so no act() of a timed-out test runs on into the next.
  */
 export async function until(check: Check) {
   const caller = new Error().stack?.split('\n')[2]?.trim() ?? '';
-  for (let i = 0; i < 1200 && !(await check()); i++)
+  const test = getCurrentTest();
+  const started = test?.result?.startTime ?? Date.now();
+  const deadline = started + (test?.timeout ?? 30_000) - GIVE_UP_BEFORE_TIMEOUT_MS;
+  const running = () => !test || test.result?.state === 'run';
+  while (running() && Date.now() < deadline && !(await check()))
     await act(() => new Promise((r) => setTimeout(r, 25)));
   const what = check.waitedFor ?? String(check).replace(/\s+/g, ' ').slice(0, 160);
+  if (!running()) throw new Error(`the test ended while waiting for ${what} (${caller})`);
   expect(await check(), `waited in vain for ${what} (${caller})`).toBe(true);
 }
 

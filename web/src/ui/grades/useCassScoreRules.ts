@@ -1,5 +1,5 @@
 import { useApolloClient } from '@apollo/client';
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { queryOrThrow } from '../data/serverCall';
 import { CASS_SCORE_RULES } from '../../sync/operations/cassDocuments';
 import {
@@ -10,21 +10,29 @@ import {
 
 /**
  * The school's CASS rules, read once per school. Until they arrive, and when they cannot be read
- * (offline, a server error), the defaults apply.
+ * (offline, a server error), the defaults apply; `settled` is false only while the school's
+ * answer is still awaited, so a step that must follow the school's own rule can wait for it.
  */
-export function useCassScoreRules(schoolId: string | null): CassScoreRules {
+export function useCassScoreRules(schoolId: string | null): CassScoreRules & { settled: boolean } {
   const client = useApolloClient();
-  const [rules, setRules] = useState<CassScoreRules>(DEFAULT_CASS_SCORE_RULES);
+  // The answer with the school it is for: a new school's rules are awaited afresh.
+  const [known, setKnown] = useState<{ school: string; rules: CassScoreRules } | null>(null);
   useEffect(() => {
-    setRules(DEFAULT_CASS_SCORE_RULES);
     if (!schoolId) return;
     let live = true;
     queryOrThrow(client, CASS_SCORE_RULES, { school: schoolId })
-      .then((data) => live && setRules(normaliseCassScoreRules(data.cassScoreRules)))
-      .catch(() => undefined);
+      .then((data) => {
+        if (live)
+          setKnown({ school: schoolId, rules: normaliseCassScoreRules(data.cassScoreRules) });
+      })
+      .catch(() => {
+        if (live) setKnown({ school: schoolId, rules: DEFAULT_CASS_SCORE_RULES });
+      });
     return () => {
       live = false;
     };
   }, [client, schoolId]);
-  return rules;
+  const answered = schoolId !== null && known?.school === schoolId;
+  const rules = answered ? known.rules : DEFAULT_CASS_SCORE_RULES;
+  return useMemo(() => ({ ...rules, settled: !schoolId || answered }), [rules, schoolId, answered]);
 }

@@ -12,6 +12,7 @@ import { hookWorld, type HookWorld } from '@test/support/hookHarness';
 import { pageServerSuite } from '@test/support/pageServerSuite';
 import { shows, until } from '@test/support/serverPageWorld';
 import { AdminTerminalReports } from './AdminTerminalReports';
+import { CHECKING_NOT_ENTERED } from './terminalTexts';
 
 const suite = pageServerSuite();
 
@@ -125,8 +126,15 @@ async function school({
 
 type School = Awaited<ReturnType<typeof school>>;
 
-async function mount(s: School): Promise<HookWorld> {
-  const handle = suite.client(s.token);
+/**
+ * The page with its cards listed and, unless `settled` is false, the checks publishing asks
+ * under (the school's rule, the scores not entered) answered.
+ */
+async function mount(
+  s: School,
+  { fetch, settled = true }: { fetch?: typeof globalThis.fetch; settled?: boolean } = {},
+): Promise<HookWorld> {
+  const handle = suite.client(s.token, { fetch });
   const world = hookWorld({
     online: true,
     client: handle.client as never,
@@ -145,7 +153,19 @@ async function mount(s: School): Promise<HookWorld> {
   );
   for (const store of STORES) await world.engine().syncOne(store);
   await until(() => screen.queryAllByRole('article').length === NAMES.length);
+  if (settled) await until(() => screen.queryAllByTitle(CHECKING_NOT_ENTERED).length === 0);
   return world;
+}
+
+/** A fetch that keeps the requests naming `operation` until `release` is called. */
+function holding(operation: string) {
+  let release!: () => void;
+  const released = new Promise<void>((r) => (release = r));
+  const fetch: typeof globalThis.fetch = async (input, init) => {
+    if (typeof init?.body === 'string' && init.body.includes(operation)) await released;
+    return globalThis.fetch(input, init);
+  };
+  return { fetch, release };
 }
 
 const card = (name: string) =>
@@ -192,6 +212,25 @@ describe('publishing terminal reports', () => {
     // and a published report is no longer offered for publishing.
     await until(() => screen.queryAllByText('Reviewed').length === 4);
     expect(screen.queryByRole('button', { name: /^Publish all submitted/ })).toBeNull();
+  });
+
+  it('offers publishing only once the scores not entered are known, then asks about them', async () => {
+    const held = holding('TerminalReportsNotEntered');
+    await mount(await school(), { fetch: held.fetch, settled: false });
+    const publishAll = () =>
+      screen.getByRole('button', { name: 'Publish all submitted (4)' }) as HTMLButtonElement;
+    expect(publishAll().disabled).toBe(true);
+    expect(publishAll().title).toBe(CHECKING_NOT_ENTERED);
+    openCard('Bola');
+    const markReviewed = () =>
+      within(card('Bola')).getByRole('button', { name: 'Mark reviewed' }) as HTMLButtonElement;
+    expect(markReviewed().disabled).toBe(true);
+    held.release();
+    await until(() => !publishAll().disabled && !markReviewed().disabled);
+    fireEvent.click(publishAll());
+    await answer('Publish 4 submitted reports?', 'Publish');
+    await answer('3 of these reports have scores not entered.', 'Cancel');
+    expect(await reviews()).toEqual([]);
   });
 
   it('names the missing scores of one report, and a cancel sends nothing', async () => {

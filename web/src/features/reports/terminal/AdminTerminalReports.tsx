@@ -33,7 +33,7 @@ import { ResultsCheckDialog, type CheckTarget } from './ResultsCheckDialog';
 import { StaffTerminalReports } from './StaffTerminalReports';
 import { TerminalGenerateDialog } from './TerminalGenerateDialog';
 import { TerminalReportCard, type TerminalMove } from './TerminalReportCard';
-import { publishResult } from './terminalTexts';
+import { CHECKING_NOT_ENTERED, publishResult } from './terminalTexts';
 import { useNotEntered } from './useNotEntered';
 import styles from './TerminalReports.module.css';
 
@@ -110,7 +110,9 @@ function AdminScreen() {
     pageSize: 200,
   });
   const reports = list.items;
-  const notEnteredOf = useNotEntered(reports, online);
+  const notEntered = useNotEntered(reports, online);
+  // Publishing asks under the school's own rule about the answer for the reports listed now.
+  const awaitingChecks = !rules.settled || !notEntered.settled;
   const submitted = reports.filter((r) => r.status === 'SUBMITTED');
   const targets = useMemo(() => checkTargets(reports), [reports]);
   const target = targets.find((t) => `${t.classSectionId}|${t.termId}` === checkKey) ?? targets[0];
@@ -123,7 +125,7 @@ function AdminScreen() {
 
   const steps: PublishSteps = {
     rule: rules.publishWhenMissing,
-    notEnteredOf,
+    notEnteredOf: notEntered.of,
     confirm: (message, confirmLabel) => confirmAction(message, { confirmLabel }),
     // The refusal carries its GraphQL errors, where the override prompt finds its request.
     review: (id, overrideReason) =>
@@ -184,7 +186,8 @@ function AdminScreen() {
           {submitted.length ? (
             <KitButton
               kind="ghost"
-              disabled={publishing || !online}
+              disabled={publishing || !online || awaitingChecks}
+              title={online && awaitingChecks ? CHECKING_NOT_ENTERED : undefined}
               onClick={() => void publishSubmitted()}
             >
               {publishing ? 'Publishing…' : `Publish all submitted (${submitted.length})`}
@@ -241,7 +244,8 @@ function AdminScreen() {
             <TerminalReportCard
               key={r.id}
               report={r}
-              notEntered={notEnteredOf(r.id)}
+              notEntered={notEntered.of(r.id)}
+              checking={awaitingChecks}
               open={openId === r.id}
               onToggle={() => setOpenId(openId === r.id ? null : r.id)}
               onMove={(name) => void move(r, name)}

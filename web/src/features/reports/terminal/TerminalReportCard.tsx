@@ -11,6 +11,7 @@ import { titleCase } from '@tvh/common/naming/textCase';
 import { WhoHasSeenIt } from '@/ui/parentSignals';
 import {
   attendanceLine,
+  CHECKING_NOT_ENTERED,
   notEnteredText,
   statsLine,
   subjectLines,
@@ -101,6 +102,7 @@ export function TerminalReportCard({
   onToggle,
   onMove,
   busy,
+  checking = false,
   offline = false,
   signalsEnabled = false,
 }: {
@@ -111,6 +113,8 @@ export function TerminalReportCard({
   onMove: (move: TerminalMove) => void;
   /** A move of this list is being sent. */
   busy: boolean;
+  /** The checks publishing asks under are still being read: "Mark reviewed" waits for them. */
+  checking?: boolean;
   offline?: boolean;
   /** The signed-in person may see which parents a published report reached. */
   signalsEnabled?: boolean;
@@ -199,7 +203,12 @@ export function TerminalReportCard({
               </KitButton>
             ) : null}
             {status === 'SUBMITTED' ? (
-              <KitButton busy={busy} disabled={offline} onClick={() => onMove('publish')}>
+              <KitButton
+                busy={busy}
+                disabled={offline || checking}
+                title={!offline && checking ? CHECKING_NOT_ENTERED : undefined}
+                onClick={() => onMove('publish')}
+              >
                 Mark reviewed
               </KitButton>
             ) : null}

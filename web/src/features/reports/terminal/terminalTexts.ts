@@ -160,3 +160,6 @@ export function reportSectionOptions(items: readonly SectionItem[]): [string, st
     })
     .sort((a, b) => a[1].localeCompare(b[1], undefined, { numeric: true }));
 }
+
+/** The publish buttons' hint while the school's rule or the scores not entered are being read. */
+export const CHECKING_NOT_ENTERED = 'Checking for scores not entered…';
