@@ -10,6 +10,7 @@ import type { SqlBridge } from '@test/sqlbridge';
 import { Devserver } from '@test/support/devserverProcess';
 import { hookWorld, openPageDb } from '@test/support/hookHarness';
 import { MemoryStorage } from '@test/support/memoryStorage';
+import { until } from '@test/support/serverPageWorld';
 import { useServerRefresh } from './useServerRefresh';
 
 let bridge: SqlBridge;
@@ -78,12 +79,6 @@ function mount(
       ),
     },
   );
-}
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 400 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
 }
 
 test('online: the server copy replaces the local row as clean data, not queued', async () => {

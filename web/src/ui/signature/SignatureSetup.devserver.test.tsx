@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createGraphQLClient, type GraphQLClientHandle } from '../../sync/graphqlClient';
 import { serverSettingsFrom } from '../../sync/serverSettings';
@@ -9,6 +9,7 @@ import { channelRecorder } from '@test/support/channelRecorder';
 import { Devserver } from '@test/support/devserverProcess';
 import { useNodeFetchGlobals } from '@test/support/nodeFetchGlobals';
 import { MemoryStorage } from '@test/support/memoryStorage';
+import { until as waitFor } from '@test/support/serverPageWorld';
 import { SignatureSetup } from './SignatureSetup';
 
 // jsdom has no pointer events and no canvas: a mouse event with a pointer id stands in for the
@@ -99,11 +100,6 @@ function mount(online: boolean, onSaved = vi.fn(), client = handle?.client) {
     wrapper: channel.wrapper,
   });
   return { channel, onSaved };
-}
-
-async function waitFor(check: () => boolean) {
-  for (let i = 0; i < 400 && !check(); i++) await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(check()).toBe(true);
 }
 
 const SLOW = 30_000;

@@ -8,6 +8,7 @@ import { afterEach, expect, test, vi } from 'vitest';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { FakeTimers } from '@test/support/fakeTimers';
 import { MemoryStorage } from '@test/support/memoryStorage';
+import { until as waitFor } from '@test/support/serverPageWorld';
 import { createGraphQLClient, type GraphQLClientHandle } from '@/sync/graphqlClient';
 import { CREATE_CLASSROOM_DEVICE } from '../api/checkInDocuments';
 import { serverSettingsFrom } from '@/sync/serverSettings';
@@ -87,11 +88,6 @@ function renderKiosk(
       </MemoryRouter>
     </ApolloProvider>,
   );
-}
-
-async function waitFor(check: () => boolean) {
-  for (let i = 0; i < 200 && !check(); i++) await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(check()).toBe(true);
 }
 
 const shownCode = () => screen.getByTestId('screen-code').textContent;

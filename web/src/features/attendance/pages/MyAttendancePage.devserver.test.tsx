@@ -1,12 +1,13 @@
 // @vitest-environment page
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { setNonTeachingStaff, setTeacher } from '@/ui/store/personSlices';
 import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { shows, until } from '@test/support/serverPageWorld';
 import { LOCATION_NOTE, LOCATION_TEXTS, type PositionFix } from '../deviceLocation';
 import { LocateContext } from '../hooks/useMyAttendance';
 import { MyAttendancePage } from './MyAttendancePage';
@@ -65,13 +66,6 @@ function mount(
   return world;
 }
 
-async function until(check: () => boolean | Promise<boolean>) {
-  // Generous: a busy machine answers slowly.
-  for (let i = 0; i < 1200 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
-}
-const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
 const button = (name: string) => screen.queryByRole('button', { name });
 const lastToast = (world: HookWorld) => world.toasts[world.toasts.length - 1];
 

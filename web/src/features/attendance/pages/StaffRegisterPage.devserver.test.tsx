@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { localDayKey } from '@tvh/common/dates/utcDays';
@@ -8,6 +8,7 @@ import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { shows, until } from '@test/support/serverPageWorld';
 import { StaffRegisterPage } from './StaffRegisterPage';
 
 const suite = devserverSuite();
@@ -72,13 +73,6 @@ function mount(token: string, schoolId: string, online: boolean): HookWorld {
   return world;
 }
 
-async function until(check: () => boolean | Promise<boolean>) {
-  // Generous: a busy machine answers slowly.
-  for (let i = 0; i < 1200 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
-}
-const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
 const card = (label: string) => screen.getByRole('group', { name: label }).textContent;
 
 describe('staff register', { timeout: 120_000 }, () => {

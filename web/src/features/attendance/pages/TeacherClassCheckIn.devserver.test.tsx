@@ -8,6 +8,7 @@ import type { SqlBridge } from '@test/sqlbridge';
 import { storeHarness } from '@test/support/appStore';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { openPageDb } from '@test/support/hookHarness';
+import { until as waitFor } from '@test/support/serverPageWorld';
 import { ClassContext } from '@/ui/classArea';
 import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import type { EnqueueRequest } from '@/ui/downloads';
@@ -97,11 +98,6 @@ function renderTab(
     ),
   );
   return h;
-}
-
-async function waitFor(check: () => boolean) {
-  for (let i = 0; i < 300 && !check(); i++) await act(() => new Promise((r) => setTimeout(r, 20)));
-  expect(check()).toBe(true);
 }
 
 // jsdom's Blob hands its bytes out only through a FileReader.

@@ -1,11 +1,12 @@
 // @vitest-environment page
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { setTeacher } from '@/ui/store/personSlices';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import type { SqlBridge } from '@test/sqlbridge';
 import { CassEntryPage, DIRTY_HINT, NOT_CURRENT } from './CassEntryPage';
 
@@ -131,12 +132,6 @@ function mount(token: string, online = true): HookWorld {
   const client = suite.client(token).client;
   render(<ApolloProvider client={client}>{world.wrapAll(<CassEntryPage />)}</ApolloProvider>);
   return world;
-}
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 400 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
 }
 
 const cell = (component: string, student: string) =>

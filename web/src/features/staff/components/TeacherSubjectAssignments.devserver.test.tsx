@@ -9,6 +9,7 @@ import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { shows, until } from '@test/support/serverPageWorld';
 import { TeacherSubjectAssignments } from './TeacherSubjectAssignments';
 
 const suite = devserverSuite();
@@ -104,13 +105,6 @@ function mount(token: string, school: string, teacherId: string, online: boolean
   );
   return world;
 }
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 400 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
-}
-const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
 
 async function changeClasses(toggle: string) {
   await until(shows('Classes: JSS 1'));

@@ -10,6 +10,7 @@ import { adminSyncConfigs } from '@/sync/operations/library';
 import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { shows, until } from '@test/support/serverPageWorld';
 import { StaffPermissionsEditor } from '../components/StaffPermissionsEditor';
 import { AdminTeacherDetail } from './StaffDetailPage';
 
@@ -46,13 +47,6 @@ function mount(token: string, id: string, online: boolean, tree: ReactNode = nul
   );
   return world;
 }
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 400 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
-}
-const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
 
 async function seeded() {
   const seed = await suite.server.seed({

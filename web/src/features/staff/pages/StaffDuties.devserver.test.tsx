@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
@@ -10,6 +10,7 @@ import { setNonTeachingStaff } from '@/ui/store/personSlices';
 import type { SqlBridge } from '@test/sqlbridge';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { shows, until } from '@test/support/serverPageWorld';
 import { postCodeSheet, POST_CODE_LINE } from '../duties/PostCodeButton';
 import { AdminStaffDutiesPage } from './AdminStaffDutiesPage';
 import { StaffDuties } from './MyDutiesPage';
@@ -74,13 +75,6 @@ const asAdmin = (seed: Seed) =>
     w.store.dispatch(setSchool({ id: seed.school.id })),
   );
 
-async function until(check: () => boolean | Promise<boolean>) {
-  // Generous: a busy machine answers slowly.
-  for (let i = 0; i < 1200 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
-}
-const shows = (text: string) => () => document.body.textContent?.includes(text) ?? false;
 const gql = (token: string, query: string, variables: Record<string, unknown>) =>
   fetch(`${suite.server.url}/graphql`, {
     method: 'POST',

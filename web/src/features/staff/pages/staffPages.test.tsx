@@ -9,6 +9,7 @@ import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '@test/sqlbridge';
 import { FakeTimers } from '@test/support/fakeTimers';
 import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import { AdminNewTeacher } from './AdminNewTeacher';
 import { AdminEditNonTeachingStaff } from './AdminEditNonTeachingStaff';
 import { NonTeachingStaffDirectory, Teachers } from './StaffDirectoryPage';
@@ -42,12 +43,6 @@ function mount(path: string, routes: ReactNode, online: boolean): HookWorld {
     </ApolloProvider>,
   );
   return world;
-}
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 200 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 20)));
-  expect(await check()).toBe(true);
 }
 
 const type = (label: string, value: string) =>

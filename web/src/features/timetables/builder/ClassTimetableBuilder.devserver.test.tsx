@@ -19,6 +19,7 @@ import { OnlineFlagProvider } from '@/ui/data/onlineFlag';
 import { setTeacher } from '@/ui/store';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import type { SqlBridge } from '@test/sqlbridge';
 import { ClassTimetableBuilder } from './ClassTimetableBuilder';
 import { NO_LOCAL_COPY } from './useClassTimetable';
@@ -119,12 +120,6 @@ async function school() {
     },
   });
   return { admin: seeded.school.token, schoolId: seeded.school.id, ada, ben, chi, dan };
-}
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 1200 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
 }
 
 function mount(token: string, teacher: { id: string }, section: string, online = true) {

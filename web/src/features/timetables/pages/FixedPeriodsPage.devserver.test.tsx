@@ -1,6 +1,6 @@
 // @vitest-environment page
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
@@ -8,6 +8,7 @@ import { setSchool } from '@/ui/store';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { MemoryStorage } from '@test/support/memoryStorage';
+import { until } from '@test/support/serverPageWorld';
 import type { SqlBridge } from '@test/sqlbridge';
 import { APPLY_NOW_KEY, DRAFT_KEY, SAVED_KEY, periodStorage } from '../periodStorage';
 import { newWeek, prepareWeek } from '../periodWeek';
@@ -30,12 +31,6 @@ beforeEach(async () => {
   for (const r of page.items as Array<{ id: string }>)
     await DB.remove('timetable_constraints', r.id);
 });
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 400 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
-}
 
 function mount(token: string, schoolId: string, categories: string[] = ['Junior']): HookWorld {
   const handle = suite.client(token);

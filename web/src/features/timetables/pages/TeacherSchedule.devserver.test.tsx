@@ -12,6 +12,7 @@ import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { setTeacher } from '@/ui/store/personSlices';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import type { SqlBridge } from '@test/sqlbridge';
 import { TeacherSchedule } from './TeacherSchedule';
 
@@ -85,12 +86,6 @@ function mount(token: string | null, online: boolean, now: Date): HookWorld {
     </ApolloProvider>,
   );
   return world;
-}
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 400 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
 }
 
 const lastToast = (world: HookWorld) => world.toasts[world.toasts.length - 1];

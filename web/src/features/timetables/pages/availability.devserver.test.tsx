@@ -1,11 +1,12 @@
 // @vitest-environment page
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import type { SqlBridge } from '@test/sqlbridge';
 import { SharedFacilities } from './SharedFacilities';
 import { TeacherAvailabilityPage } from './TeacherAvailabilityPage';
@@ -50,12 +51,6 @@ async function clearLocal() {
   );
 }
 beforeEach(clearLocal);
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 400 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
-}
 
 function mount(
   token: string,

@@ -1,7 +1,7 @@
 // @vitest-environment page
 /* eslint-disable @typescript-eslint/no-explicit-any -- server answers are checked as loose JSON */
 import { ApolloProvider } from '@apollo/client';
-import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { print } from 'graphql';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router-dom';
@@ -16,6 +16,7 @@ import {
 import { setSchool } from '@/ui/store';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
+import { until } from '@test/support/serverPageWorld';
 import type { SqlBridge } from '@test/sqlbridge';
 import { AvailabilityConflictQueue } from './AvailabilityConflictQueue';
 import { TimetableValidation } from './TimetableValidation';
@@ -94,12 +95,6 @@ async function timetable(token: string, section: string, teacher: string, period
     })),
   }));
   return gql(token, SAVE_CLASS_TIMETABLE, { input: { id: made.id, constraints: week } });
-}
-
-async function until(check: () => boolean | Promise<boolean>) {
-  for (let i = 0; i < 1200 && !(await check()); i++)
-    await act(() => new Promise((r) => setTimeout(r, 25)));
-  expect(await check()).toBe(true);
 }
 
 function mount(token: string, schoolId: string, page: ReactNode) {
