@@ -38,6 +38,8 @@ function show(day: string, world: ReturnType<typeof hookWorld>) {
   root.render(world.wrapAll(<Probe day={day} />));
 }
 
+// Not the shared page wait: that one steps inside act(), and these renders must stay outside it,
+// drawn on React's own schedule as the page is.
 async function until(check: () => boolean) {
   for (let i = 0; i < 400 && !check(); i++) await new Promise((r) => setTimeout(r, 5));
 }
