@@ -68,3 +68,17 @@ export const shows = (text: string): Check =>
   Object.assign(() => document.body.textContent?.includes(text) ?? false, {
     waitedFor: `the page to show "${text}"`,
   });
+
+/**
+ * A fetch for `suite.client` that keeps the requests naming `operation` until `release` is
+ * called, so a test can act while that answer is still awaited.
+ */
+export function holding(operation: string) {
+  let release!: () => void;
+  const released = new Promise<void>((r) => (release = r));
+  const fetch: typeof globalThis.fetch = async (input, init) => {
+    if (typeof init?.body === 'string' && init.body.includes(operation)) await released;
+    return globalThis.fetch(input, init);
+  };
+  return { fetch, release };
+}

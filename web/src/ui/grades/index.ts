@@ -1,4 +1,4 @@
-export { useGradeSystem } from './useGradeSystem';
+export { useGradeSystem, useGradeSystemRead } from './useGradeSystem';
 export { GradeBadge, GradeScaleContext } from './GradeBadge';
-export { useCassScoreRules } from './useCassScoreRules';
+export { READING_CASS_RULES, useCassScoreRules } from './useCassScoreRules';
 export { PercentageBar, barFill } from './PercentageBar';

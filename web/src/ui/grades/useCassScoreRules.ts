@@ -8,6 +8,9 @@ import {
   type CassScoreRules,
 } from '@tvh/common/grades/cassScoreRules';
 
+/** The hint of a control that waits for the school's CASS rules before it acts on them. */
+export const READING_CASS_RULES = "Reading the school's CASS score rules…";
+
 /**
  * The school's CASS rules, read once per school. Until they arrive, and when they cannot be read
  * (offline, a server error), the defaults apply; `settled` is false only while the school's

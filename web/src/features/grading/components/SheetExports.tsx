@@ -21,12 +21,15 @@ export function SheetExports({
   rows,
   components,
   rules,
+  awaiting,
   info,
 }: {
   disabled: boolean;
   rows: readonly GridRow[];
   components: readonly CassComponent[];
   rules: CassScoreRules;
+  /** What the sheet's totals still wait for, as the buttons' hint: they stay off until then. */
+  awaiting?: string;
   info: CassSheetInfo;
 }) {
   const notify = useNotify();
@@ -47,13 +50,15 @@ export function SheetExports({
     }
   };
   const sheet = () => sheetOfGrid(info, rows, components, rules);
-  const off = disabled || busy;
+  const off = disabled || busy || !!awaiting;
+  const title = !disabled && awaiting ? awaiting : undefined;
 
   return (
     <div className={styles.exports} role="group" aria-label="Export scores">
       <KitButton
         kind="ghost"
         disabled={off}
+        title={title}
         onClick={() =>
           void run(async () => {
             const blob = await cassScoreSheetPdf(sheet(), new Date());
@@ -66,6 +71,7 @@ export function SheetExports({
       <KitButton
         kind="ghost"
         disabled={off}
+        title={title}
         onClick={() =>
           void run(async () => downloadCassSheetCsv(sheet()), 'Could not make the spreadsheet.')
         }
@@ -75,6 +81,7 @@ export function SheetExports({
       <KitButton
         kind="ghost"
         disabled={off}
+        title={title}
         onClick={() => void run(() => printCassSheet(sheet()), 'Could not print these scores.')}
       >
         Print

@@ -3,13 +3,18 @@ import { ApolloProvider } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DB } from '@/db';
+import { READING_CASS_RULES } from '@/ui/grades';
 import { setTeacher } from '@/ui/store/personSlices';
+import { blobBytes } from '@test/support/blobBytes';
+import { catchDownloads } from '@test/support/caughtDownloads';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb, type HookWorld } from '@test/support/hookHarness';
 import { until } from '@test/support/serverPageWorld';
 import type { SqlBridge } from '@test/sqlbridge';
+import { holding } from '@test/support/serverPageWorld';
 import { CassEntryPage, DIRTY_HINT, NOT_CURRENT } from './CassEntryPage';
 
+const queued = catchDownloads();
 const suite = devserverSuite();
 let bridge: SqlBridge;
 beforeAll(async () => {
@@ -45,7 +50,7 @@ const COMPONENTS = [
   { id: EXAM, name: 'Exam', percentage: 40, term: TERM },
 ];
 
-async function seed(extra: Record<string, object[]> = {}) {
+async function seed(extra: Record<string, object[]> = {}, cassScoreRules?: object) {
   const seeded = await suite.server.seed({
     school: {
       id: SCHOOL,
@@ -53,6 +58,7 @@ async function seed(extra: Record<string, object[]> = {}) {
       password: 'adminpass1',
       name: 'Hill Top School',
       sessionId: SESSION,
+      ...(cassScoreRules ? { cassScoreRules } : {}),
     },
     teachers: [
       {
@@ -124,12 +130,15 @@ async function storeLocal() {
   });
 }
 
-function mount(token: string, online = true): HookWorld {
+function mount(
+  token: string,
+  { online = true, fetch }: { online?: boolean; fetch?: typeof globalThis.fetch } = {},
+): HookWorld {
   const world = hookWorld({ online });
   world.store.dispatch(
     setTeacher({ id: TEACHER, schoolId: SCHOOL, firstName: 'ada', lastName: 'obi', sex: 'female' }),
   );
-  const client = suite.client(token).client;
+  const client = suite.client(token, { fetch }).client;
   render(<ApolloProvider client={client}>{world.wrapAll(<CassEntryPage />)}</ApolloProvider>);
   return world;
 }
@@ -296,6 +305,35 @@ describe('the Scores page', { timeout: 120_000 }, () => {
     expect(cell('Exam', 'Ben Bala').value).toBe('25');
     expect(button('Save').disabled).toBe(false);
     expect(await savedGrades()).toEqual([]);
+  });
+
+  it('offers the score sheet only once the school’s rules are in, and totals it under them', async () => {
+    const token = await seed(
+      {
+        grade_records: [{ student: ADA, subject: CIVIC, term: TERM, cass: TEST1, percentage: 60 }],
+      },
+      { missing: 'LEAVE_OUT' },
+    );
+    await storeLocal();
+    const held = holding('CassScoreRules');
+    mount(token, { fetch: held.fetch });
+    await gridShown();
+    await until(() => cell('Test 1', 'Ada Abel').value === '18');
+    const sheetButtons = ['PDF', 'Spreadsheet', 'Print'].map(button);
+    expect(sheetButtons.map((b) => [b.disabled, b.title])).toEqual(
+      sheetButtons.map(() => [true, READING_CASS_RULES]),
+    );
+    held.release();
+    // Left out, the scores not entered leave Test 1's 18 of 30 to stand for all 100.
+    await until(() => total('Ada Abel') === '60');
+    expect(sheetButtons.map((b) => [b.disabled, b.title])).toEqual(
+      sheetButtons.map(() => [false, '']),
+    );
+    fireEvent.click(button('Spreadsheet'));
+    await until(() => queued.length === 1);
+    const lines = new TextDecoder().decode(await blobBytes(queued[0].blob!)).split(/\r?\n/);
+    const ada = lines.find((line) => line.includes('Ada Abel'));
+    expect(ada).toContain(',60,');
   });
 
   it('reads a past term without letting anyone type', async () => {

@@ -1,7 +1,7 @@
 // The teacher's Scores page: a class's CASS marks for one subject and term, with live totals,
 // saving to the server, filling a component from assignment marks, and the score sheet.
 import { useMemo, useState } from 'react';
-import { useCassScoreRules } from '@/ui/grades';
+import { READING_CASS_RULES, useCassScoreRules } from '@/ui/grades';
 import {
   KitButton,
   KitField,
@@ -241,6 +241,8 @@ export function CassEntryPage() {
           rows={grid.saved}
           components={components}
           rules={rules}
+          // The sheet's totals follow the school's own rules, so it waits for them.
+          awaiting={rules.settled ? undefined : READING_CASS_RULES}
           info={choices.sheetInfo}
         />
       </KitToolbar>

@@ -10,7 +10,7 @@ import { adminSyncConfigs } from '@/sync/operations/library';
 import { setSchool } from '@/ui/store/schoolSlice';
 import { hookWorld, type HookWorld } from '@test/support/hookHarness';
 import { pageServerSuite } from '@test/support/pageServerSuite';
-import { shows, until } from '@test/support/serverPageWorld';
+import { holding, shows, until } from '@test/support/serverPageWorld';
 import { AdminTerminalReports } from './AdminTerminalReports';
 import { CHECKING_NOT_ENTERED } from './terminalTexts';
 
@@ -155,17 +155,6 @@ async function mount(
   await until(() => screen.queryAllByRole('article').length === NAMES.length);
   if (settled) await until(() => screen.queryAllByTitle(CHECKING_NOT_ENTERED).length === 0);
   return world;
-}
-
-/** A fetch that keeps the requests naming `operation` until `release` is called. */
-function holding(operation: string) {
-  let release!: () => void;
-  const released = new Promise<void>((r) => (release = r));
-  const fetch: typeof globalThis.fetch = async (input, init) => {
-    if (typeof init?.body === 'string' && init.body.includes(operation)) await released;
-    return globalThis.fetch(input, init);
-  };
-  return { fetch, release };
 }
 
 const card = (name: string) =>

@@ -9,13 +9,14 @@ import { catchDownloads, holdSaves } from '@test/support/caughtDownloads';
 import { DB } from '@/db';
 import { CREATE_SUBJECT_ASSIGNMENT } from '@/sync/operations/staffDocuments';
 import { GENERATE_TERMINAL_REPORT_PDF } from '../api/terminalReportDocuments';
+import { READING_CASS_RULES } from '@/ui/grades';
 import { setSchool } from '@/ui/store/schoolSlice';
 import type { SqlBridge } from '@test/sqlbridge';
 import { blobBytes } from '@test/support/blobBytes';
 import { readPdfText } from '@test/support/pdfText';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
-import { shows, until } from '@test/support/serverPageWorld';
+import { holding, shows, until } from '@test/support/serverPageWorld';
 import { TerminalReport } from './TerminalReport';
 
 const queued = catchDownloads();
@@ -154,14 +155,20 @@ function mount(
     prefs = {},
     id = REPORT,
     readOnly = false,
-  }: { prefs?: object; id?: string; readOnly?: boolean } = {},
+    fetch,
+  }: {
+    prefs?: object;
+    id?: string;
+    readOnly?: boolean;
+    fetch?: typeof globalThis.fetch;
+  } = {},
 ) {
   const world = hookWorld({ online: true });
   world.store.dispatch(
     setSchool({ id: s.schoolId, name: 'Hill Top School', reportPreferences: prefs }),
   );
   render(
-    <ApolloProvider client={suite.client(s.token).client}>
+    <ApolloProvider client={suite.client(s.token, { fetch }).client}>
       {world.wrapAll(
         <MemoryRouter initialEntries={[`/admin/reports/terminal/${id}`]}>
           <Routes>
@@ -432,11 +439,8 @@ describe('the terminal report card', () => {
     expect(text).not.toContain('Total Marks Obtainable');
   });
 
-  it('prints the card alone through the print of a frame of its own', async () => {
-    const s = await seed();
-    // Without the logo: this test window loads no pictures, and the print waits for them.
-    mount(s, { prefs: { schoolDetailsSettings: { showSchoolLogo: false } } });
-    await until(() => !!card() && shows('Mathematics')());
+  /** The text of each card printed from now on, caught as its frame is added. */
+  function catchPrints() {
     const printed: string[] = [];
     // The frame's print is caught as the frame is added, before the page settles and prints.
     const watcher = new MutationObserver((changes) => {
@@ -447,12 +451,40 @@ describe('the terminal report card', () => {
           });
     });
     watcher.observe(document.body, { childList: true });
+    return { printed, stop: () => watcher.disconnect() };
+  }
+
+  it('prints the card alone through the print of a frame of its own', async () => {
+    const s = await seed();
+    // Without the logo: this test window loads no pictures, and the print waits for them.
+    mount(s, { prefs: { schoolDetailsSettings: { showSchoolLogo: false } } });
+    await until(() => !!card() && shows('Mathematics')());
+    const { printed, stop } = catchPrints();
     fireEvent.click(screen.getByRole('button', { name: /Print/ }));
     await until(() => printed.length === 1);
-    watcher.disconnect();
+    stop();
     expect(printed[0]).toContain('Total Marks Obtainable');
     expect(printed[0]).toContain('Second Term Report 2024/2025 Academic Session');
     expect(printed[0]).not.toContain('Download PDF');
+  });
+
+  it('offers printing only once the school’s rules are in, then prints the card under them', async () => {
+    const s = await seed({ missing: 'LEAVE_OUT' });
+    const held = holding('CassScoreRules');
+    mount(s, { prefs: { schoolDetailsSettings: { showSchoolLogo: false } }, fetch: held.fetch });
+    await until(() => !!card() && shows('Mathematics')());
+    const print = () => screen.getByRole('button', { name: /Print/ }) as HTMLButtonElement;
+    expect(print().disabled).toBe(true);
+    expect(print().title).toBe(READING_CASS_RULES);
+    held.release();
+    await until(() => !print().disabled);
+    expect(print().title).toBe('');
+    const { printed, stop } = catchPrints();
+    fireEvent.click(print());
+    await until(() => printed.length === 1);
+    stop();
+    expect(printed[0]).toContain('Total worked out from the scores that count: Mathematics.');
+    expect(printed[0]).not.toContain('Not entered: Mathematics (Exam).');
   });
 
   it.each([

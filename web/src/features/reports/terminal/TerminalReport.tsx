@@ -8,7 +8,7 @@ import { useNavigate, useParams } from 'react-router-dom';
 import { GET_TERMINAL_REPORT } from '../api/terminalReportDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { failureText } from '@/ui/failureText';
-import { useCassScoreRules } from '@/ui/grades';
+import { READING_CASS_RULES, useCassScoreRules } from '@/ui/grades';
 import { resolveGradeSystem } from '@tvh/common/grades/gradeScale';
 import { KitButton, KitPage } from '@/ui/kit';
 import { RecordHistoryButton } from '@/ui/ledger/RecordHistoryButton';
@@ -106,7 +106,13 @@ export function TerminalReport({ reportId, school, readOnly = false }: TerminalR
                   <Send size={16} aria-hidden /> Publish
                 </KitButton>
               )}
-              <KitButton kind="ghost" disabled={!view} onClick={print}>
+              {/* The printed card is the one shown: it waits for the school's own rules. */}
+              <KitButton
+                kind="ghost"
+                disabled={!view || !rules.settled}
+                title={view && !rules.settled ? READING_CASS_RULES : undefined}
+                onClick={print}
+              >
                 <Printer size={16} aria-hidden /> Print
               </KitButton>
               <KitButton

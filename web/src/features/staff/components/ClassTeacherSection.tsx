@@ -9,6 +9,9 @@ import { classTeacherChoices, type SectionRow } from '../classTeacherChoices';
 import { FormSection } from './PersonFields';
 import styles from './StaffLayout.module.css';
 
+/** The hint of "Change" while the sections it starts from are still being read. */
+export const READING_SECTIONS = 'Reading the class sections…';
+
 /** "Class teacher of": changed on the server only. */
 export function ClassTeacherSection({ teacherId }: { teacherId: string }) {
   const online = useIsOnline();
@@ -87,9 +90,12 @@ export function ClassTeacherSection({ teacherId }: { teacherId: string }) {
             {currentLabel ?? 'Not the class teacher of any class.'}
             {!online ? ' Connect to the internet to change it.' : ''}
           </span>
+          {/* The form starts from the teacher's current section: before the read that finds it,
+              it would start from "No class", and a save would take the class away. */}
           <KitButton
             kind="ghost"
-            disabled={!online}
+            disabled={!online || !sections.firstReadDone}
+            title={online && !sections.firstReadDone ? READING_SECTIONS : undefined}
             onClick={() => {
               setChosen(current);
               setEditing(true);

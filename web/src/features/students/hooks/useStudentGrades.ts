@@ -2,7 +2,7 @@
 // session from the local stores. A read that fails counts as no rows.
 import { useMemo } from 'react';
 import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
-import { useGradeSystem } from '@/ui/grades';
+import { useGradeSystemRead } from '@/ui/grades';
 import { toGradeTableRow, type GradeTableRow } from '../grades/gradeTableRows';
 import type { Row } from '../progress/seriesTypes';
 
@@ -19,7 +19,7 @@ export function useStudentGrades(studentId: string) {
   const cass = useLoadFromDB<Row>({ store: 'cass', pageSize: 1000, enabled });
   const terms = useLoadFromDB<Row>({ store: 'terms', pageSize: 1000, enabled });
   const sessions = useLoadFromDB<Row>({ store: 'sessions', pageSize: 500, enabled });
-  const scale = useGradeSystem();
+  const { scale, settled: scaleKnown } = useGradeSystemRead();
 
   const gradeItems = grades.error ? null : grades.items;
   const cassItems = cass.error ? null : cass.items;
@@ -39,5 +39,7 @@ export function useStudentGrades(studentId: string) {
     terms: termItems ?? [],
     sessions: sessionItems ?? [],
     loading: grades.loading,
+    // Every lookup the rows are filled from has been read: before, a row lacks names or grades.
+    complete: cass.firstReadDone && terms.firstReadDone && sessions.firstReadDone && scaleKnown,
   };
 }

@@ -105,9 +105,12 @@ function ReviewCell({ row }: { row: GradeTableRow }) {
   );
 }
 
+/** The CSV button's hint while the terms, components or grade scale of the rows are read. */
+export const READING_GRADE_DETAILS = 'Reading the terms and grade scale of these grades…';
+
 export function StudentGrades() {
   const studentId = useParams().id ?? '';
-  const { rows, scale, terms, sessions, loading } = useStudentGrades(studentId);
+  const { rows, scale, terms, sessions, loading, complete } = useStudentGrades(studentId);
   const [filters, setFilters] = useState<GradeFilters>(NO_FILTERS);
   const [sort, setSort] = useState<GradeSort>(DEFAULT_SORT);
   const [limit, setLimit] = useState(PAGE);
@@ -163,7 +166,12 @@ export function StudentGrades() {
       <KitPage
         title="Grades"
         actions={
-          <KitButton kind="ghost" onClick={saveCsv} disabled={visible.length === 0}>
+          <KitButton
+            kind="ghost"
+            onClick={saveCsv}
+            disabled={visible.length === 0 || !complete}
+            title={visible.length > 0 && !complete ? READING_GRADE_DETAILS : undefined}
+          >
             CSV
           </KitButton>
         }

@@ -2,14 +2,14 @@
 import { ApolloClient, ApolloProvider, InMemoryCache } from '@apollo/client';
 import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
-import { afterAll, afterEach, beforeAll, expect, test } from 'vitest';
+import { afterAll, afterEach, beforeAll, expect, test, vi } from 'vitest';
 import { replaceForTheFile } from '@test/support/caughtDownloads';
 import { DB } from '@/db';
 import * as csv from '@/ui/csv/downloadCsv';
 import { setSchool, setTeacher } from '@/ui/store';
 import type { SqlBridge } from '@test/sqlbridge';
 import { hookWorld, openPageDb } from '@test/support/hookHarness';
-import { StudentGrades } from './StudentGrades';
+import { READING_GRADE_DETAILS, StudentGrades } from './StudentGrades';
 import { StudentProgressTracker } from './StudentProgressTracker';
 import { TeacherMidtermReports } from './TeacherMidtermReports';
 import { TeacherStudentAttendance } from './TeacherStudentAttendance';
@@ -237,6 +237,35 @@ test('grades: 100 rows at a time, filters with their count, the term after the s
   expect(line).toMatch(
     /^2026-03-0\d,English,Assignment,,2025,First Term,10,,47,D,,0,Approved,No,$/,
   );
+});
+
+test('grades: the CSV waits for the terms its rows are named by, then names them', async () => {
+  // This computer's read of the terms is held until released.
+  let release!: () => void;
+  const released = new Promise<void>((r) => (release = r));
+  const getPage = DB.getPage.bind(DB);
+  const held = vi.spyOn(DB, 'getPage').mockImplementation(async (store, ...rest) => {
+    if (store === 'terms') await released;
+    return getPage(store, ...rest);
+  });
+  try {
+    show('/admin/students/many/grades', '/admin/students/:id/grades', <StudentGrades />);
+    await screen.findByText('Show more (130 left)', {}, WAIT);
+    const csvButton = screen.getByRole('button', { name: 'CSV' }) as HTMLButtonElement;
+    expect(csvButton.disabled).toBe(true);
+    expect(csvButton.title).toBe(READING_GRADE_DETAILS);
+    release();
+    await waitFor(() => expect(csvButton.disabled).toBe(false), WAIT);
+    expect(csvButton.title).toBe('');
+    fireEvent.change(screen.getByLabelText('Subject'), { target: { value: 'English' } });
+    fireEvent.click(csvButton);
+    expect(saved).toHaveLength(1);
+    expect(saved[0][0].split(/\r?\n/)[1]).toMatch(
+      /^2026-03-0\d,English,Assignment,,2025,First Term,/,
+    );
+  } finally {
+    held.mockRestore();
+  }
 });
 
 test('grades: a student without grades gets the empty text', async () => {
