@@ -44,6 +44,8 @@ type Check = (() => boolean | Promise<boolean>) & { waitedFor?: string };
 
 /** Room left for the failure's own report and the last look at the page. */
 const GIVE_UP_BEFORE_TIMEOUT_MS = 1_500;
+/** The clock as it is, whatever a test makes `Date.now` say (as the test runner keeps it too). */
+const realNow = Date.now;
 
 /**
  * Waits, generously for a busy machine, until the check holds. A check that never holds fails
@@ -54,10 +56,10 @@ const GIVE_UP_BEFORE_TIMEOUT_MS = 1_500;
 export async function until(check: Check) {
   const caller = new Error().stack?.split('\n')[2]?.trim() ?? '';
   const test = getCurrentTest();
-  const started = test?.result?.startTime ?? Date.now();
+  const started = test?.result?.startTime ?? realNow();
   const deadline = started + (test?.timeout ?? 30_000) - GIVE_UP_BEFORE_TIMEOUT_MS;
   const running = () => !test || test.result?.state === 'run';
-  while (running() && Date.now() < deadline && !(await check()))
+  while (running() && realNow() < deadline && !(await check()))
     await act(() => new Promise((r) => setTimeout(r, 25)));
   const what = check.waitedFor ?? String(check).replace(/\s+/g, ' ').slice(0, 160);
   if (!running()) throw new Error(`the test ended while waiting for ${what} (${caller})`);
