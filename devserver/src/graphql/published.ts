@@ -2,6 +2,7 @@ import {
   buildASTSchema,
   execute as executeIntrospection,
   getNamedType,
+  getVariableValues,
   Kind,
   OperationTypeNode,
   parse,
@@ -155,6 +156,27 @@ export class PublishedSchema {
       this.verdicts.delete(this.verdicts.keys().next().value!);
     this.verdicts.set(text, verdict);
     return verdict;
+  }
+
+  /**
+   * The operation with its variables as it declares them: each value coerced to its variable's
+   * type (an ID sent as a number is its text), a variable's default put in where it was not
+   * sent. A value its type cannot take, such as a field its input does not declare or text for
+   * an Int, refuses the request in GraphQL's own words before any resolver runs: a field the
+   * resolver never reads would otherwise be dropped without a word to the sender. Only for a
+   * document `check` passed.
+   */
+  withVariables(
+    prepared: PreparedOperation,
+  ): { prepared: PreparedOperation; errors?: undefined } | { errors: GraphQLError[] } {
+    const coerced = getVariableValues(
+      this.schema,
+      prepared.operation.variableDefinitions ?? [],
+      prepared.variables,
+    );
+    if (coerced.errors)
+      return { errors: coerced.errors.map((e) => refusal(e.message, 'BAD_USER_INPUT')) };
+    return { prepared: { ...prepared, variables: coerced.coerced } };
   }
 
   /**
