@@ -136,6 +136,91 @@ describe('the published schema over HTTP', () => {
     expect((await s.client.control('GET', '/records?store=subjects')).records).toEqual([]);
   });
 
+  describe('the variables, read as the operation declares them', () => {
+    const MAKE =
+      'mutation Make($input: CreateSubjectInput) { createSubject(input: $input) { name } }';
+    const subjects = async () =>
+      (
+        (await s.client.control('GET', '/records?store=subjects')).records as { name: string }[]
+      ).map((r) => r.name);
+
+    it.each([
+      [
+        'a field its input does not declare',
+        MAKE,
+        { input: { name: 'Art', colour: 'red' } },
+        'Variable "$input" got invalid value { name: "Art", colour: "red" }; Field "colour" is not defined by type "CreateSubjectInput".',
+      ],
+      [
+        'a value its enum does not name',
+        MAKE,
+        { input: { name: 'Art', category: 'SPORT' } },
+        'Variable "$input" got invalid value "SPORT" at "input.category"; Value "SPORT" does not exist in "Subject_Category_Enum" enum. Did you mean the enum value "CORE"?',
+      ],
+      [
+        'a whole number sent as text',
+        'query History($limit: Int) { schoolHealthReportHistory(limit: $limit) { id } }',
+        { limit: '5' },
+        'Variable "$limit" got invalid value "5"; Int cannot represent non-integer value: "5"',
+      ],
+      [
+        'a required variable not sent',
+        'mutation Make($name: String!) { createSubject(input: { name: $name }) { name } }',
+        {},
+        'Variable "$name" of required type "String!" was not provided.',
+      ],
+    ])(
+      'refuses %s in GraphQL’s words, before anything runs',
+      async (_what, query, variables, message) => {
+        const { school } = await s.client.seed();
+        const answer = await s.client.gql(query, variables, school.token);
+        expect(codeOf(answer)).toBe('BAD_USER_INPUT');
+        expect(answer.errors!.map((e) => e.message)).toEqual([message]);
+        expect(answer.data ?? null).toBeNull();
+        expect(await subjects()).toEqual([]);
+      },
+    );
+
+    it('runs a request whose variables fit, with the values its types make of them', async () => {
+      const { school } = await s.client.seed();
+      const answer = await s.client.gql(
+        MAKE,
+        { input: { name: 'Art', category: 'CORE' } },
+        school.token,
+      );
+      expect(answer.errors).toBeUndefined();
+      expect(answer.data).toEqual({ createSubject: { name: 'Art' } });
+      expect(await subjects()).toEqual(['Art']);
+    });
+
+    it('puts in a variable’s default where the request sent none', async () => {
+      const { school } = await s.client.seed();
+      const answer = await s.client.gql(
+        'mutation Make($input: CreateSubjectInput = { name: "Music" }) { createSubject(input: $input) { name } }',
+        {},
+        school.token,
+      );
+      expect(answer.errors).toBeUndefined();
+      expect(answer.data).toEqual({ createSubject: { name: 'Music' } });
+      expect(await subjects()).toEqual(['Music']);
+    });
+
+    it('refuses a subscription whose variable its type cannot take, over the socket', async () => {
+      const { school } = await s.client.seed();
+      const live = await listen(
+        s.client,
+        school.token,
+        'subscription Live($school: ID) { storesChanged(school: $school) { stores } }',
+        { school: true },
+      );
+      const refused = live.messages.find((m) => m.type === 'error');
+      live.close();
+      expect(refused?.payload.map((e: { message: string }) => e.message)).toEqual([
+        'Variable "$school" got invalid value true; ID cannot represent value: true',
+      ]);
+    });
+  });
+
   it('refuses a subscription the schema lacks over the socket, in words', async () => {
     const { school } = await s.client.seed();
     const live = await listen(s.client, school.token, 'subscription { storesChanged { colour } }');
