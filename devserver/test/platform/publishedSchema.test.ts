@@ -16,6 +16,7 @@ import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
 import { f, type FieldShape } from '@tvh/common/stores/storeShape';
 import type { RequestCtx } from '../../src/appTypes.js';
 import type { RootField, Schema } from '../../src/graphql/execute.js';
+import { changeTypeOf } from '../../src/graphql/changeTypes.js';
 import { enumTypeDef } from '../../src/graphql/enumType.js';
 import { buildPublishedSchema, PublishedSchema } from '../../src/graphql/published.js';
 import { storeTypeDefs } from '../../src/graphql/storeTypes.js';
@@ -69,6 +70,49 @@ describe('the published schema over HTTP', () => {
       'Student',
     ]);
     expect(getNamedType(invoice.getFields().items.type).name).toBe('AmountLine');
+  });
+
+  it('lists a pull’s items as changes where the record’s type could not hold a removal', async () => {
+    const answer = await s.client.gql(getIntrospectionQuery());
+    const schema = buildClientSchema(answer.data as unknown as IntrospectionQuery);
+    const typeOf = (type: string, field: string) =>
+      String((schema.getType(type) as GraphQLObjectType | undefined)?.getFields()[field]?.type);
+    expect(typeOf('SubjectChanges', 'items')).toBe('[SubjectChange!]');
+    // Only the id of a removal is sure: every other field of the change may be absent.
+    expect([
+      typeOf('Subject', 'name'),
+      typeOf('SubjectChange', 'name'),
+      typeOf('SubjectChange', 'id'),
+      typeOf('SubjectChange', '_deleted'),
+    ]).toEqual(['String!', 'String', 'ID!', 'Boolean']);
+    // A field a domain adds to the record is the change's too.
+    expect(typeOf('Invoice', 'items')).toMatch(/^\[AmountLine.*\]/);
+    expect(typeOf('InvoiceChange', 'items')).toBe(typeOf('Invoice', 'items').replace(/!$/, ''));
+    // A record none of whose other fields is ever null holds a removal as it is.
+    expect(typeOf('SessionChanges', 'items')).toBe('[Session!]');
+  });
+
+  it('answers a removal a pull brings as the type its page lists', async () => {
+    const { school, records } = await s.client.seed({ records: { subjects: [{ name: 'Art' }] } });
+    const [id] = records.subjects;
+    const PULL = `query Pull($input: SyncInput!) {
+      getSubjectChanges(input: $input) { lastSync items { __typename id name _deleted } }
+    }`;
+    const pulled = async (since: string | null) => {
+      const input = { storeName: 'subjects', since, auth: { id: school.id, type: 'admin' } };
+      const answer = await s.client.gql(PULL, { input }, school.token);
+      expect(answer.errors).toBeUndefined();
+      return answer.data!.getSubjectChanges as { lastSync: string; items: unknown[] };
+    };
+    const first = await pulled(null);
+    expect(first.items).toEqual([
+      { __typename: 'SubjectChange', id, name: 'Art', _deleted: false },
+    ]);
+    await s.client.control('POST', '/edit', { store: 'subjects', id, delete: true });
+    const later = await pulled(first.lastSync);
+    expect(later.items).toEqual([
+      expect.objectContaining({ __typename: 'SubjectChange', id, _deleted: true }),
+    ]);
   });
 
   it('answers a question about one type', async () => {
@@ -265,8 +309,13 @@ describe('building the published schema', () => {
         })
       );
     };
+    // A record's change type is written from the record itself, not a second description of it.
+    const ownChange = (a: GraphQLObjectType, b: GraphQLObjectType) =>
+      b.name === changeTypeOf(a.name) || a.name === changeTypeOf(b.name);
     const pairs = records.flatMap((a, i) =>
-      records.slice(i + 1).flatMap((b) => (alike(a, b) ? [`${a.name} ~ ${b.name}`] : [])),
+      records
+        .slice(i + 1)
+        .flatMap((b) => (alike(a, b) && !ownChange(a, b) ? [`${a.name} ~ ${b.name}`] : [])),
     );
     expect(pairs).toEqual([]);
   });
@@ -292,6 +341,39 @@ describe('building the published schema', () => {
     ],
   ])('refuses %s', (_what, query, typeDefs, fault) => {
     expect(() => buildPublishedSchema(roots(query), [typeDefs], [])).toThrow(fault);
+  });
+
+  it('writes a change type from the record and its extensions only where a removal needs one', () => {
+    const schema = buildPublishedSchema(
+      roots({ books: field('BookChanges'), shelves: field('ShelfChanges') }),
+      [
+        'type Book { id: ID!\n title: String!\n tags: [String!]! }',
+        'extend type Book { pages: Int! }',
+        'type Shelf { id: ID!\n label: String }',
+        'type BookChanges { items: [Book!]\n cursor: String }',
+        'type ShelfChanges { items: [Shelf!] }',
+        'extend type Query { books: BookChanges\n shelves: ShelfChanges }',
+      ],
+      [],
+      new Set(['BookChanges', 'ShelfChanges']),
+    );
+    const fields = (type: string) =>
+      Object.fromEntries(
+        Object.values((schema.getType(type) as GraphQLObjectType).getFields()).map((f) => [
+          f.name,
+          String(f.type),
+        ]),
+      );
+    expect(fields('BookChanges')).toEqual({ items: '[BookChange!]', cursor: 'String' });
+    expect(fields('BookChange')).toEqual({
+      id: 'ID!',
+      title: 'String',
+      tags: '[String!]',
+      pages: 'Int',
+    });
+    expect(fields('Book')).toMatchObject({ title: 'String!', pages: 'Int!' });
+    expect(fields('ShelfChanges')).toEqual({ items: '[Shelf!]' });
+    expect(schema.getType('ShelfChange')).toBeUndefined();
   });
 
   it.each([
