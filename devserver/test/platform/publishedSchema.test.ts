@@ -15,7 +15,7 @@ import { describe, expect, it } from 'vitest';
 import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
 import { f, type FieldShape } from '@tvh/common/stores/storeShape';
 import type { RequestCtx } from '../../src/appTypes.js';
-import type { RootField, Schema } from '../../src/graphql/execute.js';
+import { prepare, type RootField, type Schema } from '../../src/graphql/execute.js';
 import { changeTypeOf } from '../../src/graphql/changeTypes.js';
 import { enumTypeDef } from '../../src/graphql/enumType.js';
 import { buildPublishedSchema, PublishedSchema } from '../../src/graphql/published.js';
@@ -382,6 +382,42 @@ describe('building the published schema', () => {
     ['no values', [], 'cannot hold no values'],
   ])('refuses an enum of %s', (_what, values, fault) => {
     expect(() => enumTypeDef('FeeStatus', values, 'How much is paid.')).toThrow(fault);
+  });
+
+  it('takes the variables its scalars are sent as, each as the resolvers read it', () => {
+    const published = new PublishedSchema(
+      buildPublishedSchema(
+        roots({ books: field('Book') }),
+        [
+          'type Book { id: ID }',
+          'input Find { limit: PageSize, where: JSON, at: DateTime, shelf: ID, first: Int }',
+          'extend type Query { books(find: Find, n: Int): Book }',
+        ],
+        [],
+      ),
+    );
+    const text = 'query Q($find: Find, $n: Int = 3) { books(find: $find, n: $n) { id } }';
+    const sent = (find: unknown) => published.withVariables(prepare(text, null, { find }));
+    const where = { name: ['Ada', 2], nested: { on: true } };
+    expect(
+      sent({ limit: '20', where, at: '2026-01-05T08:00:00.000Z', shelf: 7, first: 2 }),
+    ).toEqual({
+      prepared: expect.objectContaining({
+        variables: {
+          find: { limit: '20', where, at: '2026-01-05T08:00:00.000Z', shelf: '7', first: 2 },
+          n: 3,
+        },
+      }),
+    });
+    expect(sent({ first: 2.5 })).toEqual({
+      errors: [
+        {
+          message:
+            'Variable "$find" got invalid value 2.5 at "find.first"; Int cannot represent non-integer value: 2.5',
+          extensions: { code: 'BAD_USER_INPUT' },
+        },
+      ],
+    });
   });
 
   it('keeps the verdict on a document by its text', () => {
