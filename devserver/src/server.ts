@@ -102,6 +102,12 @@ async function handleGraphql(
     sendJson(res, 200, { errors: refused });
     return;
   }
+  const typed = app.published.withVariables(prepared);
+  if (typed.errors) {
+    sendJson(res, 200, { errors: typed.errors });
+    return;
+  }
+  prepared = typed.prepared;
   const fault = app.control.takeFault(prepared.operationName);
   if (fault?.drop) {
     req.socket.destroy();

@@ -2,6 +2,8 @@ import {
   buildASTSchema,
   execute as executeIntrospection,
   getNamedType,
+  getVariableValues,
+  isObjectType,
   Kind,
   OperationTypeNode,
   parse,
@@ -21,6 +23,7 @@ import type {
   RootFields,
   Schema,
 } from './execute.js';
+import { withChangeTypes } from './changeTypes.js';
 import { withoutRepeats } from './limits.js';
 import { collectFields } from './project.js';
 import { storeTypeDefs } from './storeTypes.js';
@@ -71,22 +74,29 @@ function rootTypeDefs(documents: readonly DocumentNode[]): string {
     .join('\n');
 }
 
-/** Builds the schema; fails naming every field whose declaration and resolver disagree. */
+/**
+ * Builds the schema; fails naming every field whose declaration and resolver disagree.
+ * `removalPages` names the pages whose items may be removals (a pull's changes).
+ */
 export function buildPublishedSchema<Ctx>(
   roots: Schema<Ctx>,
   typeDefs: readonly string[],
   declarations: readonly StoreDeclaration[],
+  removalPages: ReadonlySet<string> = new Set(),
 ): GraphQLSchema {
   const documents = typeDefs.filter((text) => text.trim()).map((text) => parse(text));
   const stores = storeTypeDefs(declarations, extendedFields(documents));
   const schema = buildASTSchema(
     {
       kind: Kind.DOCUMENT,
-      definitions: [BASE_TYPE_DEFS, rootTypeDefs(documents), stores]
-        .filter((text) => text.trim())
-        .map((text) => parse(text))
-        .concat(documents)
-        .flatMap((d) => d.definitions),
+      definitions: withChangeTypes(
+        [BASE_TYPE_DEFS, rootTypeDefs(documents), stores]
+          .filter((text) => text.trim())
+          .map((text) => parse(text))
+          .concat(documents)
+          .flatMap((d) => d.definitions),
+        removalPages,
+      ),
     },
     { assumeValidSDL: false },
   );
@@ -134,6 +144,7 @@ const DOCUMENT_RULES = specifiedRules.filter((rule) => rule !== ValuesOfCorrectT
 /** The schema and the checks the transports run with it. */
 export class PublishedSchema {
   private readonly verdicts = new Map<string, readonly GraphQLError[]>();
+  private readonly itemTypes = new Map<string, string | null>();
 
   constructor(readonly schema: GraphQLSchema) {}
 
@@ -155,6 +166,41 @@ export class PublishedSchema {
       this.verdicts.delete(this.verdicts.keys().next().value!);
     this.verdicts.set(text, verdict);
     return verdict;
+  }
+
+  /**
+   * The operation with its variables as it declares them: each value coerced to its variable's
+   * type (an ID sent as a number is its text), a variable's default put in where it was not
+   * sent. A value its type cannot take, such as a field its input does not declare or text for
+   * an Int, refuses the request in GraphQL's own words before any resolver runs: a field the
+   * resolver never reads would otherwise be dropped without a word to the sender. Only for a
+   * document `check` passed.
+   */
+  withVariables(
+    prepared: PreparedOperation,
+  ): { prepared: PreparedOperation; errors?: undefined } | { errors: GraphQLError[] } {
+    const coerced = getVariableValues(
+      this.schema,
+      prepared.operation.variableDefinitions ?? [],
+      prepared.variables,
+    );
+    if (coerced.errors)
+      return { errors: coerced.errors.map((e) => refusal(e.message, 'BAD_USER_INPUT')) };
+    return { prepared: { ...prepared, variables: coerced.coerced } };
+  }
+
+  /**
+   * The name of the object type a page's items are, or null where they are not objects (JSON)
+   * or the schema has no such page: what a resolver answers as their `__typename`.
+   */
+  itemTypeOf(page: string): string | null {
+    if (!this.itemTypes.has(page)) {
+      const type = this.schema.getType(page);
+      const items = isObjectType(type) ? type.getFields().items : undefined;
+      const named = items && getNamedType(items.type);
+      this.itemTypes.set(page, named && isObjectType(named) ? named.name : null);
+    }
+    return this.itemTypes.get(page)!;
   }
 
   /**

@@ -73,7 +73,7 @@ export function pullPage(
   claims: TokenClaims,
   store: string,
   input: Record<string, unknown>,
-  options: { tombstones: boolean } = { tombstones: true },
+  options: { tombstones: boolean; itemType?: string | null } = { tombstones: true },
 ) {
   // A cursor beyond anything this server handed out comes from data it no longer has (a reset
   // server): only a full pull brings such a client back in step.
@@ -148,7 +148,8 @@ export function pullPage(
       ? app.records.maxSeq(storageName(store), claims.school)
       : Math.max(after, readPast);
   const lastSync = String(began !== null ? Math.min(reached, began) : reached);
-  const typename = typeNameOf(store);
+  // The items' type as the pull's page lists them: the record's, or its change type's.
+  const typename = options.itemType ?? typeNameOf(store);
   const kept = items.filter((r) => !left.has(r));
   const records = withDerivedFields(
     app,

@@ -237,16 +237,20 @@ export function attachGraphqlWs(app: App) {
             'BAD_USER_INPUT',
             `The variables nest deeper than ${MAX_JSON_DEPTH} levels.`,
           );
-        const prepared = prepare(query, operationName, variables);
+        const sent = prepare(query, operationName, variables);
         app.control.log({
           at: new Date().toISOString(),
-          operation: prepared.operationName,
-          variables: prepared.variables,
+          operation: sent.operationName,
+          variables: sent.variables,
           headers: {},
         });
-        const refused = app.published.check(prepared.text, prepared.document);
+        const refused = app.published.check(sent.text, sent.document);
         if (refused.length)
           return refused.map((e) => new GraphQLError(e.message, { extensions: e.extensions }));
+        const typed = app.published.withVariables(sent);
+        if (typed.errors)
+          return typed.errors.map((e) => new GraphQLError(e.message, { extensions: e.extensions }));
+        const { prepared } = typed;
         const context: Prepared = { session, prepared };
         if (prepared.operation.operation === 'subscription')
           Object.assign(context, subscriptionOf(app, session.ctx, prepared));

@@ -229,7 +229,11 @@ describe('server-only analytics sections', { timeout: 60_000 }, () => {
         await w.op(CREATE_PARENT, {
           input: { name: 'Mr Ade', email: 'ade@home.test', password: 'parentpass' },
         });
-        await w.op(CREATE_PARENT_STUDENT_LINK, { parentId: parent.id, studentId: ADA });
+        await w.op(CREATE_PARENT_STUDENT_LINK, {
+          parentId: parent.id,
+          studentId: ADA,
+          relationship: 'GUARDIAN',
+        });
         await w.control('/website/submission', {
           schoolId: w.schoolId,
           type: 'ADMISSION',

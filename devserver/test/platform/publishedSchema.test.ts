@@ -15,7 +15,8 @@ import { describe, expect, it } from 'vitest';
 import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
 import { f, type FieldShape } from '@tvh/common/stores/storeShape';
 import type { RequestCtx } from '../../src/appTypes.js';
-import type { RootField, Schema } from '../../src/graphql/execute.js';
+import { prepare, type RootField, type Schema } from '../../src/graphql/execute.js';
+import { changeTypeOf } from '../../src/graphql/changeTypes.js';
 import { enumTypeDef } from '../../src/graphql/enumType.js';
 import { buildPublishedSchema, PublishedSchema } from '../../src/graphql/published.js';
 import { storeTypeDefs } from '../../src/graphql/storeTypes.js';
@@ -69,6 +70,49 @@ describe('the published schema over HTTP', () => {
       'Student',
     ]);
     expect(getNamedType(invoice.getFields().items.type).name).toBe('AmountLine');
+  });
+
+  it('lists a pull’s items as changes where the record’s type could not hold a removal', async () => {
+    const answer = await s.client.gql(getIntrospectionQuery());
+    const schema = buildClientSchema(answer.data as unknown as IntrospectionQuery);
+    const typeOf = (type: string, field: string) =>
+      String((schema.getType(type) as GraphQLObjectType | undefined)?.getFields()[field]?.type);
+    expect(typeOf('SubjectChanges', 'items')).toBe('[SubjectChange!]');
+    // Only the id of a removal is sure: every other field of the change may be absent.
+    expect([
+      typeOf('Subject', 'name'),
+      typeOf('SubjectChange', 'name'),
+      typeOf('SubjectChange', 'id'),
+      typeOf('SubjectChange', '_deleted'),
+    ]).toEqual(['String!', 'String', 'ID!', 'Boolean']);
+    // A field a domain adds to the record is the change's too.
+    expect(typeOf('Invoice', 'items')).toMatch(/^\[AmountLine.*\]/);
+    expect(typeOf('InvoiceChange', 'items')).toBe(typeOf('Invoice', 'items').replace(/!$/, ''));
+    // A record none of whose other fields is ever null holds a removal as it is.
+    expect(typeOf('SessionChanges', 'items')).toBe('[Session!]');
+  });
+
+  it('answers a removal a pull brings as the type its page lists', async () => {
+    const { school, records } = await s.client.seed({ records: { subjects: [{ name: 'Art' }] } });
+    const [id] = records.subjects;
+    const PULL = `query Pull($input: SyncInput!) {
+      getSubjectChanges(input: $input) { lastSync items { __typename id name _deleted } }
+    }`;
+    const pulled = async (since: string | null) => {
+      const input = { storeName: 'subjects', since, auth: { id: school.id, type: 'admin' } };
+      const answer = await s.client.gql(PULL, { input }, school.token);
+      expect(answer.errors).toBeUndefined();
+      return answer.data!.getSubjectChanges as { lastSync: string; items: unknown[] };
+    };
+    const first = await pulled(null);
+    expect(first.items).toEqual([
+      { __typename: 'SubjectChange', id, name: 'Art', _deleted: false },
+    ]);
+    await s.client.control('POST', '/edit', { store: 'subjects', id, delete: true });
+    const later = await pulled(first.lastSync);
+    expect(later.items).toEqual([
+      expect.objectContaining({ __typename: 'SubjectChange', id, _deleted: true }),
+    ]);
   });
 
   it('answers a question about one type', async () => {
@@ -136,6 +180,91 @@ describe('the published schema over HTTP', () => {
     expect((await s.client.control('GET', '/records?store=subjects')).records).toEqual([]);
   });
 
+  describe('the variables, read as the operation declares them', () => {
+    const MAKE =
+      'mutation Make($input: CreateSubjectInput) { createSubject(input: $input) { name } }';
+    const subjects = async () =>
+      (
+        (await s.client.control('GET', '/records?store=subjects')).records as { name: string }[]
+      ).map((r) => r.name);
+
+    it.each([
+      [
+        'a field its input does not declare',
+        MAKE,
+        { input: { name: 'Art', colour: 'red' } },
+        'Variable "$input" got invalid value { name: "Art", colour: "red" }; Field "colour" is not defined by type "CreateSubjectInput".',
+      ],
+      [
+        'a value its enum does not name',
+        MAKE,
+        { input: { name: 'Art', category: 'SPORT' } },
+        'Variable "$input" got invalid value "SPORT" at "input.category"; Value "SPORT" does not exist in "Subject_Category_Enum" enum. Did you mean the enum value "CORE"?',
+      ],
+      [
+        'a whole number sent as text',
+        'query History($limit: Int) { schoolHealthReportHistory(limit: $limit) { id } }',
+        { limit: '5' },
+        'Variable "$limit" got invalid value "5"; Int cannot represent non-integer value: "5"',
+      ],
+      [
+        'a required variable not sent',
+        'mutation Make($name: String!) { createSubject(input: { name: $name }) { name } }',
+        {},
+        'Variable "$name" of required type "String!" was not provided.',
+      ],
+    ])(
+      'refuses %s in GraphQL’s words, before anything runs',
+      async (_what, query, variables, message) => {
+        const { school } = await s.client.seed();
+        const answer = await s.client.gql(query, variables, school.token);
+        expect(codeOf(answer)).toBe('BAD_USER_INPUT');
+        expect(answer.errors!.map((e) => e.message)).toEqual([message]);
+        expect(answer.data ?? null).toBeNull();
+        expect(await subjects()).toEqual([]);
+      },
+    );
+
+    it('runs a request whose variables fit, with the values its types make of them', async () => {
+      const { school } = await s.client.seed();
+      const answer = await s.client.gql(
+        MAKE,
+        { input: { name: 'Art', category: 'CORE' } },
+        school.token,
+      );
+      expect(answer.errors).toBeUndefined();
+      expect(answer.data).toEqual({ createSubject: { name: 'Art' } });
+      expect(await subjects()).toEqual(['Art']);
+    });
+
+    it('puts in a variable’s default where the request sent none', async () => {
+      const { school } = await s.client.seed();
+      const answer = await s.client.gql(
+        'mutation Make($input: CreateSubjectInput = { name: "Music" }) { createSubject(input: $input) { name } }',
+        {},
+        school.token,
+      );
+      expect(answer.errors).toBeUndefined();
+      expect(answer.data).toEqual({ createSubject: { name: 'Music' } });
+      expect(await subjects()).toEqual(['Music']);
+    });
+
+    it('refuses a subscription whose variable its type cannot take, over the socket', async () => {
+      const { school } = await s.client.seed();
+      const live = await listen(
+        s.client,
+        school.token,
+        'subscription Live($school: ID) { storesChanged(school: $school) { stores } }',
+        { school: true },
+      );
+      const refused = live.messages.find((m) => m.type === 'error');
+      live.close();
+      expect(refused?.payload.map((e: { message: string }) => e.message)).toEqual([
+        'Variable "$school" got invalid value true; ID cannot represent value: true',
+      ]);
+    });
+  });
+
   it('refuses a subscription the schema lacks over the socket, in words', async () => {
     const { school } = await s.client.seed();
     const live = await listen(s.client, school.token, 'subscription { storesChanged { colour } }');
@@ -180,8 +309,13 @@ describe('building the published schema', () => {
         })
       );
     };
+    // A record's change type is written from the record itself, not a second description of it.
+    const ownChange = (a: GraphQLObjectType, b: GraphQLObjectType) =>
+      b.name === changeTypeOf(a.name) || a.name === changeTypeOf(b.name);
     const pairs = records.flatMap((a, i) =>
-      records.slice(i + 1).flatMap((b) => (alike(a, b) ? [`${a.name} ~ ${b.name}`] : [])),
+      records
+        .slice(i + 1)
+        .flatMap((b) => (alike(a, b) && !ownChange(a, b) ? [`${a.name} ~ ${b.name}`] : [])),
     );
     expect(pairs).toEqual([]);
   });
@@ -209,12 +343,81 @@ describe('building the published schema', () => {
     expect(() => buildPublishedSchema(roots(query), [typeDefs], [])).toThrow(fault);
   });
 
+  it('writes a change type from the record and its extensions only where a removal needs one', () => {
+    const schema = buildPublishedSchema(
+      roots({ books: field('BookChanges'), shelves: field('ShelfChanges') }),
+      [
+        'type Book { id: ID!\n title: String!\n tags: [String!]! }',
+        'extend type Book { pages: Int! }',
+        'type Shelf { id: ID!\n label: String }',
+        'type BookChanges { items: [Book!]\n cursor: String }',
+        'type ShelfChanges { items: [Shelf!] }',
+        'extend type Query { books: BookChanges\n shelves: ShelfChanges }',
+      ],
+      [],
+      new Set(['BookChanges', 'ShelfChanges']),
+    );
+    const fields = (type: string) =>
+      Object.fromEntries(
+        Object.values((schema.getType(type) as GraphQLObjectType).getFields()).map((f) => [
+          f.name,
+          String(f.type),
+        ]),
+      );
+    expect(fields('BookChanges')).toEqual({ items: '[BookChange!]', cursor: 'String' });
+    expect(fields('BookChange')).toEqual({
+      id: 'ID!',
+      title: 'String',
+      tags: '[String!]',
+      pages: 'Int',
+    });
+    expect(fields('Book')).toMatchObject({ title: 'String!', pages: 'Int!' });
+    expect(fields('ShelfChanges')).toEqual({ items: '[Shelf!]' });
+    expect(schema.getType('ShelfChange')).toBeUndefined();
+  });
+
   it.each([
     ['a value GraphQL cannot name', ['PAID', 'part-paid'], 'cannot hold part-paid'],
     ['a value GraphQL keeps for itself', ['true'], 'cannot hold true'],
     ['no values', [], 'cannot hold no values'],
   ])('refuses an enum of %s', (_what, values, fault) => {
     expect(() => enumTypeDef('FeeStatus', values, 'How much is paid.')).toThrow(fault);
+  });
+
+  it('takes the variables its scalars are sent as, each as the resolvers read it', () => {
+    const published = new PublishedSchema(
+      buildPublishedSchema(
+        roots({ books: field('Book') }),
+        [
+          'type Book { id: ID }',
+          'input Find { limit: PageSize, where: JSON, at: DateTime, shelf: ID, first: Int }',
+          'extend type Query { books(find: Find, n: Int): Book }',
+        ],
+        [],
+      ),
+    );
+    const text = 'query Q($find: Find, $n: Int = 3) { books(find: $find, n: $n) { id } }';
+    const sent = (find: unknown) => published.withVariables(prepare(text, null, { find }));
+    const where = { name: ['Ada', 2], nested: { on: true } };
+    expect(
+      sent({ limit: '20', where, at: '2026-01-05T08:00:00.000Z', shelf: 7, first: 2 }),
+    ).toEqual({
+      prepared: expect.objectContaining({
+        variables: {
+          find: { limit: '20', where, at: '2026-01-05T08:00:00.000Z', shelf: '7', first: 2 },
+          n: 3,
+        },
+      }),
+    });
+    expect(sent({ first: 2.5 })).toEqual({
+      errors: [
+        {
+          message:
+            'Variable "$find" got invalid value 2.5 at "find.first"; Int cannot represent non-integer value: 2.5',
+          extensions: { code: 'BAD_USER_INPUT' },
+        },
+      ],
+    });
   });
 
   it('keeps the verdict on a document by its text', () => {

@@ -184,8 +184,8 @@ describe('question sets', () => {
         'BAD_USER_INPUT',
       ],
       [
-        'sections that are not a list',
-        w.ada(CREATE_QUESTION, { input: input(w, { sections: 'x' }) }),
+        'a section that is not one',
+        w.ada(CREATE_QUESTION, { input: input(w, { sections: ['x'] }) }),
         'BAD_USER_INPUT',
       ],
     ];

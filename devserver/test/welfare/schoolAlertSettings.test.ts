@@ -64,7 +64,9 @@ describe('early-warning alert settings', { timeout: 60_000 }, () => {
     expect(main.data.updateSchoolAlertSettings.enabled).toBe(false);
     expect(offRules(main, 'updateSchoolAlertSettings')).toHaveLength(2);
     const bad = await gql(UPDATE_SCHOOL_ALERT_SETTINGS, { disabledRules: ['NOT_A_RULE'] });
-    expect(bad.errors?.[0].message).toBe('There is no alert rule called "NOT_A_RULE".');
+    expect(bad.errors?.[0].message).toBe(
+      'Variable "$disabledRules" got invalid value "NOT_A_RULE" at "disabledRules[0]"; Value "NOT_A_RULE" does not exist in "SchoolAlertRule" enum.',
+    );
     const read: any = await gql(SCHOOL_ALERT_SETTINGS);
     expect(read.data.schoolAlertSettings.enabled).toBe(false);
 

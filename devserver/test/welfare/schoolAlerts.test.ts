@@ -156,7 +156,7 @@ describe('early-warning alerts', { timeout: 60_000 }, () => {
     ]);
     expect(codeOf(await plain(SCHOOL_ALERTS, {}))).toBe('FORBIDDEN');
     expect((await admin(SCHOOL_ALERTS, { status: ['LOST'] })).errors?.[0].message).toBe(
-      'There is no alert status called "LOST".',
+      'Variable "$status" got invalid value "LOST" at "status[0]"; Value "LOST" does not exist in "SchoolAlertStatus" enum.',
     );
   });
 

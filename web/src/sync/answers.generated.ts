@@ -4961,10 +4961,10 @@ export type GetActivityScheduleChangesAnswer = {
       updatedAt: string | null;
       school: { id: string } | null;
       ward: { id: string } | null;
-      title: string;
+      title: string | null;
       type: string | null;
       description: string | null;
-      date: string;
+      date: string | null;
       startTime: string | null;
       endTime: string | null;
       conductedBy: { id: string | null } | null;
@@ -5092,7 +5092,7 @@ export type GetAnnouncementChangesAnswer = {
       updatedAt: string | null;
       school: { id: string } | null;
       title: string | null;
-      message: string;
+      message: string | null;
       priority: string | null;
       isActive: boolean | null;
       expiresAt: string | null;
@@ -5223,7 +5223,7 @@ export type GetAssignmentChangesAnswer = {
       subject: { id: string } | null;
       term: { id: string } | null;
       teacher: { id: string } | null;
-      title: string;
+      title: string | null;
       description: string | null;
       instructions: unknown;
       allowLateSubmissions: boolean | null;
@@ -5327,7 +5327,7 @@ export type GetAttendanceChangesAnswer = {
       student: { id: string } | null;
       class: { id: string } | null;
       term: { id: string } | null;
-      date: string;
+      date: string | null;
       status: string | null;
       late: boolean | null;
       markedBy: string | null;
@@ -5435,19 +5435,19 @@ export type GetAwardChangesAnswer = {
       deletedAt: string | null;
       applicableTo: unknown;
       auto: boolean | null;
-      category: string;
+      category: string | null;
       createdAt: string | null;
       criteria: {
         basedOn: string | null;
         score: unknown;
         subject: { name: string | null; id: string | null } | null;
       } | null;
-      description: string;
+      description: string | null;
       id: string;
       isCustom: boolean | null;
       isActive: boolean | null;
       school: { id: string } | null;
-      title: string;
+      title: string | null;
       updatedAt: string | null;
     }> | null;
   } | null;
@@ -5528,8 +5528,8 @@ export type GetBookLoanChangesAnswer = {
       book: { id: string } | null;
       borrower: { id: string | null; model: string | null } | null;
       issuedBy: { id: string | null; model: string | null } | null;
-      dateBorrowed: string;
-      dueDate: string;
+      dateBorrowed: string | null;
+      dueDate: string | null;
       dateReturned: string | null;
       status: string | null;
       conditionOnReturn: string | null;
@@ -5552,7 +5552,7 @@ export type GetCassChangesAnswer = {
       id: string;
       updatedAt: string | null;
       name: string | null;
-      percentage: number;
+      percentage: number | null;
       dueDate: string | null;
       term: { id: string } | null;
     }> | null;
@@ -5660,7 +5660,7 @@ export type GetClassChangesAnswer = {
       id: string;
       updatedAt: string | null;
       school: { id: string } | null;
-      name: string;
+      name: string | null;
       category: string | null;
       status: string | null;
       classNum: number | null;
@@ -5974,7 +5974,7 @@ export type GetClubChangesAnswer = {
       id: string;
       updatedAt: string | null;
       school: { id: string } | null;
-      name: string;
+      name: string | null;
       description: string | null;
       category: string | null;
       isActive: boolean | null;
@@ -6291,7 +6291,7 @@ export type GetDisciplinaryRecordChangesAnswer = {
       date: string | null;
       category: string | null;
       severity: string | null;
-      title: string;
+      title: string | null;
       description: string | null;
       actionTaken: string | null;
       resolution: string | null;
@@ -6430,7 +6430,7 @@ export type GetDutyRosterChangesAnswer = {
       ward: { id: string } | null;
       staff: { id: string | null } | null;
       dutyType: string | null;
-      date: string;
+      date: string | null;
       startTime: string | null;
       endTime: string | null;
       status: string | null;
@@ -6484,7 +6484,7 @@ export type GetEquipmentAssignmentChangesAnswer = {
       updatedAt: string | null;
       equipmentId: { id: string } | null;
       assignedTo: unknown;
-      quantity: number;
+      quantity: number | null;
       dateAssigned: string | null;
       notes: string | null;
     }> | null;
@@ -6507,7 +6507,7 @@ export type GetEquipmentChangesAnswer = {
       id: string;
       images: unknown;
       isGrouped: boolean | null;
-      name: string;
+      name: string | null;
       quantity: number | null;
       type: string | null;
       updatedAt: string | null;
@@ -6647,16 +6647,16 @@ export type GetEventChangesAnswer = {
       deletedAt: string | null;
       attendees: Array<{ id: string | null; model: string | null } | null> | null;
       id: string;
-      title: string;
-      category: string;
-      description: string;
+      title: string | null;
+      category: string | null;
+      description: string | null;
       location: string | null;
-      type: string;
+      type: string | null;
       audience: unknown;
       color: string | null;
       importance: string | null;
       image: string | null;
-      startDate: string;
+      startDate: string | null;
       endDate: string | null;
       startTime: string | null;
       endTime: string | null;
@@ -6728,7 +6728,7 @@ export type GetExamAccessCodeChangesAnswer = {
       deletedAt: string | null;
       id: string;
       updatedAt: string | null;
-      code: string;
+      code: string | null;
       exam: { id: string } | null;
       examType: { id: string } | null;
       school: { id: string } | null;
@@ -6761,7 +6761,7 @@ export type GetExamChangesAnswer = {
       session: { id: string } | null;
       term: { id: string } | null;
       cass: { id: string } | null;
-      name: string;
+      name: string | null;
       acceptResponses: number | null;
       instructions: string | null;
       isFinalized: boolean | null;
@@ -6838,7 +6838,7 @@ export type GetExamTypeChangesAnswer = {
       school: { id: string } | null;
       exam: { id: string } | null;
       event: { id: string } | null;
-      type: string;
+      type: string | null;
       isActive: boolean | null;
       timeAllowed: number | null;
       questions: Array<{ id: unknown } | null> | null;
@@ -7019,7 +7019,7 @@ export type GetExpenseChangesAnswer = {
       updatedAt: string | null;
       school: { id: string } | null;
       category: string | null;
-      amount: number;
+      amount: number | null;
       date: string | null;
       description: string | null;
       payee: string | null;
@@ -7076,7 +7076,7 @@ export type GetFacilityChangesAnswer = {
       images: unknown;
       isAvailable: boolean | null;
       location: string | null;
-      name: string;
+      name: string | null;
       shared: number | null;
       status: string | null;
       type: string | null;
@@ -7346,7 +7346,7 @@ export type GetInvoiceChangesAnswer = {
       term: { id: string } | null;
       session: { id: string } | null;
       items: Array<{ description: string | null; amount: number | null } | null> | null;
-      totalAmount: number;
+      totalAmount: number | null;
       dueDate: string | null;
       createdBy: unknown;
       createdAt: string | null;
@@ -7433,7 +7433,7 @@ export type GetLibraryChangesAnswer = {
       createdAt: string | null;
       updatedAt: string | null;
       school: { id: string } | null;
-      title: string;
+      title: string | null;
       author: string | null;
       isbn: string | null;
       category: string | null;
@@ -7508,7 +7508,7 @@ export type GetMaintenanceLogChangesAnswer = {
       updatedAt: string | null;
       ref: unknown;
       reportedBy: unknown;
-      issue: string;
+      issue: string | null;
       status: string | null;
       dateReported: string | null;
       resolutionNote: string | null;
@@ -7778,9 +7778,9 @@ export type GetNonTeachingStaffChangesAnswer = {
       updatedAt: string | null;
       staffType: string | null;
       school: { id: string } | null;
-      firstName: string;
-      lastName: string;
-      email: string;
+      firstName: string | null;
+      lastName: string | null;
+      email: string | null;
       phone: string | null;
       dob: string | null;
       title: string | null;
@@ -7825,7 +7825,7 @@ export type GetNonTeachingStaffChangesAnswer = {
       certifications: unknown;
       permissions: unknown;
       role: string | null;
-      roleCategory: string;
+      roleCategory: string | null;
       department: string | null;
       shift: string | null;
       assignedEquipment: Array<{
@@ -8156,7 +8156,7 @@ export type GetPaymentChangesAnswer = {
       invoice: { id: string } | null;
       term: { id: string } | null;
       session: { id: string } | null;
-      amount: number;
+      amount: number | null;
       paymentType: string | null;
       date: string | null;
       paymentMethod: string | null;
@@ -8216,9 +8216,9 @@ export type GetPolicyChangesAnswer = {
       createdAt: string | null;
       updatedAt: string | null;
       school: string | null;
-      category: string;
-      title: string;
-      contentType: string;
+      category: string | null;
+      title: string | null;
+      contentType: string | null;
       bodyHtml: string | null;
       pdfUrl: string | null;
       pdfFileName: string | null;
@@ -8446,7 +8446,7 @@ export type GetRoomAllocationChangesAnswer = {
       ward: { id: string } | null;
       student: { id: string } | null;
       session: { id: string } | null;
-      dateAllocated: string;
+      dateAllocated: string | null;
       dateVacated: string | null;
       status: string | null;
       notes: string | null;
@@ -8470,7 +8470,7 @@ export type GetRoomChangesAnswer = {
       updatedAt: string | null;
       school: { id: string } | null;
       ward: { id: string } | null;
-      roomNumber: string;
+      roomNumber: string | null;
       floor: string | null;
       capacity: number | null;
       sex: string | null;
@@ -8619,10 +8619,10 @@ export type GetScholarshipChangesAnswer = {
       id: string;
       updatedAt: string | null;
       student: { id: string } | null;
-      name: string;
+      name: string | null;
       description: string | null;
       type: string | null;
-      amount: number;
+      amount: number | null;
       eligibilityCriteria: string | null;
       sponsor: string | null;
       awardedDate: string | null;
@@ -8674,7 +8674,7 @@ export type GetSchoolChangesAnswer = {
       id: string;
       updatedAt: string | null;
       name: string | null;
-      email: string;
+      email: string | null;
       phone: string | null;
       role: string | null;
       hasSignInSystem: boolean | null;
@@ -9828,7 +9828,7 @@ export type GetStaffAttendanceChangesAnswer = {
       school: { id: string } | null;
       staff: { id: string | null } | null;
       term: { id: string } | null;
-      date: string;
+      date: string | null;
       status: string | null;
       late: boolean | null;
       earlyDeparture: number | null;
@@ -9921,9 +9921,9 @@ export type GetStaffMovementChangesAnswer = {
       staff: { id: string | null } | null;
       staffType: string | null;
       attendance: { id: string } | null;
-      date: string;
-      timestamp: string;
-      eventType: string;
+      date: string | null;
+      timestamp: string | null;
+      eventType: string | null;
       action: string | null;
       duringSchoolHours: number | null;
       distance: number | null;
@@ -10070,7 +10070,7 @@ export type GetStudentChangesAnswer = {
       email: string | null;
       extracurriculars: unknown;
       externalExamType: { id: string } | null;
-      firstName: string;
+      firstName: string | null;
       gpa: number | null;
       gradeTrends: Array<{ termIndex: unknown; average: unknown } | null> | null;
       guardians: Array<{
@@ -10095,7 +10095,7 @@ export type GetStudentChangesAnswer = {
       infractions: unknown;
       isExternalCandidate: boolean | null;
       lastLogin: string | null;
-      lastName: string;
+      lastName: string | null;
       nationality: string | null;
       noOfSubjects: number | null;
       notes: unknown;
@@ -10110,7 +10110,7 @@ export type GetStudentChangesAnswer = {
       isActive: boolean | null;
       graduatedAt: string | null;
       graduatingSession: { id: string } | null;
-      studentId: string;
+      studentId: string | null;
       subjectGradeTrends: Array<{
         subject: unknown;
         trends: Array<{ termIndex: unknown; average: unknown } | null> | null;
@@ -10241,7 +10241,7 @@ export type GetSubjectChangesAnswer = {
       deletedAt: string | null;
       id: string;
       updatedAt: string | null;
-      name: string;
+      name: string | null;
       type: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
       school: { id: string } | null;
       subjectAssignments: Array<{ id: string | null } | null> | null;
@@ -10317,7 +10317,7 @@ export type GetTeacherAssignmentChangesAnswer = {
       subject: { id: string } | null;
       term: { id: string } | null;
       teacher: { id: string } | null;
-      title: string;
+      title: string | null;
       description: string | null;
       instructions: unknown;
       allowLateSubmissions: boolean | null;
@@ -10374,7 +10374,7 @@ export type GetTeacherAttendanceChangesAnswer = {
       student: { id: string } | null;
       class: { id: string } | null;
       term: { id: string } | null;
-      date: string;
+      date: string | null;
       status: string | null;
       late: boolean | null;
       markedBy: string | null;
@@ -10527,7 +10527,7 @@ export type GetTeacherCassChangesAnswer = {
       id: string;
       updatedAt: string | null;
       name: string | null;
-      percentage: number;
+      percentage: number | null;
       dueDate: string | null;
       term: { id: string } | null;
     }> | null;
@@ -10561,9 +10561,9 @@ export type GetTeacherChangesAnswer = {
       studentRatings: number | null;
       lessonPlansSubmitted: number | null;
       id: string;
-      firstName: string;
-      lastName: string;
-      email: string;
+      firstName: string | null;
+      lastName: string | null;
+      email: string | null;
       phone: string | null;
       dob: string | null;
       title: string | null;
@@ -10642,7 +10642,7 @@ export type GetTeacherClassChangesAnswer = {
       id: string;
       updatedAt: string | null;
       school: { id: string } | null;
-      name: string;
+      name: string | null;
       category: string | null;
       status: string | null;
       classNum: number | null;
@@ -10855,7 +10855,7 @@ export type GetTeacherDisciplinaryRecordChangesAnswer = {
       date: string | null;
       category: string | null;
       severity: string | null;
-      title: string;
+      title: string | null;
       description: string | null;
       actionTaken: string | null;
       resolution: string | null;
@@ -10882,16 +10882,16 @@ export type GetTeacherEventChangesAnswer = {
       deletedAt: string | null;
       attendees: Array<{ id: string | null; model: string | null } | null> | null;
       id: string;
-      title: string;
-      category: string;
-      description: string;
+      title: string | null;
+      category: string | null;
+      description: string | null;
       location: string | null;
-      type: string;
+      type: string | null;
       audience: unknown;
       color: string | null;
       importance: string | null;
       image: string | null;
-      startDate: string;
+      startDate: string | null;
       endDate: string | null;
       startTime: string | null;
       endTime: string | null;
@@ -10925,7 +10925,7 @@ export type GetTeacherExamChangesAnswer = {
       session: { id: string } | null;
       term: { id: string } | null;
       cass: { id: string } | null;
-      name: string;
+      name: string | null;
       acceptResponses: number | null;
       instructions: string | null;
       isFinalized: boolean | null;
@@ -11000,7 +11000,7 @@ export type GetTeacherExamTypeChangesAnswer = {
       school: { id: string } | null;
       exam: { id: string } | null;
       event: { id: string } | null;
-      type: string;
+      type: string | null;
       isActive: boolean | null;
       timeAllowed: number | null;
       questions: Array<{ id: unknown } | null> | null;
@@ -11369,9 +11369,9 @@ export type GetTeacherProfileChangesAnswer = {
       studentRatings: number | null;
       lessonPlansSubmitted: number | null;
       id: string;
-      firstName: string;
-      lastName: string;
-      email: string;
+      firstName: string | null;
+      lastName: string | null;
+      email: string | null;
       phone: string | null;
       dob: string | null;
       title: string | null;
@@ -11635,7 +11635,7 @@ export type GetTeacherSchoolChangesAnswer = {
       id: string;
       updatedAt: string | null;
       name: string | null;
-      email: string;
+      email: string | null;
       phone: string | null;
       role: string | null;
       hasSignInSystem: boolean | null;
@@ -11853,7 +11853,7 @@ export type GetTeacherStaffAttendanceChangesAnswer = {
       school: { id: string } | null;
       staff: { id: string | null } | null;
       term: { id: string } | null;
-      date: string;
+      date: string | null;
       status: string | null;
       late: boolean | null;
       earlyDeparture: number | null;
@@ -11893,7 +11893,7 @@ export type GetTeacherStudentChangesAnswer = {
       } | null> | null;
       email: string | null;
       externalExamType: { id: string } | null;
-      firstName: string;
+      firstName: string | null;
       gpa: number | null;
       guardians: Array<{
         name: string | null;
@@ -11916,7 +11916,7 @@ export type GetTeacherStudentChangesAnswer = {
       infractions: unknown;
       isExternalCandidate: boolean | null;
       lastLogin: string | null;
-      lastName: string;
+      lastName: string | null;
       nationality: string | null;
       notes: unknown;
       phone: string | null;
@@ -11929,7 +11929,7 @@ export type GetTeacherStudentChangesAnswer = {
       isActive: boolean | null;
       graduatedAt: string | null;
       graduatingSession: { id: string } | null;
-      studentId: string;
+      studentId: string | null;
       subjects: Array<{ id: string | null; name: string | null } | null> | null;
       school: { id: string } | null;
       transportation: { route: unknown; driver: unknown } | null;
@@ -11975,7 +11975,7 @@ export type GetTeacherSubjectChangesAnswer = {
       deletedAt: string | null;
       id: string;
       updatedAt: string | null;
-      name: string;
+      name: string | null;
       type: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
       school: { id: string } | null;
       subjectAssignments: Array<{ id: string | null } | null> | null;
@@ -12045,7 +12045,7 @@ export type GetTeacherTeachingAidChangesAnswer = {
       updatedAt: string | null;
       subject: { id: string } | null;
       uploadedBy: { id: string | null } | null;
-      title: string;
+      title: string | null;
       description: string | null;
       type: string | null;
       gradeLevel: string | null;
@@ -12282,8 +12282,8 @@ export type GetTeacherWeeklyReportChangesAnswer = {
       term: { id: string } | null;
       school: { id: string } | null;
       student: { id: string } | null;
-      weekStart: string;
-      weekEnd: string;
+      weekStart: string | null;
+      weekEnd: string | null;
       status: string | null;
       isAutoGenerated: boolean | null;
       isSent: boolean | null;
@@ -12449,7 +12449,7 @@ export type GetTeachingAidChangesAnswer = {
       updatedAt: string | null;
       subject: { id: string } | null;
       uploadedBy: { id: string | null } | null;
-      title: string;
+      title: string | null;
       description: string | null;
       type: string | null;
       gradeLevel: string | null;
@@ -13167,8 +13167,8 @@ export type GetTransportationChangesAnswer = {
       id: string;
       updatedAt: string | null;
       school: { id: string } | null;
-      registrationNumber: string;
-      seatingCapacity: number;
+      registrationNumber: string | null;
+      seatingCapacity: number | null;
       driver: { id: string | null } | null;
       route: string | null;
       status: string | null;
@@ -13197,7 +13197,7 @@ export type GetTripSessionChangesAnswer = {
       driver: { id: string | null } | null;
       route: string | null;
       purpose: string | null;
-      startTime: string;
+      startTime: string | null;
       endTime: string | null;
       startOdometer: number | null;
       endOdometer: number | null;
@@ -13254,8 +13254,8 @@ export type GetVehicleMovementChangesAnswer = {
       createdAt: string | null;
       updatedAt: string | null;
       vehicle: { id: string } | null;
-      event: string;
-      timestamp: string;
+      event: string | null;
+      timestamp: string | null;
       location: { latitude: unknown; longitude: number | null; description: string | null } | null;
     }> | null;
   } | null;
@@ -13280,8 +13280,8 @@ export type GetVoteSessionChangesAnswer = {
       title: string | null;
       description: string | null;
       status: string | null;
-      decidedBy: string;
-      initiatedBy: string;
+      decidedBy: string | null;
+      initiatedBy: string | null;
       remarks: string | null;
       applicableTo: unknown;
       duration: { start: string | null; end: string | null } | null;
@@ -13375,7 +13375,7 @@ export type GetWardChangesAnswer = {
       createdAt: string | null;
       updatedAt: string | null;
       school: { id: string } | null;
-      name: string;
+      name: string | null;
       sex: string | null;
       warden: { id: string | null } | null;
       assistantWardens: Array<{ id: string | null } | null> | null;
@@ -13418,8 +13418,8 @@ export type GetWeeklyReportChangesAnswer = {
       term: { id: string } | null;
       school: { id: string } | null;
       student: { id: string } | null;
-      weekStart: string;
-      weekEnd: string;
+      weekStart: string | null;
+      weekEnd: string | null;
       status: string | null;
       isAutoGenerated: boolean | null;
       isSent: boolean | null;

@@ -3,7 +3,7 @@ import type { RequestCtx } from '../../appTypes.js';
 import type { Schema } from '../../graphql/execute.js';
 import { buildPublishedSchema, PublishedSchema } from '../../graphql/published.js';
 import type { ServerModule } from './serverModule.js';
-import { syncTypeDefs } from './syncTypeDefs.js';
+import { pullPageTypes, syncTypeDefs } from './syncTypeDefs.js';
 
 /** The schema the modules publish for the root fields they compose into. */
 export function publishedSchemaOf(
@@ -12,5 +12,7 @@ export function publishedSchemaOf(
 ): PublishedSchema {
   const replaced = new Set(modules.flatMap((m) => m.replaces));
   const typeDefs = [syncTypeDefs(replaced), ...modules.map((m) => m.typeDefs).filter(Boolean)];
-  return new PublishedSchema(buildPublishedSchema(roots, typeDefs, STORE_DECLARATIONS));
+  return new PublishedSchema(
+    buildPublishedSchema(roots, typeDefs, STORE_DECLARATIONS, pullPageTypes()),
+  );
 }

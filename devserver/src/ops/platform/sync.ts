@@ -66,8 +66,9 @@ function readReads(op: SyncOperation) {
 }
 
 function pullField(field: string, op: SyncOperation): RootFields<RequestCtx>[string] {
+  const type = pullResultOf(field, op.store);
   return {
-    type: pullResultOf(field, op.store),
+    type,
     reads: pullReads(op),
     resolve: (args, ctx, info) => {
       const claims = requireRole(ctx, ...op.roles);
@@ -75,6 +76,7 @@ function pullField(field: string, op: SyncOperation): RootFields<RequestCtx>[str
       checkAuth(claims, input.auth);
       return pullPage(ctx.app, ctx, claims, op.store, input, {
         tombstones: selectsDeletionMark(info),
+        itemType: ctx.app.published.itemTypeOf(type),
       });
     },
   };

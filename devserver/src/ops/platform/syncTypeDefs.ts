@@ -11,7 +11,8 @@ import { syncOperations } from '../../sync/operationTable.js';
 // table the resolvers are made from (sync.ts): a pull answers a page of the store's records,
 // or of whole JSON values where the store's pull takes them so; a push answers what became of
 // each change; a plain read a numbered page. A page's items are never null: each is a record, or
-// a removal carrying the record's id.
+// a removal carrying the record's id, which the schema types as the record's change where the
+// record's type would call one of its fields never null (changeTypes.ts).
 
 /** The result type of a pull of the store's records. */
 export const pullTypeOf = (store: string) => `${recordTypeOf(storageName(store))}Changes`;
@@ -29,6 +30,17 @@ const PULLED_AS_JSON = new Set(
 /** The result type of the pull answered under this root field. */
 export const pullResultOf = (field: string, store: string) =>
   PULLED_AS_JSON.has(field) ? JSON_PULL_TYPE : pullTypeOf(store);
+
+/** The page types of the pulls that list records: their items may be removals. */
+export function pullPageTypes(): ReadonlySet<string> {
+  return new Set(
+    [...syncOperations()]
+      .filter(
+        ([field, op]) => op.kind === 'pull' && pullResultOf(field, op.store) !== JSON_PULL_TYPE,
+      )
+      .map(([field, op]) => pullResultOf(field, op.store)),
+  );
+}
 
 const pageOf = (name: string, items: string, more: string) =>
   `type ${name} {\n  items: ${items}\n  ${more}\n}`;

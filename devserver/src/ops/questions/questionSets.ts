@@ -81,6 +81,13 @@ function setFields(
 ): RecordData {
   if (input.sections !== undefined && input.sections !== null && !Array.isArray(input.sections))
     throw badInput('The sections must be a list.');
+  // The input takes any JSON for a section (a lone value arrives as a list of one): a section is
+  // an object of its own, and a paper of other values could not be scored.
+  if (
+    Array.isArray(input.sections) &&
+    !input.sections.every((v) => v && typeof v === 'object' && !Array.isArray(v))
+  )
+    throw badInput('Each section must be an object: its name, type and questions.');
   return {
     exam: reference(ctx, claims, 'exams', input.exam, 'Assessment'),
     examType: reference(ctx, claims, 'exam_types', input.examType, 'Exam paper'),

@@ -120,10 +120,10 @@ export function useMyAttendance(role: AttendanceRole) {
     async (today: AttendanceDay | null) => {
       if (!today) return;
       setBusy('Signing out…');
-      const fix = await locate();
+      // Only signing in is checked against the school's grounds: the sign-out takes no position.
       try {
         const data = await mutateOrThrow(client, STAFF_SIGN_OUT, {
-          input: { attendanceId: today.id, ...(fix.location ? { location: fix.location } : {}) },
+          input: { attendanceId: today.id },
         });
         await finish(data.staffSignOut, 'Signed out successfully');
       } catch (err) {
@@ -132,7 +132,7 @@ export function useMyAttendance(role: AttendanceRole) {
         setBusy(null);
       }
     },
-    [client, finish, locate, notify],
+    [client, finish, notify],
   );
 
   /** True when the day was marked. */
