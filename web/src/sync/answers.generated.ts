@@ -15842,7 +15842,7 @@ export type QuestionsWithoutTopicAnswer = {
   questionsWithoutTopic: {
     topics: Array<{ id: string | null; title: string | null } | null> | null;
     questions: Array<{
-      sourceKind: string | null;
+      sourceKind: 'ASSIGNMENT';
       sourceId: string | null;
       sourceLabel: string | null;
       questionId: string | null;

@@ -565,7 +565,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type QuestionsWithoutTopicQuestions {
-    sourceKind: String
+    sourceKind: QuestionSourceKind!
     sourceId: ID
     sourceLabel: String
     questionId: ID
