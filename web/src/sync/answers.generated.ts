@@ -20,17 +20,17 @@ export type AbsenceFlagsVariables = Record<string, never>;
 
 export type AcceptCoverPlanAnswer = {
   acceptCoverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -41,23 +41,23 @@ export type AcceptCoverPlanAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type AcceptCoverPlanVariables = {
@@ -1705,17 +1705,17 @@ export type BulkUpsertGradeEntriesVariables = {
 
 export type CancelCoverPlanAnswer = {
   cancelCoverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -1726,23 +1726,23 @@ export type CancelCoverPlanAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type CancelCoverPlanVariables = {
@@ -2320,17 +2320,17 @@ export type CorrectGradeVariables = {
 
 export type CoverPlanByIdAnswer = {
   coverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -2341,23 +2341,23 @@ export type CoverPlanByIdAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type CoverPlanByIdVariables = {
@@ -13941,15 +13941,15 @@ export type LedgerEventsVariables = {
 
 export type LessonCoverOptionsAnswer = {
   lessonCoverOptions: Array<{
-    id: string | null;
-    name: string | null;
-    teachesSubject: boolean | null;
-    lessonsToday: number | null;
-    coversThisWeek: number | null;
-    reasons: Array<string | null> | null;
-    overLimit: boolean | null;
-    limitReasons: Array<string | null> | null;
-  } | null> | null;
+    id: string;
+    name: string;
+    teachesSubject: boolean;
+    lessonsToday: number;
+    coversThisWeek: number;
+    reasons: Array<string>;
+    overLimit: boolean;
+    limitReasons: Array<string>;
+  }>;
 };
 export type LessonCoverOptionsVariables = {
   periodAttendance: string;
@@ -15472,17 +15472,17 @@ export type ProfileSetupVariables = {
 
 export type ProposeCoverPlanAnswer = {
   proposeCoverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -15493,23 +15493,23 @@ export type ProposeCoverPlanAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type ProposeCoverPlanVariables = {
@@ -17578,17 +17578,17 @@ export type SaveContinuityChecklistItemVariables = {
 
 export type SaveCoverPlanAnswer = {
   saveCoverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -17599,23 +17599,23 @@ export type SaveCoverPlanAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type SaveCoverPlanVariables = {

@@ -138,10 +138,10 @@ export const examsTypeDefs = /* GraphQL */ `
     batch: String!
     label: String
     count: Int!
-    pins: [GeneratedResultPinsPins!]!
+    pins: [GeneratedResultPin!]!
   }
 
-  type GeneratedResultPinsPins {
+  type GeneratedResultPin {
     serial: String!
     pin: String!
   }
