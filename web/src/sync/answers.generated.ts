@@ -15324,43 +15324,39 @@ export type PaperQualityVariables = {
 
 export type ParentSignalsAnswer = {
   parentSignals: {
-    kind: string | null;
-    itemId: string | null;
-    title: string | null;
+    kind: string;
+    itemId: string;
+    title: string;
     sentAt: string | null;
-    parents: number | null;
-    reached: number | null;
-    opened: number | null;
-    acknowledged: number | null;
-    noRoute: number | null;
+    parents: number;
+    reached: number;
+    opened: number;
+    acknowledged: number;
+    noRoute: number;
     byClass: Array<{
-      label: string | null;
-      parents: number | null;
-      reached: number | null;
-      opened: number | null;
-      acknowledged: number | null;
-      noRoute: number | null;
-    } | null> | null;
+      label: string;
+      parents: number;
+      reached: number;
+      opened: number;
+      acknowledged: number;
+      noRoute: number;
+    }>;
     rows: Array<{
-      parentId: string | null;
-      parentName: string | null;
-      children: Array<string | null> | null;
-      classes: Array<string | null> | null;
-      channels: Array<{
-        channel: string | null;
-        status: string | null;
-        text: string | null;
-      } | null> | null;
-      reached: boolean | null;
-      noRoute: boolean | null;
+      parentId: string;
+      parentName: string;
+      children: Array<string>;
+      classes: Array<string>;
+      channels: Array<{ channel: string; status: string; text: string }>;
+      reached: boolean;
+      noRoute: boolean;
       openedAt: string | null;
       acknowledgedAt: string | null;
-      remindersSent: number | null;
-    } | null> | null;
-    note: string | null;
-    emailNote: string | null;
-    canFollowUp: boolean | null;
-  } | null;
+      remindersSent: number;
+    }>;
+    note: string;
+    emailNote: string;
+    canFollowUp: boolean;
+  };
 };
 export type ParentSignalsVariables = {
   kind: 'TERMINAL_REPORT' | 'ANNOUNCEMENT';
@@ -21494,13 +21490,9 @@ export type TerminalReportRowsVariables = {
 
 export type TerminalReportsNotEnteredAnswer = {
   terminalReportsNotEntered: Array<{
-    report: string | null;
-    items: Array<{
-      subjectName: string | null;
-      cassName: string | null;
-      pending: boolean | null;
-    } | null> | null;
-  } | null> | null;
+    report: string;
+    items: Array<{ subjectName: string; cassName: string; pending: boolean }>;
+  }>;
 };
 export type TerminalReportsNotEnteredVariables = {
   ids: Array<string>;

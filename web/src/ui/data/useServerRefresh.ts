@@ -26,7 +26,7 @@ export function useServerRefresh<T extends Data = Data>(
   { id, store, dataKey, pickForDB, skip = false, variables }: ServerRefreshOptions<T>,
 ) {
   const isOnline = useIsOnline();
-  const result = useQuery<T>(document, {
+  const result = useQuery(document, {
     variables: variables ?? { id },
     skip: skip || !id || !isOnline,
     fetchPolicy: 'cache-and-network',
