@@ -382,11 +382,7 @@ export type AddParentCommentsMidTermVariables = {
 };
 
 export type AddPolicyCategoryAnswer = {
-  addPolicyCategory: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  addPolicyCategory: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type AddPolicyCategoryVariables = {
   input: AddPolicyCategoryInput;
@@ -15430,11 +15426,7 @@ export type PinMemoryEntryVariables = {
 };
 
 export type PolicyCategoriesAnswer = {
-  policyCategories: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  policyCategories: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type PolicyCategoriesVariables = {
   includeHidden?: boolean | null;
@@ -16348,11 +16340,7 @@ export type RenameFeeTypeVariables = {
 };
 
 export type RenamePolicyCategoryAnswer = {
-  renamePolicyCategory: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  renamePolicyCategory: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type RenamePolicyCategoryVariables = {
   input: RenamePolicyCategoryInput;
@@ -16475,11 +16463,7 @@ export type ReopenSchoolAlertVariables = {
 };
 
 export type ReorderPolicyCategoriesAnswer = {
-  reorderPolicyCategories: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  reorderPolicyCategories: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type ReorderPolicyCategoriesVariables = {
   input: ReorderPolicyCategoriesInput;
@@ -18783,11 +18767,7 @@ export type SetMySignatureVariables = {
 };
 
 export type SetPolicyCategoryVisibilityAnswer = {
-  setPolicyCategoryVisibility: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  setPolicyCategoryVisibility: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type SetPolicyCategoryVisibilityVariables = {
   name: string;
