@@ -13574,8 +13574,8 @@ export type GetXpEventsVariables = {
 
 export type GradeChangeRequestsAnswer = {
   gradeChangeRequests: Array<{
-    gradeId: string | null;
-    kind: string | null;
+    gradeId: string;
+    kind: string;
     studentName: string | null;
     subjectName: string | null;
     score: number | null;
@@ -13583,7 +13583,7 @@ export type GradeChangeRequestsAnswer = {
     reason: string | null;
     requestedByName: string | null;
     requestedAt: string | null;
-  } | null> | null;
+  }>;
 };
 export type GradeChangeRequestsVariables = Record<string, never>;
 
