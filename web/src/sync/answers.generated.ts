@@ -15236,7 +15236,7 @@ export type OpsRoomSettingsAnswer = {
       adminAfter: number;
       nextInLine: string;
     }>;
-  } | null;
+  };
 };
 export type OpsRoomSettingsVariables = Record<string, never>;
 
@@ -22741,7 +22741,7 @@ export type UpdateOpsRoomSettingsAnswer = {
       adminAfter: number;
       nextInLine: string;
     }>;
-  } | null;
+  };
 };
 export type UpdateOpsRoomSettingsVariables = {
   enabled?: boolean | null;

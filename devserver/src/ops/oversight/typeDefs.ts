@@ -472,7 +472,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     grades(input: GradeQueryInput): GradePage!
     disciplinaryRecord(id: ID): DisciplinaryRecord
     opsItems(limit: Int): [OpsItem!]!
-    opsRoomSettings: OpsRoomSettings
+    opsRoomSettings: OpsRoomSettings!
     myMemoryAccess: MemoryAccess!
     memoryEntries(
       search: String
@@ -514,7 +514,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     resolveOpsItem(id: ID, note: String): OpsItem
     dismissOpsItem(id: ID, note: String): OpsItem
     reopenOpsItem(id: ID): OpsItem
-    updateOpsRoomSettings(enabled: Boolean, kinds: [OpsKindSettingInput!]): OpsRoomSettings
+    updateOpsRoomSettings(enabled: Boolean, kinds: [OpsKindSettingInput!]): OpsRoomSettings!
     saveMemoryEntry(input: SaveMemoryEntryInput): MemoryEntryView
     deleteMemoryEntry(id: ID): Boolean
     pinMemoryEntry(id: ID, pinned: Boolean): MemoryEntryView
