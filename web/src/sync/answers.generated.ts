@@ -4560,29 +4560,29 @@ export type ExamStudentSessionVariables = {
 
 export type ExamTimetableAnswer = {
   examTimetable: {
-    examId: string | null;
-    examName: string | null;
-    isPublished: boolean | null;
+    examId: string;
+    examName: string;
+    isPublished: boolean;
     publishedOn: unknown;
     announcedOn: unknown;
-    problems: Array<string | null> | null;
+    problems: Array<string>;
     days: Array<{
-      date: string | null;
-      label: string | null;
-      subjects: Array<{ id: string | null; name: string | null } | null> | null;
+      date: string;
+      label: string;
+      subjects: Array<{ id: string | null; name: string | null }>;
       papers: Array<{
-        id: string | null;
-        name: string | null;
+        id: string;
+        name: string;
         start: string | null;
         end: string | null;
         startLabel: string | null;
         endLabel: string | null;
         timeAllowed: number | null;
-        subjects: Array<{ id: string | null; name: string | null } | null> | null;
-        classes: Array<unknown> | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+        subjects: Array<{ id: string | null; name: string | null }>;
+        classes: Array<string>;
+      }>;
+    }>;
+  };
 };
 export type ExamTimetableVariables = {
   id: string;

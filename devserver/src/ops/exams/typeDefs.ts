@@ -15,32 +15,32 @@ export const examsTypeDefs = /* GraphQL */ `
   }
 
   type ExamTimetable {
-    examId: ID
-    examName: String
-    isPublished: Boolean
+    examId: ID!
+    examName: String!
+    isPublished: Boolean!
     publishedOn: JSON
     announcedOn: JSON
-    problems: [String]
-    days: [ExamTimetableDays]
+    problems: [String!]!
+    days: [ExamTimetableDays!]!
   }
 
   type ExamTimetableDays {
-    date: String
-    label: String
-    subjects: [NamedRef]
-    papers: [ExamTimetableDaysPapers]
+    date: String!
+    label: String!
+    subjects: [NamedRef!]!
+    papers: [ExamTimetableDaysPapers!]!
   }
 
   type ExamTimetableDaysPapers {
-    id: ID
-    name: String
+    id: ID!
+    name: String!
     start: String
     end: String
     startLabel: String
     endLabel: String
     timeAllowed: Float
-    subjects: [NamedRef]
-    classes: [JSON]
+    subjects: [NamedRef!]!
+    classes: [String!]!
   }
 
   type ExamPublishing {
@@ -239,7 +239,7 @@ export const examsTypeDefs = /* GraphQL */ `
   }
 
   extend type Query {
-    examTimetable(id: ID): ExamTimetable
+    examTimetable(id: ID): ExamTimetable!
     examResultsStatus(id: ID): ExamResultsStatus
     examSessionStats(examTypeId: ID): ExamSessionStats
     examStudentSession(input: StudentExamSessionQueryInput): StudentExamSessionPage
