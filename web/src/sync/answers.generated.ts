@@ -21703,20 +21703,20 @@ export type UnreconcilePaymentVariables = {
 
 export type UpcomingSchoolItemsAnswer = {
   upcomingSchoolItems: Array<{
-    id: string | null;
-    kind: string | null;
-    title: string | null;
+    id: string;
+    kind: string;
+    title: string;
     start: string | null;
-    end: unknown;
-    allDay: boolean | null;
+    end: string | null;
+    allDay: boolean;
     location: string | null;
     importance: string | null;
     eventType: string | null;
     examId: string | null;
     examName: string | null;
-    subjects: Array<string | null> | null;
-    classes: Array<unknown> | null;
-  } | null> | null;
+    subjects: Array<string>;
+    classes: Array<string>;
+  }>;
 };
 export type UpcomingSchoolItemsVariables = {
   school?: string | null;

@@ -151,19 +151,19 @@ export const staffTypeDefs = /* GraphQL */ `
   }
 
   type UpcomingSchoolItem {
-    id: ID
-    kind: String
-    title: String
+    id: ID!
+    kind: String!
+    title: String!
     start: String
-    end: JSON
-    allDay: Boolean
+    end: String
+    allDay: Boolean!
     location: String
     importance: String
     eventType: String
     examId: ID
     examName: String
-    subjects: [String]
-    classes: [JSON]
+    subjects: [String!]!
+    classes: [String!]!
   }
 
   type TeacherTeachingAids {
@@ -422,7 +422,7 @@ export const staffTypeDefs = /* GraphQL */ `
     schoolDayToday: SchoolDay
     teacherWorkload(teacherId: ID, term: ID): TeacherWorkload
     teacherAttendanceRate(teacherId: ID, term: ID): TeacherAttendanceRate
-    upcomingSchoolItems(school: ID, days: Int): [UpcomingSchoolItem]
+    upcomingSchoolItems(school: ID, days: Int): [UpcomingSchoolItem!]!
     schoolWorkloadSummary(term: ID): SchoolWorkloadSummary
     teacherSchedule(teacherId: ID, term: ID): TeacherSchedule!
   }
