@@ -10289,12 +10289,12 @@ export type GetSubjectsVariables = {
 
 export type GetTeacherActivityLogAnswer = {
   teacherActivityLog: Array<{
-    id: string | null;
-    action: string | null;
-    entity: string | null;
-    description: string | null;
+    id: string;
+    action: string;
+    entity: string;
+    description: string;
     createdAt: string | null;
-  } | null> | null;
+  }>;
 };
 export type GetTeacherActivityLogVariables = {
   limit?: number | null;

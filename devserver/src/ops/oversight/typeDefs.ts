@@ -310,10 +310,10 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type TeacherActivity {
-    id: ID
-    action: String
-    entity: String
-    description: String
+    id: ID!
+    action: String!
+    entity: String!
+    description: String!
     createdAt: String
   }
 
@@ -484,7 +484,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     memoryThreads: [MemoryThreadSummary!]!
     memoryThread(key: String): MemoryThread
     memoryForItem(model: String, id: ID): MemoryThread
-    teacherActivityLog(limit: Int): [TeacherActivity]
+    teacherActivityLog(limit: Int): [TeacherActivity!]!
   }
 
   extend type Mutation {
