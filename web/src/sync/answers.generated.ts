@@ -9375,7 +9375,7 @@ export type GetSchoolWorkloadSummaryAnswer = {
       totalPeriods: number | null;
       totalHours: number | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-      byDay: Array<{ day: string | null; hours: number | null } | null> | null;
+      byDay: Array<{ day: string; hours: number } | null> | null;
     } | null> | null;
   } | null;
 };
@@ -11529,7 +11529,7 @@ export type GetTeacherQuestionChangesVariables = {
 
 export type GetTeacherScheduleAdminAnswer = {
   teacherSchedule: {
-    totalPeriods: number | null;
+    totalPeriods: number;
     teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
     days: Array<{
       day: string;
@@ -11552,7 +11552,7 @@ export type GetTeacherScheduleAdminVariables = {
 
 export type GetTeacherScheduleAnswer = {
   teacherSchedule: {
-    totalPeriods: number | null;
+    totalPeriods: number;
     teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     days: Array<{
@@ -12339,18 +12339,18 @@ export type GetTeacherWeeklyReportChangesVariables = {
 
 export type GetTeacherWorkloadAnswer = {
   teacherWorkload: {
-    totalPeriods: number | null;
-    totalHours: number | null;
-    byDay: Array<{ day: string | null; hours: number | null } | null> | null;
+    totalPeriods: number;
+    totalHours: number;
+    byDay: Array<{ day: string; hours: number }>;
     byClass: Array<{
-      periods: number | null;
+      periods: number;
       classSection: { id: string | null; section: string | null } | null;
-    } | null> | null;
+    }>;
     bySubject: Array<{
-      periods: number | null;
+      periods: number;
       subject: { id: string | null; name: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetTeacherWorkloadVariables = {
   teacherId?: string | null;
