@@ -16017,7 +16017,7 @@ export type RecordWhatsAppConsentVariables = {
   consented: boolean;
 };
 
-export type RecordWhatsAppConsentForClassAnswer = { recordWhatsAppConsentForClass: number | null };
+export type RecordWhatsAppConsentForClassAnswer = { recordWhatsAppConsentForClass: number };
 export type RecordWhatsAppConsentForClassVariables = {
   classSectionId?: string | null;
   consented: boolean;
@@ -18387,9 +18387,7 @@ export type SendWeeklyReportVariables = {
   id: string;
 };
 
-export type SendWhatsAppTestAnswer = {
-  sendWhatsAppTest: { ok: boolean | null; message: string | null } | null;
-};
+export type SendWhatsAppTestAnswer = { sendWhatsAppTest: { ok: boolean; message: string } };
 export type SendWhatsAppTestVariables = {
   phone: string;
 };

@@ -237,8 +237,8 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type WhatsAppTestResult {
-    ok: Boolean
-    message: String
+    ok: Boolean!
+    message: String!
   }
 
   type Parent {
@@ -1070,8 +1070,8 @@ export const communityTypeDefs = /* GraphQL */ `
     connectWhatsAppSender(input: ConnectWhatsAppSenderInput): WhatsAppOverview
     disconnectWhatsAppSender: WhatsAppOverview
     syncWhatsAppTemplates: WhatsAppOverview
-    sendWhatsAppTest(phone: String): WhatsAppTestResult
-    recordWhatsAppConsentForClass(classSectionId: ID, consented: Boolean): Int
+    sendWhatsAppTest(phone: String): WhatsAppTestResult!
+    recordWhatsAppConsentForClass(classSectionId: ID, consented: Boolean): Int!
     createParent(input: CreateParentInput): Parent
     createParentStudentLink(
       parentId: ID
