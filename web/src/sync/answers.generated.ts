@@ -4494,13 +4494,13 @@ export type ExamQualityVariables = {
 
 export type ExamResultsStatusAnswer = {
   examResultsStatus: {
-    examId: string | null;
-    released: boolean | null;
+    examId: string;
+    released: boolean;
     releasesOn: unknown;
-    releaseMode: string | null;
-    showScore: boolean | null;
-    submitted: number | null;
-  } | null;
+    releaseMode: string;
+    showScore: boolean;
+    submitted: number;
+  };
 };
 export type ExamResultsStatusVariables = {
   id: string;

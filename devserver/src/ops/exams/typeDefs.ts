@@ -51,12 +51,12 @@ export const examsTypeDefs = /* GraphQL */ `
   }
 
   type ExamResultsStatus {
-    examId: ID
-    released: Boolean
+    examId: ID!
+    released: Boolean!
     releasesOn: JSON
-    releaseMode: String
-    showScore: Boolean
-    submitted: Float
+    releaseMode: String!
+    showScore: Boolean!
+    submitted: Float!
   }
 
   type ExamResultsRelease {
@@ -240,7 +240,7 @@ export const examsTypeDefs = /* GraphQL */ `
 
   extend type Query {
     examTimetable(id: ID): ExamTimetable!
-    examResultsStatus(id: ID): ExamResultsStatus
+    examResultsStatus(id: ID): ExamResultsStatus!
     examSessionStats(examTypeId: ID): ExamSessionStats
     examStudentSession(input: StudentExamSessionQueryInput): StudentExamSessionPage
     studentExamPerformance(input: StudentExamPerformanceInput): [StudentExamPerformance!]!
