@@ -9,14 +9,14 @@ export interface TimetablePaper {
   startLabel?: string | null;
   endLabel?: string | null;
   timeAllowed?: number | null;
-  subjects?: Array<{ id: string; name: string }> | null;
+  subjects?: Array<{ id: string | null; name: string | null }> | null;
   classes?: string[] | null;
 }
 
 export interface TimetableDay {
   date: string;
   label: string;
-  subjects?: Array<{ id: string; name: string }> | null;
+  subjects?: Array<{ id: string | null; name: string | null }> | null;
   papers: TimetablePaper[];
 }
 
@@ -49,7 +49,7 @@ export function paperFacts(p: TimetablePaper): string {
     .join(' · ');
 }
 
-export const namesOf = (list: Array<{ name: string }> | null | undefined) =>
+export const namesOf = (list: Array<{ name: string | null }> | null | undefined) =>
   (list ?? [])
     .map((s) => s.name)
     .filter(Boolean)

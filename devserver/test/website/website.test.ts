@@ -302,6 +302,29 @@ describe('the school website', { timeout: 60_000 }, () => {
       );
   });
 
+  it('answers new PINs as types the published schema has', async () => {
+    const { admin } = await school();
+    // So a cache keys each batch and PIN by a type it knows.
+    const named: any = await s.client.gql(
+      `mutation ($input: GenerateResultPinsInput) {
+        generateResultPins(input: $input) { __typename pins { __typename } }
+      }`,
+      { input: { count: 1, maxUses: 1 } },
+      admin,
+    );
+    const answered = named.data.generateResultPins;
+    const types: any = await s.client.gql(
+      `{ batch: __type(name: "${answered.__typename}") { name }
+         pin: __type(name: "${answered.pins[0].__typename}") { name } }`,
+      {},
+      admin,
+    );
+    expect(types.data).toEqual({
+      batch: { name: 'GeneratedResultPins' },
+      pin: { name: 'GeneratedResultPin' },
+    });
+  });
+
   it('makes PINs shown once, keeps only their hash and checks a card against it', async () => {
     const { seeded, admin } = await school();
     const students: any = await s.client.control('POST', '/seed', {

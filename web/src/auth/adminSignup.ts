@@ -21,6 +21,7 @@ export async function adminSignup(
   password: string,
   session: Pick<KeyValueStorage, 'setItem'>,
 ): Promise<{ landing: Landing; admin: Record<string, unknown> }> {
+  // The sign-up document is the caller's; its answer is checked below before anything is kept.
   const data = await mutateOrThrow<SignupAnswer>(client, mutation, { email, password });
   const admin = data?.signup?.admin;
   if (!data?.signup || !admin?.id) throw new Error(INVALID_SIGNUP_ANSWER);

@@ -20,17 +20,17 @@ export type AbsenceFlagsVariables = Record<string, never>;
 
 export type AcceptCoverPlanAnswer = {
   acceptCoverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -41,23 +41,23 @@ export type AcceptCoverPlanAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type AcceptCoverPlanVariables = {
@@ -382,11 +382,7 @@ export type AddParentCommentsMidTermVariables = {
 };
 
 export type AddPolicyCategoryAnswer = {
-  addPolicyCategory: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  addPolicyCategory: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type AddPolicyCategoryVariables = {
   input: AddPolicyCategoryInput;
@@ -1705,17 +1701,17 @@ export type BulkUpsertGradeEntriesVariables = {
 
 export type CancelCoverPlanAnswer = {
   cancelCoverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -1726,23 +1722,23 @@ export type CancelCoverPlanAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type CancelCoverPlanVariables = {
@@ -2320,17 +2316,17 @@ export type CorrectGradeVariables = {
 
 export type CoverPlanByIdAnswer = {
   coverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -2341,23 +2337,23 @@ export type CoverPlanByIdAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type CoverPlanByIdVariables = {
@@ -4498,13 +4494,13 @@ export type ExamQualityVariables = {
 
 export type ExamResultsStatusAnswer = {
   examResultsStatus: {
-    examId: string | null;
-    released: boolean | null;
+    examId: string;
+    released: boolean;
     releasesOn: unknown;
-    releaseMode: string | null;
-    showScore: boolean | null;
-    submitted: number | null;
-  } | null;
+    releaseMode: string;
+    showScore: boolean;
+    submitted: number;
+  };
 };
 export type ExamResultsStatusVariables = {
   id: string;
@@ -4564,29 +4560,29 @@ export type ExamStudentSessionVariables = {
 
 export type ExamTimetableAnswer = {
   examTimetable: {
-    examId: string | null;
-    examName: string | null;
-    isPublished: boolean | null;
+    examId: string;
+    examName: string;
+    isPublished: boolean;
     publishedOn: unknown;
     announcedOn: unknown;
-    problems: Array<string | null> | null;
+    problems: Array<string>;
     days: Array<{
-      date: string | null;
-      label: string | null;
-      subjects: Array<{ id: string | null; name: string | null } | null> | null;
+      date: string;
+      label: string;
+      subjects: Array<{ id: string | null; name: string | null }>;
       papers: Array<{
-        id: string | null;
-        name: string | null;
+        id: string;
+        name: string;
         start: string | null;
         end: string | null;
         startLabel: string | null;
         endLabel: string | null;
         timeAllowed: number | null;
-        subjects: Array<{ id: string | null; name: string | null } | null> | null;
-        classes: Array<unknown> | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+        subjects: Array<{ id: string | null; name: string | null }>;
+        classes: Array<string>;
+      }>;
+    }>;
+  };
 };
 export type ExamTimetableVariables = {
   id: string;
@@ -9379,7 +9375,7 @@ export type GetSchoolWorkloadSummaryAnswer = {
       totalPeriods: number | null;
       totalHours: number | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-      byDay: Array<{ day: string | null; hours: number | null } | null> | null;
+      byDay: Array<{ day: string; hours: number } | null> | null;
     } | null> | null;
   } | null;
 };
@@ -10293,12 +10289,12 @@ export type GetSubjectsVariables = {
 
 export type GetTeacherActivityLogAnswer = {
   teacherActivityLog: Array<{
-    id: string | null;
-    action: string | null;
-    entity: string | null;
-    description: string | null;
+    id: string;
+    action: string;
+    entity: string;
+    description: string;
     createdAt: string | null;
-  } | null> | null;
+  }>;
 };
 export type GetTeacherActivityLogVariables = {
   limit?: number | null;
@@ -11533,7 +11529,7 @@ export type GetTeacherQuestionChangesVariables = {
 
 export type GetTeacherScheduleAdminAnswer = {
   teacherSchedule: {
-    totalPeriods: number | null;
+    totalPeriods: number;
     teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
     days: Array<{
       day: string;
@@ -11556,7 +11552,7 @@ export type GetTeacherScheduleAdminVariables = {
 
 export type GetTeacherScheduleAnswer = {
   teacherSchedule: {
-    totalPeriods: number | null;
+    totalPeriods: number;
     teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     days: Array<{
@@ -12343,18 +12339,18 @@ export type GetTeacherWeeklyReportChangesVariables = {
 
 export type GetTeacherWorkloadAnswer = {
   teacherWorkload: {
-    totalPeriods: number | null;
-    totalHours: number | null;
-    byDay: Array<{ day: string | null; hours: number | null } | null> | null;
+    totalPeriods: number;
+    totalHours: number;
+    byDay: Array<{ day: string; hours: number }>;
     byClass: Array<{
-      periods: number | null;
+      periods: number;
       classSection: { id: string | null; section: string | null } | null;
-    } | null> | null;
+    }>;
     bySubject: Array<{
-      periods: number | null;
+      periods: number;
       subject: { id: string | null; name: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetTeacherWorkloadVariables = {
   teacherId?: string | null;
@@ -13578,8 +13574,8 @@ export type GetXpEventsVariables = {
 
 export type GradeChangeRequestsAnswer = {
   gradeChangeRequests: Array<{
-    gradeId: string | null;
-    kind: string | null;
+    gradeId: string;
+    kind: string;
     studentName: string | null;
     subjectName: string | null;
     score: number | null;
@@ -13587,7 +13583,7 @@ export type GradeChangeRequestsAnswer = {
     reason: string | null;
     requestedByName: string | null;
     requestedAt: string | null;
-  } | null> | null;
+  }>;
 };
 export type GradeChangeRequestsVariables = Record<string, never>;
 
@@ -13941,15 +13937,15 @@ export type LedgerEventsVariables = {
 
 export type LessonCoverOptionsAnswer = {
   lessonCoverOptions: Array<{
-    id: string | null;
-    name: string | null;
-    teachesSubject: boolean | null;
-    lessonsToday: number | null;
-    coversThisWeek: number | null;
-    reasons: Array<string | null> | null;
-    overLimit: boolean | null;
-    limitReasons: Array<string | null> | null;
-  } | null> | null;
+    id: string;
+    name: string;
+    teachesSubject: boolean;
+    lessonsToday: number;
+    coversThisWeek: number;
+    reasons: Array<string>;
+    overLimit: boolean;
+    limitReasons: Array<string>;
+  }>;
 };
 export type LessonCoverOptionsVariables = {
   periodAttendance: string;
@@ -15240,7 +15236,7 @@ export type OpsRoomSettingsAnswer = {
       adminAfter: number;
       nextInLine: string;
     }>;
-  } | null;
+  };
 };
 export type OpsRoomSettingsVariables = Record<string, never>;
 
@@ -15324,43 +15320,39 @@ export type PaperQualityVariables = {
 
 export type ParentSignalsAnswer = {
   parentSignals: {
-    kind: string | null;
-    itemId: string | null;
-    title: string | null;
+    kind: string;
+    itemId: string;
+    title: string;
     sentAt: string | null;
-    parents: number | null;
-    reached: number | null;
-    opened: number | null;
-    acknowledged: number | null;
-    noRoute: number | null;
+    parents: number;
+    reached: number;
+    opened: number;
+    acknowledged: number;
+    noRoute: number;
     byClass: Array<{
-      label: string | null;
-      parents: number | null;
-      reached: number | null;
-      opened: number | null;
-      acknowledged: number | null;
-      noRoute: number | null;
-    } | null> | null;
+      label: string;
+      parents: number;
+      reached: number;
+      opened: number;
+      acknowledged: number;
+      noRoute: number;
+    }>;
     rows: Array<{
-      parentId: string | null;
-      parentName: string | null;
-      children: Array<string | null> | null;
-      classes: Array<string | null> | null;
-      channels: Array<{
-        channel: string | null;
-        status: string | null;
-        text: string | null;
-      } | null> | null;
-      reached: boolean | null;
-      noRoute: boolean | null;
+      parentId: string;
+      parentName: string;
+      children: Array<string>;
+      classes: Array<string>;
+      channels: Array<{ channel: string; status: string; text: string }>;
+      reached: boolean;
+      noRoute: boolean;
       openedAt: string | null;
       acknowledgedAt: string | null;
-      remindersSent: number | null;
-    } | null> | null;
-    note: string | null;
-    emailNote: string | null;
-    canFollowUp: boolean | null;
-  } | null;
+      remindersSent: number;
+    }>;
+    note: string;
+    emailNote: string;
+    canFollowUp: boolean;
+  };
 };
 export type ParentSignalsVariables = {
   kind: 'TERMINAL_REPORT' | 'ANNOUNCEMENT';
@@ -15434,11 +15426,7 @@ export type PinMemoryEntryVariables = {
 };
 
 export type PolicyCategoriesAnswer = {
-  policyCategories: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  policyCategories: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type PolicyCategoriesVariables = {
   includeHidden?: boolean | null;
@@ -15472,17 +15460,17 @@ export type ProfileSetupVariables = {
 
 export type ProposeCoverPlanAnswer = {
   proposeCoverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -15493,23 +15481,23 @@ export type ProposeCoverPlanAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type ProposeCoverPlanVariables = {
@@ -15842,7 +15830,7 @@ export type QuestionsWithoutTopicAnswer = {
   questionsWithoutTopic: {
     topics: Array<{ id: string | null; title: string | null } | null> | null;
     questions: Array<{
-      sourceKind: string | null;
+      sourceKind: 'ASSIGNMENT';
       sourceId: string | null;
       sourceLabel: string | null;
       questionId: string | null;
@@ -16029,7 +16017,7 @@ export type RecordWhatsAppConsentVariables = {
   consented: boolean;
 };
 
-export type RecordWhatsAppConsentForClassAnswer = { recordWhatsAppConsentForClass: number | null };
+export type RecordWhatsAppConsentForClassAnswer = { recordWhatsAppConsentForClass: number };
 export type RecordWhatsAppConsentForClassVariables = {
   classSectionId?: string | null;
   consented: boolean;
@@ -16352,11 +16340,7 @@ export type RenameFeeTypeVariables = {
 };
 
 export type RenamePolicyCategoryAnswer = {
-  renamePolicyCategory: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  renamePolicyCategory: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type RenamePolicyCategoryVariables = {
   input: RenamePolicyCategoryInput;
@@ -16479,11 +16463,7 @@ export type ReopenSchoolAlertVariables = {
 };
 
 export type ReorderPolicyCategoriesAnswer = {
-  reorderPolicyCategories: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  reorderPolicyCategories: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type ReorderPolicyCategoriesVariables = {
   input: ReorderPolicyCategoriesInput;
@@ -17578,17 +17558,17 @@ export type SaveContinuityChecklistItemVariables = {
 
 export type SaveCoverPlanAnswer = {
   saveCoverPlan: {
-    id: string | null;
-    date: string | null;
-    weekday: string | null;
-    teacherId: string | null;
+    id: string;
+    date: string;
+    weekday: string;
+    teacherId: string;
     teacherName: string | null;
-    reason: string | null;
-    status: string | null;
+    reason: string;
+    status: string;
     acceptedAt: string | null;
     acceptedByName: string | null;
     lessons: Array<{
-      key: string | null;
+      key: string;
       className: string | null;
       period: number | null;
       subjectName: string | null;
@@ -17599,23 +17579,23 @@ export type SaveCoverPlanAnswer = {
       chosenId: string | null;
       chosenName: string | null;
       note: string | null;
-      status: string | null;
+      status: string;
       options: Array<{
-        id: string | null;
-        name: string | null;
-        lessonsToday: number | null;
-        coversThisWeek: number | null;
-        reasons: Array<string | null> | null;
-        overLimit: boolean | null;
-        limitReasons: Array<string | null> | null;
-      } | null> | null;
-    } | null> | null;
+        id: string;
+        name: string;
+        lessonsToday: number;
+        coversThisWeek: number;
+        reasons: Array<string>;
+        overLimit: boolean;
+        limitReasons: Array<string>;
+      }>;
+    }>;
     history: Array<{
       at: string | null;
       action: string | null;
       byName: string | null;
       text: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type SaveCoverPlanVariables = {
@@ -18407,9 +18387,7 @@ export type SendWeeklyReportVariables = {
   id: string;
 };
 
-export type SendWhatsAppTestAnswer = {
-  sendWhatsAppTest: { ok: boolean | null; message: string | null } | null;
-};
+export type SendWhatsAppTestAnswer = { sendWhatsAppTest: { ok: boolean; message: string } };
 export type SendWhatsAppTestVariables = {
   phone: string;
 };
@@ -18787,11 +18765,7 @@ export type SetMySignatureVariables = {
 };
 
 export type SetPolicyCategoryVisibilityAnswer = {
-  setPolicyCategoryVisibility: Array<{
-    name: string | null;
-    isVisible: boolean | null;
-    order: number | null;
-  } | null> | null;
+  setPolicyCategoryVisibility: Array<{ name: string; isVisible: boolean; order: number }>;
 };
 export type SetPolicyCategoryVisibilityVariables = {
   name: string;
@@ -21494,13 +21468,9 @@ export type TerminalReportRowsVariables = {
 
 export type TerminalReportsNotEnteredAnswer = {
   terminalReportsNotEntered: Array<{
-    report: string | null;
-    items: Array<{
-      subjectName: string | null;
-      cassName: string | null;
-      pending: boolean | null;
-    } | null> | null;
-  } | null> | null;
+    report: string;
+    items: Array<{ subjectName: string; cassName: string; pending: boolean }>;
+  }>;
 };
 export type TerminalReportsNotEnteredVariables = {
   ids: Array<string>;
@@ -21731,20 +21701,20 @@ export type UnreconcilePaymentVariables = {
 
 export type UpcomingSchoolItemsAnswer = {
   upcomingSchoolItems: Array<{
-    id: string | null;
-    kind: string | null;
-    title: string | null;
+    id: string;
+    kind: string;
+    title: string;
     start: string | null;
-    end: unknown;
-    allDay: boolean | null;
+    end: string | null;
+    allDay: boolean;
     location: string | null;
     importance: string | null;
     eventType: string | null;
     examId: string | null;
     examName: string | null;
-    subjects: Array<string | null> | null;
-    classes: Array<unknown> | null;
-  } | null> | null;
+    subjects: Array<string>;
+    classes: Array<string>;
+  }>;
 };
 export type UpcomingSchoolItemsVariables = {
   school?: string | null;
@@ -22769,7 +22739,7 @@ export type UpdateOpsRoomSettingsAnswer = {
       adminAfter: number;
       nextInLine: string;
     }>;
-  } | null;
+  };
 };
 export type UpdateOpsRoomSettingsVariables = {
   enabled?: boolean | null;

@@ -136,14 +136,22 @@ export async function pageDocuments(): Promise<PageDocuments> {
   // store pulls' builder) holds them too, though no operation is written in it.
   const builtFrom = (file: string, text: string) =>
     importsOf(file, text).some((imported) => holding.has(imported));
+  // A document a module exports by its own name is named there, before any map or list of
+  // another module (the sync library's) that holds it too: that is where its types are declared.
+  const nested: [string, DocumentNode][] = [];
   for (const [file, text] of sources) {
     if (!holding.has(file) && !builtFrom(file, text)) continue;
     const exported = (await import(pathToFileURL(file).href)) as Record<string, unknown>;
     const found: [string, DocumentNode][] = [];
     const seen = new Set<unknown>();
     for (const [key, value] of Object.entries(exported)) documentsIn(value, key, seen, found);
-    for (const [path, document] of found) add(`${relative(SRC, file)}:${path}`, document);
+    for (const [path, document] of found) {
+      const source = `${relative(SRC, file)}:${path}`;
+      if (/^\w+$/.test(path)) add(source, document);
+      else nested.push([source, document]);
+    }
   }
+  for (const [source, document] of nested) add(source, document);
   const unreached: string[] = [];
   for (const [file, operation] of written) {
     if (operation.name && reached.has(operation.name)) continue;

@@ -58,8 +58,8 @@ export const assignmentsTypeDefs = /* GraphQL */ `
   }
 
   type GradeChangeRequest {
-    gradeId: ID
-    kind: String
+    gradeId: ID!
+    kind: String!
     studentName: String
     subjectName: String
     score: Float
@@ -151,7 +151,7 @@ export const assignmentsTypeDefs = /* GraphQL */ `
   extend type Query {
     assignment(id: ID): Assignment!
     classAssignments(input: AssignmentQueryInput): AssignmentPage
-    gradeChangeRequests: [GradeChangeRequest]
+    gradeChangeRequests: [GradeChangeRequest!]!
   }
 
   extend type Mutation {

@@ -237,8 +237,8 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type WhatsAppTestResult {
-    ok: Boolean
-    message: String
+    ok: Boolean!
+    message: String!
   }
 
   type Parent {
@@ -285,48 +285,48 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type ParentSignals {
-    kind: String
-    itemId: ID
-    title: String
+    kind: String!
+    itemId: ID!
+    title: String!
     sentAt: String
-    parents: Float
-    reached: Float
-    opened: Float
-    acknowledged: Float
-    noRoute: Float
-    byClass: [ParentSignalsByClass]
-    rows: [ParentSignalsRows]
-    note: String
-    emailNote: String
-    canFollowUp: Boolean
+    parents: Float!
+    reached: Float!
+    opened: Float!
+    acknowledged: Float!
+    noRoute: Float!
+    byClass: [ParentSignalsByClass!]!
+    rows: [ParentSignalsRows!]!
+    note: String!
+    emailNote: String!
+    canFollowUp: Boolean!
   }
 
   type ParentSignalsByClass {
-    label: String
-    parents: Float
-    reached: Float
-    opened: Float
-    acknowledged: Float
-    noRoute: Float
+    label: String!
+    parents: Float!
+    reached: Float!
+    opened: Float!
+    acknowledged: Float!
+    noRoute: Float!
   }
 
   type ParentSignalsRows {
-    parentId: ID
-    parentName: String
-    children: [String]
-    classes: [String]
-    channels: [ParentSignalsRowsChannels]
-    reached: Boolean
-    noRoute: Boolean
+    parentId: ID!
+    parentName: String!
+    children: [String!]!
+    classes: [String!]!
+    channels: [ParentSignalsRowsChannels!]!
+    reached: Boolean!
+    noRoute: Boolean!
     openedAt: String
     acknowledgedAt: String
-    remindersSent: Float
+    remindersSent: Float!
   }
 
   type ParentSignalsRowsChannels {
-    channel: String
-    status: String
-    text: String
+    channel: String!
+    status: String!
+    text: String!
   }
 
   type ParentFollowUpResult {
@@ -1010,7 +1010,7 @@ export const communityTypeDefs = /* GraphQL */ `
     parentStudentLinks(status: ParentStudentLink_Status_Enum): [ParentStudentLink]
     myParentSignalsAccess: ParentSignalsAccess
     parentSignalsList(since: String): [ParentSignalsListEntry!]!
-    parentSignals(kind: ParentItemKind, id: ID): ParentSignals
+    parentSignals(kind: ParentItemKind, id: ID): ParentSignals!
     socialPostFeed(school: ID, tab: String, page: Int, limit: Int): SocialFeedPage
     socialPosts(input: SocialPostQueryInput): SocialPostPage
     socialPost(id: ID): SocialPost
@@ -1070,8 +1070,8 @@ export const communityTypeDefs = /* GraphQL */ `
     connectWhatsAppSender(input: ConnectWhatsAppSenderInput): WhatsAppOverview
     disconnectWhatsAppSender: WhatsAppOverview
     syncWhatsAppTemplates: WhatsAppOverview
-    sendWhatsAppTest(phone: String): WhatsAppTestResult
-    recordWhatsAppConsentForClass(classSectionId: ID, consented: Boolean): Int
+    sendWhatsAppTest(phone: String): WhatsAppTestResult!
+    recordWhatsAppConsentForClass(classSectionId: ID, consented: Boolean): Int!
     createParent(input: CreateParentInput): Parent
     createParentStudentLink(
       parentId: ID

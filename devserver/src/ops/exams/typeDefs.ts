@@ -15,32 +15,32 @@ export const examsTypeDefs = /* GraphQL */ `
   }
 
   type ExamTimetable {
-    examId: ID
-    examName: String
-    isPublished: Boolean
+    examId: ID!
+    examName: String!
+    isPublished: Boolean!
     publishedOn: JSON
     announcedOn: JSON
-    problems: [String]
-    days: [ExamTimetableDays]
+    problems: [String!]!
+    days: [ExamTimetableDays!]!
   }
 
   type ExamTimetableDays {
-    date: String
-    label: String
-    subjects: [NamedRef]
-    papers: [ExamTimetableDaysPapers]
+    date: String!
+    label: String!
+    subjects: [NamedRef!]!
+    papers: [ExamTimetableDaysPapers!]!
   }
 
   type ExamTimetableDaysPapers {
-    id: ID
-    name: String
+    id: ID!
+    name: String!
     start: String
     end: String
     startLabel: String
     endLabel: String
     timeAllowed: Float
-    subjects: [NamedRef]
-    classes: [JSON]
+    subjects: [NamedRef!]!
+    classes: [String!]!
   }
 
   type ExamPublishing {
@@ -51,12 +51,12 @@ export const examsTypeDefs = /* GraphQL */ `
   }
 
   type ExamResultsStatus {
-    examId: ID
-    released: Boolean
+    examId: ID!
+    released: Boolean!
     releasesOn: JSON
-    releaseMode: String
-    showScore: Boolean
-    submitted: Float
+    releaseMode: String!
+    showScore: Boolean!
+    submitted: Float!
   }
 
   type ExamResultsRelease {
@@ -138,10 +138,10 @@ export const examsTypeDefs = /* GraphQL */ `
     batch: String!
     label: String
     count: Int!
-    pins: [GeneratedResultPinsPins!]!
+    pins: [GeneratedResultPin!]!
   }
 
-  type GeneratedResultPinsPins {
+  type GeneratedResultPin {
     serial: String!
     pin: String!
   }
@@ -239,8 +239,8 @@ export const examsTypeDefs = /* GraphQL */ `
   }
 
   extend type Query {
-    examTimetable(id: ID): ExamTimetable
-    examResultsStatus(id: ID): ExamResultsStatus
+    examTimetable(id: ID): ExamTimetable!
+    examResultsStatus(id: ID): ExamResultsStatus!
     examSessionStats(examTypeId: ID): ExamSessionStats
     examStudentSession(input: StudentExamSessionQueryInput): StudentExamSessionPage
     studentExamPerformance(input: StudentExamPerformanceInput): [StudentExamPerformance!]!

@@ -6,14 +6,14 @@ import { QUESTION_SOURCE_KINDS } from './topicEvidence.js';
 // arguments, the inputs they take and the types of their answers.
 export const lessonsTypeDefs = /* GraphQL */ `
   type LessonCoverOption {
-    id: ID
-    name: String
-    teachesSubject: Boolean
-    lessonsToday: Float
-    coversThisWeek: Float
-    reasons: [String]
-    overLimit: Boolean
-    limitReasons: [String]
+    id: ID!
+    name: String!
+    teachesSubject: Boolean!
+    lessonsToday: Float!
+    coversThisWeek: Float!
+    reasons: [String!]!
+    overLimit: Boolean!
+    limitReasons: [String!]!
   }
 
   type PeriodAttendanceCover {
@@ -22,21 +22,21 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type CoverPlan {
-    id: ID
-    date: String
-    weekday: String
-    teacherId: ID
+    id: ID!
+    date: String!
+    weekday: String!
+    teacherId: ID!
     teacherName: String
-    reason: String
-    status: String
+    reason: String!
+    status: String!
     acceptedAt: String
     acceptedByName: String
-    lessons: [CoverPlanLessons]
-    history: [HistoryEntry]
+    lessons: [CoverPlanLessons!]!
+    history: [HistoryEntry!]!
   }
 
   type CoverPlanLessons {
-    key: String
+    key: String!
     className: String
     period: Float
     subjectName: String
@@ -47,8 +47,8 @@ export const lessonsTypeDefs = /* GraphQL */ `
     chosenId: ID
     chosenName: String
     note: String
-    status: String
-    options: [LessonCoverOption]
+    status: String!
+    options: [LessonCoverOption!]!
   }
 
   type CoverRules {
@@ -565,7 +565,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type QuestionsWithoutTopicQuestions {
-    sourceKind: String
+    sourceKind: QuestionSourceKind!
     sourceId: ID
     sourceLabel: String
     questionId: ID
@@ -871,7 +871,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
       term: ID
       weekNumber: Int
     ): [SelfQuizAttempt!]!
-    lessonCoverOptions(periodAttendance: ID): [LessonCoverOption]
+    lessonCoverOptions(periodAttendance: ID): [LessonCoverOption!]!
     coverPlan(id: ID): CoverPlan
     lessonNoteFile(id: ID): LessonNoteFile!
     lessonNotes(input: LessonNoteQueryInput): LessonNotePage

@@ -310,10 +310,10 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type TeacherActivity {
-    id: ID
-    action: String
-    entity: String
-    description: String
+    id: ID!
+    action: String!
+    entity: String!
+    description: String!
     createdAt: String
   }
 
@@ -472,7 +472,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     grades(input: GradeQueryInput): GradePage!
     disciplinaryRecord(id: ID): DisciplinaryRecord
     opsItems(limit: Int): [OpsItem!]!
-    opsRoomSettings: OpsRoomSettings
+    opsRoomSettings: OpsRoomSettings!
     myMemoryAccess: MemoryAccess!
     memoryEntries(
       search: String
@@ -484,7 +484,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     memoryThreads: [MemoryThreadSummary!]!
     memoryThread(key: String): MemoryThread
     memoryForItem(model: String, id: ID): MemoryThread
-    teacherActivityLog(limit: Int): [TeacherActivity]
+    teacherActivityLog(limit: Int): [TeacherActivity!]!
   }
 
   extend type Mutation {
@@ -514,7 +514,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     resolveOpsItem(id: ID, note: String): OpsItem
     dismissOpsItem(id: ID, note: String): OpsItem
     reopenOpsItem(id: ID): OpsItem
-    updateOpsRoomSettings(enabled: Boolean, kinds: [OpsKindSettingInput!]): OpsRoomSettings
+    updateOpsRoomSettings(enabled: Boolean, kinds: [OpsKindSettingInput!]): OpsRoomSettings!
     saveMemoryEntry(input: SaveMemoryEntryInput): MemoryEntryView
     deleteMemoryEntry(id: ID): Boolean
     pinMemoryEntry(id: ID, pinned: Boolean): MemoryEntryView

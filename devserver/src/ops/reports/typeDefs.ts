@@ -98,14 +98,14 @@ export const reportsTypeDefs = /* GraphQL */ `
   }
 
   type TerminalReportNotEntered {
-    report: String
-    items: [TerminalReportNotEnteredItems]
+    report: String!
+    items: [TerminalReportNotEnteredItems!]!
   }
 
   type TerminalReportNotEnteredItems {
-    subjectName: String
-    cassName: String
-    pending: Boolean
+    subjectName: String!
+    cassName: String!
+    pending: Boolean!
   }
 
   extend type WeeklyReport {
@@ -271,7 +271,7 @@ export const reportsTypeDefs = /* GraphQL */ `
     midTermReports(input: MidTermReportQueryInput): MidTermReportPageResult
     terminalReport(input: TerminalReportQueryInput): TerminalReport
     terminalReports(input: TerminalReportsQueryInput): TerminalReportPageResult
-    terminalReportsNotEntered(ids: [ID!]): [TerminalReportNotEntered]
+    terminalReportsNotEntered(ids: [ID!]): [TerminalReportNotEntered!]!
     schoolCalendar(schoolId: ID): SchoolCalendar
     classWeeklyReports(input: ClassWeeklyReportQueryInput): WeeklyReportPage
   }

@@ -29,9 +29,9 @@ export const settingsTypeDefs = /* GraphQL */ `
   }
 
   type PolicyCategory {
-    name: String
-    isVisible: Boolean
-    order: Float
+    name: String!
+    isVisible: Boolean!
+    order: Float!
   }
 
   input CreatePolicyInput {
@@ -113,17 +113,17 @@ export const settingsTypeDefs = /* GraphQL */ `
   }
 
   extend type Query {
-    policyCategories(includeHidden: Boolean): [PolicyCategory]
+    policyCategories(includeHidden: Boolean): [PolicyCategory!]!
   }
 
   extend type Mutation {
     createPolicy(input: CreatePolicyInput): Policy
     updatePolicy(input: UpdatePolicyInput): Policy
     deletePolicy(id: ID): DeleteResult
-    addPolicyCategory(input: AddPolicyCategoryInput): [PolicyCategory]
-    renamePolicyCategory(input: RenamePolicyCategoryInput): [PolicyCategory]
-    setPolicyCategoryVisibility(name: String, isVisible: Boolean): [PolicyCategory]
-    reorderPolicyCategories(input: ReorderPolicyCategoriesInput): [PolicyCategory]
+    addPolicyCategory(input: AddPolicyCategoryInput): [PolicyCategory!]!
+    renamePolicyCategory(input: RenamePolicyCategoryInput): [PolicyCategory!]!
+    setPolicyCategoryVisibility(name: String, isVisible: Boolean): [PolicyCategory!]!
+    reorderPolicyCategories(input: ReorderPolicyCategoriesInput): [PolicyCategory!]!
     addressUpdate(input: AddressUpdate): School
     brandingUpdate(input: BrandingUpdate): School
     sessionSettingsUpdate(input: SessionSettingsUpdate): School

@@ -60,7 +60,7 @@ export const staffTypeDefs = /* GraphQL */ `
   }
 
   type TeacherSchedule {
-    totalPeriods: Float
+    totalPeriods: Float!
     teacher: PersonName
     days: [TeacherScheduleDays!]!
     term: NamedRef
@@ -104,25 +104,25 @@ export const staffTypeDefs = /* GraphQL */ `
   }
 
   type TeacherWorkload {
-    totalPeriods: Float
-    totalHours: Float
-    byDay: [TeacherWorkloadByDay]
-    byClass: [TeacherWorkloadByClass]
-    bySubject: [TeacherWorkloadBySubject]
+    totalPeriods: Float!
+    totalHours: Float!
+    byDay: [TeacherWorkloadByDay!]!
+    byClass: [TeacherWorkloadByClass!]!
+    bySubject: [TeacherWorkloadBySubject!]!
   }
 
   type TeacherWorkloadByDay {
-    day: String
-    hours: Float
+    day: String!
+    hours: Float!
   }
 
   type TeacherWorkloadByClass {
-    periods: Float
+    periods: Float!
     classSection: ClasseSections
   }
 
   type TeacherWorkloadBySubject {
-    periods: Float
+    periods: Float!
     subject: NamedRef
   }
 
@@ -151,19 +151,19 @@ export const staffTypeDefs = /* GraphQL */ `
   }
 
   type UpcomingSchoolItem {
-    id: ID
-    kind: String
-    title: String
+    id: ID!
+    kind: String!
+    title: String!
     start: String
-    end: JSON
-    allDay: Boolean
+    end: String
+    allDay: Boolean!
     location: String
     importance: String
     eventType: String
     examId: ID
     examName: String
-    subjects: [String]
-    classes: [JSON]
+    subjects: [String!]!
+    classes: [String!]!
   }
 
   type TeacherTeachingAids {
@@ -420,9 +420,9 @@ export const staffTypeDefs = /* GraphQL */ `
     dutyPostCode(owner: ID): DutyPostCode
     dutiesToReview: [StaffDuty!]
     schoolDayToday: SchoolDay
-    teacherWorkload(teacherId: ID, term: ID): TeacherWorkload
+    teacherWorkload(teacherId: ID, term: ID): TeacherWorkload!
     teacherAttendanceRate(teacherId: ID, term: ID): TeacherAttendanceRate
-    upcomingSchoolItems(school: ID, days: Int): [UpcomingSchoolItem]
+    upcomingSchoolItems(school: ID, days: Int): [UpcomingSchoolItem!]!
     schoolWorkloadSummary(term: ID): SchoolWorkloadSummary
     teacherSchedule(teacherId: ID, term: ID): TeacherSchedule!
   }

@@ -52,7 +52,11 @@ export function StaffPendingApprovals({ initialTab = 'teachers' }: { initialTab?
     (data as Record<string, { items?: PendingPerson[] } | undefined> | undefined)?.[field]?.items ??
     [];
 
-  const decide = async (run: typeof approve, done: string, id: string) => {
+  const decide = async (
+    run: (call: { variables: { id: string } }) => Promise<unknown>,
+    done: string,
+    id: string,
+  ) => {
     try {
       await run({ variables: { id } });
       dispatch(setNotification(notificationPayload('success', done)));

@@ -37,11 +37,7 @@ export function Welcome() {
     if (!school.id) return fail(MISSING_ACCOUNT);
     setSaving(true);
     try {
-      const data = await mutateOrThrow<{ infoUpdate?: Record<string, unknown> | null }>(
-        client,
-        INFO_UPDATE,
-        { input: { id: school.id, name } },
-      );
+      const data = await mutateOrThrow(client, INFO_UPDATE, { input: { id: school.id, name } });
       dispatch(mergeSchool(withoutTypenames(data.infoUpdate ?? {})));
       navigate('/welcome/setup');
     } catch (err) {

@@ -12,7 +12,8 @@ export interface OpsKindSettings {
   group: string;
   dueFrom: string;
   fixedWhen: string;
-  unit: TimeUnit;
+  /** One of the time units, by the server's word for it. */
+  unit: string;
   maxValue: number;
   enabled: boolean;
   dueFixed: string | null;
@@ -31,9 +32,13 @@ export interface OpsRoomSettings {
 /** Typed waits per kind, as text until they are saved. */
 export type TimeEdits = Record<string, Partial<Record<TimingKey, string>>>;
 
-const UNIT_WORDS: Record<TimeUnit, string> = { MINUTES: 'minutes', HOURS: 'hours', DAYS: 'days' };
+const UNIT_WORDS: Readonly<Record<string, string | undefined>> = {
+  MINUTES: 'minutes',
+  HOURS: 'hours',
+  DAYS: 'days',
+} satisfies Record<TimeUnit, string>;
 
-export const unitWord = (unit: TimeUnit) => UNIT_WORDS[unit] ?? String(unit).toLowerCase();
+export const unitWord = (unit: string) => UNIT_WORDS[unit] ?? unit.toLowerCase();
 
 const sentence = (text: string) => text.trim().replace(/\.$/, '');
 

@@ -1,3 +1,4 @@
+import type { InfoUpdateAnswer, InfoUpdateVariables } from '@/sync/answers.generated';
 import { parseWhenUsed } from './parseWhenUsed';
 
 // Mutations that more than one area of the application sends.
@@ -8,7 +9,7 @@ export const CHANGE_QUESTION_STATUS = parseWhenUsed(`
   }
 `);
 
-export const INFO_UPDATE = parseWhenUsed(`
+export const INFO_UPDATE = parseWhenUsed<InfoUpdateAnswer, InfoUpdateVariables>(`
   mutation infoUpdate($input: InfoUpdate!) {
     infoUpdate(input: $input) { id phone name }
   }

@@ -34,6 +34,8 @@ export function useBenchmarkOptIn() {
     async (optedIn: boolean): Promise<BenchmarkOptIn> => {
       setSavingOptIn(true);
       try {
+        // The answer's type is also the stored preference's, whose fields the schema leaves open;
+        // this save sets both.
         const data = await mutateOrThrow<{ updateCrossSchoolBenchmarkingOptIn: BenchmarkOptIn }>(
           client,
           UPDATE_CROSS_SCHOOL_BENCHMARKING_OPT_IN,

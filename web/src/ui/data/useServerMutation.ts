@@ -6,21 +6,16 @@
 //     the success text) as a toast and resolves with the data, or null when it failed.
 //   useServerAction(action, failText) → {run, saving, error}, the shape of a feature's api/ hooks:
 //     a call (and the local copy it keeps) whose refusal becomes the error text.
-import {
-  useApolloClient,
-  type ApolloClient,
-  type DocumentNode,
-  type OperationVariables,
-} from '@apollo/client';
+import { useApolloClient, type ApolloClient, type OperationVariables } from '@apollo/client';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useNotify } from '../kit/useNotify';
-import { mutateOrThrow, sendMutation, type SendOptions } from './serverCall';
+import { mutateOrThrow, sendMutation, type SendOptions, type ServerDocument } from './serverCall';
 import { serverErrorText } from './serverErrorText';
 
 type Data = Record<string, unknown>;
 
 export function useServerMutation<T = Data, V extends OperationVariables = OperationVariables>(
-  mutation: DocumentNode,
+  mutation: ServerDocument<T, V>,
   options: SendOptions = {},
 ) {
   const client = useApolloClient();
@@ -37,7 +32,7 @@ export function useServerMutation<T = Data, V extends OperationVariables = Opera
     async (call: { variables?: V } = {}): Promise<{ data: T }> => {
       setPending((n) => n + 1);
       try {
-        const data = await mutateOrThrow<T>(client, mutation, call.variables ?? {}, {
+        const data = await mutateOrThrow(client, mutation, call.variables ?? ({} as V), {
           fetchPolicy,
           context,
         });
@@ -55,12 +50,12 @@ export function useToastedMutation() {
   const client = useApolloClient();
   const notify = useNotify();
   return useCallback(
-    async <T extends Data = Data>(
-      mutation: DocumentNode,
-      variables: OperationVariables,
+    async <T = Data, V extends OperationVariables = OperationVariables>(
+      mutation: ServerDocument<T, V>,
+      variables: V,
       successText?: string,
     ): Promise<T | null> => {
-      const outcome = await sendMutation<T>(client, mutation, variables);
+      const outcome = await sendMutation(client, mutation, variables);
       if (outcome.kind !== 'done') {
         notify('error', serverErrorText(outcome.error, 'Something went wrong'));
         return null;

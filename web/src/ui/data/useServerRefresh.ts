@@ -1,17 +1,18 @@
 // A detail page's server copy: while online the record is asked for again and each new copy the
 // server sends is written into the local store as clean data, so the next offline visit shows it.
-import { useQuery, type DocumentNode, type OperationVariables } from '@apollo/client';
+import { useQuery, type OperationVariables } from '@apollo/client';
 import { useEffect, useRef } from 'react';
 import { keepServerCopy } from './keepServerCopy';
 import { useIsOnline } from './onlineFlag';
+import type { ServerDocument } from './serverCall';
 
 type Data = Record<string, unknown>;
 
-export interface ServerRefreshOptions {
+export interface ServerRefreshOptions<T = Data> {
   id?: string | null;
   store: string;
   /** The field of the answer that holds the record. */
-  dataKey: string;
+  dataKey: keyof T & string;
   /** Turns the server's record into the local row; nothing is written when it gives none. */
   pickForDB: (record: Data) => Data | null | undefined;
   skip?: boolean;
@@ -21,11 +22,11 @@ export interface ServerRefreshOptions {
 const messageOf = (err: unknown) => (err instanceof Error ? err.message : String(err));
 
 export function useServerRefresh<T extends Data = Data>(
-  document: DocumentNode,
-  { id, store, dataKey, pickForDB, skip = false, variables }: ServerRefreshOptions,
+  document: ServerDocument<T>,
+  { id, store, dataKey, pickForDB, skip = false, variables }: ServerRefreshOptions<T>,
 ) {
   const isOnline = useIsOnline();
-  const result = useQuery<T>(document, {
+  const result = useQuery(document, {
     variables: variables ?? { id },
     skip: skip || !id || !isOnline,
     fetchPolicy: 'cache-and-network',
@@ -36,7 +37,7 @@ export function useServerRefresh<T extends Data = Data>(
   const written = useRef<unknown>(null);
   const pick = useRef(pickForDB);
   pick.current = pickForDB;
-  const record = (result.data as Data | undefined)?.[dataKey];
+  const record: unknown = result.data?.[dataKey];
 
   useEffect(() => {
     if (!record || typeof record !== 'object' || record === written.current) return;

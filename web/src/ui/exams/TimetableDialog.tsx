@@ -1,8 +1,9 @@
 // The exam timetable as an overlay, offered where upcoming exams are listed.
 import { useQuery } from '@apollo/client';
 import { X } from 'lucide-react';
+import { useMemo } from 'react';
 import { EXAM_TIMETABLE } from '../../sync/operations/examDocuments';
-import type { ExamTimetable } from '@tvh/common/exams/examTimetable';
+import { examTimetableOf } from './examTimetableAnswer';
 import { TimetableView } from './TimetableView';
 import styles from './ExamTimetable.module.css';
 
@@ -15,11 +16,14 @@ export function TimetableDialog({
   title?: string | null;
   onClose: () => void;
 }) {
-  const { data, loading, error } = useQuery<{ examTimetable?: ExamTimetable | null }>(
-    EXAM_TIMETABLE,
-    { variables: { id: examId }, skip: !examId, fetchPolicy: 'cache-and-network' },
-  );
-  const timetable = data?.examTimetable;
+  const { data, loading, error } = useQuery(EXAM_TIMETABLE, {
+    // Not asked without an exam.
+    variables: { id: examId ?? '' },
+    skip: !examId,
+    fetchPolicy: 'cache-and-network',
+  });
+  const answered = data?.examTimetable;
+  const timetable = useMemo(() => (answered ? examTimetableOf(answered) : null), [answered]);
   let body;
   if (loading && !timetable) body = <p className={styles.note}>Loading the timetable…</p>;
   else if (error && !timetable)

@@ -141,6 +141,8 @@ export function useSchoolHealthReport(options: HealthReportMonth = {}, db: Db = 
     async (settings: HealthReportSettings): Promise<HealthReportSettings> => {
       setSavingSettings(true);
       try {
+        // The answer's type is also the stored preference's, whose fields the schema leaves open;
+        // this save sets every one of them.
         const data = await mutateOrThrow<{ updateHealthReportSettings: HealthReportSettings }>(
           client,
           UPDATE_HEALTH_REPORT_SETTINGS,

@@ -14,7 +14,7 @@ import { confirmAction, KitBadge, KitButton, KitInput, KitModal, KitSelect } fro
 import { formatDate } from '@tvh/common/dates/formatDate';
 import {
   choicesOf,
-  LESSON_STATUS,
+  lessonStatusOf,
   NO_COVER,
   PLAN_STATUS,
   shownChoice,
@@ -44,10 +44,8 @@ function useCoverPlan(source: CoverPlanSource) {
     const asked = JSON.parse(key) as CoverPlanSource;
     const read =
       'planId' in asked
-        ? queryOrThrow<{ coverPlan: CoverPlan | null }>(client, COVER_PLAN_BY_ID, {
-            id: asked.planId,
-          }).then((r) => r.coverPlan)
-        : mutateOrThrow<{ proposeCoverPlan: CoverPlan | null }>(client, PROPOSE_COVER_PLAN, {
+        ? queryOrThrow(client, COVER_PLAN_BY_ID, { id: asked.planId }).then((r) => r.coverPlan)
+        : mutateOrThrow(client, PROPOSE_COVER_PLAN, {
             teacher: asked.teacherId,
             date: asked.date,
           }).then((r) => r.proposeCoverPlan);
@@ -78,7 +76,7 @@ function LessonChoice({
   edit: LessonEdit | undefined;
   onEdit: (edit: LessonEdit) => void;
 }) {
-  const options = lesson.options ?? [];
+  const options = lesson.options;
   const value = shownChoice(lesson, edit);
   const picks: [string, string][] = options.map((o) => [
     o.id,
@@ -98,10 +96,8 @@ function LessonChoice({
         options={picks}
         onChange={(e) => onEdit({ ...edit, choice: e.target.value })}
       />
-      {picked?.reasons?.length ? (
-        <p className={styles.muted}>{picked.reasons.join(' · ')}</p>
-      ) : null}
-      {picked?.limitReasons?.length ? (
+      {picked?.reasons.length ? <p className={styles.muted}>{picked.reasons.join(' · ')}</p> : null}
+      {picked?.limitReasons.length ? (
         <p className={styles.late}>{picked.limitReasons.join(' · ')}</p>
       ) : null}
       {options.length === 0 ? (
@@ -129,21 +125,12 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
   const proposed = plan?.status === 'PROPOSED';
   const edited = Object.keys(edits).length > 0;
 
-  const act = async (
-    field: string,
-    document: Parameters<typeof send>[0],
-    variables: Record<string, unknown>,
-    success: string,
-  ) => {
+  /** Sends a change to the plan; the plan the server answers with is shown. */
+  const act = async (change: (id: string) => Promise<CoverPlan | null | undefined>) => {
     if (!plan) return;
     setBusy(true);
-    const data = await send<Record<string, CoverPlan | undefined>>(
-      document,
-      { id: plan.id, ...variables },
-      success,
-    );
+    const changed = await change(plan.id);
     setBusy(false);
-    const changed = data?.[field];
     if (!changed) return;
     showPlan(changed);
     setEdits({});
@@ -157,11 +144,14 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
         ? 'Cancel this plan? Covers it gave out are taken back and those teachers are told.'
         : 'Cancel this plan?';
     if (!(await confirmAction(question, { confirmLabel: 'Cancel plan' }))) return;
-    await act('cancelCoverPlan', CANCEL_COVER_PLAN, {}, 'Cover plan cancelled');
+    await act(
+      async (id) =>
+        (await send(CANCEL_COVER_PLAN, { id }, 'Cover plan cancelled'))?.cancelCoverPlan,
+    );
   };
 
   const title = plan
-    ? `Cover for ${plan.teacherName || 'a teacher'}, ${(plan.weekday ?? '').toLowerCase()} ${formatDate(plan.date)}`
+    ? `Cover for ${plan.teacherName || 'a teacher'}, ${plan.weekday.toLowerCase()} ${formatDate(plan.date)}`
     : 'Cover plan';
 
   let body;
@@ -197,7 +187,7 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
         ) : (
           <ul className={styles.lessons} aria-label="Lessons">
             {plan.lessons.map((lesson) => {
-              const status = LESSON_STATUS[lesson.status] ?? LESSON_STATUS.OPEN;
+              const status = lessonStatusOf(lesson.status);
               return (
                 <li key={lesson.key} className={styles.lesson}>
                   <div className={styles.lessonHead}>
@@ -233,10 +223,9 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
               busy={busy}
               onClick={() =>
                 void act(
-                  'saveCoverPlan',
-                  SAVE_COVER_PLAN,
-                  { lessons: choicesOf(edits) },
-                  'Plan saved',
+                  async (id) =>
+                    (await send(SAVE_COVER_PLAN, { id, lessons: choicesOf(edits) }, 'Plan saved'))
+                      ?.saveCoverPlan,
                 )
               }
             >
@@ -249,13 +238,13 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
             </KitButton>
           ) : null}
         </div>
-        {plan.history?.length ? (
+        {plan.history.length ? (
           <section className={styles.section} aria-label="History">
             <h3 className={styles.sectionTitle}>History</h3>
             <ul className={styles.history}>
               {plan.history.map((event, i) => (
                 <li key={`${event.at}-${i}`}>
-                  {firstUpper(event.action)}
+                  {firstUpper(event.action ?? '')}
                   {event.byName ? ` by ${event.byName}` : ''} {formatDate(event.at, true)}
                   {event.text ? `: ${event.text}` : ''}
                 </li>
@@ -274,10 +263,14 @@ export function CoverPlanDialog({ source, onClose, onChanged }: CoverPlanDialogP
         proposed
           ? () =>
               void act(
-                'acceptCoverPlan',
-                ACCEPT_COVER_PLAN,
-                { lessons: edited ? choicesOf(edits) : null },
-                'Cover plan accepted. The cover teachers have been told.',
+                async (id) =>
+                  (
+                    await send(
+                      ACCEPT_COVER_PLAN,
+                      { id, lessons: edited ? choicesOf(edits) : null },
+                      'Cover plan accepted. The cover teachers have been told.',
+                    )
+                  )?.acceptCoverPlan,
               )
           : undefined
       }

@@ -80,11 +80,7 @@ export function MemoryEntryDialog({
       if (threadKey) input.threadKey = threadKey;
     }
     setSaving(true);
-    const data = await send<{ saveMemoryEntry: MemoryEntry }>(
-      SAVE_MEMORY_ENTRY,
-      { input },
-      'Saved to School Memory',
-    );
+    const data = await send(SAVE_MEMORY_ENTRY, { input }, 'Saved to School Memory');
     setSaving(false);
     if (data?.saveMemoryEntry) onSaved(data.saveMemoryEntry);
   };

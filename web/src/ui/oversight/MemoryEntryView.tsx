@@ -52,7 +52,7 @@ export function MemoryEntryView({
   const togglePin = () =>
     change(
       () =>
-        send<{ pinMemoryEntry: MemoryEntry }>(
+        send(
           PIN_MEMORY_ENTRY,
           { id: entry.id, pinned: !entry.pinned },
           entry.pinned ? 'Unpinned' : 'Pinned',
@@ -63,7 +63,7 @@ export function MemoryEntryView({
   const toggleVisibility = () =>
     change(
       () =>
-        send<{ setMemoryEntryVisibility: MemoryEntry }>(
+        send(
           SET_MEMORY_ENTRY_VISIBILITY,
           { id: entry.id, visibility: entry.visibility === 'LEADS' ? 'ALL_STAFF' : 'LEADS' },
           'Saved',

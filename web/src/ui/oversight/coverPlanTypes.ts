@@ -1,60 +1,32 @@
 // A cover plan as the server returns it, with its labels.
+import type { CoverPlanByIdAnswer, CoverPlanChoiceInput } from '@/sync/answers.generated';
 import type { KitBadgeTone } from '../kit';
 
-export interface CoverOptionView {
-  id: string;
-  name: string;
-  lessonsToday: number | null;
-  coversThisWeek: number | null;
-  reasons: string[];
-  overLimit: boolean;
-  limitReasons: string[];
-}
-
-export interface CoverPlanLesson {
-  key: string;
-  className: string | null;
-  period: number | null;
-  subjectName: string | null;
-  timeStart: string | null;
-  timeEnd: string | null;
-  proposedId: string | null;
-  proposedName: string | null;
-  chosenId: string | null;
-  chosenName: string | null;
-  note: string | null;
-  status: 'OPEN' | 'COVERED' | 'NO_COVER' | 'MOVED';
-  options: CoverOptionView[];
-}
-
-export interface CoverPlan {
-  id: string;
-  date: string;
-  weekday: string | null;
-  teacherId: string | null;
-  teacherName: string | null;
-  reason: string | null;
-  status: 'PROPOSED' | 'ACCEPTED' | 'CANCELLED';
-  acceptedAt: string | null;
-  acceptedByName: string | null;
-  lessons: CoverPlanLesson[];
-  history: { at: string; action: string; byName: string | null; text: string | null }[];
-}
+/** Every cover plan document asks for the same fields, so one answer's plan stands for all. */
+export type CoverPlan = NonNullable<CoverPlanByIdAnswer['coverPlan']>;
+export type CoverPlanLesson = CoverPlan['lessons'][number];
+export type CoverOptionView = CoverPlanLesson['options'][number];
 
 type Labelled = { label: string; tone: KitBadgeTone };
 
-export const PLAN_STATUS: Readonly<Record<CoverPlan['status'], Labelled>> = {
+// By the status the server gives: one it has since added has no label here.
+export const PLAN_STATUS: Readonly<Record<string, Labelled | undefined>> = {
   PROPOSED: { label: 'Proposed', tone: 'warn' },
   ACCEPTED: { label: 'Accepted', tone: 'ok' },
   CANCELLED: { label: 'Cancelled', tone: 'muted' },
 };
 
-export const LESSON_STATUS: Readonly<Record<CoverPlanLesson['status'], Labelled>> = {
-  OPEN: { label: 'Not decided', tone: 'muted' },
+const OPEN_LESSON: Labelled = { label: 'Not decided', tone: 'muted' };
+
+export const LESSON_STATUS: Readonly<Record<string, Labelled | undefined>> = {
+  OPEN: OPEN_LESSON,
   COVERED: { label: 'Covered', tone: 'ok' },
   NO_COVER: { label: 'No cover', tone: 'warn' },
   MOVED: { label: 'No longer on the timetable', tone: 'muted' },
 };
+
+/** A lesson's label; a status without one reads as not decided. */
+export const lessonStatusOf = (status: string): Labelled => LESSON_STATUS[status] ?? OPEN_LESSON;
 
 export const NO_COVER = '__none__';
 
@@ -65,9 +37,9 @@ export interface LessonEdit {
 }
 
 /** The edits as the server takes them: one choice per edited lesson. */
-export function choicesOf(edits: Readonly<Record<string, LessonEdit>>) {
+export function choicesOf(edits: Readonly<Record<string, LessonEdit>>): CoverPlanChoiceInput[] {
   return Object.entries(edits).map(([key, edit]) => {
-    const choice: Record<string, unknown> = { key };
+    const choice: CoverPlanChoiceInput = { key };
     if (edit.choice === NO_COVER) choice.noCover = true;
     else if (edit.choice !== undefined) choice.teacher = edit.choice || null;
     if (edit.note !== undefined) choice.note = edit.note;

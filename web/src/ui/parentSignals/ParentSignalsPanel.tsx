@@ -77,11 +77,8 @@ export function ParentSignalsPanel({
 
   const load = useCallback(async () => {
     try {
-      const data = await queryOrThrow<{ parentSignals?: Signals }>(client, PARENT_SIGNALS, {
-        kind,
-        id,
-      });
-      setState({ signals: data.parentSignals ?? null, error: '', loading: false });
+      const data = await queryOrThrow(client, PARENT_SIGNALS, { kind, id });
+      setState({ signals: data.parentSignals, error: '', loading: false });
     } catch (err) {
       setState({ signals: null, error: failureText(err, 'An error occurred'), loading: false });
     }

@@ -66,16 +66,13 @@ export function Upcoming({ now = () => new Date() }: { now?: () => Date }) {
   const school = useAnySchoolId();
   const [showAll, setShowAll] = useState(false);
   const [timetable, setTimetable] = useState<{ examId: string; title: string } | null>(null);
-  const { data } = useQuery<{ upcomingSchoolItems?: UpcomingItem[] | null }>(
-    UPCOMING_SCHOOL_ITEMS,
-    {
-      variables: school ? { school, days: DAYS } : { days: DAYS },
-      skip: !online,
-      fetchPolicy: 'cache-and-network',
-      pollInterval: online ? POLL_MS : 0,
-      errorPolicy: 'ignore',
-    },
-  );
+  const { data } = useQuery(UPCOMING_SCHOOL_ITEMS, {
+    variables: school ? { school, days: DAYS } : { days: DAYS },
+    skip: !online,
+    fetchPolicy: 'cache-and-network',
+    pollInterval: online ? POLL_MS : 0,
+    errorPolicy: 'ignore',
+  });
   const items = data?.upcomingSchoolItems;
   if (!online || !items) return null;
   const banner = examBanner(items, now());

@@ -107,7 +107,7 @@ export function useTeacherDashboard(now: () => Date) {
     errorPolicy: 'ignore',
     skip: !known,
   });
-  const activity = useQuery<{ teacherActivityLog?: Rec[] | null }>(GET_TEACHER_ACTIVITY_LOG, {
+  const activity = useQuery(GET_TEACHER_ACTIVITY_LOG, {
     variables: { limit: ACTIVITY_LIMIT },
     fetchPolicy: 'cache-and-network',
     errorPolicy: 'ignore',

@@ -21,6 +21,8 @@ export function AddHouseForm({
   const [adding, setAdding] = useState(false);
 
   const add = async () => {
+    // The button waits for the school; the server would only refuse a house for none.
+    if (!schoolId) return;
     setAdding(true);
     const done = await send(
       CREATE_SCHOOL_HOUSE,
@@ -55,7 +57,7 @@ export function AddHouseForm({
         </KitField>
       </KitRow>
       <div className={styles.actions}>
-        <KitButton disabled={adding || !name.trim()} onClick={() => void add()}>
+        <KitButton disabled={adding || !name.trim() || !schoolId} onClick={() => void add()}>
           {adding ? 'Adding…' : 'Add house'}
         </KitButton>
       </div>

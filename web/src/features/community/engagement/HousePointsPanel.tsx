@@ -39,11 +39,14 @@ export function HousePointsPanel({
   const [saving, setSaving] = useState(false);
 
   const save = async () => {
+    // The panel opens from a house the school's read listed.
+    const { schoolId } = entries;
+    if (!schoolId) return;
     setSaving(true);
     const done = await send(
       AWARD_HOUSE_POINTS,
       {
-        schoolId: entries.schoolId,
+        schoolId,
         houseId: house.id,
         amount: Math.trunc(Number(points)),
         reason,

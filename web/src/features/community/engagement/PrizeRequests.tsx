@@ -54,9 +54,12 @@ export function PrizeRequests({ round, onChanged }: { round: number; onChanged: 
       }))
     )
       return;
+    // A request is listed only once the school's read has answered.
+    const { schoolId } = requests;
+    if (!schoolId) return;
     const done = await send(
       fulfil ? FULFIL_PRIZE_REQUEST : CANCEL_PRIZE_REQUEST,
-      { schoolId: requests.schoolId, id: r.id },
+      { schoolId, id: r.id },
       fulfil
         ? `Marked collected by ${student}.`
         : `Cancelled — ${r.cost} coins returned to ${student}.`,

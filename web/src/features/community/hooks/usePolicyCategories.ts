@@ -1,7 +1,6 @@
 // The school's policy categories, held by the server alone: every change answers with the
 // whole list, which replaces the one shown.
 import { useApolloClient } from '@apollo/client';
-import type { DocumentNode } from 'graphql';
 import { useCallback, useEffect, useState } from 'react';
 import {
   ADD_POLICY_CATEGORY,
@@ -29,12 +28,8 @@ export function usePolicyCategories() {
 
   const reload = useCallback(async () => {
     try {
-      const data = await queryOrThrow<{ policyCategories?: PolicyCategory[] }>(
-        client,
-        POLICY_CATEGORIES,
-        { includeHidden: true },
-      );
-      setCategories(data.policyCategories ?? []);
+      const data = await queryOrThrow(client, POLICY_CATEGORIES, { includeHidden: true });
+      setCategories(data.policyCategories);
     } catch (err) {
       console.warn('[PolicyCategories] could not be read:', err);
     } finally {
@@ -47,19 +42,18 @@ export function usePolicyCategories() {
     else setLoading(false);
   }, [online, reload]);
 
+  /** Sends a change; the whole list the server answers with replaces the one shown. */
   const change = useCallback(
-    async (doc: DocumentNode, variables: Record<string, unknown>, failure: string) => {
+    async (send: () => Promise<PolicyCategory[]>, failure: string) => {
       try {
-        const data = await mutateOrThrow<Record<string, PolicyCategory[]>>(client, doc, variables);
-        const list = Object.values(data)[0];
-        if (Array.isArray(list)) setCategories(list);
+        setCategories(await send());
         return true;
       } catch (err) {
         notify('error', err instanceof Error && err.message ? err.message : failure);
         return false;
       }
     },
-    [client, notify],
+    [notify],
   );
 
   return {
@@ -67,12 +61,31 @@ export function usePolicyCategories() {
     loading,
     reload,
     add: (name: string) =>
-      change(ADD_POLICY_CATEGORY, { input: { name } }, 'Could not add category'),
+      change(
+        async () =>
+          (await mutateOrThrow(client, ADD_POLICY_CATEGORY, { input: { name } })).addPolicyCategory,
+        'Could not add category',
+      ),
     rename: (oldName: string, newName: string) =>
-      change(RENAME_POLICY_CATEGORY, { input: { oldName, newName } }, 'Could not rename category'),
+      change(
+        async () =>
+          (await mutateOrThrow(client, RENAME_POLICY_CATEGORY, { input: { oldName, newName } }))
+            .renamePolicyCategory,
+        'Could not rename category',
+      ),
     setVisible: (name: string, isVisible: boolean) =>
-      change(SET_POLICY_CATEGORY_VISIBILITY, { name, isVisible }, 'Could not update visibility'),
+      change(
+        async () =>
+          (await mutateOrThrow(client, SET_POLICY_CATEGORY_VISIBILITY, { name, isVisible }))
+            .setPolicyCategoryVisibility,
+        'Could not update visibility',
+      ),
     reorder: (names: string[]) =>
-      change(REORDER_POLICY_CATEGORIES, { input: { names } }, 'Could not reorder categories'),
+      change(
+        async () =>
+          (await mutateOrThrow(client, REORDER_POLICY_CATEGORIES, { input: { names } }))
+            .reorderPolicyCategories,
+        'Could not reorder categories',
+      ),
   };
 }

@@ -29,8 +29,11 @@ export function FactsPage() {
   const waiting = (facts.data ?? []).filter((f) => !f.isPublished).length;
 
   const publish = async (f: SchoolFact, isPublished: boolean, isPublic: boolean) => {
+    // A statement is listed only once the school's read has answered.
+    const { schoolId } = facts;
+    if (!schoolId) return;
     const done = await send(SET_SCHOOL_FACT_PUBLISHED, {
-      schoolId: facts.schoolId,
+      schoolId,
       id: f.id,
       isPublished,
       isPublic,

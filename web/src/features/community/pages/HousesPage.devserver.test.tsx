@@ -1,9 +1,10 @@
 // @vitest-environment page
-import { fireEvent, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { pageServerSuite } from '@test/support/pageServerSuite';
 import { shows, until } from '@test/support/serverPageWorld';
 import { awardsWorld, ID, type School } from './awardsWorld';
+import { AddHouseForm } from '../engagement/AddHouseForm';
 import { HousesPage } from './HousesPage';
 
 const suite = pageServerSuite();
@@ -119,5 +120,16 @@ describe('houses page', { timeout: 120_000 }, () => {
     fireEvent.click(within(question).getByRole('button', { name: 'Remove' }));
     await until(() => world.toasts.some(([, text]) => text === 'Removed Red.'));
     await until(shows('No houses yet. Add one below.'));
+  });
+
+  it('offers no house to add while the school is not known, as the server needs it', async () => {
+    const s = await school([]);
+    w.mount(s, <AddHouseForm schoolId={null} onAdded={() => undefined} />);
+    fireEvent.change(input('Name'), { target: { value: 'Red' } });
+    expect(screen.getByRole('button', { name: 'Add house' })).toHaveProperty('disabled', true);
+    cleanup();
+    w.mount(s, <AddHouseForm schoolId={s.schoolId} onAdded={() => undefined} />);
+    fireEvent.change(input('Name'), { target: { value: 'Red' } });
+    expect(screen.getByRole('button', { name: 'Add house' })).toHaveProperty('disabled', false);
   });
 });

@@ -45,12 +45,10 @@ export function HousesPage() {
       `Remove house? ${h.name} will be removed from the House Cup. Students keep their own points.`,
       'Remove',
     );
-    if (!sure) return;
-    const done = await send(
-      DELETE_SCHOOL_HOUSE,
-      { schoolId: houses.schoolId, id: h.id },
-      `Removed ${h.name}.`,
-    );
+    // A house is listed only once the school's read has answered.
+    const { schoolId } = houses;
+    if (!sure || !schoolId) return;
+    const done = await send(DELETE_SCHOOL_HOUSE, { schoolId, id: h.id }, `Removed ${h.name}.`);
     if (!done) return;
     if (giving?.id === h.id) setGiving(null);
     houses.reload();

@@ -6,6 +6,7 @@ import { EXAM_TIMETABLE } from '@/sync/operations/examDocuments';
 import { PUBLISH_EXAM, UNPUBLISH_EXAM } from '../api/examDocuments';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { TimetableView } from '@/ui/exams';
+import { examTimetableOf } from '@/ui/exams/examTimetableAnswer';
 import { type ExamTimetable } from '@tvh/common/exams/examTimetable';
 import { confirmAction, KitBadge, KitButton } from '@/ui/kit';
 import { actionErrorText } from './panelTexts';
@@ -23,7 +24,7 @@ export function publishingNote(t: ExamTimetable): string {
 }
 
 export function PublishingPanel({ examId, online }: { examId: string; online: boolean }) {
-  const query = useQuery<{ examTimetable?: ExamTimetable | null }>(EXAM_TIMETABLE, {
+  const query = useQuery(EXAM_TIMETABLE, {
     variables: { id: examId },
     skip: !online,
     fetchPolicy: 'cache-and-network',
@@ -40,8 +41,8 @@ export function PublishingPanel({ examId, online }: { examId: string; online: bo
         <p className={styles.note}>Needs a connection.</p>
       </section>
     );
-  const timetable = query.data?.examTimetable;
-  if (!timetable)
+  const answered = query.data?.examTimetable;
+  if (!answered)
     return (
       <section className={styles.section} aria-label="Publishing">
         <p className={query.error ? styles.error : styles.note}>
@@ -49,6 +50,7 @@ export function PublishingPanel({ examId, online }: { examId: string; online: bo
         </p>
       </section>
     );
+  const timetable = examTimetableOf(answered);
 
   const run = async (what: 'publish' | 'unpublish') => {
     setRunning(what);

@@ -1,6 +1,7 @@
 // Releasing an assessment's results, or holding them back until a date or until released.
 import { useQuery } from '@apollo/client';
 import { useState } from 'react';
+import type { ExamResultsStatusAnswer } from '@/sync/answers.generated';
 import { EXAM_RESULTS_STATUS, HOLD_EXAM_RESULTS, RELEASE_EXAM_RESULTS } from '../api/examDocuments';
 import { useServerMutation } from '@/ui/data/useServerMutation';
 import { confirmAction, KitBadge, KitButton, KitField, KitInput } from '@/ui/kit';
@@ -15,6 +16,14 @@ export interface ResultsStatus {
   releaseMode?: string | null;
   showScore?: boolean | null;
   submitted?: number | null;
+}
+
+/** The status as the panel reads it: the day results are held until is the exam's stored value. */
+export function resultsStatusOf(
+  answer: ExamResultsStatusAnswer['examResultsStatus'],
+): ResultsStatus {
+  const until = answer.releasesOn;
+  return { ...answer, releasesOn: typeof until === 'string' && until ? until : null };
 }
 
 const whenText = (iso: string) =>
@@ -48,7 +57,7 @@ export function releaseQuestion(submitted: number): string {
 }
 
 export function ResultsPanel({ examId, online }: { examId: string; online: boolean }) {
-  const query = useQuery<{ examResultsStatus?: ResultsStatus | null }>(EXAM_RESULTS_STATUS, {
+  const query = useQuery(EXAM_RESULTS_STATUS, {
     variables: { id: examId },
     skip: !online,
     fetchPolicy: 'cache-and-network',
@@ -67,8 +76,8 @@ export function ResultsPanel({ examId, online }: { examId: string; online: boole
         <p className={styles.note}>Needs a connection.</p>
       </section>
     );
-  const status = query.data?.examResultsStatus;
-  if (!status)
+  const answered = query.data?.examResultsStatus;
+  if (!answered)
     return (
       <section className={styles.section} aria-label="Results">
         <p className={query.error ? styles.error : styles.note}>
@@ -76,6 +85,7 @@ export function ResultsPanel({ examId, online }: { examId: string; online: boole
         </p>
       </section>
     );
+  const status = resultsStatusOf(answered);
 
   const act = async (work: () => Promise<string>) => {
     setRunning(true);

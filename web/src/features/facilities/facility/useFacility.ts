@@ -28,8 +28,7 @@ export function useFacility(
   useFollowReplacedId('facilities', id, (realId) => {
     void reload().then(() => navigate(`${base}/${realId}`, { replace: true }));
   });
-  const serverCopy = ((server.data as { facility?: Data | null } | undefined)?.facility ??
-    null) as Data | null;
+  const serverCopy: Data | null = server.data?.facility ?? null;
   const row = local.items[0] ?? null;
   return {
     facility: shownFacility(row, withServer ? serverCopy : null),

@@ -8,7 +8,6 @@ import {
   REVIEW_GRADE_REMOVAL,
 } from '../api/gradeReviewDocuments';
 import { mutateOrThrow } from '@/ui/data/serverCall';
-import type { ReviewGradeChangeAnswer, ReviewGradeRemovalAnswer } from '@/sync/answers.generated';
 import { KitBadge, KitButton, KitPage, KitTable, useNotify } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import styles from '../components/GradeReview.module.css';
@@ -36,25 +35,22 @@ export function ResultChangesPage() {
   const client = useApolloClient();
   const notify = useNotify();
   const [busy, setBusy] = useState<string | null>(null);
-  const { data, loading, error, refetch } = useQuery<{ gradeChangeRequests: ChangeRequest[] }>(
-    GRADE_CHANGE_REQUESTS,
-    { fetchPolicy: 'network-only', notifyOnNetworkStatusChange: true },
-  );
+  const { data, loading, error, refetch } = useQuery(GRADE_CHANGE_REQUESTS, {
+    fetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
+  });
   const rows = data?.gradeChangeRequests ?? [];
 
   const decide = async (r: ChangeRequest, approve: boolean) => {
     const key = `${r.kind}-${r.gradeId}`;
     setBusy(key);
     try {
-      const answer = await mutateOrThrow<ReviewGradeChangeAnswer | ReviewGradeRemovalAnswer>(
-        client,
-        r.kind === 'DELETE' ? REVIEW_GRADE_REMOVAL : REVIEW_GRADE_CHANGE,
-        { input: { gradeId: r.gradeId, approve } },
-      );
+      const input = { gradeId: r.gradeId, approve };
       const result =
-        'reviewGradeDeletion' in answer
-          ? answer.reviewGradeDeletion
-          : answer.reviewGradeModificationRequest;
+        r.kind === 'DELETE'
+          ? (await mutateOrThrow(client, REVIEW_GRADE_REMOVAL, { input })).reviewGradeDeletion
+          : (await mutateOrThrow(client, REVIEW_GRADE_CHANGE, { input }))
+              .reviewGradeModificationRequest;
       if (result?.success === true) {
         notify('success', approve ? 'Request approved' : 'Request refused');
         await refetch();

@@ -21,6 +21,7 @@ import {
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { sentenceCase } from '@tvh/common/naming/textCase';
 import { counted } from '@tvh/common/naming/counted';
+import type { LinkQuestionTopicVariables } from '@/sync/answers.generated';
 import { useServerAnswer } from '../hooks/useServerAnswer';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import {
@@ -316,7 +317,7 @@ function TopicDetail({
 interface UnlinkedAnswer {
   topics: { id: string; title: string }[];
   questions: {
-    sourceKind: string;
+    sourceKind: LinkQuestionTopicVariables['sourceKind'];
     sourceId: string;
     sourceLabel: string;
     questionId: string;

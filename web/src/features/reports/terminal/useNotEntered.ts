@@ -8,10 +8,6 @@ import { TERMINAL_REPORTS_NOT_ENTERED } from '../api/terminalReportDocuments';
 import { queryOrThrow } from '@/ui/data/serverCall';
 import { isPublished, type NotEnteredItem } from './terminalTexts';
 
-interface Answer {
-  terminalReportsNotEntered?: { report: string; items: NotEnteredItem[] }[];
-}
-
 const NONE: readonly NotEnteredItem[] = [];
 
 export interface NotEnteredCheck {
@@ -38,12 +34,12 @@ export function useNotEntered(
   useEffect(() => {
     if (!asking) return;
     let live = true;
-    queryOrThrow<Answer>(client, TERMINAL_REPORTS_NOT_ENTERED, { ids: key.split(',') })
+    queryOrThrow(client, TERMINAL_REPORTS_NOT_ENTERED, { ids: key.split(',') })
       .then((data) => {
         if (!live) return;
         const next = new Map<string, NotEnteredItem[]>();
-        for (const entry of data.terminalReportsNotEntered ?? [])
-          if (entry.items?.length) next.set(entry.report, entry.items);
+        for (const entry of data.terminalReportsNotEntered)
+          if (entry.items.length) next.set(entry.report, entry.items);
         setFound({ key, items: next });
       })
       .catch((err: unknown) => {

@@ -2,6 +2,7 @@
 // how long each waits before it is passed on; with the cover rules below it.
 import { useApolloClient } from '@apollo/client';
 import { useCallback, useState } from 'react';
+import type { UpdateOpsRoomSettingsVariables } from '@/sync/answers.generated';
 import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { KitButton, useNotify } from '@/ui/kit';
@@ -12,7 +13,6 @@ import {
   kindHint,
   timesInput,
   timingFields,
-  type OpsRoomSettings,
   type TimeEdits,
   type TimingKey,
 } from '../opsRoomForm';
@@ -31,10 +31,7 @@ function ControlRoomSettingsPanel() {
   const client = useApolloClient();
   const notify = useNotify();
   const load = useCallback(async () => {
-    const data = await queryOrThrow<{ opsRoomSettings: OpsRoomSettings }>(
-      client,
-      OPS_ROOM_SETTINGS,
-    );
+    const data = await queryOrThrow(client, OPS_ROOM_SETTINGS);
     return data.opsRoomSettings;
   }, [client]);
   const { state, show } = useServerPanel(load);
@@ -42,16 +39,12 @@ function ControlRoomSettingsPanel() {
   const [busy, setBusy] = useState(false);
 
   const save = async (
-    variables: { enabled?: boolean; kinds?: unknown[] },
+    variables: UpdateOpsRoomSettingsVariables,
     done: string,
   ): Promise<boolean> => {
     setBusy(true);
     try {
-      const data = await mutateOrThrow<{ updateOpsRoomSettings: OpsRoomSettings }>(
-        client,
-        UPDATE_OPS_ROOM_SETTINGS,
-        variables,
-      );
+      const data = await mutateOrThrow(client, UPDATE_OPS_ROOM_SETTINGS, variables);
       show(data.updateOpsRoomSettings);
       notify('success', done);
       return true;

@@ -185,22 +185,17 @@ export function MessagingSection() {
     const question = CONSENT_QUESTION[String(consented) as 'true' | 'false'];
     if (!(await confirmAction(question.text, { confirmLabel: question.confirmLabel }))) return;
     await run('consent', async () => {
-      const data = await mutateOrThrow<{ recordWhatsAppConsentForClass: number }>(
-        client,
-        RECORD_WHATSAPP_CONSENT_FOR_CLASS,
-        { classSectionId: null, consented },
-      );
+      const data = await mutateOrThrow(client, RECORD_WHATSAPP_CONSENT_FOR_CLASS, {
+        classSectionId: null,
+        consented,
+      });
       return `${data.recordWhatsAppConsentForClass} number(s) recorded.`;
     });
   };
 
   const sendTest = (phone: string) =>
     run('test', async () => {
-      const data = await mutateOrThrow<{ sendWhatsAppTest: { ok: boolean; message: string } }>(
-        client,
-        SEND_WHATSAPP_TEST,
-        { phone },
-      );
+      const data = await mutateOrThrow(client, SEND_WHATSAPP_TEST, { phone });
       const { ok, message } = data.sendWhatsAppTest;
       if (!ok) throw new Error(message || FALLBACK);
       return message || 'Test message sent.';

@@ -51,7 +51,7 @@ export function SubjectPage() {
     dataKey: 'subject',
     pickForDB: subjectForDB,
   });
-  const fresh = (server.data as { subject?: SubjectRow | null } | undefined)?.subject ?? null;
+  const fresh: SubjectRow | null = server.data?.subject ?? null;
   const local = items[0];
   // The server's copy wins over the local row, unless the row holds a change not sent yet.
   const subject: SubjectRow | undefined =

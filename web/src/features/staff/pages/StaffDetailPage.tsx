@@ -1,6 +1,6 @@
 // The administrator's read-only page of one teacher or non-teaching staff member: the copy on
 // this computer at once, refreshed from the server while online (and kept for offline visits).
-import type { DocumentNode } from 'graphql';
+import type { TypedDocumentNode } from '@apollo/client';
 import type { ReactNode } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { GET_NON_TEACHING_STAFF_DETAIL, GET_TEACHER_DETAIL } from '../api/staffDocuments';
@@ -42,7 +42,8 @@ interface Kind {
   teacher: boolean;
   view: string;
   store: string;
-  document: DocumentNode;
+  /** Its detail read, whose answer holds the record under `dataKey`. */
+  document: TypedDocumentNode<{ [key: string]: Rec | null }, { id: string }>;
   dataKey: string;
   pick: (r: Rec) => Rec;
   texts: {
@@ -142,7 +143,7 @@ function StaffDetail({ kind }: { kind: Kind }) {
     pickForDB: kind.pick,
   });
   const localRow = local.items[0] ?? null;
-  const serverRow = obj((server.data as Rec | undefined)?.[kind.dataKey]);
+  const serverRow = obj(server.data?.[kind.dataKey]);
   const record = mergeStaffRecord(localRow, Object.keys(serverRow).length ? serverRow : null);
 
   if (!id) return <p className={styles.state}>{kind.texts.none}</p>;

@@ -69,7 +69,7 @@ export function StudentPage({ readOnly = false, now = () => new Date() }: Studen
     dataKey: 'student',
     pickForDB,
   });
-  const serverRow = obj((server.data as Rec | undefined)?.student);
+  const serverRow = obj(server.data?.student);
   const record = mergeStudentRecord(localRow, Object.keys(serverRow).length ? serverRow : null);
   const base = readOnly ? '/teacher/students' : '/admin/students';
   useFollowStudentId(id, localRow?.studentId, (newId) => `${base}/${newId}`);

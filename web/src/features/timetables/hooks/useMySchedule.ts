@@ -86,14 +86,8 @@ export function useMySchedule(now: () => Date) {
   // Offline the load and the rate show what this session last read; the week comes from this
   // computer's timetables instead.
   const cached = online ? network : { fetchPolicy: 'cache-only' as const };
-  const scheduleQuery = useQuery<{ teacherSchedule?: TeacherSchedule | null }>(
-    GET_TEACHER_SCHEDULE,
-    network,
-  );
-  const workloadQuery = useQuery<{ teacherWorkload?: Workload | null }>(
-    GET_TEACHER_WORKLOAD,
-    cached,
-  );
+  const scheduleQuery = useQuery(GET_TEACHER_SCHEDULE, network);
+  const workloadQuery = useQuery(GET_TEACHER_WORKLOAD, cached);
   const rateQuery = useQuery(GET_TEACHER_ATTENDANCE_RATE, cached);
   const serverSchedule = online ? (scheduleQuery.data?.teacherSchedule ?? null) : null;
   const failed = !!scheduleQuery.error;
