@@ -82,4 +82,22 @@ describe('a server answer kept here', () => {
     expect(await local(ADA)).toMatchObject({ firstName: 'Adaeze', email: 'ada@school.test' });
     expect(await local(BAYO)).toMatchObject({ firstName: 'Bayo', studentId: 'S-2' });
   });
+
+  it("held here, an answer without its own time: the server's later copy still lands", async () => {
+    const world = await pullingWorld();
+    await pull(world);
+    const before = await local(ADA);
+    // The action's follow-on on the server, which the answer does not select.
+    await suite.server.control('POST', '/edit', {
+      store: 'students',
+      id: ADA,
+      set: { lastName: 'Okafor' },
+    });
+    stillClock();
+    await keepServerCopy('students', { id: ADA, firstName: 'Ada', studentId: 'S-1' });
+    // The answer keeps the stored time, not this computer's clock.
+    expect((await local(ADA)).updatedAt).toBe(before.updatedAt);
+    await pull(world);
+    expect(await local(ADA)).toMatchObject({ firstName: 'Ada', lastName: 'Okafor', isDirty: 0 });
+  });
 });

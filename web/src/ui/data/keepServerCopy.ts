@@ -2,7 +2,9 @@
 // already under way may still carry the version from before the action; for a few seconds such
 // an older copy does not replace the one kept here. A record this computer did not hold before
 // has no earlier version to come back, so it is not guarded: the pull's copy, which carries the
-// fields an answer may leave out, lands as it comes.
+// fields an answer may leave out, lands as it comes. An answer without its own update time keeps
+// the stored one, and is guarded under it: the server's copy from after the action is newer and
+// lands, whatever this computer's clock says.
 import { DB } from '../../db';
 import { recentLocalWrites } from '../../sync/engine/recentLocalWrites';
 
@@ -10,23 +12,26 @@ type ServerRecord = Record<string, unknown> & { id?: unknown };
 
 const idOf = (r: ServerRecord) => (r.id == null || r.id === '' ? null : String(r.id));
 
-/** The ids of `records` stored here already. */
-async function heldHere(store: string, records: readonly ServerRecord[]): Promise<Set<string>> {
+type Stamp = string | number | null;
+
+const stampOf = (at: unknown): Stamp =>
+  typeof at === 'string' || typeof at === 'number' ? at : null;
+
+/** The records of `records` stored here already, by id, with their stored update times. */
+async function heldHere(
+  store: string,
+  records: readonly ServerRecord[],
+): Promise<Map<string, Stamp>> {
   const ids = records.flatMap((r) => idOf(r) ?? []);
   const held = await DB.getForMerge(store, ids);
-  return new Set(held.map((r) => String(r.id)));
+  return new Map(held.map((r) => [String(r.id), stampOf(r.updatedAt)]));
 }
 
-function guard(store: string, records: readonly ServerRecord[], held: ReadonlySet<string>) {
+function guard(store: string, records: readonly ServerRecord[], held: ReadonlyMap<string, Stamp>) {
   for (const r of records) {
     const id = idOf(r);
     if (id === null || !held.has(id)) continue;
-    const at = r.updatedAt;
-    recentLocalWrites.record(
-      store,
-      id,
-      typeof at === 'string' || typeof at === 'number' ? at : null,
-    );
+    recentLocalWrites.record(store, id, stampOf(r.updatedAt) ?? held.get(id) ?? null);
   }
 }
 

@@ -40,11 +40,14 @@ export function useSaveGrades(assignmentId: string) {
           entries,
         });
         const row = (await DB.get('assignments', assignmentId)) as Loose | null;
-        // The row keeps the version it had: the answer names no new one, and the pull's copy of
-        // the graded assignment, newer than that, brings the server's counts and average.
+        // Only the entries are written: the row keeps the version and time stored when they land
+        // (the answer names no new one), and the pull's copy of the graded assignment, newer
+        // than that, brings the server's counts and average. The whole row as read here would
+        // put back an older version over a pull that landed meanwhile, and the next change made
+        // here would then be refused as based on a copy the server has moved past.
         if (row)
           await keepServerCopy('assignments', {
-            ...row,
+            id: assignmentId,
             gradeEntries: replaceGradeEntries(
               row.gradeEntries as Loose[] | null,
               data.bulkUpsertGradeEntries ?? [],

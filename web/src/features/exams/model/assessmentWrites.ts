@@ -298,13 +298,11 @@ export async function setAssessmentActive(
       input: { id, status },
     });
     const answer = data.updateActiveExam as Loose;
-    const row = (await DB.get('exams', id).catch(() => null)) as Loose | null;
-    if (row)
-      await keepServerCopy('exams', {
-        ...row,
-        acceptResponses: answer.acceptResponses,
-        updatedAt: answer.updatedAt,
-      });
+    // Only the switch is written: the answer names no version, so the row keeps the version and
+    // time it has when this lands (a pull meanwhile included), and the pull below, newer than
+    // that, brings the server's whole copy.
+    const held = await DB.get('exams', id).catch(() => null);
+    if (held) await keepServerCopy('exams', { id, acceptResponses: answer.acceptResponses });
     await ctx.syncExams().catch(() => undefined);
     ctx.notify('success', answer.acceptResponses ? 'Exam activated' : 'Exam deactivated');
     return true;
