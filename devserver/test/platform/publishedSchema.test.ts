@@ -11,7 +11,7 @@ import {
   type GraphQLObjectType,
   type IntrospectionQuery,
 } from 'graphql';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
 import { f, type FieldShape } from '@tvh/common/stores/storeShape';
 import type { RequestCtx } from '../../src/appTypes.js';
@@ -190,12 +190,6 @@ describe('the published schema over HTTP', () => {
 
     it.each([
       [
-        'a field its input does not declare',
-        MAKE,
-        { input: { name: 'Art', colour: 'red' } },
-        'Variable "$input" got invalid value { name: "Art", colour: "red" }; Field "colour" is not defined by type "CreateSubjectInput".',
-      ],
-      [
         'a value its enum does not name',
         MAKE,
         { input: { name: 'Art', category: 'SPORT' } },
@@ -224,6 +218,24 @@ describe('the published schema over HTTP', () => {
         expect(await subjects()).toEqual([]);
       },
     );
+
+    it('passes on a field its input does not declare as sent, and names it in the log', async () => {
+      const { school } = await s.client.seed();
+      const warned = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+      const answer = await s.client.gql(
+        MAKE,
+        { input: { name: 'Art', colour: 'red' } },
+        school.token,
+      );
+      const logged = warned.mock.calls.map((call) => String(call[0]));
+      warned.mockRestore();
+      expect(answer.errors).toBeUndefined();
+      expect(answer.data).toEqual({ createSubject: { name: 'Art' } });
+      expect(await subjects()).toEqual(['Art']);
+      expect(logged).toContainEqual(
+        '[graphql] Make sent input fields its schema does not declare, passed on as sent: Field "colour" is not defined by type "CreateSubjectInput"',
+      );
+    });
 
     it('runs a request whose variables fit, with the values its types make of them', async () => {
       const { school } = await s.client.seed();
