@@ -14889,11 +14889,7 @@ export type MyStaffPermissionsAnswer = { myStaffPermissions: Array<string | null
 export type MyStaffPermissionsVariables = Record<string, never>;
 
 export type MyTeachingQualityAccessAnswer = {
-  myTeachingQualityAccess: {
-    isLead: boolean | null;
-    isTeacher: boolean | null;
-    canOpen: boolean | null;
-  } | null;
+  myTeachingQualityAccess: { isLead: boolean; isTeacher: boolean; canOpen: boolean };
 };
 export type MyTeachingQualityAccessVariables = Record<string, never>;
 
@@ -21349,11 +21345,7 @@ export type TeachingCoverageVariables = {
 };
 
 export type TeachingQualityPeopleAnswer = {
-  teachingQualityPeople: Array<{
-    id: string | null;
-    name: string | null;
-    isTeacher: boolean | null;
-  } | null> | null;
+  teachingQualityPeople: Array<{ id: string; name: string; isTeacher: boolean }>;
 };
 export type TeachingQualityPeopleVariables = Record<string, never>;
 
