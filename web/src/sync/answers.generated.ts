@@ -18045,7 +18045,12 @@ export type SchoolAlertSettingsAnswer = {
     enabled: boolean;
     lastRunAt: string | null;
     rules: Array<{
-      rule: string;
+      rule:
+        | 'CLASS_ATTENDANCE_DECLINE'
+        | 'STUDENT_SUBJECT_DROP'
+        | 'SCORES_NOT_ENTERED'
+        | 'CLASS_MISSING_RESULTS'
+        | 'FEE_COLLECTION_BEHIND';
       label: string;
       description: string;
       howWorkedOut: string;
@@ -22864,7 +22869,12 @@ export type UpdateSchoolAlertSettingsAnswer = {
     enabled: boolean;
     lastRunAt: string | null;
     rules: Array<{
-      rule: string;
+      rule:
+        | 'CLASS_ATTENDANCE_DECLINE'
+        | 'STUDENT_SUBJECT_DROP'
+        | 'SCORES_NOT_ENTERED'
+        | 'CLASS_MISSING_RESULTS'
+        | 'FEE_COLLECTION_BEHIND';
       label: string;
       description: string;
       howWorkedOut: string;
