@@ -25681,6 +25681,7 @@ export interface UpdateOpsItemInput {
   dueAt?: string | null;
   ownerId?: string | null;
   toAdmin?: boolean | null;
+  inProgress?: boolean | null;
 }
 
 export interface UpdatePolicyInput {
