@@ -14889,11 +14889,7 @@ export type MyStaffPermissionsAnswer = { myStaffPermissions: Array<string | null
 export type MyStaffPermissionsVariables = Record<string, never>;
 
 export type MyTeachingQualityAccessAnswer = {
-  myTeachingQualityAccess: {
-    isLead: boolean | null;
-    isTeacher: boolean | null;
-    canOpen: boolean | null;
-  } | null;
+  myTeachingQualityAccess: { isLead: boolean; isTeacher: boolean; canOpen: boolean };
 };
 export type MyTeachingQualityAccessVariables = Record<string, never>;
 
@@ -18049,7 +18045,12 @@ export type SchoolAlertSettingsAnswer = {
     enabled: boolean;
     lastRunAt: string | null;
     rules: Array<{
-      rule: string;
+      rule:
+        | 'CLASS_ATTENDANCE_DECLINE'
+        | 'STUDENT_SUBJECT_DROP'
+        | 'SCORES_NOT_ENTERED'
+        | 'CLASS_MISSING_RESULTS'
+        | 'FEE_COLLECTION_BEHIND';
       label: string;
       description: string;
       howWorkedOut: string;
@@ -21349,11 +21350,7 @@ export type TeachingCoverageVariables = {
 };
 
 export type TeachingQualityPeopleAnswer = {
-  teachingQualityPeople: Array<{
-    id: string | null;
-    name: string | null;
-    isTeacher: boolean | null;
-  } | null> | null;
+  teachingQualityPeople: Array<{ id: string; name: string; isTeacher: boolean }>;
 };
 export type TeachingQualityPeopleVariables = Record<string, never>;
 
@@ -22872,7 +22869,12 @@ export type UpdateSchoolAlertSettingsAnswer = {
     enabled: boolean;
     lastRunAt: string | null;
     rules: Array<{
-      rule: string;
+      rule:
+        | 'CLASS_ATTENDANCE_DECLINE'
+        | 'STUDENT_SUBJECT_DROP'
+        | 'SCORES_NOT_ENTERED'
+        | 'CLASS_MISSING_RESULTS'
+        | 'FEE_COLLECTION_BEHIND';
       label: string;
       description: string;
       howWorkedOut: string;
@@ -25679,6 +25681,7 @@ export interface UpdateOpsItemInput {
   dueAt?: string | null;
   ownerId?: string | null;
   toAdmin?: boolean | null;
+  inProgress?: boolean | null;
 }
 
 export interface UpdatePolicyInput {

@@ -333,15 +333,15 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type TeachingQualityAccess {
-    isLead: Boolean
-    isTeacher: Boolean
-    canOpen: Boolean
+    isLead: Boolean!
+    isTeacher: Boolean!
+    canOpen: Boolean!
   }
 
   type TeachingQualityPerson {
-    id: ID
-    name: String
-    isTeacher: Boolean
+    id: ID!
+    name: String!
+    isTeacher: Boolean!
   }
 
   type QualityAction {
@@ -877,8 +877,8 @@ export const lessonsTypeDefs = /* GraphQL */ `
     lessonNotes(input: LessonNoteQueryInput): LessonNotePage
     observationRubric: ObservationRubric
     lessonObservations(teacherId: ID, status: LessonObservationStatus): [LessonObservation]
-    myTeachingQualityAccess: TeachingQualityAccess
-    teachingQualityPeople: [TeachingQualityPerson]
+    myTeachingQualityAccess: TeachingQualityAccess!
+    teachingQualityPeople: [TeachingQualityPerson!]!
     qualityActions(
       status: [QualityActionStatus!]
       mine: Boolean

@@ -414,6 +414,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     dueAt: String
     ownerId: ID
     toAdmin: Boolean
+    inProgress: Boolean
   }
 
   input OpsKindSettingInput {

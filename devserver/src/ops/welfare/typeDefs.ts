@@ -15,7 +15,7 @@ export const welfareTypeDefs = /* GraphQL */ `
   }
 
   type SchoolAlertSettingsRules {
-    rule: String!
+    rule: SchoolAlertRule!
     label: String!
     description: String!
     howWorkedOut: String!

@@ -26,6 +26,7 @@ import {
 } from './opsItemTypes';
 import { SaveToMemoryButton } from './SaveToMemoryButton';
 import { useToastedMutation } from '../data/useServerMutation';
+import type { UpdateOpsItemInput } from '../../sync/answers.generated';
 import styles from './Oversight.module.css';
 
 export type OpsItemDialogMode = 'admin' | 'owner';
@@ -38,8 +39,6 @@ export interface OpsItemDialogProps {
   onChanged: (item: OpsItem) => void;
   now?: () => number;
 }
-
-type Answer = Record<string, OpsItem | undefined>;
 
 /** A new deadline is kept as a time; it reads in the one date form. */
 function eventText(event: OpsItemEvent): string {
@@ -85,25 +84,26 @@ export function OpsItemDialog({
   const badge = statusBadge(item);
   const detail = openDetail(item);
 
-  const apply = async (
-    field: string,
-    document: Parameters<typeof send>[0],
-    variables: Record<string, unknown>,
-    success?: string,
-  ): Promise<boolean> => {
+  /** Runs one change; the item as the server answers it replaces the shown one. */
+  const apply = async (change: () => Promise<OpsItem | null | undefined>): Promise<boolean> => {
     setBusy(true);
-    const data = await send<Answer>(document, { id: item.id, ...variables }, success);
+    const changed = await change();
     setBusy(false);
-    const changed = data?.[field];
     if (!changed) return false;
     setItem(changed);
     setDue(toDateTimeLocal(changed.dueAt) || '');
     onChanged(changed);
     return true;
   };
+  const id = item.id;
 
-  const update = (input: Record<string, unknown>, success?: string) =>
-    apply('updateOpsItem', UPDATE_OPS_ITEM, { input }, success);
+  const update = (input: UpdateOpsItemInput, success?: string) =>
+    apply(async () => (await send(UPDATE_OPS_ITEM, { id, input }, success))?.updateOpsItem);
+  const addOpsNote = (text: string, inProgress?: boolean, success?: string) =>
+    apply(
+      async () =>
+        (await send(ADD_OPS_ITEM_NOTE, { id, text, inProgress }, success))?.addOpsItemNote,
+    );
 
   const saveDeadline = () => {
     const at = new Date(due);
@@ -119,12 +119,11 @@ export function OpsItemDialog({
       return;
     }
     const text = trimmed || (inProgress ? 'Working on it.' : 'Not started yet.');
-    if (await apply('addOpsItemNote', ADD_OPS_ITEM_NOTE, { text, inProgress })) setNote('');
+    if (await addOpsNote(text, inProgress)) setNote('');
   };
 
   const addNote = async () => {
-    if (await apply('addOpsItemNote', ADD_OPS_ITEM_NOTE, { text: trimmed }, 'Note added'))
-      setNote('');
+    if (await addOpsNote(trimmed, undefined, 'Note added')) setNote('');
   };
 
   const reopenable =
@@ -257,10 +256,9 @@ export function OpsItemDialog({
                 busy={busy}
                 onClick={() =>
                   void apply(
-                    'resolveOpsItem',
-                    RESOLVE_OPS_ITEM,
-                    { note: trimmed || null },
-                    'Marked done',
+                    async () =>
+                      (await send(RESOLVE_OPS_ITEM, { id, note: trimmed || null }, 'Marked done'))
+                        ?.resolveOpsItem,
                   )
                 }
               >
@@ -273,7 +271,11 @@ export function OpsItemDialog({
                 busy={busy}
                 disabled={trimmed.length < 3}
                 onClick={() =>
-                  void apply('dismissOpsItem', DISMISS_OPS_ITEM, { note: trimmed }, 'Closed')
+                  void apply(
+                    async () =>
+                      (await send(DISMISS_OPS_ITEM, { id, note: trimmed }, 'Closed'))
+                        ?.dismissOpsItem,
+                  )
                 }
               >
                 Close without fixing
@@ -291,7 +293,11 @@ export function OpsItemDialog({
           <KitButton
             kind="ghost"
             busy={busy}
-            onClick={() => void apply('reopenOpsItem', REOPEN_OPS_ITEM, {}, 'Reopened')}
+            onClick={() =>
+              void apply(
+                async () => (await send(REOPEN_OPS_ITEM, { id }, 'Reopened'))?.reopenOpsItem,
+              )
+            }
           >
             Reopen
           </KitButton>

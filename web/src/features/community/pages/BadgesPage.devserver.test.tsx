@@ -1,9 +1,10 @@
 // @vitest-environment page
-import { fireEvent, screen, within } from '@testing-library/react';
+import { act, fireEvent, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { pageServerSuite } from '@test/support/pageServerSuite';
 import { shows, until } from '@test/support/serverPageWorld';
 import { awardsWorld, ID, toastSaid } from './awardsWorld';
+import { setSchool } from '@/ui/store';
 import { BadgesPage } from './BadgesPage';
 
 const suite = pageServerSuite();
@@ -102,5 +103,16 @@ describe('badges page', { timeout: 120_000 }, () => {
     fireEvent.click(within(question).getByRole('button', { name: 'Delete' }));
     await until(toastSaid(world, 'Badge deleted.'));
     await until(() => screen.queryByText('Just Reading') === null);
+  });
+
+  it('offers no award to link while the school is not known, as the server needs it', async () => {
+    const s = await w.school();
+    const world = w.mount(s, <BadgesPage />);
+    await until(() => screen.queryAllByRole('combobox').length > 0);
+    await until(() => builtInSelects().every((select) => !select.disabled));
+    act(() => {
+      world.store.dispatch(setSchool(null));
+    });
+    await until(() => builtInSelects().every((select) => select.disabled));
   });
 });

@@ -39,6 +39,8 @@ interface AwardChoice {
   title: string;
 }
 
+// The one reading of the setup's shape, for the read and for a link's answer alike: the server
+// declares each of its fields nullable.
 const setupOf = (d: Record<string, unknown>) => d.badgeSetup as BadgeSetup;
 
 function BadgeName({
@@ -78,14 +80,17 @@ export function BadgesPage() {
   const metricLabel = (key: string) => setup.data?.metrics.find((m) => m.key === key)?.label ?? key;
 
   const link = async (badgeKey: string, awardId: string) => {
+    // The selects wait for the school: the server needs it to link an award.
+    const { schoolId } = setup;
+    if (!schoolId) return;
     setLinking(true);
-    const done = await send<{ setBadgeAward?: BadgeSetup }>(
+    const done = await send(
       SET_BADGE_AWARD,
-      { schoolId: setup.schoolId, badgeKey, awardId: awardId || null },
+      { schoolId, badgeKey, awardId: awardId || null },
       awardId ? 'Award linked.' : 'Award unlinked.',
     );
     setLinking(false);
-    if (done?.setBadgeAward) setup.replace(done.setBadgeAward);
+    if (done?.setBadgeAward) setup.replace(setupOf({ badgeSetup: done.setBadgeAward }));
   };
 
   return (
@@ -148,7 +153,7 @@ export function BadgesPage() {
                 aria-label={`Gives award: ${b.title}`}
                 value={b.award ?? ''}
                 placeholder="No award"
-                disabled={linking || awardList.length === 0}
+                disabled={linking || !setup.schoolId || awardList.length === 0}
                 options={awardList.map((a) => [a.id, a.title] as const)}
                 onChange={(e) => void link(b.key, e.target.value)}
               />

@@ -8,7 +8,7 @@ import {
   TEACHING_QUALITY_PEOPLE,
 } from '../api/teachingQualityDocuments';
 import { KitField, KitPage, KitRow, KitSelect, KitTabs } from '@/ui/kit';
-import { FollowUpForm, type QualityPerson } from '../components/FollowUpForm';
+import { FollowUpForm } from '../components/FollowUpForm';
 import { ObservationRubricEditor } from '../components/ObservationRubricEditor';
 import { QualityCoverage } from '../components/QualityCoverage';
 import { QualityFollowUps } from '../components/QualityFollowUps';
@@ -20,7 +20,6 @@ import {
   termLabel,
   termOfSession,
   type FollowUpSeed,
-  type QualityAccess,
   type RowChoice,
   type TeachingCoverage,
 } from '../quality/trackerModel';
@@ -32,7 +31,7 @@ const HINT =
   'What was planned, what was taught, what was tested and what students showed they understood, class by class. Needs an internet connection.';
 
 export function TeachingQualityTracker() {
-  const access = useServerAnswer<QualityAccess>(MY_TEACHING_QUALITY_ACCESS, {});
+  const access = useServerAnswer(MY_TEACHING_QUALITY_ACCESS, {});
   let body;
   if (access.error)
     body = (
@@ -59,7 +58,7 @@ export function TeachingQualityTracker() {
 function Tracker({ isLead }: { isLead: boolean }) {
   const [termId, setTermId] = useState<string | null>(null);
   const [seed, setSeed] = useState<FollowUpSeed | null>(null);
-  const people = useServerAnswer<QualityPerson[]>(TEACHING_QUALITY_PEOPLE, {});
+  const people = useServerAnswer(TEACHING_QUALITY_PEOPLE, {});
   const [tab, setTab] = useState<Tab>('coverage');
   const [choice, setChoice] = useState<RowChoice | null>(null);
   const coverage = useServerAnswer<TeachingCoverage>(TEACHING_COVERAGE, termId ? { termId } : {});

@@ -11,7 +11,7 @@ import {
   UPDATE_SCHOOL_ALERT_SETTINGS,
 } from '../api/oversightSettingsDocuments';
 import { useServerPanel } from '../hooks/useServerPanel';
-import { rulesOffAfter, type SchoolAlertSettings } from '../schoolAlertSettings';
+import { rulesOffAfter, type SchoolAlertSettingsChange } from '../schoolAlertSettings';
 import { Note } from './Note';
 import { SettingsCard } from './SettingsCard';
 import { SwitchRow } from './SwitchRow';
@@ -34,13 +34,9 @@ function AlertSettingsPanel() {
   if (state.status === 'failed') return <Note>{state.message}</Note>;
   const settings = state.data;
 
-  const save = async (variables: { enabled?: boolean; disabledRules?: string[] }) => {
+  const save = async (variables: SchoolAlertSettingsChange) => {
     setSaving(true);
-    const data = await runMutation<{ updateSchoolAlertSettings: SchoolAlertSettings }>(
-      UPDATE_SCHOOL_ALERT_SETTINGS,
-      variables,
-      'Saved.',
-    );
+    const data = await runMutation(UPDATE_SCHOOL_ALERT_SETTINGS, variables, 'Saved.');
     if (data?.updateSchoolAlertSettings) show(data.updateSchoolAlertSettings);
     setSaving(false);
   };

@@ -1,7 +1,6 @@
 // Feedback and support requests: sent to the server only; the answer's list is kept in the
 // school record, in the store and on this computer.
 import { useApolloClient } from '@apollo/client';
-import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
 import { DELETE_FEEDBACK, SUBMIT_FEEDBACK } from '../api/settingsDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
@@ -23,6 +22,10 @@ export interface FeedbackEntry {
   createdAt?: string;
 }
 
+/** The school's record as the server answers it, or null when it names none. */
+const sent = <T extends { id?: string | null } | null | undefined>(answer: T) =>
+  answer?.id ? answer : null;
+
 export function useFeedback() {
   const client = useApolloClient();
   const dispatch = useAppDispatch();
@@ -38,17 +41,6 @@ export function useFeedback() {
       await dispatch(keepSchool(record, 'feedback'));
     },
     [dispatch],
-  );
-
-  const run = useCallback(
-    async (mutation: DocumentNode, variables: Loose, field: string): Promise<Loose | null> => {
-      const data = await mutateOrThrow<Record<string, Loose | null>>(client, mutation, variables, {
-        fetchPolicy: 'no-cache',
-      });
-      const answer = data[field];
-      return answer?.id ? answer : null;
-    },
-    [client],
   );
 
   /** Resolves true when sent, so the form can be cleared. */
@@ -68,7 +60,8 @@ export function useFeedback() {
         return await saving(async () => {
           let answer: Loose | null;
           try {
-            answer = await run(
+            const data = await mutateOrThrow(
+              client,
               SUBMIT_FEEDBACK,
               {
                 input: {
@@ -78,8 +71,9 @@ export function useFeedback() {
                   message: message.trim(),
                 },
               },
-              'submitFeedback',
+              { fetchPolicy: 'no-cache' },
             );
+            answer = sent(data.submitFeedback);
           } catch (err) {
             notify('error', (err instanceof Error && err.message) || 'Could not submit');
             return false;
@@ -96,7 +90,7 @@ export function useFeedback() {
         setSending(false);
       }
     },
-    [keep, notify, online, run, saving, schoolId],
+    [client, keep, notify, online, saving, schoolId],
   );
 
   const remove = useCallback(
@@ -104,7 +98,13 @@ export function useFeedback() {
       if (!schoolId) return;
       await saving(async () => {
         try {
-          const answer = await run(DELETE_FEEDBACK, { id: schoolId, feedbackId }, 'deleteFeedback');
+          const data = await mutateOrThrow(
+            client,
+            DELETE_FEEDBACK,
+            { id: schoolId, feedbackId },
+            { fetchPolicy: 'no-cache' },
+          );
+          const answer = sent(data.deleteFeedback);
           if (!answer) throw new Error('');
           await keep(answer);
         } catch (err) {
@@ -112,7 +112,7 @@ export function useFeedback() {
         }
       });
     },
-    [keep, notify, run, saving, schoolId],
+    [client, keep, notify, saving, schoolId],
   );
 
   return { submit, remove, sending, online };

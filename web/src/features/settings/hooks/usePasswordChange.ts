@@ -1,9 +1,9 @@
 // Password change with the local database re-keyed to the new password. The server holds the
 // password; this computer's data must follow it, or the next offline unlock would need the old one.
 import { useApolloClient } from '@apollo/client';
-import type { DocumentNode } from 'graphql';
 import { useCallback, useState } from 'react';
 import { DB } from '@/db';
+import type { PasswordUpdateAnswer, PasswordUpdateVariables } from '@/sync/answers.generated';
 import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useLoadingLine } from '@/ui/kit/useLoadingLine';
 import { useNotify } from '@/ui/kit/useNotify';
@@ -36,24 +36,30 @@ export const rotationFailedText = (message: string) =>
 const messageOf = (err: unknown) =>
   err instanceof Error ? err.message : String((err as { message?: unknown })?.message ?? err);
 
-/** Whose password the form changes: the mutation, its result field, and how the work is shown. */
+type Client = Parameters<typeof mutateOrThrow>[0];
+type PasswordInput = PasswordUpdateVariables['input'];
+type PasswordAnswer = PasswordUpdateAnswer['passwordUpdate'];
+const NO_CACHE = { fetchPolicy: 'no-cache' } as const;
+
+/** Whose password the form changes: how it is sent, and how the work is shown. */
 export interface PasswordMutation {
-  document: DocumentNode;
-  field: string;
+  /** Sends the change; the server's answer to it. */
+  send: (client: Client, input: PasswordInput) => Promise<PasswordAnswer>;
   loadingLine: string;
   logPrefix: string;
 }
 
 export const ADMIN_PASSWORD: PasswordMutation = {
-  document: PASSWORD_UPDATE,
-  field: 'passwordUpdate',
+  send: async (client, input) =>
+    (await mutateOrThrow(client, PASSWORD_UPDATE, { input }, NO_CACHE)).passwordUpdate,
   loadingLine: SAVING_LINE,
   logPrefix: '[Settings]',
 };
 
 export const TEACHER_PASSWORD: PasswordMutation = {
-  document: TEACHER_PASSWORD_UPDATE,
-  field: 'teacherPasswordUpdate',
+  send: async (client, input) =>
+    (await mutateOrThrow(client, TEACHER_PASSWORD_UPDATE, { input }, NO_CACHE))
+      .teacherPasswordUpdate,
   loadingLine: 'Updating password…',
   logPrefix: '[TeacherSettings]',
 };
@@ -86,15 +92,12 @@ export function usePasswordChange(
     setBusy(true);
     try {
       await underLine(mutation.loadingLine, async () => {
-        let answer: { success?: boolean; message?: string } | undefined;
+        let answer: PasswordAnswer;
         try {
-          const data = await mutateOrThrow<Record<string, typeof answer>>(
-            client,
-            mutation.document,
-            { input: { currentPassword: fields.currentPassword, newPassword: fields.newPassword } },
-            { fetchPolicy: 'no-cache' },
-          );
-          answer = data[mutation.field];
+          answer = await mutation.send(client, {
+            currentPassword: fields.currentPassword,
+            newPassword: fields.newPassword,
+          });
         } catch (err) {
           setMessage(messageOf(err) || 'Password change failed');
           return;
