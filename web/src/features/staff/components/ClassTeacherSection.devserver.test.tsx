@@ -2,29 +2,17 @@
 // "Class teacher of" on the teacher's edit page against the local school server: the form starts
 // from the section the teacher holds, so it opens only once this computer's sections are read.
 import { ApolloProvider } from '@apollo/client';
-import { cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { DB } from '@/db';
 import { setSchool } from '@/ui/store/schoolSlice';
-import type { SqlBridge } from '@test/sqlbridge';
-import { devserverSuite } from '@test/support/devserverSuite';
-import { freshPageDb, hookWorld, openPageDb } from '@test/support/hookHarness';
+import { hookWorld } from '@test/support/hookHarness';
+import { pageServerSuite } from '@test/support/pageServerSuite';
 import { shows, until } from '@test/support/serverPageWorld';
 import { ClassTeacherSection, READING_SECTIONS } from './ClassTeacherSection';
 
-const suite = devserverSuite();
-let bridge: SqlBridge;
-beforeAll(async () => {
-  bridge = await openPageDb();
-});
-afterAll(async () => {
-  await bridge?.stop();
-});
-beforeEach(freshPageDb);
-afterEach(() => {
-  cleanup();
-  vi.restoreAllMocks();
-});
+const suite = pageServerSuite();
+afterEach(() => vi.restoreAllMocks());
 
 const TEACHER = 'e0000000000000000000000a';
 const CLASS = 'c0000000000000000000000a';
