@@ -4,40 +4,21 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { mountServerPage, shows, until } from '@test/support/serverPageWorld';
 import { OpsItemDialog } from './OpsItemDialog';
-import type { OpsItem } from './opsItemTypes';
+import { powerCutItem } from '@test/support/opsItems';
 
 const suite = devserverSuite();
 afterEach(() => cleanup());
 
 const ITEM = '80000000000000000000000a';
 
-const closedItem: OpsItem = {
-  id: ITEM,
-  kind: 'POWER_CUT',
-  kindLabel: 'Power cut',
-  group: 'OPERATIONS',
-  title: 'Power cut in the exam hall',
-  detail: null,
-  count: null,
-  subjectLabel: null,
-  day: null,
-  target: { kind: 'MAINTENANCE', id: null },
-  owner: { id: null, name: 'Admin', isAdmin: true },
-  ownerSetByHand: false,
+const closedItem = powerCutItem(ITEM, {
   dueAt: '2026-02-01T10:00:00.000Z',
-  dueSetByHand: false,
-  overdue: false,
   status: 'RESOLVED',
-  escalationLevel: 0,
-  escalationPath: [],
   fixedWhen: 'Power is back.',
-  canMarkDone: true,
-  firstDetectedAt: null,
   resolvedAt: '2026-02-01T12:00:00.000Z',
   resolvedHow: 'BY_HAND',
   closedByName: 'Admin',
-  history: [],
-};
+});
 
 async function school(entries: number) {
   const s = await suite.server.seed({});

@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { devserverSuite } from '@test/support/devserverSuite';
 import { mountServerPage, until } from '@test/support/serverPageWorld';
 import { OpsItemDialog } from './OpsItemDialog';
+import { powerCutItem } from '@test/support/opsItems';
 import type { OpsItem } from './opsItemTypes';
 
 const suite = devserverSuite();
@@ -11,33 +12,7 @@ afterEach(() => cleanup());
 
 const ITEM = '80000000000000000000000b';
 
-const openItem: OpsItem = {
-  id: ITEM,
-  kind: 'POWER_CUT',
-  kindLabel: 'Power cut',
-  group: 'OPERATIONS',
-  title: 'Power cut in the exam hall',
-  detail: null,
-  count: null,
-  subjectLabel: null,
-  day: null,
-  target: { kind: 'MAINTENANCE', id: null },
-  owner: { id: null, name: 'Admin', isAdmin: true },
-  ownerSetByHand: false,
-  dueAt: null,
-  dueSetByHand: false,
-  overdue: false,
-  status: 'OPEN',
-  escalationLevel: 0,
-  escalationPath: [],
-  fixedWhen: null,
-  canMarkDone: true,
-  firstDetectedAt: null,
-  resolvedAt: null,
-  resolvedHow: null,
-  closedByName: null,
-  history: [],
-};
+const openItem = powerCutItem(ITEM);
 
 describe('an item opened by the admin', { timeout: 120_000 }, () => {
   it('is marked in progress and back on the server', async () => {
