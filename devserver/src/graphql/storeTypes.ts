@@ -181,3 +181,54 @@ function selectedFields(declaration: StoreDeclaration): [string, boolean][] {
     s.kind === Kind.FIELD ? [[s.name.value, !!s.selectionSet]] : [],
   );
 }
+
+/**
+ * The fields a generic read of the store filters its records by, each with its GraphQL input
+ * type: every field of its shape and its id. A field named for what it points at (`classId`,
+ * `parentId`) is given under that name or without `Id`, as the read matches either; a reference
+ * as the id it keeps, under its name with `Id` too (`class`, `classId`).
+ */
+export function filterFieldsOf(declaration: StoreDeclaration): Map<string, string> {
+  const fields = new Map<string, string>([['id', 'ID']]);
+  const typed = !!declaration.shape && keptByServer(declaration);
+  const twinOf = (name: string, ref: boolean) =>
+    name.length > 2 && name.endsWith('Id') ? name.slice(0, -2) : ref ? `${name}Id` : null;
+  for (const [name, shape] of Object.entries(declaration.shape?.fields ?? {})) {
+    const { type } = shape;
+    const ref = type.kind === 'ref';
+    const input = ref
+      ? 'ID'
+      : type.kind === 'enum'
+        ? typed
+          ? enumTypeOf(declaration.name, name)
+          : 'String'
+        : SCALAR_OF[type.kind];
+    for (const n of [name, ...(shape.alsoAs ?? []).filter((other) => !other.includes('.'))]) {
+      fields.set(n, input);
+      const twin = twinOf(n, ref);
+      if (twin && !fields.has(twin)) fields.set(twin, input);
+    }
+  }
+  return fields;
+}
+
+/**
+ * The SDL lines of an input's fields that a resolver takes from it as the store's own fields
+ * (`pickFields(input, TEACHER_FIELDS)`), each typed as the store's shape types it.
+ */
+export function storeInputFields(
+  declarations: readonly StoreDeclaration[],
+  store: string,
+  names: readonly string[],
+): string {
+  const declaration = declarations.find((d) => d.name === store);
+  if (!declaration) throw new Error(`No store declaration for ${store}`);
+  const fields = filterFieldsOf(declaration);
+  return names
+    .map((name) => {
+      const type = fields.get(name);
+      if (!type) throw new Error(`${store} has no field ${name} to take from an input`);
+      return `${name}: ${type}`;
+    })
+    .join('\n    ');
+}

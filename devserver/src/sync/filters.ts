@@ -1,8 +1,21 @@
 import type { RecordData } from '../records.js';
 import { filterValueOf, idOf } from '../recordRefs.js';
 
-/** Keys of a read's input that steer paging or sorting rather than select records. */
-const NOT_FILTERS = new Set(['page', 'limit', 'cursor', 'sortBy', 'sortOrder', 'school', 'search']);
+/**
+ * Keys of a read's input that steer paging, sorting or a free-text search rather than select
+ * records by equality, each with the GraphQL type a read's input declares it as.
+ */
+export const READ_CONTROLS: Readonly<Record<string, string>> = {
+  page: 'Int',
+  limit: 'PageSize',
+  cursor: 'String',
+  sortBy: 'String',
+  sortOrder: 'String',
+  school: 'ID',
+  search: 'String',
+};
+
+const NOT_FILTERS = new Set(Object.keys(READ_CONTROLS));
 
 function matches(actual: unknown, wanted: unknown): boolean {
   if (Array.isArray(wanted)) return wanted.some((w) => matches(actual, w));
@@ -24,7 +37,7 @@ function searchMatches(record: RecordData, text: string): boolean {
  * Keys that read a range of a date field instead of equality: [from, to). The class pages ask
  * for one day's attendance of a class this way.
  */
-const RANGES: Record<string, { field: string; end: 'from' | 'to' }> = {
+export const RANGES: Readonly<Record<string, { field: string; end: 'from' | 'to' }>> = {
   dateFrom: { field: 'date', end: 'from' },
   dateTo: { field: 'date', end: 'to' },
 };

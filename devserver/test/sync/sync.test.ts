@@ -872,18 +872,36 @@ describe('plain reads', () => {
   it('filters and pages {items, total, page, limit}', async () => {
     const subjects = Array.from({ length: 7 }, (_, i) => ({
       name: `Sub${i}`,
-      category: i % 2 ? 'ARTS' : 'SCIENCE',
+      category: i % 2 ? 'ELECTIVE' : 'CORE',
     }));
     const { school } = await s.client.seed({ records: { subjects } });
     const res = await s.client.gql(
       doc('GetSubjects'),
-      { input: { category: 'SCIENCE', limit: 3, page: 2 } },
+      { input: { category: 'CORE', limit: 3, page: 2 } },
       school.token,
     );
     expect(res.errors).toBeUndefined();
     const page = res.data!.subjects as any;
     expect(page).toMatchObject({ total: 4, page: 2, limit: 3 });
     expect(page.items.map((r: any) => r.name)).toEqual(['Sub6']);
+  });
+
+  it("takes any field of the store's records as a filter, and refuses one its records lack", async () => {
+    const subjects = ['Latin', 'Music', 'Art'].map((name) => ({ name, category: 'ELECTIVE' }));
+    const { school } = await s.client.seed({ records: { subjects } });
+    const read = (input: Record<string, unknown>) =>
+      s.client.gql(doc('GetSubjects'), { input }, school.token);
+    // A reference by either of its names, beside a plain field.
+    for (const byName of [{ school: school.id }, { schoolId: school.id }]) {
+      const res = await read({ ...byName, name: 'Music' });
+      expect(res.errors).toBeUndefined();
+      expect((res.data!.subjects as any).items.map((r: any) => r.name)).toEqual(['Music']);
+    }
+    const refused = await read({ colour: 'red' });
+    expect(refused.data).toBeUndefined();
+    expect(refused.errors?.[0].message).toContain(
+      'Field "colour" is not defined by type "SubjectQueryInput"',
+    );
   });
 });
 

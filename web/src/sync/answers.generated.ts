@@ -10461,7 +10461,7 @@ export type GetTeacherAvailabilitiesAnswer = {
   } | null;
 };
 export type GetTeacherAvailabilitiesVariables = {
-  input: TeacherQueryInput;
+  input: TeacherAvailabilityQueryInput;
 };
 
 export type GetTeacherAvailabilityChangesAnswer = {
@@ -23787,10 +23787,33 @@ export interface AssignmentQueryInput {
 }
 
 export interface AttendanceQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  studentId?: string | null;
+  student?: string | null;
+  classId?: string | null;
   class?: string | null;
+  termId?: string | null;
+  term?: string | null;
+  date?: string | null;
+  status?: string | null;
+  late?: boolean | null;
+  markedBy?: string | null;
+  reason?: string | null;
+  timein?: string | null;
+  timeout?: string | null;
+  source?: string | null;
+  arrivalTime?: string | null;
+  departureTime?: string | null;
   dateFrom?: string | null;
   dateTo?: string | null;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface AttendanceSettingsUpdate {
@@ -23859,15 +23882,42 @@ export interface AutoGenerateStudentWeeklyReportInput {
 }
 
 export interface AwardAssignmentQueryInput {
-  limit?: number | string | null;
+  id?: string | null;
+  schoolId?: string | null;
   school?: string | null;
+  awardId?: string | null;
+  award?: string | null;
+  sessionId?: string | null;
+  session?: string | null;
+  termId?: string | null;
+  term?: string | null;
+  awardee?: unknown;
+  page?: number | null;
+  limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface AwardQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
   school?: string | null;
-  applicableTo?: string | null;
+  title?: string | null;
+  description?: string | null;
+  category?: string | null;
   isActive?: boolean | null;
+  isCustom?: boolean | null;
+  auto?: boolean | null;
+  applicableTo?: unknown;
+  criteria?: unknown;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface BasicSetupInput {
@@ -23928,7 +23978,20 @@ export interface CassFromAssignmentsInput {
 }
 
 export interface CassQueryInput {
+  id?: string | null;
+  termId?: string | null;
+  term?: string | null;
+  name?: string | null;
+  percentage?: number | null;
+  dueDate?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface CassScoreRulesInput {
@@ -23957,13 +24020,48 @@ export interface ClassCassGradesQueryInput {
 }
 
 export interface ClassQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
   school?: string | null;
+  name?: string | null;
+  category?: string | null;
+  classNum?: number | null;
+  year?: number | null;
+  sections?: unknown;
+  status?: string | null;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface ClassSectionQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
   school?: string | null;
+  classId?: string | null;
+  class?: string | null;
+  classTeacherId?: string | null;
+  classTeacher?: string | null;
+  roomFacilityId?: string | null;
+  roomFacility?: string | null;
+  section?: string | null;
+  department?: string | null;
+  teachers?: unknown;
+  studentIds?: unknown;
+  assignments?: unknown;
+  attendances?: unknown;
+  dailyReports?: unknown;
+  timetables?: unknown;
+  noOfStudents?: number | null;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface ClassWeeklyReportQueryInput {
@@ -23974,7 +24072,34 @@ export interface ClassWeeklyReportQueryInput {
 }
 
 export interface ClubQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  name?: string | null;
+  description?: string | null;
+  category?: string | null;
+  patronId?: string | null;
+  patron?: string | null;
+  staffInCharge?: string | null;
+  staffInChargeId?: string | null;
+  meetingDay?: string | null;
+  meetingTime?: string | null;
+  isActive?: boolean | null;
+  maxMembers?: number | null;
+  members?: unknown;
+  activities?: unknown;
+  leaderId?: string | null;
+  leader?: string | null;
+  duesAmount?: number | null;
+  duesFrequency?: string | null;
+  leadershipTeam?: unknown;
+  membership?: unknown;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface CommentOnSubmissionInput {
@@ -24263,11 +24388,29 @@ export interface CreateMidTermReportInput {
 }
 
 export interface CreateNonTeachingStaffInput {
+  title?: string | null;
   firstName?: string | null;
   lastName?: string | null;
-  email?: string | null;
+  phone?: string | null;
+  dob?: string | null;
+  sex?: string | null;
+  employmentType?: string | null;
+  employmentDate?: string | null;
+  qualification?: string | null;
+  salary?: number | null;
+  experienceYears?: number | null;
+  address?: unknown;
+  emergencyContact?: unknown;
+  permissions?: unknown;
+  image?: string | null;
   role?: string | null;
   roleCategory?: string | null;
+  department?: string | null;
+  shift?: string | null;
+  assignedEquipment?: unknown;
+  license?: unknown;
+  email?: string | null;
+  school?: string | null;
   supervisor?: string | null;
 }
 
@@ -24412,8 +24555,23 @@ export interface CreateSubjectInput {
 }
 
 export interface CreateTeacherInput {
+  title?: string | null;
   firstName?: string | null;
   lastName?: string | null;
+  phone?: string | null;
+  dob?: string | null;
+  sex?: string | null;
+  employmentType?: string | null;
+  employmentDate?: string | null;
+  qualification?: string | null;
+  salary?: number | null;
+  experienceYears?: number | null;
+  address?: unknown;
+  emergencyContact?: unknown;
+  permissions?: unknown;
+  image?: string | null;
+  department?: string | null;
+  specialization?: string | null;
   email?: string | null;
   subjects?: Array<unknown> | null;
   school?: string | null;
@@ -24448,6 +24606,7 @@ export interface CreateVehicleAssignmentInput {
 }
 
 export interface CreateVoteSessionInput {
+  school?: string | null;
   title?: string | null;
   applicableTo?: Array<string | null> | null;
   session?: string | null;
@@ -24506,9 +24665,41 @@ export interface DecideMembershipInput {
 }
 
 export interface DisciplinaryRecordQueryInput {
-  class?: string | null;
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  studentId?: string | null;
+  student?: string | null;
+  reportedById?: string | null;
+  reportedBy?: unknown;
+  termId?: string | null;
   term?: string | null;
+  sessionId?: string | null;
+  session?: string | null;
+  date?: string | null;
+  type?: string | null;
+  category?: string | null;
+  severity?: string | null;
+  title?: string | null;
+  description?: string | null;
+  actionTaken?: string | null;
+  resolution?: string | null;
+  isResolved?: boolean | null;
+  resolvedDate?: string | null;
+  parentNotified?: number | null;
+  witnesses?: unknown;
+  attachments?: unknown;
+  status?: string | null;
+  parentNotifiedAt?: string | null;
+  dateFrom?: string | null;
+  dateTo?: string | null;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
+  class?: string | null;
 }
 
 export interface DisqualifyNomineeInput {
@@ -24540,13 +24731,72 @@ export interface EnhanceQuestionInput {
 }
 
 export interface EquipmentUnitQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
   school?: string | null;
+  parentId?: string | null;
   parent?: string | null;
+  label?: string | null;
+  condition?: string | null;
+  status?: string | null;
+  isAvailable?: boolean | null;
+  serialNumber?: string | null;
+  manufacturer?: string | null;
+  model?: string | null;
+  location?: string | null;
+  image?: string | null;
+  purchaseDate?: string | null;
+  purchasePrice?: number | null;
+  warrantyExpiry?: string | null;
+  lastUsed?: string | null;
+  assignedTo?: string | null;
+  maintenanceLogIds?: unknown;
+  maintenanceLogs?: unknown;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface EventQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  title?: string | null;
+  description?: string | null;
+  type?: string | null;
+  category?: string | null;
+  startDate?: string | null;
+  endDate?: string | null;
+  startTime?: string | null;
+  endTime?: string | null;
+  isAllDay?: boolean | null;
+  isRecurring?: boolean | null;
+  recurrenceRule?: string | null;
+  location?: string | null;
+  color?: string | null;
+  image?: string | null;
+  termId?: string | null;
+  term?: string | null;
+  facilityId?: string | null;
+  facility?: string | null;
+  audience?: unknown;
+  attendees?: unknown;
+  createdBy?: unknown;
+  updatedBy?: unknown;
+  ref?: unknown;
+  metadata?: unknown;
+  clubId?: string | null;
+  club?: string | null;
+  importance?: string | null;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface ExamAccessCodeQueryInput {
@@ -24556,7 +24806,32 @@ export interface ExamAccessCodeQueryInput {
 }
 
 export interface ExamQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  sessionId?: string | null;
+  session?: string | null;
+  termId?: string | null;
+  term?: string | null;
+  cassId?: string | null;
+  cass?: string | null;
+  eventId?: string | null;
+  event?: string | null;
+  name?: string | null;
+  instructions?: string | null;
+  acceptResponses?: number | null;
+  isFinalized?: boolean | null;
+  types?: unknown;
+  settings?: unknown;
+  examCategory?: string | null;
+  targetClass?: number | null;
+  totalQuestions?: number | null;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface ExamStudentActionInput {
@@ -24566,7 +24841,26 @@ export interface ExamStudentActionInput {
 }
 
 export interface ExamTypeQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  examId?: string | null;
+  exam?: string | null;
+  eventId?: string | null;
+  event?: string | null;
+  type?: string | null;
+  isActive?: boolean | null;
+  timeAllowed?: number | null;
+  questions?: unknown;
+  invigilators?: unknown;
+  settings?: unknown;
+  studentOverrides?: unknown;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface ExtendStudentExamTimeInput {
@@ -24577,7 +24871,32 @@ export interface ExtendStudentExamTimeInput {
 }
 
 export interface FacilityQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  name?: string | null;
+  description?: string | null;
+  type?: string | null;
+  category?: string | null;
+  capacity?: number | null;
+  location?: string | null;
+  isAvailable?: boolean | null;
+  status?: string | null;
+  shared?: number | null;
+  group?: string | null;
+  facilityAvailability?: unknown;
+  images?: unknown;
+  features?: unknown;
+  fixedBookings?: unknown;
+  bookingIds?: unknown;
+  lessonRestricted?: number | null;
+  lessonWindows?: unknown;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface FeePaymentSettingsInput {
@@ -24916,6 +25235,7 @@ export interface PeriodAttendanceQueryInput {
   school?: string | null;
   status?: string | null;
   teacher?: string | null;
+  term?: string | null;
 }
 
 export interface ProfileSetupInput {
@@ -24942,9 +25262,39 @@ export interface QualityActionInput {
 }
 
 export interface QuestionQueryInput {
-  status?: string | null;
-  limit?: number | string | null;
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  examId?: string | null;
+  exam?: string | null;
+  examTypeId?: string | null;
   examType?: string | null;
+  subjectId?: string | null;
+  subject?: string | null;
+  teacherId?: string | null;
+  teacher?: string | null;
+  name?: string | null;
+  classNum?: number | null;
+  paper?: string | null;
+  status?: string | null;
+  instructions?: string | null;
+  totalPoints?: number | null;
+  totalQuestions?: number | null;
+  sections?: unknown;
+  stats?: unknown;
+  comments?: unknown;
+  tags?: unknown;
+  options?: unknown;
+  grades?: unknown;
+  noOfGrades?: number | null;
+  createdBy?: unknown;
+  hasOpenFlags?: boolean | null;
+  page?: number | null;
+  limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface ReGradeResponseInput {
@@ -25201,8 +25551,22 @@ export interface SendNotificationInput {
 }
 
 export interface SessionQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
   school?: string | null;
+  year?: number | null;
+  noOfTerms?: number | null;
+  currentTerm?: number | null;
+  description?: string | null;
+  isActive?: boolean | null;
+  terms?: unknown;
+  attachments?: unknown;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface SessionSettingsUpdate {
@@ -25271,9 +25635,14 @@ export interface SportsAthleteInput {
 
 export interface SportsEventInput {
   name?: string | null;
+  category?: string | null;
   gender?: string | null;
-  maxParticipantsPerHouse?: number | null;
   division?: string | null;
+  resultUnit?: string | null;
+  status?: string | null;
+  scheduledTime?: string | null;
+  maxParticipantsPerHouse?: number | null;
+  description?: string | null;
 }
 
 export interface SportsHeatInput {
@@ -25375,20 +25744,91 @@ export interface StudentOverrideInput {
 }
 
 export interface StudentQueryInput {
-  school?: string | null;
-  isExternalCandidate?: boolean | null;
-  limit?: number | string | null;
   id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
   classId?: string | null;
-  class?: unknown;
-  ids?: Array<unknown> | null;
+  class?: string | null;
+  studentId?: string | null;
+  student?: string | null;
+  firstName?: string | null;
+  lastName?: string | null;
+  email?: string | null;
+  phone?: string | null;
+  dob?: string | null;
+  sex?: string | null;
+  image?: string | null;
+  role?: string | null;
+  status?: string | null;
+  isActive?: boolean | null;
+  averagePercentage?: number | null;
+  attendanceRate?: number | null;
+  department?: string | null;
+  nationality?: string | null;
+  religion?: string | null;
+  house?: string | null;
+  soo?: string | null;
+  preferredLanguage?: string | null;
+  gpa?: number | null;
+  behavioralPoints?: number | null;
+  lastLogin?: string | null;
+  yearAdmitted?: string | null;
+  transportationSystem?: boolean | null;
+  noOfSubjects?: number | null;
+  averagePercentageDifference?: number | null;
+  address?: unknown;
+  gradeTrends?: unknown;
+  attendanceStats?: unknown;
+  subjectGradeTrends?: unknown;
+  recentGrades?: unknown;
+  guardians?: unknown;
+  healthInfo?: unknown;
+  documents?: unknown;
+  transportation?: unknown;
+  hobbies?: unknown;
+  notes?: unknown;
+  infractions?: unknown;
+  awards?: unknown;
+  assignments?: unknown;
+  attendances?: unknown;
+  extracurriculars?: unknown;
+  grades?: unknown;
+  midTermReports?: unknown;
+  payments?: unknown;
+  scholarships?: unknown;
+  subjects?: unknown;
+  teachers?: unknown;
+  terminalReports?: unknown;
+  weeklyReports?: unknown;
+  graduatedAt?: string | null;
+  graduatingSessionId?: string | null;
+  graduatingSession?: string | null;
+  isExternalCandidate?: boolean | null;
+  externalExamTypeId?: string | null;
+  externalExamType?: string | null;
+  hasSeenExamGuide?: boolean | null;
   page?: number | null;
+  limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface SubjectQueryInput {
-  category?: string | null;
-  limit?: number | string | null;
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  name?: string | null;
+  category?: 'CORE' | 'ELECTIVE' | 'EXTRACURRICULAR' | 'ALL' | null;
+  type?: 'GENERAL' | 'SCIENCE' | 'ARTS' | 'COMMERCIAL' | 'TECHNICAL' | null;
+  subjectAssignments?: unknown;
   page?: number | null;
+  limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface SubmitStaffDutyReportInput {
@@ -25429,14 +25869,108 @@ export interface SystemConfigurationInput {
   systemConfiguration?: unknown;
 }
 
-export interface TeacherQueryInput {
+export interface TeacherAvailabilityQueryInput {
+  id?: string | null;
+  teacherId?: string | null;
+  teacher?: string | null;
+  basedOnId?: string | null;
+  basedOn?: string | null;
+  availability?: unknown;
+  fixedSchedules?: unknown;
+  temporarySchedules?: unknown;
+  timesRestricted?: number | null;
+  timesWindows?: unknown;
+  schoolId?: string | null;
   school?: string | null;
-  status?: string | null;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
+}
+
+export interface TeacherQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  firstName?: string | null;
+  lastName?: string | null;
+  email?: string | null;
+  phone?: string | null;
+  dob?: string | null;
+  sex?: string | null;
+  image?: string | null;
+  status?: string | null;
+  isActive?: boolean | null;
+  employmentType?: string | null;
+  employmentDate?: string | null;
+  salary?: number | null;
+  experienceYears?: number | null;
+  qualification?: string | null;
+  lastLogin?: string | null;
+  department?: string | null;
+  address?: unknown;
+  documents?: unknown;
+  addressCoordinates?: unknown;
+  performanceReviews?: unknown;
+  emergencyContact?: unknown;
+  bankDetails?: unknown;
+  validId?: unknown;
+  valid?: unknown;
+  certifications?: unknown;
+  assignedDuties?: unknown;
+  permissions?: unknown;
+  pushSubscriptions?: unknown;
+  title?: string | null;
+  effectivePermissions?: unknown;
+  staffType?: string | null;
+  role?: string | null;
+  specialization?: string | null;
+  classTeacher?: boolean | null;
+  departmentHead?: boolean | null;
+  teachingLoad?: number | null;
+  teachingLoadBreakdown?: string | null;
+  studentRatings?: number | null;
+  lessonPlansSubmitted?: number | null;
+  noOfQuestions?: number | null;
+  noOfSubjects?: number | null;
+  noOfStudents?: number | null;
+  attendanceRate?: number | null;
+  classSectionId?: string | null;
+  classSection?: string | null;
+  availabilityId?: string | null;
+  availability?: string | null;
+  teachingLicense?: string | null;
+  qualifications?: unknown;
+  subjects?: unknown;
+  questions?: unknown;
+  teachingAids?: unknown;
+  page?: number | null;
+  limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface TermQueryInput {
+  id?: string | null;
+  schoolId?: string | null;
+  school?: string | null;
+  sessionId?: string | null;
+  session?: string | null;
+  name?: string | null;
+  start?: string | null;
+  end?: string | null;
+  holidayIds?: unknown;
+  cass?: unknown;
+  page?: number | null;
   limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface TermUpdateInput {
@@ -25672,9 +26206,30 @@ export interface UpdateMidTermReportInput {
 
 export interface UpdateNonTeachingStaffInput {
   id?: string | null;
+  title?: string | null;
+  firstName?: string | null;
+  lastName?: string | null;
+  phone?: string | null;
+  dob?: string | null;
+  sex?: string | null;
+  employmentType?: string | null;
+  employmentDate?: string | null;
+  qualification?: string | null;
+  salary?: number | null;
+  experienceYears?: number | null;
+  address?: unknown;
+  emergencyContact?: unknown;
+  permissions?: unknown;
+  image?: string | null;
+  role?: string | null;
+  roleCategory?: string | null;
+  department?: string | null;
+  shift?: string | null;
+  assignedEquipment?: unknown;
+  license?: unknown;
+  email?: string | null;
   supervisor?: string | null;
   subordinates?: Array<string | null> | null;
-  assignedEquipment?: Array<unknown> | null;
 }
 
 export interface UpdateOpsItemInput {
@@ -25773,24 +26328,27 @@ export interface UpdateSubjectInput {
 
 export interface UpdateTeacherInput {
   id?: string | null;
-  class?: string | null;
-  permissions?: Array<string | null> | null;
   title?: string | null;
-  phone?: string | null;
-  emergencyContact?: unknown;
-  bankDetails?: unknown;
-  documents?: Array<unknown> | null;
-  status?: string | null;
-  email?: string | null;
-  classSectionId?: string | null;
-  salary?: number | null;
   firstName?: string | null;
-  address?: string | null;
   lastName?: string | null;
+  phone?: string | null;
+  dob?: string | null;
   sex?: string | null;
-  department?: string | null;
+  employmentType?: string | null;
+  employmentDate?: string | null;
   qualification?: string | null;
+  salary?: number | null;
+  experienceYears?: number | null;
+  address?: unknown;
+  emergencyContact?: unknown;
+  permissions?: unknown;
   image?: string | null;
+  department?: string | null;
+  specialization?: string | null;
+  bankDetails?: unknown;
+  documents?: unknown;
+  email?: string | null;
+  class?: string | null;
 }
 
 export interface UpdateTransportationInput {
@@ -25834,8 +26392,31 @@ export interface VehicleAssignmentQueryInput {
 }
 
 export interface VoteSessionQueryInput {
-  limit?: number | string | null;
+  id?: string | null;
+  schoolId?: string | null;
   school?: string | null;
+  sessionId?: string | null;
+  session?: string | null;
+  termId?: string | null;
+  term?: string | null;
+  title?: string | null;
+  description?: string | null;
+  status?: string | null;
+  decidedBy?: string | null;
+  initiatedBy?: string | null;
+  remarks?: string | null;
+  applicableTo?: unknown;
+  duration?: unknown;
+  voteSessionModel?: unknown;
+  nominees?: unknown;
+  result?: unknown;
+  voteRecords?: unknown;
+  page?: number | null;
+  limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface WaiveDuesInput {
@@ -25850,15 +26431,43 @@ export interface WardQueryInput {
 }
 
 export interface WeeklyReportQueryInput {
-  student?: string | null;
-  status?: string | null;
-  limit?: number | string | null;
-  page?: number | null;
+  id?: string | null;
+  schoolId?: string | null;
   school?: string | null;
+  studentId?: string | null;
+  student?: string | null;
+  classId?: string | null;
   class?: string | null;
+  termId?: string | null;
+  term?: string | null;
+  status?: string | null;
+  isAutoGenerated?: boolean | null;
+  generatedAt?: string | null;
+  submittedAt?: string | null;
+  reviewedAt?: string | null;
+  acknowledgedAt?: string | null;
+  academicProgress?: unknown;
+  acknowledgedBy?: unknown;
+  teacherId?: string | null;
+  teacher?: string | null;
   weekStart?: string | null;
   weekEnd?: string | null;
-  term?: string | null;
+  attendancePercentage?: number | null;
+  teacherComments?: string | null;
+  parentComments?: string | null;
+  isSent?: boolean | null;
+  isSentAt?: string | null;
+  overallPerformance?: string | null;
+  behavioralNotes?: unknown;
+  strengths?: unknown;
+  areasForImprovement?: unknown;
+  reviewedBy?: unknown;
+  page?: number | null;
+  limit?: number | string | null;
+  cursor?: string | null;
+  sortBy?: string | null;
+  sortOrder?: string | null;
+  search?: string | null;
 }
 
 export interface XpEventInput {

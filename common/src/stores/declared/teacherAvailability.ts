@@ -36,7 +36,7 @@ export const teacherAvailability: StoreDeclaration = {
   read: {
     operation: 'GetTeacherAvailabilities',
     field: 'teacherAvailabilities',
-    inputType: 'TeacherQueryInput!',
+    inputType: 'TeacherAvailabilityQueryInput!',
     pick: {
       omit: [
         'timesRestricted',

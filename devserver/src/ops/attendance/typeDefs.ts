@@ -350,6 +350,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
     school: String
     status: String
     teacher: String
+    term: ID
   }
 
   input MarkPeriodAttendanceInput {

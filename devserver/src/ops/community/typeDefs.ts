@@ -649,6 +649,7 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   input CreateVoteSessionInput {
+    school: ID
     title: String
     applicableTo: [String]
     session: String
@@ -943,9 +944,14 @@ export const communityTypeDefs = /* GraphQL */ `
 
   input SportsEventInput {
     name: String
+    category: String
     gender: String
-    maxParticipantsPerHouse: Float
     division: String
+    resultUnit: String
+    status: String
+    scheduledTime: String
+    maxParticipantsPerHouse: Float
+    description: String
   }
 
   input SportsAthleteInput {

@@ -278,12 +278,6 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     status: String
   }
 
-  input EquipmentUnitQueryInput {
-    school: String
-    parent: String
-    limit: PageSize
-  }
-
   input CreateWardInput {
     name: String
     sex: String

@@ -1305,27 +1305,9 @@ export const platformTypeDefs = /* GraphQL */ `
     role: String
   }
 
-  input TeacherQueryInput {
-    school: String
-    status: String
-    limit: PageSize
-  }
-
   input NonTeachingStaffQueryInput {
     school: String
     status: String
-    limit: PageSize
-  }
-
-  input AwardQueryInput {
-    school: String
-    applicableTo: String
-    isActive: Boolean
-    limit: PageSize
-  }
-
-  input ClassQueryInput {
-    school: String
     limit: PageSize
   }
 
@@ -1340,17 +1322,6 @@ export const platformTypeDefs = /* GraphQL */ `
   input PushSubscriptionInput {
     keys: JSON
     endpoint: String
-  }
-
-  input QuestionQueryInput {
-    status: String
-    limit: PageSize
-    examType: String
-  }
-
-  input SessionQueryInput {
-    school: ID
-    limit: PageSize
   }
 
   input InfoUpdate {
@@ -1379,57 +1350,6 @@ export const platformTypeDefs = /* GraphQL */ `
     storeName: String
     changes: [JSON]
     auth: JSON
-  }
-
-  input SubjectQueryInput {
-    category: String
-    limit: PageSize
-    page: Int
-  }
-
-  input AttendanceQueryInput {
-    class: String
-    dateFrom: String
-    dateTo: String
-    limit: PageSize
-  }
-
-  input CassQueryInput {
-    limit: PageSize
-  }
-
-  input ExamQueryInput {
-    limit: PageSize
-  }
-
-  input TermQueryInput {
-    limit: PageSize
-  }
-
-  input ExamTypeQueryInput {
-    limit: PageSize
-  }
-
-  input FacilityQueryInput {
-    limit: PageSize
-  }
-
-  input AwardAssignmentQueryInput {
-    limit: PageSize
-    school: String
-  }
-
-  input VoteSessionQueryInput {
-    limit: PageSize
-    school: String
-  }
-
-  input ClubQueryInput {
-    limit: PageSize
-  }
-
-  input EventQueryInput {
-    limit: PageSize
   }
 
   extend type Query {

@@ -254,18 +254,6 @@ export const reportsTypeDefs = /* GraphQL */ `
     force: Boolean
   }
 
-  input WeeklyReportQueryInput {
-    student: String
-    status: String
-    limit: PageSize
-    page: Int
-    school: String
-    class: String
-    weekStart: String
-    weekEnd: String
-    term: String
-  }
-
   extend type Query {
     weeklyReports(input: WeeklyReportQueryInput): WeeklyReportPage
     midTermReports(input: MidTermReportQueryInput): MidTermReportPageResult

@@ -1,5 +1,14 @@
+import { STORE_DECLARATIONS } from '@tvh/common/stores/declared/index';
 import { enumTypeDef } from '../../graphql/enumType.js';
+import { storeInputFields } from '../../graphql/storeTypes.js';
+import { OWN_TEACHER_FIELDS } from './ownTeacherRecord.js';
 import { DUTY_REVIEW_VERDICTS } from './staffDuties.js';
+import { NON_TEACHING_FIELDS, TEACHER_FIELDS } from './staffRecords.js';
+
+/** The fields of a staff record an input may set, as its resolver picks them. */
+const recordFields = (store: string, names: readonly string[]) =>
+  storeInputFields(STORE_DECLARATIONS, store, [...new Set(names)]);
+
 // The staff domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const staffTypeDefs = /* GraphQL */ `
@@ -293,33 +302,18 @@ export const staffTypeDefs = /* GraphQL */ `
   }
 
   input CreateTeacherInput {
-    firstName: String
-    lastName: String
+    ${recordFields('teachers', TEACHER_FIELDS)}
     email: String
     subjects: [JSON]
     school: String
   }
 
+  # An administrator sets the teacher's record and class; a teacher their own record.
   input UpdateTeacherInput {
     id: ID
-    class: String
-    permissions: [String]
-    title: String
-    phone: String
-    emergencyContact: JSON
-    bankDetails: JSON
-    documents: [JSON]
-    status: String
+    ${recordFields('teachers', [...TEACHER_FIELDS, ...OWN_TEACHER_FIELDS])}
     email: String
-    classSectionId: ID
-    salary: Float
-    firstName: String
-    address: String
-    lastName: String
-    sex: String
-    department: String
-    qualification: String
-    image: String
+    class: String
   }
 
   input CreateSubjectAssignmentInput {
@@ -335,19 +329,18 @@ export const staffTypeDefs = /* GraphQL */ `
   }
 
   input CreateNonTeachingStaffInput {
-    firstName: String
-    lastName: String
+    ${recordFields('non_teaching_staff', NON_TEACHING_FIELDS)}
     email: String
-    role: String
-    roleCategory: String
+    school: String
     supervisor: String
   }
 
   input UpdateNonTeachingStaffInput {
     id: ID
+    ${recordFields('non_teaching_staff', NON_TEACHING_FIELDS)}
+    email: String
     supervisor: String
     subordinates: [String]
-    assignedEquipment: [JSON]
   }
 
   input StaffDutyQueryInput {

@@ -125,22 +125,6 @@ export const studentsTypeDefs = /* GraphQL */ `
     status: String
   }
 
-  input StudentQueryInput {
-    school: String
-    isExternalCandidate: Boolean
-    limit: PageSize
-    id: ID
-    classId: ID
-    class: JSON
-    ids: [JSON]
-    page: Int
-  }
-
-  input ClassSectionQueryInput {
-    school: String
-    limit: PageSize
-  }
-
   input CreateStudentInput {
     school: String
     studentId: ID

@@ -150,10 +150,9 @@ export const welfareTypeDefs = /* GraphQL */ `
     actionTaken: String
   }
 
-  input DisciplinaryRecordQueryInput {
-    class: String
-    term: String
-    limit: PageSize
+  # Records of the students now in a class section, wherever they were when recorded.
+  extend input DisciplinaryRecordQueryInput {
+    class: ID
   }
 
   ${enumTypeDef('SchoolAlertRule', ALERT_RULE_NAMES, 'The rule that raised a school alert.')}

@@ -83,9 +83,11 @@ function OnlineFeesPanel({
     [students.data],
   );
   const rereadStudents = students.refetch;
+  // A refetch runs even while the query is skipped: with no term yet there is nothing to read.
+  const hasTerm = !!term;
   useEffect(() => {
-    if (refresh > 0) void rereadStudents();
-  }, [refresh, rereadStudents]);
+    if (refresh > 0 && hasTerm) void rereadStudents();
+  }, [refresh, hasTerm, rereadStudents]);
 
   const totals = useMemo(() => termFeeTotals(rows), [rows]);
   const [open, setOpen] = useState<TermStudentRow | null>(null);
