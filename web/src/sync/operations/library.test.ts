@@ -83,7 +83,7 @@ describe('sync configuration lists', () => {
     const facilities = ADMIN_STORE_OPERATIONS.find((r) => r.store === 'facilities');
     expect(facilities).toMatchObject({ read: 'facilities', readField: 'facilities' });
     expect(print(operationDocument('GetTeacherAvailabilities'))).toContain(
-      '$input: TeacherQueryInput!',
+      '$input: TeacherAvailabilityQueryInput!',
     );
     expect(print(operationDocument('GetSessions'))).toMatch(/\$input: SessionQueryInput\)/);
     expect(ADMIN_STORE_OPERATIONS[0].store).toBe('school');
