@@ -797,7 +797,13 @@ test('a payment recorded without a bill settles the oldest open bill of its term
     },
   });
   expect(applied.errors).toBeUndefined();
-  const world = open(seed.school.token, seed.school.id, { tab: 'invoices' });
+  const feeReads: Record<string, unknown>[] = [];
+  const watching: typeof fetch = (input, init) => {
+    const body = typeof init?.body === 'string' ? JSON.parse(init.body) : {};
+    if (body.operationName === 'TermStudentFees') feeReads.push(body.variables ?? {});
+    return fetch(input, init);
+  };
+  const world = open(seed.school.token, seed.school.id, { tab: 'invoices', fetch: watching });
   const figure = (name: string) =>
     screen.getByText(name, { selector: 'dt' }).parentElement?.querySelector('dd')?.textContent;
   // The first pull brings the three bills, each owing all of it.
@@ -820,4 +826,13 @@ test('a payment recorded without a bill settles the oldest open bill of its term
   await waitFor(() => expect(ada.textContent).toContain('Balance 20,000.00'), { timeout: 15_000 });
   expect(ada.textContent).toContain('Part paid');
   expect([figure('Outstanding Balance'), figure('Collected')]).toEqual(['120,000.00', '30,000.00']);
+
+  // The fees tab opened after the payment reads the term's students again once it knows the
+  // term: a read sent before that would be refused for want of one.
+  fireEvent.click(screen.getByRole('tab', { name: 'Fees' }));
+  expect(
+    await screen.findByRole('tab', { name: 'Students (3)' }, { timeout: 15_000 }),
+  ).toBeTruthy();
+  expect(feeReads.length).toBeGreaterThan(0);
+  expect(feeReads.filter((variables) => !variables.term)).toEqual([]);
 });
