@@ -9628,133 +9628,108 @@ export type GetSportsMeetAnswer = {
   mySportsAccess: { canSetup: boolean; canOperate: boolean };
   sportsMeet: {
     id: string;
-    schoolId: string | null;
-    name: string | null;
-    description: unknown;
-    status: string | null;
-    isPublished: boolean | null;
-    isPublic: boolean | null;
-    startDate: string | null;
-    endDate: unknown;
+    schoolId: string;
+    name: string;
+    description: string | null;
+    status: string;
+    isPublished: boolean;
+    isPublic: boolean;
+    startDate: string;
+    endDate: string | null;
     venue: string | null;
     coverImage: string | null;
-    eventCount: number | null;
-    completedEventCount: number | null;
+    eventCount: number;
+    completedEventCount: number;
     standings: Array<{
-      rank: number | null;
-      totalPoints: number | null;
-      gold: number | null;
-      silver: number | null;
-      bronze: number | null;
-      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
-    } | null> | null;
+      rank: number;
+      totalPoints: number;
+      gold: number;
+      silver: number;
+      bronze: number;
+      house: { id: string; name: string; color: string; motto: string | null };
+    }>;
     programme: string | null;
-    pointsTable: Array<number | null> | null;
-    countsTowardHouseCup: boolean | null;
+    pointsTable: Array<number>;
+    countsTowardHouseCup: boolean;
     linkedPostId: string | null;
-    invitedSchools: Array<{ name: unknown; abbreviation: unknown } | null> | null;
-    houses: Array<{
-      id: string;
-      name: string | null;
-      color: string | null;
-      motto: string | null;
-    } | null> | null;
+    invitedSchools: Array<{ name: string; abbreviation: string | null }>;
+    houses: Array<{ id: string; name: string; color: string; motto: string | null }>;
     athletes: Array<{
-      id: string | null;
-      studentId: string | null;
-      firstName: string | null;
-      lastName: string | null;
-      name: string | null;
-      gender: string | null;
+      id: string;
+      studentId: string;
+      firstName: string;
+      lastName: string;
+      name: string;
+      gender: string;
       guestSchool: string | null;
-      bibNumber: number | null;
-      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
-    } | null> | null;
+      bibNumber: number;
+      house: { id: string; name: string; color: string; motto: string | null } | null;
+    }>;
     events: Array<{
-      id: string | null;
-      meetId: string | null;
-      name: string | null;
-      category: string | null;
-      gender: string | null;
+      id: string;
+      meetId: string;
+      name: string;
+      category: string;
+      gender: string;
       division: string | null;
-      description: unknown;
-      scheduledTime: unknown;
-      status: string | null;
-      maxParticipantsPerHouse: number | null;
-      resultUnit: string | null;
-      order: number | null;
-      entryCount: number | null;
-      resultCount: number | null;
-      heats: Array<{
-        id: string | null;
-        name: string | null;
-        order: number | null;
-        status: string | null;
-      } | null> | null;
+      description: string | null;
+      scheduledTime: string | null;
+      status: string;
+      maxParticipantsPerHouse: number;
+      resultUnit: string;
+      order: number;
+      entryCount: number;
+      resultCount: number;
+      heats: Array<{ id: string; name: string; order: number; status: string }>;
       entries: Array<{
-        id: string | null;
+        id: string;
         lane: number | null;
-        heat: { id: string | null; name: string | null } | null;
+        heat: { id: string; name: string } | null;
         athlete: {
-          id: string | null;
-          studentId: string | null;
-          firstName: string | null;
-          lastName: string | null;
-          name: string | null;
-          gender: string | null;
+          id: string;
+          studentId: string;
+          firstName: string;
+          lastName: string;
+          name: string;
+          gender: string;
           guestSchool: string | null;
-          bibNumber: number | null;
-          house: {
-            id: string;
-            name: string | null;
-            color: string | null;
-            motto: string | null;
-          } | null;
-        } | null;
-      } | null> | null;
+          bibNumber: number;
+          house: { id: string; name: string; color: string; motto: string | null } | null;
+        };
+      }>;
       results: Array<{
-        id: string | null;
-        entryId: string | null;
-        position: number | null;
+        id: string;
+        entryId: string;
+        position: number;
         value: number | null;
-        pointsEarned: number | null;
-        medal: string | null;
+        pointsEarned: number;
+        medal: 'GOLD' | 'SILVER' | 'BRONZE' | null;
         athlete: {
-          id: string | null;
-          studentId: string | null;
-          firstName: string | null;
-          lastName: string | null;
-          name: string | null;
-          gender: string | null;
+          id: string;
+          studentId: string;
+          firstName: string;
+          lastName: string;
+          name: string;
+          gender: string;
           guestSchool: string | null;
-          bibNumber: number | null;
-          house: {
-            id: string;
-            name: string | null;
-            color: string | null;
-            motto: string | null;
-          } | null;
-        } | null;
-      } | null> | null;
-    } | null> | null;
+          bibNumber: number;
+          house: { id: string; name: string; color: string; motto: string | null } | null;
+        };
+      }>;
+    }>;
     voteCategories: Array<{
-      id: unknown;
-      name: unknown;
-      description: unknown;
-      isOpen: unknown;
-      whoCanVote: unknown;
-      totalVotes: unknown;
+      id: string;
+      name: string;
+      description: string | null;
+      isOpen: boolean;
+      whoCanVote: string;
+      totalVotes: number;
       viewerVote: unknown;
       tallies: Array<{
-        count: unknown;
-        house: {
-          id: string;
-          name: string | null;
-          color: string | null;
-          motto: string | null;
-        } | null;
-      } | null> | null;
-    } | null> | null;
+        count: number;
+        house: { id: string; name: string; color: string; motto: string | null };
+      }>;
+    }>;
   } | null;
 };
 export type GetSportsMeetVariables = {
@@ -9765,27 +9740,27 @@ export type GetSportsMeetsAnswer = {
   mySportsAccess: { canSetup: boolean; canOperate: boolean };
   sportsMeets: Array<{
     id: string;
-    schoolId: string | null;
-    name: string | null;
-    description: unknown;
-    status: string | null;
-    isPublished: boolean | null;
-    isPublic: boolean | null;
-    startDate: string | null;
-    endDate: unknown;
+    schoolId: string;
+    name: string;
+    description: string | null;
+    status: string;
+    isPublished: boolean;
+    isPublic: boolean;
+    startDate: string;
+    endDate: string | null;
     venue: string | null;
     coverImage: string | null;
-    eventCount: number | null;
-    completedEventCount: number | null;
+    eventCount: number;
+    completedEventCount: number;
     standings: Array<{
-      rank: number | null;
-      totalPoints: number | null;
-      gold: number | null;
-      silver: number | null;
-      bronze: number | null;
-      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
-    } | null> | null;
-  } | null> | null;
+      rank: number;
+      totalPoints: number;
+      gold: number;
+      silver: number;
+      bronze: number;
+      house: { id: string; name: string; color: string; motto: string | null };
+    }>;
+  }>;
 };
 export type GetSportsMeetsVariables = Record<string, never>;
 
@@ -9802,12 +9777,7 @@ export type GetSportsOfficialsAnswer = {
 export type GetSportsOfficialsVariables = Record<string, never>;
 
 export type GetSportsSchoolHousesAnswer = {
-  sportsSchoolHouses: Array<{
-    id: string;
-    name: string | null;
-    color: string | null;
-    motto: string | null;
-  } | null> | null;
+  sportsSchoolHouses: Array<{ id: string; name: string; color: string; motto: string | null }>;
 };
 export type GetSportsSchoolHousesVariables = Record<string, never>;
 
@@ -18287,15 +18257,15 @@ export type SchoolVehiclesVariables = Record<string, never>;
 
 export type SearchSportsStudentsAnswer = {
   sportsStudentOptions: Array<{
-    id: string | null;
-    studentId: string | null;
-    firstName: string | null;
-    lastName: string | null;
+    id: string;
+    studentId: string;
+    firstName: string;
+    lastName: string;
     gender: string | null;
-    classLabel: unknown;
-    alreadyAdded: boolean | null;
-    house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
-  } | null> | null;
+    classLabel: string | null;
+    alreadyAdded: boolean;
+    house: { id: string; name: string; color: string; motto: string | null } | null;
+  }>;
 };
 export type SearchSportsStudentsVariables = {
   meetId: string;
