@@ -625,33 +625,33 @@ export type ApiAccessUpdateVariables = {
 
 export type AppendSocialPostUpdateAnswer = {
   appendSocialPostUpdate: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -660,8 +660,8 @@ export type AppendSocialPostUpdateAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -3354,33 +3354,33 @@ export type CreateShopPrizeVariables = {
 
 export type CreateSocialPostAnswer = {
   createSocialPost: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -3389,8 +3389,8 @@ export type CreateSocialPostAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -9501,33 +9501,33 @@ export type GetShopPrizesVariables = {
 
 export type GetSocialPostAnswer = {
   socialPost: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -9536,8 +9536,8 @@ export type GetSocialPostAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -9560,8 +9560,8 @@ export type GetSocialPostFeedAnswer = {
         isBoosted: boolean | null;
         school: { name: string | null } | null;
       } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetSocialPostFeedVariables = {
   school: string;
@@ -9573,33 +9573,33 @@ export type GetSocialPostFeedVariables = {
 export type GetSocialPostsAnswer = {
   socialPosts: {
     items: Array<{
-      id: string | null;
-      title: string | null;
+      id: string;
+      title: string;
       description: string | null;
       type: string | null;
       customTypeLabel: string | null;
-      isPublic: boolean | null;
-      isPublished: boolean | null;
-      status: string | null;
+      isPublic: boolean;
+      isPublished: boolean;
+      status: string;
       startDate: string | null;
       endDate: string | null;
-      startTime: unknown;
-      endTime: unknown;
+      startTime: string | null;
+      endTime: string | null;
       location: string | null;
-      coverImage: unknown;
+      coverImage: string | null;
       reactionCount: number | null;
       isBoosted: boolean | null;
       boostedAt: unknown;
       boostExpiresAt: unknown;
       updates: Array<{
-        id: string | null;
-        media: string | null;
+        id: string;
+        media: string;
         caption: string | null;
-        postedAt: string | null;
-        statusAtPost: string | null;
-      } | null> | null;
+        postedAt: string;
+        statusAtPost: string;
+      }> | null;
       voteSessions: Array<{
-        id: string | null;
+        id: string;
         title: string | null;
         status: string | null;
         duration: { start: string | null; end: string | null } | null;
@@ -9608,8 +9608,8 @@ export type GetSocialPostsAnswer = {
           nominee: unknown;
           voteCount: number | null;
           isDisqualified: boolean | null;
-        } | null> | null;
-      } | null> | null;
+        }>;
+      }>;
       school: { id: string | null; name: string | null } | null;
       createdAt: string | null;
       updatedAt: string | null;
@@ -15624,33 +15624,33 @@ export type PublishSchoolWebsiteVariables = Record<string, never>;
 
 export type PublishSocialPostAnswer = {
   publishSocialPost: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -15659,8 +15659,8 @@ export type PublishSocialPostAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -23061,33 +23061,33 @@ export type UpdateShopPrizeVariables = {
 
 export type UpdateSocialPostAnswer = {
   updateSocialPost: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -23096,8 +23096,8 @@ export type UpdateSocialPostAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;

@@ -335,7 +335,7 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SocialFeedPage {
-    items: [SocialFeedPageItems]
+    items: [SocialFeedPageItems!]!
   }
 
   type SocialFeedPageItems {
@@ -371,26 +371,26 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SocialPost {
-    id: ID
-    title: String
+    id: ID!
+    title: String!
     description: String
     type: String
     customTypeLabel: String
-    isPublic: Boolean
-    isPublished: Boolean
-    status: String
+    isPublic: Boolean!
+    isPublished: Boolean!
+    status: String!
     startDate: String
     endDate: String
-    startTime: JSON
-    endTime: JSON
+    startTime: String
+    endTime: String
     location: String
-    coverImage: JSON
+    coverImage: String
     reactionCount: Int
     isBoosted: Boolean
     boostedAt: JSON
     boostExpiresAt: JSON
-    updates: [SocialPostUpdates]
-    voteSessions: [SocialPostVoteSessions]
+    updates: [SocialPostUpdates!]
+    voteSessions: [SocialPostVoteSessions!]!
     school: NamedRef
     createdAt: String
     updatedAt: String
@@ -398,19 +398,19 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SocialPostUpdates {
-    id: ID
-    media: String
+    id: ID!
+    media: String!
     caption: String
-    postedAt: String
-    statusAtPost: String
+    postedAt: String!
+    statusAtPost: String!
   }
 
   type SocialPostVoteSessions {
-    id: ID
+    id: ID!
     title: String
     status: String
     duration: VoteSessionDuration
-    nominees: [VoteSessionTallyNominees]
+    nominees: [VoteSessionTallyNominees!]!
   }
 
   type VoteSessionTallyNominees {
@@ -1057,7 +1057,7 @@ export const communityTypeDefs = /* GraphQL */ `
     myParentSignalsAccess: ParentSignalsAccess
     parentSignalsList(since: String): [ParentSignalsListEntry!]!
     parentSignals(kind: ParentItemKind, id: ID): ParentSignals!
-    socialPostFeed(school: ID, tab: String, page: Int, limit: Int): SocialFeedPage
+    socialPostFeed(school: ID, tab: String, page: Int, limit: Int): SocialFeedPage!
     socialPosts(input: SocialPostQueryInput): SocialPostPage
     socialPost(id: ID): SocialPost
     mySportsAccess: SportsAccess!
