@@ -2936,17 +2936,17 @@ export type CreateLessonNoteVariables = {
 
 export type CreateLibraryAnswer = {
   createLibrary: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     author: string | null;
     isbn: string | null;
     category: string | null;
     publisher: unknown;
     publicationYear: number | null;
-    totalCopies: number | null;
-    availableCopies: number | null;
+    totalCopies: number;
+    availableCopies: number;
     image: unknown;
-    status: string | null;
+    status: string;
   } | null;
 };
 export type CreateLibraryVariables = {
@@ -7396,22 +7396,22 @@ export type GetLessonNotesVariables = {
 
 export type GetLibrariesAnswer = {
   libraries: {
-    total: unknown;
-    hasMore: unknown;
+    total: number;
+    hasMore: boolean;
     items: Array<{
-      id: string | null;
-      title: string | null;
+      id: string;
+      title: string;
       author: string | null;
       isbn: string | null;
       category: string | null;
       publisher: unknown;
       publicationYear: number | null;
-      totalCopies: number | null;
-      availableCopies: number | null;
+      totalCopies: number;
+      availableCopies: number;
       image: unknown;
-      status: string | null;
-    } | null> | null;
-  } | null;
+      status: string;
+    }>;
+  };
 };
 export type GetLibrariesVariables = {
   input: LibraryQueryInput;
@@ -7447,17 +7447,17 @@ export type GetLibraryChangesVariables = {
 
 export type GetLibraryDetailAnswer = {
   library: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     author: string | null;
     isbn: string | null;
     category: string | null;
     publisher: unknown;
     publicationYear: number | null;
-    totalCopies: number | null;
-    availableCopies: number | null;
+    totalCopies: number;
+    availableCopies: number;
     image: unknown;
-    status: string | null;
+    status: string;
   } | null;
 };
 export type GetLibraryDetailVariables = {
@@ -13973,16 +13973,16 @@ export type LessonObservationsVariables = {
 export type LibraryBooksAnswer = {
   libraries: {
     items: Array<{
-      id: string | null;
-      title: string | null;
+      id: string;
+      title: string;
       author: string | null;
       isbn: string | null;
       category: string | null;
-      totalCopies: number | null;
-      availableCopies: number | null;
-      status: string | null;
-    } | null> | null;
-  } | null;
+      totalCopies: number;
+      availableCopies: number;
+      status: string;
+    }>;
+  };
 };
 export type LibraryBooksVariables = {
   input: LibraryQueryInput;
@@ -17935,20 +17935,15 @@ export type SaveSportsEventResultsVariables = {
 
 export type SaveSupportRequestAnswer = {
   saveSupportRequest: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     category: string | null;
     priority: string | null;
     location: string | null;
     requestedFor: string | null;
-    status: string | null;
-    assignedTo: {
-      id: string | null;
-      kind: string | null;
-      name: string | null;
-      detail: string | null;
-    } | null;
+    status: string;
+    assignedTo: { id: string; kind: string; name: string; detail: string | null } | null;
     resolution: string | null;
     resolvedAt: string | null;
     loggedByName: string | null;
@@ -18228,12 +18223,7 @@ export type SchoolMovementRequestsVariables = {
 };
 
 export type SchoolPeopleAnswer = {
-  schoolPeople: Array<{
-    id: string | null;
-    kind: string | null;
-    name: string | null;
-    detail: string | null;
-  } | null> | null;
+  schoolPeople: Array<{ id: string; kind: string; name: string; detail: string | null }>;
 };
 export type SchoolPeopleVariables = {
   search: string;
@@ -19702,25 +19692,20 @@ export type SubmitWeeklyReportVariables = {
 
 export type SupportRequestsAnswer = {
   supportRequests: Array<{
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     category: string | null;
     priority: string | null;
     location: string | null;
     requestedFor: string | null;
-    status: string | null;
-    assignedTo: {
-      id: string | null;
-      kind: string | null;
-      name: string | null;
-      detail: string | null;
-    } | null;
+    status: string;
+    assignedTo: { id: string; kind: string; name: string; detail: string | null } | null;
     resolution: string | null;
     resolvedAt: string | null;
     loggedByName: string | null;
     createdAt: string | null;
-  } | null> | null;
+  }>;
 };
 export type SupportRequestsVariables = {
   status?: string | null;
@@ -22424,17 +22409,17 @@ export type UpdateLessonNoteVariables = {
 
 export type UpdateLibraryAnswer = {
   updateLibrary: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     author: string | null;
     isbn: string | null;
     category: string | null;
     publisher: unknown;
     publicationYear: number | null;
-    totalCopies: number | null;
-    availableCopies: number | null;
+    totalCopies: number;
+    availableCopies: number;
     image: unknown;
-    status: string | null;
+    status: string;
   } | null;
 };
 export type UpdateLibraryVariables = {
@@ -23525,8 +23510,8 @@ export type VehicleAssignmentsAnswer = {
       startDate: string | null;
       vehicle: { id: string; name: string | null } | null;
       staff: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type VehicleAssignmentsVariables = {
   input: VehicleAssignmentQueryInput;

@@ -559,9 +559,9 @@ export const platformTypeDefs = /* GraphQL */ `
   }
 
   type SchoolPerson {
-    id: ID
-    kind: String
-    name: String
+    id: ID!
+    kind: String!
+    name: String!
     detail: String
   }
 
@@ -1360,7 +1360,7 @@ export const platformTypeDefs = /* GraphQL */ `
     myStaffPermissions: [String]
     notifications(input: NotificationQueryInput): NotificationPage
     unreadNotificationCount: Int
-    schoolPeople(search: String, kind: String): [SchoolPerson]
+    schoolPeople(search: String, kind: String): [SchoolPerson!]!
     mySignature: String
   }
 
