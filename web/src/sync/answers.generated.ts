@@ -1050,13 +1050,13 @@ export type AttendanceSettingsUpdateVariables = {
 
 export type AutoGenerateClassMidTermReportsAnswer = {
   autoGenerateClassMidTermReports: {
-    success: boolean | null;
-    generated: number | null;
-    skipped: number | null;
-    failed: number | null;
-    errors: Array<string | null> | null;
-    message: string | null;
-  } | null;
+    success: boolean;
+    generated: number;
+    skipped: number;
+    failed: number;
+    errors: Array<string>;
+    message: string;
+  };
 };
 export type AutoGenerateClassMidTermReportsVariables = {
   input: AutoGenerateClassMidTermInput;
@@ -1064,13 +1064,13 @@ export type AutoGenerateClassMidTermReportsVariables = {
 
 export type AutoGenerateClassTerminalReportsAnswer = {
   autoGenerateClassTerminalReports: {
-    success: boolean | null;
-    generated: number | null;
-    skipped: number | null;
-    failed: number | null;
-    errors: Array<string | null> | null;
-    message: string | null;
-  } | null;
+    success: boolean;
+    generated: number;
+    skipped: number;
+    failed: number;
+    errors: Array<string>;
+    message: string;
+  };
 };
 export type AutoGenerateClassTerminalReportsVariables = {
   input: AutoGenerateClassTerminalInput;
@@ -1078,13 +1078,13 @@ export type AutoGenerateClassTerminalReportsVariables = {
 
 export type AutoGenerateClassWeeklyReportsAnswer = {
   autoGenerateClassWeeklyReports: {
-    success: boolean | null;
-    generated: number | null;
-    skipped: number | null;
-    failed: number | null;
-    errors: Array<string | null> | null;
-    message: string | null;
-  } | null;
+    success: boolean;
+    generated: number;
+    skipped: number;
+    failed: number;
+    errors: Array<string>;
+    message: string;
+  };
 };
 export type AutoGenerateClassWeeklyReportsVariables = {
   input: AutoGenerateClassWeeklyReportsInput;
@@ -1092,13 +1092,13 @@ export type AutoGenerateClassWeeklyReportsVariables = {
 
 export type AutoGenerateSchoolWeeklyReportsAnswer = {
   autoGenerateSchoolWeeklyReports: {
-    success: boolean | null;
-    generated: number | null;
-    skipped: number | null;
-    failed: number | null;
-    errors: Array<string | null> | null;
-    message: string | null;
-  } | null;
+    success: boolean;
+    generated: number;
+    skipped: number;
+    failed: number;
+    errors: Array<string>;
+    message: string;
+  };
 };
 export type AutoGenerateSchoolWeeklyReportsVariables = {
   input: AutoGenerateSchoolWeeklyReportsInput;
@@ -4930,7 +4930,7 @@ export type GenerateResultPinsVariables = {
 };
 
 export type GenerateSchoolHealthReportPdfAnswer = {
-  generateSchoolHealthReportPdf: { base64: string | null; filename: string | null } | null;
+  generateSchoolHealthReportPdf: { base64: string; filename: string } | null;
 };
 export type GenerateSchoolHealthReportPdfVariables = {
   year: number;
@@ -4938,7 +4938,7 @@ export type GenerateSchoolHealthReportPdfVariables = {
 };
 
 export type GenerateTerminalReportPdfAnswer = {
-  generateTerminalReportPdf: { base64: string | null; filename: string | null } | null;
+  generateTerminalReportPdf: { base64: string; filename: string };
 };
 export type GenerateTerminalReportPdfVariables = {
   id: string;
@@ -21397,7 +21397,7 @@ export type TermUpdateVariables = {
 };
 
 export type TerminalReportPdfAnswer = {
-  generateTerminalReportPdf: { base64: string | null; filename: string | null } | null;
+  generateTerminalReportPdf: { base64: string; filename: string };
 };
 export type TerminalReportPdfVariables = {
   id: string;

@@ -1261,8 +1261,8 @@ export const platformTypeDefs = /* GraphQL */ `
 
   "A PDF the server made, as base64 text with the name to save it under."
   type PdfFile {
-    base64: String
-    filename: String
+    base64: String!
+    filename: String!
   }
 
   type RecordRef {
