@@ -4930,7 +4930,7 @@ export type GenerateResultPinsVariables = {
 };
 
 export type GenerateSchoolHealthReportPdfAnswer = {
-  generateSchoolHealthReportPdf: { base64: string; filename: string } | null;
+  generateSchoolHealthReportPdf: { base64: string; filename: string };
 };
 export type GenerateSchoolHealthReportPdfVariables = {
   year: number;

@@ -339,7 +339,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
     saveHealthReportAction(input: HealthReportActionInput): HealthReportAction
     closeHealthReportAction(id: ID, status: String, outcome: String): HealthReportAction
     reopenHealthReportAction(id: ID): HealthReportAction
-    generateSchoolHealthReportPdf(year: Int, month: Int): PdfFile
+    generateSchoolHealthReportPdf(year: Int, month: Int): PdfFile!
     updateHealthReportSettings(
       enabled: Boolean
       dayOfMonth: Int
