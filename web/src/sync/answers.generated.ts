@@ -14813,16 +14813,16 @@ export type MyStaffAnalyticsAnswer = {
   myStaffAnalytics: {
     periodLabel: string | null;
     sections: Array<{
-      key: string | null;
-      title: string | null;
-      note: string | null;
+      key: string;
+      title: string;
+      note: string;
       tiles: Array<{
         label: string | null;
         value: string | null;
         hint: string | null;
         tone: string | null;
         detail: string | null;
-      } | null> | null;
+      }>;
       bests: Array<{
         label: string | null;
         name: string | null;
@@ -14831,13 +14831,13 @@ export type MyStaffAnalyticsAnswer = {
         studentId: string | null;
         teacherId: unknown;
         staffId: unknown;
-      } | null> | null;
+      }>;
       charts: Array<{
         type: string | null;
         title: string | null;
         labels: Array<string | null> | null;
         series: Array<{ label: string | null; data: Array<number | null> | null } | null> | null;
-      } | null> | null;
+      }>;
       details: Array<{
         key: string | null;
         title: string | null;
@@ -14847,9 +14847,9 @@ export type MyStaffAnalyticsAnswer = {
           align: string | null;
         } | null> | null;
         rows: Array<unknown> | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+      }>;
+    }>;
+  };
 };
 export type MyStaffAnalyticsVariables = {
   period?: 'CURRENT_TERM' | 'CURRENT_SESSION' | 'ALL' | null;
@@ -18090,16 +18090,16 @@ export type SchoolAlertsVariables = {
 
 export type SchoolAnalyticsOnlineAnswer = {
   schoolAnalyticsOnline: Array<{
-    key: string | null;
-    title: string | null;
-    note: string | null;
+    key: string;
+    title: string;
+    note: string;
     tiles: Array<{
       label: string | null;
       value: string | null;
       hint: string | null;
       tone: string | null;
       detail: string | null;
-    } | null> | null;
+    }>;
     bests: Array<{
       label: string | null;
       name: string | null;
@@ -18108,13 +18108,13 @@ export type SchoolAnalyticsOnlineAnswer = {
       studentId: string | null;
       teacherId: unknown;
       staffId: unknown;
-    } | null> | null;
+    }>;
     charts: Array<{
       type: string | null;
       title: string | null;
       labels: Array<string | null> | null;
       series: Array<{ label: string | null; data: Array<number | null> | null } | null> | null;
-    } | null> | null;
+    }>;
     details: Array<{
       key: string | null;
       title: string | null;
@@ -18124,8 +18124,8 @@ export type SchoolAnalyticsOnlineAnswer = {
         align: string | null;
       } | null> | null;
       rows: Array<unknown> | null;
-    } | null> | null;
-  } | null> | null;
+    }>;
+  }>;
 };
 export type SchoolAnalyticsOnlineVariables = {
   sessionId?: string | null;
