@@ -67,9 +67,9 @@ export type AcceptCoverPlanVariables = {
 
 export type AcknowledgeIncidentAnswer = {
   acknowledgeIncident: {
-    role: string | null;
+    role: string;
     name: string | null;
-    at: string | null;
+    at: string;
     note: string | null;
   } | null;
 };
@@ -13789,11 +13789,11 @@ export type IncidentAcknowledgmentsAnswer = {
   disciplinaryRecord: {
     id: string;
     acknowledgments: Array<{
-      role: string | null;
+      role: string;
       name: string | null;
-      at: string | null;
+      at: string;
       note: string | null;
-    } | null> | null;
+    }> | null;
   } | null;
 };
 export type IncidentAcknowledgmentsVariables = {
