@@ -67,9 +67,9 @@ export type AcceptCoverPlanVariables = {
 
 export type AcknowledgeIncidentAnswer = {
   acknowledgeIncident: {
-    role: string | null;
+    role: string;
     name: string | null;
-    at: string | null;
+    at: string;
     note: string | null;
   } | null;
 };
@@ -625,33 +625,33 @@ export type ApiAccessUpdateVariables = {
 
 export type AppendSocialPostUpdateAnswer = {
   appendSocialPostUpdate: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -660,8 +660,8 @@ export type AppendSocialPostUpdateAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -1050,13 +1050,13 @@ export type AttendanceSettingsUpdateVariables = {
 
 export type AutoGenerateClassMidTermReportsAnswer = {
   autoGenerateClassMidTermReports: {
-    success: boolean | null;
-    generated: number | null;
-    skipped: number | null;
-    failed: number | null;
-    errors: Array<string | null> | null;
-    message: string | null;
-  } | null;
+    success: boolean;
+    generated: number;
+    skipped: number;
+    failed: number;
+    errors: Array<string>;
+    message: string;
+  };
 };
 export type AutoGenerateClassMidTermReportsVariables = {
   input: AutoGenerateClassMidTermInput;
@@ -1064,13 +1064,13 @@ export type AutoGenerateClassMidTermReportsVariables = {
 
 export type AutoGenerateClassTerminalReportsAnswer = {
   autoGenerateClassTerminalReports: {
-    success: boolean | null;
-    generated: number | null;
-    skipped: number | null;
-    failed: number | null;
-    errors: Array<string | null> | null;
-    message: string | null;
-  } | null;
+    success: boolean;
+    generated: number;
+    skipped: number;
+    failed: number;
+    errors: Array<string>;
+    message: string;
+  };
 };
 export type AutoGenerateClassTerminalReportsVariables = {
   input: AutoGenerateClassTerminalInput;
@@ -1078,13 +1078,13 @@ export type AutoGenerateClassTerminalReportsVariables = {
 
 export type AutoGenerateClassWeeklyReportsAnswer = {
   autoGenerateClassWeeklyReports: {
-    success: boolean | null;
-    generated: number | null;
-    skipped: number | null;
-    failed: number | null;
-    errors: Array<string | null> | null;
-    message: string | null;
-  } | null;
+    success: boolean;
+    generated: number;
+    skipped: number;
+    failed: number;
+    errors: Array<string>;
+    message: string;
+  };
 };
 export type AutoGenerateClassWeeklyReportsVariables = {
   input: AutoGenerateClassWeeklyReportsInput;
@@ -1092,13 +1092,13 @@ export type AutoGenerateClassWeeklyReportsVariables = {
 
 export type AutoGenerateSchoolWeeklyReportsAnswer = {
   autoGenerateSchoolWeeklyReports: {
-    success: boolean | null;
-    generated: number | null;
-    skipped: number | null;
-    failed: number | null;
-    errors: Array<string | null> | null;
-    message: string | null;
-  } | null;
+    success: boolean;
+    generated: number;
+    skipped: number;
+    failed: number;
+    errors: Array<string>;
+    message: string;
+  };
 };
 export type AutoGenerateSchoolWeeklyReportsVariables = {
   input: AutoGenerateSchoolWeeklyReportsInput;
@@ -2936,17 +2936,17 @@ export type CreateLessonNoteVariables = {
 
 export type CreateLibraryAnswer = {
   createLibrary: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     author: string | null;
     isbn: string | null;
     category: string | null;
     publisher: unknown;
     publicationYear: number | null;
-    totalCopies: number | null;
-    availableCopies: number | null;
+    totalCopies: number;
+    availableCopies: number;
     image: unknown;
-    status: string | null;
+    status: string;
   } | null;
 };
 export type CreateLibraryVariables = {
@@ -3354,33 +3354,33 @@ export type CreateShopPrizeVariables = {
 
 export type CreateSocialPostAnswer = {
   createSocialPost: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -3389,8 +3389,8 @@ export type CreateSocialPostAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -4930,7 +4930,7 @@ export type GenerateResultPinsVariables = {
 };
 
 export type GenerateSchoolHealthReportPdfAnswer = {
-  generateSchoolHealthReportPdf: { base64: string | null; filename: string | null } | null;
+  generateSchoolHealthReportPdf: { base64: string; filename: string };
 };
 export type GenerateSchoolHealthReportPdfVariables = {
   year: number;
@@ -4938,7 +4938,7 @@ export type GenerateSchoolHealthReportPdfVariables = {
 };
 
 export type GenerateTerminalReportPdfAnswer = {
-  generateTerminalReportPdf: { base64: string | null; filename: string | null } | null;
+  generateTerminalReportPdf: { base64: string; filename: string };
 };
 export type GenerateTerminalReportPdfVariables = {
   id: string;
@@ -7396,22 +7396,22 @@ export type GetLessonNotesVariables = {
 
 export type GetLibrariesAnswer = {
   libraries: {
-    total: unknown;
-    hasMore: unknown;
+    total: number;
+    hasMore: boolean;
     items: Array<{
-      id: string | null;
-      title: string | null;
+      id: string;
+      title: string;
       author: string | null;
       isbn: string | null;
       category: string | null;
       publisher: unknown;
       publicationYear: number | null;
-      totalCopies: number | null;
-      availableCopies: number | null;
+      totalCopies: number;
+      availableCopies: number;
       image: unknown;
-      status: string | null;
-    } | null> | null;
-  } | null;
+      status: string;
+    }>;
+  };
 };
 export type GetLibrariesVariables = {
   input: LibraryQueryInput;
@@ -7447,17 +7447,17 @@ export type GetLibraryChangesVariables = {
 
 export type GetLibraryDetailAnswer = {
   library: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     author: string | null;
     isbn: string | null;
     category: string | null;
     publisher: unknown;
     publicationYear: number | null;
-    totalCopies: number | null;
-    availableCopies: number | null;
+    totalCopies: number;
+    availableCopies: number;
     image: unknown;
-    status: string | null;
+    status: string;
   } | null;
 };
 export type GetLibraryDetailVariables = {
@@ -9501,33 +9501,33 @@ export type GetShopPrizesVariables = {
 
 export type GetSocialPostAnswer = {
   socialPost: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -9536,8 +9536,8 @@ export type GetSocialPostAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -9560,8 +9560,8 @@ export type GetSocialPostFeedAnswer = {
         isBoosted: boolean | null;
         school: { name: string | null } | null;
       } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type GetSocialPostFeedVariables = {
   school: string;
@@ -9573,33 +9573,33 @@ export type GetSocialPostFeedVariables = {
 export type GetSocialPostsAnswer = {
   socialPosts: {
     items: Array<{
-      id: string | null;
-      title: string | null;
+      id: string;
+      title: string;
       description: string | null;
       type: string | null;
       customTypeLabel: string | null;
-      isPublic: boolean | null;
-      isPublished: boolean | null;
-      status: string | null;
+      isPublic: boolean;
+      isPublished: boolean;
+      status: string;
       startDate: string | null;
       endDate: string | null;
-      startTime: unknown;
-      endTime: unknown;
+      startTime: string | null;
+      endTime: string | null;
       location: string | null;
-      coverImage: unknown;
+      coverImage: string | null;
       reactionCount: number | null;
       isBoosted: boolean | null;
       boostedAt: unknown;
       boostExpiresAt: unknown;
       updates: Array<{
-        id: string | null;
-        media: string | null;
+        id: string;
+        media: string;
         caption: string | null;
-        postedAt: string | null;
-        statusAtPost: string | null;
-      } | null> | null;
+        postedAt: string;
+        statusAtPost: string;
+      }> | null;
       voteSessions: Array<{
-        id: string | null;
+        id: string;
         title: string | null;
         status: string | null;
         duration: { start: string | null; end: string | null } | null;
@@ -9608,8 +9608,8 @@ export type GetSocialPostsAnswer = {
           nominee: unknown;
           voteCount: number | null;
           isDisqualified: boolean | null;
-        } | null> | null;
-      } | null> | null;
+        }>;
+      }>;
       school: { id: string | null; name: string | null } | null;
       createdAt: string | null;
       updatedAt: string | null;
@@ -9628,133 +9628,108 @@ export type GetSportsMeetAnswer = {
   mySportsAccess: { canSetup: boolean; canOperate: boolean };
   sportsMeet: {
     id: string;
-    schoolId: string | null;
-    name: string | null;
-    description: unknown;
-    status: string | null;
-    isPublished: boolean | null;
-    isPublic: boolean | null;
-    startDate: string | null;
-    endDate: unknown;
+    schoolId: string;
+    name: string;
+    description: string | null;
+    status: string;
+    isPublished: boolean;
+    isPublic: boolean;
+    startDate: string;
+    endDate: string | null;
     venue: string | null;
     coverImage: string | null;
-    eventCount: number | null;
-    completedEventCount: number | null;
+    eventCount: number;
+    completedEventCount: number;
     standings: Array<{
-      rank: number | null;
-      totalPoints: number | null;
-      gold: number | null;
-      silver: number | null;
-      bronze: number | null;
-      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
-    } | null> | null;
+      rank: number;
+      totalPoints: number;
+      gold: number;
+      silver: number;
+      bronze: number;
+      house: { id: string; name: string; color: string; motto: string | null };
+    }>;
     programme: string | null;
-    pointsTable: Array<number | null> | null;
-    countsTowardHouseCup: boolean | null;
+    pointsTable: Array<number>;
+    countsTowardHouseCup: boolean;
     linkedPostId: string | null;
-    invitedSchools: Array<{ name: unknown; abbreviation: unknown } | null> | null;
-    houses: Array<{
-      id: string;
-      name: string | null;
-      color: string | null;
-      motto: string | null;
-    } | null> | null;
+    invitedSchools: Array<{ name: string; abbreviation: string | null }>;
+    houses: Array<{ id: string; name: string; color: string; motto: string | null }>;
     athletes: Array<{
-      id: string | null;
-      studentId: string | null;
-      firstName: string | null;
-      lastName: string | null;
-      name: string | null;
-      gender: string | null;
+      id: string;
+      studentId: string;
+      firstName: string;
+      lastName: string;
+      name: string;
+      gender: string;
       guestSchool: string | null;
-      bibNumber: number | null;
-      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
-    } | null> | null;
+      bibNumber: number;
+      house: { id: string; name: string; color: string; motto: string | null } | null;
+    }>;
     events: Array<{
-      id: string | null;
-      meetId: string | null;
-      name: string | null;
-      category: string | null;
-      gender: string | null;
+      id: string;
+      meetId: string;
+      name: string;
+      category: string;
+      gender: string;
       division: string | null;
-      description: unknown;
-      scheduledTime: unknown;
-      status: string | null;
-      maxParticipantsPerHouse: number | null;
-      resultUnit: string | null;
-      order: number | null;
-      entryCount: number | null;
-      resultCount: number | null;
-      heats: Array<{
-        id: string | null;
-        name: string | null;
-        order: number | null;
-        status: string | null;
-      } | null> | null;
+      description: string | null;
+      scheduledTime: string | null;
+      status: string;
+      maxParticipantsPerHouse: number;
+      resultUnit: string;
+      order: number;
+      entryCount: number;
+      resultCount: number;
+      heats: Array<{ id: string; name: string; order: number; status: string }>;
       entries: Array<{
-        id: string | null;
+        id: string;
         lane: number | null;
-        heat: { id: string | null; name: string | null } | null;
+        heat: { id: string; name: string } | null;
         athlete: {
-          id: string | null;
-          studentId: string | null;
-          firstName: string | null;
-          lastName: string | null;
-          name: string | null;
-          gender: string | null;
+          id: string;
+          studentId: string;
+          firstName: string;
+          lastName: string;
+          name: string;
+          gender: string;
           guestSchool: string | null;
-          bibNumber: number | null;
-          house: {
-            id: string;
-            name: string | null;
-            color: string | null;
-            motto: string | null;
-          } | null;
-        } | null;
-      } | null> | null;
+          bibNumber: number;
+          house: { id: string; name: string; color: string; motto: string | null } | null;
+        };
+      }>;
       results: Array<{
-        id: string | null;
-        entryId: string | null;
-        position: number | null;
+        id: string;
+        entryId: string;
+        position: number;
         value: number | null;
-        pointsEarned: number | null;
-        medal: string | null;
+        pointsEarned: number;
+        medal: 'GOLD' | 'SILVER' | 'BRONZE' | null;
         athlete: {
-          id: string | null;
-          studentId: string | null;
-          firstName: string | null;
-          lastName: string | null;
-          name: string | null;
-          gender: string | null;
+          id: string;
+          studentId: string;
+          firstName: string;
+          lastName: string;
+          name: string;
+          gender: string;
           guestSchool: string | null;
-          bibNumber: number | null;
-          house: {
-            id: string;
-            name: string | null;
-            color: string | null;
-            motto: string | null;
-          } | null;
-        } | null;
-      } | null> | null;
-    } | null> | null;
+          bibNumber: number;
+          house: { id: string; name: string; color: string; motto: string | null } | null;
+        };
+      }>;
+    }>;
     voteCategories: Array<{
-      id: unknown;
-      name: unknown;
-      description: unknown;
-      isOpen: unknown;
-      whoCanVote: unknown;
-      totalVotes: unknown;
+      id: string;
+      name: string;
+      description: string | null;
+      isOpen: boolean;
+      whoCanVote: string;
+      totalVotes: number;
       viewerVote: unknown;
       tallies: Array<{
-        count: unknown;
-        house: {
-          id: string;
-          name: string | null;
-          color: string | null;
-          motto: string | null;
-        } | null;
-      } | null> | null;
-    } | null> | null;
+        count: number;
+        house: { id: string; name: string; color: string; motto: string | null };
+      }>;
+    }>;
   } | null;
 };
 export type GetSportsMeetVariables = {
@@ -9765,27 +9740,27 @@ export type GetSportsMeetsAnswer = {
   mySportsAccess: { canSetup: boolean; canOperate: boolean };
   sportsMeets: Array<{
     id: string;
-    schoolId: string | null;
-    name: string | null;
-    description: unknown;
-    status: string | null;
-    isPublished: boolean | null;
-    isPublic: boolean | null;
-    startDate: string | null;
-    endDate: unknown;
+    schoolId: string;
+    name: string;
+    description: string | null;
+    status: string;
+    isPublished: boolean;
+    isPublic: boolean;
+    startDate: string;
+    endDate: string | null;
     venue: string | null;
     coverImage: string | null;
-    eventCount: number | null;
-    completedEventCount: number | null;
+    eventCount: number;
+    completedEventCount: number;
     standings: Array<{
-      rank: number | null;
-      totalPoints: number | null;
-      gold: number | null;
-      silver: number | null;
-      bronze: number | null;
-      house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
-    } | null> | null;
-  } | null> | null;
+      rank: number;
+      totalPoints: number;
+      gold: number;
+      silver: number;
+      bronze: number;
+      house: { id: string; name: string; color: string; motto: string | null };
+    }>;
+  }>;
 };
 export type GetSportsMeetsVariables = Record<string, never>;
 
@@ -9802,12 +9777,7 @@ export type GetSportsOfficialsAnswer = {
 export type GetSportsOfficialsVariables = Record<string, never>;
 
 export type GetSportsSchoolHousesAnswer = {
-  sportsSchoolHouses: Array<{
-    id: string;
-    name: string | null;
-    color: string | null;
-    motto: string | null;
-  } | null> | null;
+  sportsSchoolHouses: Array<{ id: string; name: string; color: string; motto: string | null }>;
 };
 export type GetSportsSchoolHousesVariables = Record<string, never>;
 
@@ -13819,11 +13789,11 @@ export type IncidentAcknowledgmentsAnswer = {
   disciplinaryRecord: {
     id: string;
     acknowledgments: Array<{
-      role: string | null;
+      role: string;
       name: string | null;
-      at: string | null;
+      at: string;
       note: string | null;
-    } | null> | null;
+    }> | null;
   } | null;
 };
 export type IncidentAcknowledgmentsVariables = {
@@ -14003,16 +13973,16 @@ export type LessonObservationsVariables = {
 export type LibraryBooksAnswer = {
   libraries: {
     items: Array<{
-      id: string | null;
-      title: string | null;
+      id: string;
+      title: string;
       author: string | null;
       isbn: string | null;
       category: string | null;
-      totalCopies: number | null;
-      availableCopies: number | null;
-      status: string | null;
-    } | null> | null;
-  } | null;
+      totalCopies: number;
+      availableCopies: number;
+      status: string;
+    }>;
+  };
 };
 export type LibraryBooksVariables = {
   input: LibraryQueryInput;
@@ -14843,16 +14813,16 @@ export type MyStaffAnalyticsAnswer = {
   myStaffAnalytics: {
     periodLabel: string | null;
     sections: Array<{
-      key: string | null;
-      title: string | null;
-      note: string | null;
+      key: string;
+      title: string;
+      note: string;
       tiles: Array<{
         label: string | null;
         value: string | null;
         hint: string | null;
         tone: string | null;
         detail: string | null;
-      } | null> | null;
+      }>;
       bests: Array<{
         label: string | null;
         name: string | null;
@@ -14861,13 +14831,13 @@ export type MyStaffAnalyticsAnswer = {
         studentId: string | null;
         teacherId: unknown;
         staffId: unknown;
-      } | null> | null;
+      }>;
       charts: Array<{
         type: string | null;
         title: string | null;
         labels: Array<string | null> | null;
         series: Array<{ label: string | null; data: Array<number | null> | null } | null> | null;
-      } | null> | null;
+      }>;
       details: Array<{
         key: string | null;
         title: string | null;
@@ -14877,9 +14847,9 @@ export type MyStaffAnalyticsAnswer = {
           align: string | null;
         } | null> | null;
         rows: Array<unknown> | null;
-      } | null> | null;
-    } | null> | null;
-  } | null;
+      }>;
+    }>;
+  };
 };
 export type MyStaffAnalyticsVariables = {
   period?: 'CURRENT_TERM' | 'CURRENT_SESSION' | 'ALL' | null;
@@ -15654,33 +15624,33 @@ export type PublishSchoolWebsiteVariables = Record<string, never>;
 
 export type PublishSocialPostAnswer = {
   publishSocialPost: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -15689,8 +15659,8 @@ export type PublishSocialPostAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -17965,20 +17935,15 @@ export type SaveSportsEventResultsVariables = {
 
 export type SaveSupportRequestAnswer = {
   saveSupportRequest: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     category: string | null;
     priority: string | null;
     location: string | null;
     requestedFor: string | null;
-    status: string | null;
-    assignedTo: {
-      id: string | null;
-      kind: string | null;
-      name: string | null;
-      detail: string | null;
-    } | null;
+    status: string;
+    assignedTo: { id: string; kind: string; name: string; detail: string | null } | null;
     resolution: string | null;
     resolvedAt: string | null;
     loggedByName: string | null;
@@ -18125,16 +18090,16 @@ export type SchoolAlertsVariables = {
 
 export type SchoolAnalyticsOnlineAnswer = {
   schoolAnalyticsOnline: Array<{
-    key: string | null;
-    title: string | null;
-    note: string | null;
+    key: string;
+    title: string;
+    note: string;
     tiles: Array<{
       label: string | null;
       value: string | null;
       hint: string | null;
       tone: string | null;
       detail: string | null;
-    } | null> | null;
+    }>;
     bests: Array<{
       label: string | null;
       name: string | null;
@@ -18143,13 +18108,13 @@ export type SchoolAnalyticsOnlineAnswer = {
       studentId: string | null;
       teacherId: unknown;
       staffId: unknown;
-    } | null> | null;
+    }>;
     charts: Array<{
       type: string | null;
       title: string | null;
       labels: Array<string | null> | null;
       series: Array<{ label: string | null; data: Array<number | null> | null } | null> | null;
-    } | null> | null;
+    }>;
     details: Array<{
       key: string | null;
       title: string | null;
@@ -18159,8 +18124,8 @@ export type SchoolAnalyticsOnlineAnswer = {
         align: string | null;
       } | null> | null;
       rows: Array<unknown> | null;
-    } | null> | null;
-  } | null> | null;
+    }>;
+  }>;
 };
 export type SchoolAnalyticsOnlineVariables = {
   sessionId?: string | null;
@@ -18258,12 +18223,7 @@ export type SchoolMovementRequestsVariables = {
 };
 
 export type SchoolPeopleAnswer = {
-  schoolPeople: Array<{
-    id: string | null;
-    kind: string | null;
-    name: string | null;
-    detail: string | null;
-  } | null> | null;
+  schoolPeople: Array<{ id: string; kind: string; name: string; detail: string | null }>;
 };
 export type SchoolPeopleVariables = {
   search: string;
@@ -18287,15 +18247,15 @@ export type SchoolVehiclesVariables = Record<string, never>;
 
 export type SearchSportsStudentsAnswer = {
   sportsStudentOptions: Array<{
-    id: string | null;
-    studentId: string | null;
-    firstName: string | null;
-    lastName: string | null;
+    id: string;
+    studentId: string;
+    firstName: string;
+    lastName: string;
     gender: string | null;
-    classLabel: unknown;
-    alreadyAdded: boolean | null;
-    house: { id: string; name: string | null; color: string | null; motto: string | null } | null;
-  } | null> | null;
+    classLabel: string | null;
+    alreadyAdded: boolean;
+    house: { id: string; name: string; color: string; motto: string | null } | null;
+  }>;
 };
 export type SearchSportsStudentsVariables = {
   meetId: string;
@@ -19732,25 +19692,20 @@ export type SubmitWeeklyReportVariables = {
 
 export type SupportRequestsAnswer = {
   supportRequests: Array<{
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     category: string | null;
     priority: string | null;
     location: string | null;
     requestedFor: string | null;
-    status: string | null;
-    assignedTo: {
-      id: string | null;
-      kind: string | null;
-      name: string | null;
-      detail: string | null;
-    } | null;
+    status: string;
+    assignedTo: { id: string; kind: string; name: string; detail: string | null } | null;
     resolution: string | null;
     resolvedAt: string | null;
     loggedByName: string | null;
     createdAt: string | null;
-  } | null> | null;
+  }>;
 };
 export type SupportRequestsVariables = {
   status?: string | null;
@@ -21442,7 +21397,7 @@ export type TermUpdateVariables = {
 };
 
 export type TerminalReportPdfAnswer = {
-  generateTerminalReportPdf: { base64: string | null; filename: string | null } | null;
+  generateTerminalReportPdf: { base64: string; filename: string };
 };
 export type TerminalReportPdfVariables = {
   id: string;
@@ -22454,17 +22409,17 @@ export type UpdateLessonNoteVariables = {
 
 export type UpdateLibraryAnswer = {
   updateLibrary: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     author: string | null;
     isbn: string | null;
     category: string | null;
     publisher: unknown;
     publicationYear: number | null;
-    totalCopies: number | null;
-    availableCopies: number | null;
+    totalCopies: number;
+    availableCopies: number;
     image: unknown;
-    status: string | null;
+    status: string;
   } | null;
 };
 export type UpdateLibraryVariables = {
@@ -23091,33 +23046,33 @@ export type UpdateShopPrizeVariables = {
 
 export type UpdateSocialPostAnswer = {
   updateSocialPost: {
-    id: string | null;
-    title: string | null;
+    id: string;
+    title: string;
     description: string | null;
     type: string | null;
     customTypeLabel: string | null;
-    isPublic: boolean | null;
-    isPublished: boolean | null;
-    status: string | null;
+    isPublic: boolean;
+    isPublished: boolean;
+    status: string;
     startDate: string | null;
     endDate: string | null;
-    startTime: unknown;
-    endTime: unknown;
+    startTime: string | null;
+    endTime: string | null;
     location: string | null;
-    coverImage: unknown;
+    coverImage: string | null;
     reactionCount: number | null;
     isBoosted: boolean | null;
     boostedAt: unknown;
     boostExpiresAt: unknown;
     updates: Array<{
-      id: string | null;
-      media: string | null;
+      id: string;
+      media: string;
       caption: string | null;
-      postedAt: string | null;
-      statusAtPost: string | null;
-    } | null> | null;
+      postedAt: string;
+      statusAtPost: string;
+    }> | null;
     voteSessions: Array<{
-      id: string | null;
+      id: string;
       title: string | null;
       status: string | null;
       duration: { start: string | null; end: string | null } | null;
@@ -23126,8 +23081,8 @@ export type UpdateSocialPostAnswer = {
         nominee: unknown;
         voteCount: number | null;
         isDisqualified: boolean | null;
-      } | null> | null;
-    } | null> | null;
+      }>;
+    }>;
     school: { id: string | null; name: string | null } | null;
     createdAt: string | null;
     updatedAt: string | null;
@@ -23555,8 +23510,8 @@ export type VehicleAssignmentsAnswer = {
       startDate: string | null;
       vehicle: { id: string; name: string | null } | null;
       staff: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type VehicleAssignmentsVariables = {
   input: VehicleAssignmentQueryInput;

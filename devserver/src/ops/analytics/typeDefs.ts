@@ -4,13 +4,13 @@ import { ANALYTICS_PERIODS } from '@tvh/common/config/serverAnalytics';
 // arguments, the inputs they take and the types of their answers.
 export const analyticsTypeDefs = /* GraphQL */ `
   type AnalyticsSection {
-    key: String
-    title: String
-    note: String
-    tiles: [AnalyticsSectionTiles]
-    bests: [AnalyticsSectionBests]
-    charts: [AnalyticsSectionCharts]
-    details: [AnalyticsSectionDetails]
+    key: String!
+    title: String!
+    note: String!
+    tiles: [AnalyticsSectionTiles!]!
+    bests: [AnalyticsSectionBests!]!
+    charts: [AnalyticsSectionCharts!]!
+    details: [AnalyticsSectionDetails!]!
   }
 
   type AnalyticsSectionTiles {
@@ -58,7 +58,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
 
   type MyStaffAnalytics {
     periodLabel: String
-    sections: [AnalyticsSection]
+    sections: [AnalyticsSection!]!
   }
 
   type SchoolHealthReport {
@@ -330,8 +330,8 @@ export const analyticsTypeDefs = /* GraphQL */ `
     ): [HealthReportAction!]!
     healthReportPeople: [NamedRef!]!
     riskWeights(schoolId: ID): RiskWeights!
-    schoolAnalyticsOnline(sessionId: ID, termId: ID, exclude: [String!]): [AnalyticsSection]
-    myStaffAnalytics(period: AnalyticsPeriod): MyStaffAnalytics
+    schoolAnalyticsOnline(sessionId: ID, termId: ID, exclude: [String!]): [AnalyticsSection!]!
+    myStaffAnalytics(period: AnalyticsPeriod): MyStaffAnalytics!
   }
 
   extend type Mutation {
@@ -339,7 +339,7 @@ export const analyticsTypeDefs = /* GraphQL */ `
     saveHealthReportAction(input: HealthReportActionInput): HealthReportAction
     closeHealthReportAction(id: ID, status: String, outcome: String): HealthReportAction
     reopenHealthReportAction(id: ID): HealthReportAction
-    generateSchoolHealthReportPdf(year: Int, month: Int): PdfFile
+    generateSchoolHealthReportPdf(year: Int, month: Int): PdfFile!
     updateHealthReportSettings(
       enabled: Boolean
       dayOfMonth: Int

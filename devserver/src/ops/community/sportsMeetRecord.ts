@@ -18,7 +18,7 @@ export function schoolHouses(app: App, school: string): Row[] {
   const rec = app.records.get('schools', school);
   if (!rec || rec.deleted) return [];
   return housesOf(rec).map((h) => ({
-    __typename: 'SchoolHouse',
+    __typename: 'SportsHouse',
     id: h.id,
     name: trimmedText(h.name),
     color: trimmedText(h.color) || '#64748b',

@@ -13,7 +13,7 @@ export function meetView(app: App, rec: StoredRecord, full: boolean) {
     .sort((a, b) => Number(a.order) - Number(b.order))
     .map((e) => eventView(meet, e, byId));
   const list = {
-    __typename: 'SportsMeet',
+    __typename: full ? 'SportsMeet' : 'SportsMeetSummary',
     id: rec.id,
     schoolId: rec.school,
     name: meet.name,

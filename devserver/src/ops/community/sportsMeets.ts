@@ -113,7 +113,7 @@ export const sportsMeetFields: {
 } = {
   query: {
     sportsMeets: {
-      type: 'SportsMeet',
+      type: 'SportsMeetSummary',
       resolve: (_a, ctx) =>
         meetsOf(ctx, reader(ctx).school).map((r) => meetView(ctx.app, r, false)),
     },
@@ -128,21 +128,21 @@ export const sportsMeetFields: {
       },
     },
     sportsSchoolHouses: {
-      type: 'SchoolHouse',
+      type: 'SportsHouse',
       resolve: (_a, ctx) => schoolHouses(ctx.app, reader(ctx).school),
     },
   },
   mutation: {
     createSportsMeet: {
-      type: 'SportsMeet',
+      type: 'SportsMeetChange',
       resolve: (args, ctx) => {
         const claims = setter(ctx);
         return { id: createSportsMeet(ctx.app, claims.school, (args.input ?? {}) as Input).id };
       },
     },
-    updateSportsMeet: { type: 'SportsMeet', resolve: updateMeet },
+    updateSportsMeet: { type: 'SportsMeetChange', resolve: updateMeet },
     publishSportsMeet: {
-      type: 'SportsMeet',
+      type: 'SportsMeetChange',
       resolve: (args, ctx) => {
         const claims = setter(ctx);
         const rec = ownMeet(ctx, claims.school, args.id);
@@ -151,7 +151,7 @@ export const sportsMeetFields: {
       },
     },
     deleteSportsMeet: {
-      type: 'SportsMeet',
+      type: 'SportsMeetChange',
       resolve: (args, ctx) => {
         const claims = setter(ctx);
         const rec = ownMeet(ctx, claims.school, args.id);

@@ -6,7 +6,7 @@ import type { RecordData } from '../../records.js';
 
 export type Row = RecordData & Record<string, unknown>;
 
-const MEDALS = ['GOLD', 'SILVER', 'BRONZE'];
+export const MEDALS = ['GOLD', 'SILVER', 'BRONZE'] as const;
 
 export const rowsOf = (v: unknown): Row[] =>
   Array.isArray(v) ? v.filter((e): e is Row => !!e && typeof e === 'object') : [];

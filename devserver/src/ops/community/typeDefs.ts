@@ -1,6 +1,7 @@
 import { enumTypeDef } from '../../graphql/enumType.js';
 import { PARENT_LINK_STATUSES, PARENT_RELATIONSHIPS } from './parents.js';
 import { FOLLOW_UP_AUDIENCES, PARENT_ITEM_KINDS } from './parentSignals.js';
+import { MEDALS } from './sportsScoring.js';
 // The community domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const communityTypeDefs = /* GraphQL */ `
@@ -334,7 +335,7 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SocialFeedPage {
-    items: [SocialFeedPageItems]
+    items: [SocialFeedPageItems!]!
   }
 
   type SocialFeedPageItems {
@@ -370,26 +371,26 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SocialPost {
-    id: ID
-    title: String
+    id: ID!
+    title: String!
     description: String
     type: String
     customTypeLabel: String
-    isPublic: Boolean
-    isPublished: Boolean
-    status: String
+    isPublic: Boolean!
+    isPublished: Boolean!
+    status: String!
     startDate: String
     endDate: String
-    startTime: JSON
-    endTime: JSON
+    startTime: String
+    endTime: String
     location: String
-    coverImage: JSON
+    coverImage: String
     reactionCount: Int
     isBoosted: Boolean
     boostedAt: JSON
     boostExpiresAt: JSON
-    updates: [SocialPostUpdates]
-    voteSessions: [SocialPostVoteSessions]
+    updates: [SocialPostUpdates!]
+    voteSessions: [SocialPostVoteSessions!]!
     school: NamedRef
     createdAt: String
     updatedAt: String
@@ -397,19 +398,19 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SocialPostUpdates {
-    id: ID
-    media: String
+    id: ID!
+    media: String!
     caption: String
-    postedAt: String
-    statusAtPost: String
+    postedAt: String!
+    statusAtPost: String!
   }
 
   type SocialPostVoteSessions {
-    id: ID
+    id: ID!
     title: String
     status: String
     duration: VoteSessionDuration
-    nominees: [VoteSessionTallyNominees]
+    nominees: [VoteSessionTallyNominees!]!
   }
 
   type VoteSessionTallyNominees {
@@ -424,116 +425,153 @@ export const communityTypeDefs = /* GraphQL */ `
     canOperate: Boolean!
   }
 
-  type SportsMeet {
+  # A house as a meet's pages read it: every school house has a name and a colour there.
+  type SportsHouse {
     id: ID!
-    schoolId: ID
-    name: String
-    description: JSON
-    status: String
-    isPublished: Boolean
-    isPublic: Boolean
-    startDate: String
-    endDate: JSON
+    name: String!
+    color: String!
+    motto: String
+  }
+
+  # A meet in the list of meets: the list does not read its houses, athletes or events.
+  type SportsMeetSummary {
+    id: ID!
+    schoolId: ID!
+    name: String!
+    description: String
+    status: String!
+    isPublished: Boolean!
+    isPublic: Boolean!
+    startDate: String!
+    endDate: String
     venue: String
     coverImage: String
-    eventCount: Int
-    completedEventCount: Int
-    standings: [SportsMeetStandings]
+    eventCount: Int!
+    completedEventCount: Int!
+    standings: [SportsMeetStandings!]!
+  }
+
+  type SportsMeet {
+    id: ID!
+    schoolId: ID!
+    name: String!
+    description: String
+    status: String!
+    isPublished: Boolean!
+    isPublic: Boolean!
+    startDate: String!
+    endDate: String
+    venue: String
+    coverImage: String
+    eventCount: Int!
+    completedEventCount: Int!
+    standings: [SportsMeetStandings!]!
     programme: String
-    pointsTable: [Float]
-    countsTowardHouseCup: Boolean
+    pointsTable: [Float!]!
+    countsTowardHouseCup: Boolean!
     linkedPostId: ID
-    invitedSchools: [SportsMeetInvitedSchools]
-    houses: [SchoolHouse]
-    athletes: [SportsMeetAthletes]
-    events: [SportsMeetEvents]
-    voteCategories: [SportsMeetVoteCategories]
+    invitedSchools: [SportsMeetInvitedSchools!]!
+    houses: [SportsHouse!]!
+    athletes: [SportsMeetAthletes!]!
+    events: [SportsMeetEvents!]!
+    voteCategories: [SportsMeetVoteCategories!]!
+  }
+
+  # What a change to a meet answers: the meet it changed.
+  type SportsMeetChange {
+    id: ID!
+    isPublished: Boolean
   }
 
   type SportsMeetStandings {
-    rank: Float
-    totalPoints: Float
-    gold: Float
-    silver: Float
-    bronze: Float
-    house: SchoolHouse
+    rank: Float!
+    totalPoints: Float!
+    gold: Float!
+    silver: Float!
+    bronze: Float!
+    house: SportsHouse!
   }
 
   type SportsMeetInvitedSchools {
-    name: JSON
-    abbreviation: JSON
+    name: String!
+    abbreviation: String
   }
 
   type SportsMeetAthletes {
-    id: ID
-    studentId: ID
-    firstName: String
-    lastName: String
-    name: String
-    gender: String
+    id: ID!
+    studentId: ID!
+    firstName: String!
+    lastName: String!
+    name: String!
+    gender: String!
     guestSchool: String
-    bibNumber: Float
-    house: SchoolHouse
+    bibNumber: Float!
+    house: SportsHouse
   }
 
   type SportsMeetEvents {
-    id: ID
-    meetId: ID
-    name: String
-    category: String
-    gender: String
+    id: ID!
+    meetId: ID!
+    name: String!
+    category: String!
+    gender: String!
     division: String
-    description: JSON
-    scheduledTime: JSON
-    status: String
-    maxParticipantsPerHouse: Float
-    resultUnit: String
-    order: Float
-    entryCount: Int
-    resultCount: Int
-    heats: [SportsMeetEventsHeats]
-    entries: [SportsMeetEventsEntries]
-    results: [SportsMeetEventsResults]
+    description: String
+    scheduledTime: String
+    status: String!
+    maxParticipantsPerHouse: Float!
+    resultUnit: String!
+    order: Float!
+    entryCount: Int!
+    resultCount: Int!
+    heats: [SportsMeetEventsHeats!]!
+    entries: [SportsMeetEventsEntries!]!
+    results: [SportsMeetEventsResults!]!
   }
 
   type SportsMeetEventsHeats {
-    id: ID
-    name: String
-    order: Float
-    status: String
+    id: ID!
+    name: String!
+    order: Float!
+    status: String!
   }
 
   type SportsMeetEventsEntries {
-    id: ID
+    id: ID!
     lane: Float
-    heat: NamedRef
-    athlete: SportsMeetAthletes
+    heat: SportsMeetHeatRef
+    athlete: SportsMeetAthletes!
+  }
+
+  type SportsMeetHeatRef {
+    id: ID!
+    name: String!
   }
 
   type SportsMeetEventsResults {
-    id: ID
-    entryId: ID
-    position: Float
+    id: ID!
+    entryId: ID!
+    position: Float!
     value: Float
-    pointsEarned: Float
-    medal: String
-    athlete: SportsMeetAthletes
+    pointsEarned: Float!
+    medal: SportsMedal
+    athlete: SportsMeetAthletes!
   }
 
   type SportsMeetVoteCategories {
-    id: JSON
-    name: JSON
-    description: JSON
-    isOpen: JSON
-    whoCanVote: JSON
-    totalVotes: JSON
+    id: ID!
+    name: String!
+    description: String
+    isOpen: Boolean!
+    whoCanVote: String!
+    totalVotes: Int!
     viewerVote: JSON
-    tallies: [SportsMeetVoteCategoriesTallies]
+    tallies: [SportsMeetVoteCategoriesTallies!]!
   }
 
   type SportsMeetVoteCategoriesTallies {
-    count: JSON
-    house: SchoolHouse
+    count: Int!
+    house: SportsHouse!
   }
 
   type SportsMeetUpdate {
@@ -549,14 +587,14 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type SportsStudentOption {
-    id: ID
-    studentId: ID
-    firstName: String
-    lastName: String
+    id: ID!
+    studentId: String!
+    firstName: String!
+    lastName: String!
     gender: String
-    classLabel: JSON
-    alreadyAdded: Boolean
-    house: SchoolHouse
+    classLabel: String
+    alreadyAdded: Boolean!
+    house: SportsHouse
   }
 
   type SportsAthlete {
@@ -892,6 +930,8 @@ export const communityTypeDefs = /* GraphQL */ `
 
   ${enumTypeDef('FollowUpAudience', FOLLOW_UP_AUDIENCES, 'Which parents a follow-up goes to.')}
 
+  ${enumTypeDef('SportsMedal', MEDALS, 'The medal a place from first to third wins.')}
+
   input SocialPostQueryInput {
     school: String
   }
@@ -1017,14 +1057,14 @@ export const communityTypeDefs = /* GraphQL */ `
     myParentSignalsAccess: ParentSignalsAccess
     parentSignalsList(since: String): [ParentSignalsListEntry!]!
     parentSignals(kind: ParentItemKind, id: ID): ParentSignals!
-    socialPostFeed(school: ID, tab: String, page: Int, limit: Int): SocialFeedPage
+    socialPostFeed(school: ID, tab: String, page: Int, limit: Int): SocialFeedPage!
     socialPosts(input: SocialPostQueryInput): SocialPostPage
     socialPost(id: ID): SocialPost
     mySportsAccess: SportsAccess!
-    sportsMeets: [SportsMeet]
+    sportsMeets: [SportsMeetSummary!]!
     sportsMeet(id: ID): SportsMeet
-    sportsSchoolHouses: [SchoolHouse]
-    sportsStudentOptions(meetId: ID, search: String): [SportsStudentOption]
+    sportsSchoolHouses: [SportsHouse!]!
+    sportsStudentOptions(meetId: ID, search: String): [SportsStudentOption!]!
     sportsOfficials: [SportsOfficial!]!
     gamificationSettings(schoolId: ID): GamificationSettings!
   }
@@ -1101,10 +1141,10 @@ export const communityTypeDefs = /* GraphQL */ `
     publishSocialPost(id: ID): SocialPost
     deleteSocialPost(id: ID): DeleteResult
     appendSocialPostUpdate(input: AppendSocialPostUpdateInput): SocialPost
-    createSportsMeet(input: SportsMeetInput): SportsMeet!
-    updateSportsMeet(id: ID, input: SportsMeetInput): SportsMeet
-    publishSportsMeet(id: ID, published: Boolean): SportsMeet
-    deleteSportsMeet(id: ID): SportsMeet
+    createSportsMeet(input: SportsMeetInput): SportsMeetChange!
+    updateSportsMeet(id: ID, input: SportsMeetInput): SportsMeetChange
+    publishSportsMeet(id: ID, published: Boolean): SportsMeetChange
+    deleteSportsMeet(id: ID): SportsMeetChange
     createSportsEvent(meetId: ID, input: SportsEventInput): SportsEvent
     updateSportsEvent(id: ID, input: SportsEventInput): SportsEvent
     deleteSportsEvent(id: ID): SportsEvent

@@ -48,14 +48,14 @@ export const facilitiesTypeDefs = /* GraphQL */ `
   }
 
   type SupportRequest {
-    id: ID
-    title: String
+    id: ID!
+    title: String!
     description: String
     category: String
     priority: String
     location: String
     requestedFor: String
-    status: String
+    status: String!
     assignedTo: SchoolPerson
     resolution: String
     resolvedAt: String
@@ -98,17 +98,17 @@ export const facilitiesTypeDefs = /* GraphQL */ `
   }
 
   type Library {
-    id: ID
-    title: String
+    id: ID!
+    title: String!
     author: String
     isbn: String
     category: String
     publisher: JSON
     publicationYear: Float
-    totalCopies: Float
-    availableCopies: Float
+    totalCopies: Float!
+    availableCopies: Float!
     image: JSON
-    status: String
+    status: String!
   }
 
   type LibraryStats {
@@ -148,9 +148,9 @@ export const facilitiesTypeDefs = /* GraphQL */ `
   }
 
   type LibraryPage {
-    total: JSON
-    hasMore: JSON
-    items: [Library]
+    total: Int!
+    hasMore: Boolean!
+    items: [Library!]!
   }
 
   type BookLoanPage {
@@ -177,7 +177,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
   }
 
   type VehicleAssignmentPage {
-    items: [VehicleAssignment]
+    items: [VehicleAssignment!]!
   }
 
   extend type VehicleMovement {
@@ -427,13 +427,13 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     rooms(input: RoomQueryInput): RoomPage!
     roomAllocations(input: RoomAllocationQueryInput): RoomAllocationPage!
     library(id: ID): Library
-    libraries(input: LibraryQueryInput): LibraryPage
+    libraries(input: LibraryQueryInput): LibraryPage!
     bookLoans(input: BookLoanQueryInput): BookLoanPage!
     libraryStats(schoolId: ID, startDate: String, endDate: String): LibraryStats
-    supportRequests(status: String): [SupportRequest]
+    supportRequests(status: String): [SupportRequest!]!
     transportStats(schoolId: ID, startDate: String, endDate: String): TransportStats
     schoolVehicles: [Transportation!]
-    vehicleAssignments(input: VehicleAssignmentQueryInput): VehicleAssignmentPage
+    vehicleAssignments(input: VehicleAssignmentQueryInput): VehicleAssignmentPage!
   }
 
   extend type Mutation {

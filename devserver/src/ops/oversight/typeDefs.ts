@@ -303,9 +303,9 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type IncidentAcknowledgment {
-    role: String
+    role: String!
     name: String
-    at: String
+    at: String!
     note: String
   }
 

@@ -559,9 +559,9 @@ export const platformTypeDefs = /* GraphQL */ `
   }
 
   type SchoolPerson {
-    id: ID
-    kind: String
-    name: String
+    id: ID!
+    kind: String!
+    name: String!
     detail: String
   }
 
@@ -1261,8 +1261,8 @@ export const platformTypeDefs = /* GraphQL */ `
 
   "A PDF the server made, as base64 text with the name to save it under."
   type PdfFile {
-    base64: String
-    filename: String
+    base64: String!
+    filename: String!
   }
 
   type RecordRef {
@@ -1360,7 +1360,7 @@ export const platformTypeDefs = /* GraphQL */ `
     myStaffPermissions: [String]
     notifications(input: NotificationQueryInput): NotificationPage
     unreadNotificationCount: Int
-    schoolPeople(search: String, kind: String): [SchoolPerson]
+    schoolPeople(search: String, kind: String): [SchoolPerson!]!
     mySignature: String
   }
 

@@ -47,12 +47,12 @@ export const reportsTypeDefs = /* GraphQL */ `
   }
 
   type GeneratorResult {
-    success: Boolean
-    generated: Float
-    skipped: Float
-    failed: Float
-    errors: [String]
-    message: String
+    success: Boolean!
+    generated: Float!
+    skipped: Float!
+    failed: Float!
+    errors: [String!]!
+    message: String!
   }
 
   type TerminalReportPageResult {
@@ -272,14 +272,14 @@ export const reportsTypeDefs = /* GraphQL */ `
     reviewMidTermReport(id: ID): MidTermReportResult
     acknowledgeMidTermReport(id: ID): MidTermReportResult
     addParentCommentsMidTerm(id: ID, comments: String): MidTermReportResult
-    autoGenerateClassMidTermReports(input: AutoGenerateClassMidTermInput): GeneratorResult
+    autoGenerateClassMidTermReports(input: AutoGenerateClassMidTermInput): GeneratorResult!
     autoGenerateStudentMidTermReport(input: AutoGenerateStudentMidTermInput): MidTermReportResult
     modifyTerminalReports(input: ModifyTerminalReports): [TerminalReport!]
     submitTerminalReport(id: ID): TerminalReport
     reviewTerminalReport(id: ID, overrideReason: String): TerminalReport
     acknowledgeTerminalReport(id: ID): TerminalReport
-    generateTerminalReportPdf(id: ID): PdfFile
-    autoGenerateClassTerminalReports(input: AutoGenerateClassTerminalInput): GeneratorResult
+    generateTerminalReportPdf(id: ID): PdfFile!
+    autoGenerateClassTerminalReports(input: AutoGenerateClassTerminalInput): GeneratorResult!
     autoGenerateStudentTerminalReport(input: AutoGenerateStudentTerminalInput): TerminalReport
     createWeeklyReport(input: CreateWeeklyReportInput): WeeklyReport
     updateWeeklyReport(input: UpdateWeeklyReportInput): WeeklyReport
@@ -295,8 +295,8 @@ export const reportsTypeDefs = /* GraphQL */ `
       acknowledgerModel: String
     ): [WeeklyReport!]
     bulkSendWeeklyReports(ids: [ID!]): [WeeklyReport!]
-    autoGenerateSchoolWeeklyReports(input: AutoGenerateSchoolWeeklyReportsInput): GeneratorResult
-    autoGenerateClassWeeklyReports(input: AutoGenerateClassWeeklyReportsInput): GeneratorResult
+    autoGenerateSchoolWeeklyReports(input: AutoGenerateSchoolWeeklyReportsInput): GeneratorResult!
+    autoGenerateClassWeeklyReports(input: AutoGenerateClassWeeklyReportsInput): GeneratorResult!
     autoGenerateStudentWeeklyReport(input: AutoGenerateStudentWeeklyReportInput): WeeklyReport
   }
 `;

@@ -5,7 +5,7 @@ import { ALERT_RULE_NAMES } from './schoolAlertSettings.js';
 // arguments, the inputs they take and the types of their answers.
 export const welfareTypeDefs = /* GraphQL */ `
   extend type DisciplinaryRecord {
-    acknowledgments: [IncidentAcknowledgment]
+    acknowledgments: [IncidentAcknowledgment!]
   }
 
   type SchoolAlertSettings {

@@ -4,7 +4,7 @@ import type { ReactNode } from 'react';
 import { GET_SOCIAL_POST_FEED } from '../../sync/operations/socialDocuments';
 import { useSchoolId } from '../../ui/kit';
 import { HOME_PANELS } from './homePanels';
-import { feedTile, HOME_SECTIONS, type FeedItem, type HomeTile } from './homeTiles';
+import { feedTile, HOME_SECTIONS, type HomeTile } from './homeTiles';
 import { Tile } from './Tile';
 import styles from './AdminHome.module.css';
 
@@ -38,11 +38,12 @@ function Tiles({ tiles }: { tiles: readonly HomeTile[] }) {
 
 function SocialSection() {
   const school = useSchoolId('admin');
-  const { data, loading } = useQuery<{ socialPostFeed?: { items?: FeedItem[] | null } | null }>(
-    GET_SOCIAL_POST_FEED,
-    { variables: { school, tab: 'FOR_YOU', page: 1, limit: 5 }, skip: !school },
-  );
-  const tiles = (data?.socialPostFeed?.items ?? [])
+  // Nothing is asked before the school is known: the feed is the school's.
+  const { data, loading } = useQuery(GET_SOCIAL_POST_FEED, {
+    variables: { school: school ?? '', tab: 'FOR_YOU', page: 1, limit: 5 },
+    skip: !school,
+  });
+  const tiles = (data?.socialPostFeed.items ?? [])
     .map(feedTile)
     .filter((t): t is HomeTile => t !== null);
   let body;

@@ -35,6 +35,7 @@ import {
   Wrench,
   type LucideIcon,
 } from 'lucide-react';
+import type { GetSocialPostFeedAnswer } from '@/sync/answers.generated';
 
 export interface HomeTile {
   title: string;
@@ -128,16 +129,11 @@ export const HOME_SECTIONS: readonly TileSection[] = [
   },
 ];
 
-interface FeedItem {
-  kind?: string | null;
-  event?: { id?: string; title?: string | null; image?: string | null } | null;
-  post?: {
-    id?: string;
-    title?: string | null;
-    coverImage?: string | null;
-    isBoosted?: boolean | null;
-    school?: { name?: string | null } | null;
-  } | null;
+type FeedItem = GetSocialPostFeedAnswer['socialPostFeed']['items'][number];
+
+/** A feed picture as the server keeps it: a link, or anything else a seeded entry holds. */
+function feedImage(value: unknown): string | null {
+  return typeof value === 'string' && value ? value : null;
 }
 
 /** A social feed item as a home tile; events open in the events section, posts in social. */
@@ -145,7 +141,7 @@ export function feedTile(item: FeedItem): HomeTile | null {
   if (item.kind === 'INTERNAL_EVENT' && item.event?.id) {
     return {
       title: item.event.title ?? '',
-      image: item.event.image,
+      image: feedImage(item.event.image),
       path: `/admin/events/${item.event.id}`,
     };
   }
@@ -155,7 +151,7 @@ export function feedTile(item: FeedItem): HomeTile | null {
   return {
     title: post.title ?? '',
     description: post.isBoosted ? `Boosted • ${school}` : school,
-    image: post.coverImage,
+    image: feedImage(post.coverImage),
     path: `social/${post.id}`,
   };
 }

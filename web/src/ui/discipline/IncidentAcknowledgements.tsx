@@ -11,15 +11,13 @@ import { KitButton } from '../kit/KitButton';
 import { useNotify } from '../kit/useNotify';
 import { RecordHistoryButton } from '../ledger';
 import styles from './IncidentAcknowledgements.module.css';
+import type { IncidentAcknowledgmentsAnswer } from '@/sync/answers.generated';
 
 export type AcknowledgingRole = 'ADMIN' | 'CLASS_TEACHER';
 
-export interface Acknowledgement {
-  role: string;
-  name: string | null;
-  at: string | null;
-  note: string | null;
-}
+export type Acknowledgement = NonNullable<
+  NonNullable<IncidentAcknowledgmentsAnswer['disciplinaryRecord']>['acknowledgments']
+>[number];
 
 const ROLE_LABELS: Record<string, string> = {
   ADMIN: 'Admin',
@@ -64,9 +62,7 @@ export function IncidentAcknowledgements({
     if (!recordId) return;
     const ticket = ++latestRead.current;
     try {
-      const data = await queryOrThrow<{
-        disciplinaryRecord?: { acknowledgments?: Acknowledgement[] | null } | null;
-      }>(client, INCIDENT_ACKNOWLEDGMENTS, { id: recordId });
+      const data = await queryOrThrow(client, INCIDENT_ACKNOWLEDGMENTS, { id: recordId });
       if (ticket !== latestRead.current) return;
       setList(data.disciplinaryRecord ? (data.disciplinaryRecord.acknowledgments ?? []) : null);
     } catch {

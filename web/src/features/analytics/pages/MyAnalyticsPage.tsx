@@ -12,20 +12,16 @@ import { JumpBar } from '../components/JumpBar';
 import { SectionCard } from '../components/SectionCard';
 import type { DetailTable } from '../engine/types';
 import { analyticsToCsv, exportBaseName } from '../exports/analyticsCsv';
-import { withRoutes, type ServerSectionWire } from '../server/withRoutes';
+import { withRoutes } from '../server/withRoutes';
 import styles from '../components/Analytics.module.css';
 import { MY_SECTION_LINKS, myPersonRoute, type StaffRole } from './myAnalyticsRoutes';
 import { MyAnalyticsPdfButton } from './MyAnalyticsPdfButton';
-
-interface Answer {
-  myStaffAnalytics?: { periodLabel?: string | null; sections?: ServerSectionWire[] | null } | null;
-}
 
 export function MyAnalyticsPage({ role }: { role: StaffRole }) {
   const online = useIsOnline();
   const [period, setPeriod] = useState<AnalyticsPeriod>('CURRENT_TERM');
   const [open, setOpen] = useState<DetailTable | null>(null);
-  const query = useQuery<Answer>(MY_STAFF_ANALYTICS, {
+  const query = useQuery(MY_STAFF_ANALYTICS, {
     variables: { period },
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
@@ -36,9 +32,7 @@ export function MyAnalyticsPage({ role }: { role: StaffRole }) {
   const sections = useMemo(() => {
     const links = MY_SECTION_LINKS[role];
     const personRoute = myPersonRoute(role);
-    return (answer?.sections ?? [])
-      .filter((s): s is ServerSectionWire => !!s && typeof s.key === 'string')
-      .map((s) => withRoutes(s, { ...links[s.key], personRoute }));
+    return (answer?.sections ?? []).map((s) => withRoutes(s, { ...links[s.key], personRoute }));
   }, [answer, role]);
   const optionLabel = ANALYTICS_PERIODS.find((p) => p.value === period)?.label ?? '';
   const periodLabel = answer?.periodLabel || optionLabel;

@@ -7,7 +7,7 @@ import { SERVER_ANALYTICS_SECTIONS } from '@tvh/common/config/serverAnalytics';
 import { SCHOOL_ANALYTICS_ONLINE } from '../api/analyticsDocuments';
 import type { AnalyticsSection } from '../engine/types';
 import type { SectionState } from '../components/SectionCard';
-import { adminPersonRoute, withRoutes, type ServerSectionWire } from './withRoutes';
+import { adminPersonRoute, withRoutes } from './withRoutes';
 
 export interface ServerSectionsOptions {
   schoolId: string | null | undefined;
@@ -36,15 +36,12 @@ export function useServerSections({
   online,
   exclude,
 }: ServerSectionsOptions): ServerSections {
-  const query = useQuery<{ schoolAnalyticsOnline?: ServerSectionWire[] | null }>(
-    SCHOOL_ANALYTICS_ONLINE,
-    {
-      variables: { sessionId: sessionId || null, termId: termId || null, exclude: [...exclude] },
-      fetchPolicy: 'network-only',
-      notifyOnNetworkStatusChange: true,
-      skip: !online || !schoolId || !ready,
-    },
-  );
+  const query = useQuery(SCHOOL_ANALYTICS_ONLINE, {
+    variables: { sessionId: sessionId || null, termId: termId || null, exclude: [...exclude] },
+    fetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
+    skip: !online || !schoolId || !ready,
+  });
   const answered = online ? query.data?.schoolAnalyticsOnline : undefined;
   const byKey = useMemo(() => {
     const map = new Map<string, AnalyticsSection>();

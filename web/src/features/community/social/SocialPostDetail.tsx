@@ -28,7 +28,7 @@ function useSocialPost(id: string, round: number): Read {
   useEffect(() => {
     let live = true;
     setRead({ state: 'loading' });
-    queryOrThrow<{ socialPost?: SocialPost | null }>(client, GET_SOCIAL_POST, { id })
+    queryOrThrow(client, GET_SOCIAL_POST, { id })
       .then((d) => live && setRead({ state: 'done', post: d.socialPost ?? null }))
       .catch(() => live && setRead({ state: 'done', post: null }));
     return () => {
@@ -72,7 +72,8 @@ export function SocialPostDetail({
       </KitModal>
     );
 
-  const ownMeet = post.sportsMeet && post.school?.id === schoolId ? post.sportsMeet : null;
+  // A meet's post names it; a post whose meet reference names no meet has nothing to open.
+  const meetId = post.school?.id === schoolId ? (post.sportsMeet?.id ?? null) : null;
   return (
     <KitModal
       title={
@@ -89,8 +90,8 @@ export function SocialPostDetail({
               <Pencil size={14} aria-hidden /> Edit
             </KitButton>
           ) : null}
-          {ownMeet ? (
-            <KitButton kind="ghost" onClick={() => navigate(`/admin/sports/${ownMeet.id}`)}>
+          {meetId ? (
+            <KitButton kind="ghost" onClick={() => navigate(`/admin/sports/${meetId}`)}>
               <ExternalLink size={14} aria-hidden /> Open the sports meet
             </KitButton>
           ) : null}

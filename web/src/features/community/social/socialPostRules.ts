@@ -53,7 +53,7 @@ export interface SocialPost {
   updates?: PostUpdate[] | null;
   voteSessions?: PostVoteSession[] | null;
   school?: { id?: string | null; name?: string | null } | null;
-  sportsMeet?: { id: string } | null;
+  sportsMeet?: { id: string | null } | null;
 }
 
 /** "Sports Day"; for OTHER with a custom label "Other — Founders' Day". */

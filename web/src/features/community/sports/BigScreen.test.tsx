@@ -5,8 +5,8 @@ import { BigScreen } from './MeetDisplayPage';
 import type { SportsEvent, SportsStanding } from './sportsModel';
 import type { SportsMeet } from './sportsTypes';
 
-const RED = { id: 'red', name: 'Red', color: '#f00' };
-const BLUE = { id: 'blue', name: 'Blue', color: '#00f' };
+const RED = { id: 'red', name: 'Red', color: '#f00', motto: null };
+const BLUE = { id: 'blue', name: 'Blue', color: '#00f', motto: null };
 const standings: SportsStanding[] = [
   { rank: 1, totalPoints: 12, gold: 1, silver: 0, bronze: 0, house: RED },
   { rank: 2, totalPoints: 0, gold: 0, silver: 0, bronze: 0, house: BLUE },
@@ -42,10 +42,13 @@ function meet(events: SportsEvent[] = []): SportsMeet {
 
 const sprint: SportsEvent = {
   id: 'e',
+  meetId: 'm',
   name: '100m',
   category: 'TRACK',
   gender: 'FEMALE',
   division: 'Junior',
+  description: null,
+  scheduledTime: null,
   status: 'IN_PROGRESS',
   maxParticipantsPerHouse: 3,
   resultUnit: 'TIME',
@@ -64,10 +67,12 @@ const sprint: SportsEvent = {
       medal: 'GOLD',
       athlete: {
         id: 'a',
+        studentId: 'st-a',
         firstName: 'Ada',
         lastName: 'Eze',
         name: 'Ada Eze',
         gender: 'FEMALE',
+        guestSchool: null,
         bibNumber: 1,
         house: RED,
       },

@@ -103,8 +103,8 @@ export function MeetHousesPage() {
   const [failed, setFailed] = useState(false);
   const load = useCallback(
     () =>
-      queryOrThrow<{ sportsSchoolHouses: SportsHouse[] }>(client, GET_SPORTS_SCHOOL_HOUSES)
-        .then((d) => setHouses(d.sportsSchoolHouses ?? []))
+      queryOrThrow(client, GET_SPORTS_SCHOOL_HOUSES)
+        .then((d) => setHouses(d.sportsSchoolHouses))
         .catch(() => setFailed(true)),
     [client],
   );

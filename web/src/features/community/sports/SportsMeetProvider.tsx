@@ -19,11 +19,9 @@ import { GET_SPORTS_MEET, SPORTS_MEET_UPDATED } from '../api/sportsDocuments';
 import { sportsErrorText } from './sportsModel';
 import { withTitledNames } from './shownNames';
 import type { SportsMeet } from './sportsTypes';
+import type { GetSportsMeetAnswer } from '@/sync/answers.generated';
 
-export interface SportsAccess {
-  canSetup: boolean;
-  canOperate: boolean;
-}
+export type SportsAccess = GetSportsMeetAnswer['mySportsAccess'];
 
 export interface SportsMeetContext {
   meetId: string;
@@ -60,11 +58,8 @@ export function SportsMeetProvider({ children }: { children: ReactNode }) {
   const [busy, setBusy] = useState(false);
 
   const read = useCallback(async () => {
-    const data = await queryOrThrow<{
-      mySportsAccess: SportsAccess;
-      sportsMeet: SportsMeet | null;
-    }>(client, GET_SPORTS_MEET, { id: meetId });
-    setAccess(data.mySportsAccess ?? NO_ACCESS);
+    const data = await queryOrThrow(client, GET_SPORTS_MEET, { id: meetId });
+    setAccess(data.mySportsAccess);
     setMeet(data.sportsMeet ? withTitledNames(data.sportsMeet) : null);
     setError(null);
     setAnswered(true);

@@ -124,11 +124,8 @@ export function SportsMeetsPage() {
   const [failed, setFailed] = useState(false);
 
   const load = useCallback(() => {
-    queryOrThrow<{ mySportsAccess: SportsAccess; sportsMeets: SportsMeetListItem[] }>(
-      client,
-      GET_SPORTS_MEETS,
-    )
-      .then((d) => setData({ access: d.mySportsAccess, meets: d.sportsMeets ?? [] }))
+    queryOrThrow(client, GET_SPORTS_MEETS)
+      .then((d) => setData({ access: d.mySportsAccess, meets: d.sportsMeets }))
       .catch(() => setFailed(true));
   }, [client]);
   useEffect(load, [load]);

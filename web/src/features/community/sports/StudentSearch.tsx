@@ -8,19 +8,11 @@ import { ADD_SPORTS_ATHLETE, SEARCH_SPORTS_STUDENTS } from '../api/sportsDocumen
 import { useSportsMeet } from './SportsMeetProvider';
 import { HouseTag } from './sportsPieces';
 import { titledAthlete } from './shownNames';
-import { ATHLETE_GENDER, type SportsHouse } from './sportsModel';
+import { ATHLETE_GENDER } from './sportsModel';
+import type { SearchSportsStudentsAnswer } from '@/sync/answers.generated';
 import styles from './sports.module.css';
 
-interface StudentOption {
-  id: string;
-  studentId: string;
-  firstName: string;
-  lastName: string;
-  gender: string | null;
-  classLabel: string | null;
-  alreadyAdded: boolean;
-  house: SportsHouse | null;
-}
+type StudentOption = SearchSportsStudentsAnswer['sportsStudentOptions'][number];
 
 const SEARCH_DELAY_MS = 300;
 
@@ -92,11 +84,8 @@ export function StudentSearch() {
     let live = true;
     const timer = setTimeout(() => {
       setSearching(true);
-      queryOrThrow<{ sportsStudentOptions: StudentOption[] }>(client, SEARCH_SPORTS_STUDENTS, {
-        meetId,
-        search: term,
-      })
-        .then((d) => live && setFound((d.sportsStudentOptions ?? []).map(titledAthlete)))
+      queryOrThrow(client, SEARCH_SPORTS_STUDENTS, { meetId, search: term })
+        .then((d) => live && setFound(d.sportsStudentOptions.map(titledAthlete)))
         .catch(() => live && setFound([]))
         .finally(() => live && setSearching(false));
     }, SEARCH_DELAY_MS);

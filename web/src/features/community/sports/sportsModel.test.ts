@@ -23,19 +23,33 @@ import {
   type SportsStanding,
 } from './sportsModel';
 
-const RED = { id: 'red', name: 'Red', color: '#f00' };
-const BLUE = { id: 'blue', name: 'Blue', color: '#00f' };
+const RED = { id: 'red', name: 'Red', color: '#f00', motto: null };
+const BLUE = { id: 'blue', name: 'Blue', color: '#00f', motto: null };
 
 function athlete(id: string, gender: string, house: typeof RED | null): SportsAthlete {
-  return { id, firstName: id, lastName: 'X', name: `${id} X`, gender, bibNumber: 1, house };
+  return {
+    id,
+    studentId: '',
+    firstName: id,
+    lastName: 'X',
+    name: `${id} X`,
+    gender,
+    guestSchool: null,
+    bibNumber: 1,
+    house,
+  };
 }
 
 function event(patch: Partial<SportsEvent> = {}): SportsEvent {
   return {
     id: 'e',
+    meetId: 'm',
     name: '100m',
     category: 'TRACK',
     gender: 'OPEN',
+    division: null,
+    description: null,
+    scheduledTime: null,
     status: 'UPCOMING',
     maxParticipantsPerHouse: 3,
     resultUnit: 'TIME',
@@ -249,7 +263,7 @@ describe('standings, medals and the big screen', () => {
     bronze: medals[2],
     house,
   });
-  const GREEN = { id: 'green', name: 'Green', color: '#0f0' };
+  const GREEN = { id: 'green', name: 'Green', color: '#0f0', motto: null };
   const standings: SportsStanding[] = [
     standing(RED, 1, 30, [1, 2, 0]),
     standing(BLUE, 2, 28, [2, 0, 0]),

@@ -1,76 +1,16 @@
 // The rules the sports pages work by. The server computes the real points, medals and standings;
 // what is here shapes what the pages show and what they let the operator choose.
+import type { GetSportsMeetAnswer } from '@/sync/answers.generated';
 
-export interface SportsHouse {
-  id: string;
-  name: string;
-  color: string;
-  motto?: string | null;
-}
-
-export interface SportsAthlete {
-  id: string;
-  studentId?: string | null;
-  firstName: string;
-  lastName: string;
-  name: string;
-  gender: 'MALE' | 'FEMALE' | string;
-  guestSchool?: string | null;
-  bibNumber: number;
-  house: SportsHouse | null;
-}
-
-export interface SportsEntry {
-  id: string;
-  lane: number | null;
-  heat: { id: string; name: string } | null;
-  athlete: SportsAthlete;
-}
-
-export interface SportsResult {
-  id: string;
-  entryId: string;
-  position: number;
-  value: number | null;
-  pointsEarned: number;
-  medal: 'GOLD' | 'SILVER' | 'BRONZE' | null;
-  athlete: SportsAthlete;
-}
-
-export interface SportsHeat {
-  id: string;
-  name: string;
-  order: number;
-  status: string;
-}
-
-export interface SportsEvent {
-  id: string;
-  name: string;
-  category: string;
-  gender: string;
-  division?: string | null;
-  description?: string | null;
-  scheduledTime?: string | null;
-  status: string;
-  maxParticipantsPerHouse: number;
-  resultUnit: string;
-  order: number;
-  entryCount: number;
-  resultCount: number;
-  heats: SportsHeat[];
-  entries: SportsEntry[];
-  results: SportsResult[];
-}
-
-export interface SportsStanding {
-  rank: number;
-  totalPoints: number;
-  gold: number;
-  silver: number;
-  bronze: number;
-  house: SportsHouse;
-}
+// The meet's parts as the server answers them.
+type Meet = NonNullable<GetSportsMeetAnswer['sportsMeet']>;
+export type SportsHouse = Meet['houses'][number];
+export type SportsAthlete = Meet['athletes'][number];
+export type SportsEvent = Meet['events'][number];
+export type SportsEntry = SportsEvent['entries'][number];
+export type SportsResult = SportsEvent['results'][number];
+export type SportsHeat = SportsEvent['heats'][number];
+export type SportsStanding = Meet['standings'][number];
 
 export const MEET_STATUS = [
   ['UPCOMING', 'Upcoming'],

@@ -48,7 +48,7 @@ export function GeneralSupportPage(_props: { role?: StaffRole }) {
   const [editing, setEditing] = useState<Editing>(null);
   const [viewing, setViewing] = useState<SupportRequest | null>(null);
   const status = statusOfTab(tab);
-  const list = useQuery<{ supportRequests: SupportRequest[] | null }>(SUPPORT_REQUESTS, {
+  const list = useQuery(SUPPORT_REQUESTS, {
     variables: status ? { status } : {},
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,

@@ -33,6 +33,7 @@ import {
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
+import type { LibraryBooksAnswer } from '@/sync/answers.generated';
 import styles from '../components/AssetForm.module.css';
 import { FRESH_READ } from '../components/freshRead';
 import { BookFields, type BookFieldValues } from '../library/BookFields';
@@ -50,15 +51,7 @@ const HINT = 'The catalog and who has which book. Needs an internet connection.'
 
 type Tab = 'BOOKS' | 'ON_LOAN' | 'OVERDUE';
 
-interface StaffBook {
-  id: string;
-  title: string;
-  author?: string | null;
-  isbn?: string | null;
-  category?: string | null;
-  totalCopies?: number | null;
-  availableCopies?: number | null;
-}
+type StaffBook = LibraryBooksAnswer['libraries']['items'][number];
 
 /** Sends one change and tells whether the server took it. */
 function useLibraryChange() {
@@ -103,7 +96,7 @@ function BookList({ school, now }: { school: string | null; now: () => Date }) {
   const [search, setSearch] = useState('');
   const [editing, setEditing] = useState<{ book: StaffBook | null } | null>(null);
   const [lending, setLending] = useState<StaffBook | null>(null);
-  const list = useQuery<{ libraries: { items: StaffBook[] | null } | null }>(LIBRARY_BOOKS, {
+  const list = useQuery(LIBRARY_BOOKS, {
     variables: { input: { school, search: search.trim(), limit: 200 } },
     fetchPolicy: 'network-only',
     notifyOnNetworkStatusChange: true,
@@ -177,7 +170,7 @@ function BookList({ school, now }: { school: string | null; now: () => Date }) {
       </KitToolbar>
       <KitTable
         columns={columns}
-        rows={list.data?.libraries?.items ?? []}
+        rows={list.data?.libraries.items ?? []}
         rowKey={(b) => b.id}
         state={{ loading: list.loading, error: list.error }}
         empty="No books in the catalog."

@@ -32,6 +32,7 @@ import {
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { useToastedMutation } from '@/ui/data/useServerMutation';
 import type { StaffRole } from '@/ui/permissions';
+import type { VehicleAssignmentsAnswer } from '@/sync/answers.generated';
 import styles from '../components/AssetForm.module.css';
 import { FRESH_READ } from '../components/freshRead';
 import { useDialogSave } from '../components/useDialogSave';
@@ -54,13 +55,7 @@ interface StaffVehicle {
   route?: string | null;
   status?: string | null;
 }
-interface StaffAssignment {
-  id: string;
-  role?: string | null;
-  startDate?: string | null;
-  vehicle?: { id: string; name?: string | null } | null;
-  staff?: { id: string; firstName?: string | null; lastName?: string | null } | null;
-}
+type StaffAssignment = VehicleAssignmentsAnswer['vehicleAssignments']['items'][number];
 
 export interface StaffVehicleDraft {
   name: string;
@@ -103,15 +98,12 @@ export function TransportScreen({ role }: { role: StaffRole }) {
     notifyOnNetworkStatusChange: true,
     context: FRESH_READ,
   });
-  const assignments = useQuery<{ vehicleAssignments: { items: StaffAssignment[] | null } | null }>(
-    VEHICLE_ASSIGNMENTS,
-    {
-      variables: { input: { school, status: 'ACTIVE', limit: 300 } },
-      fetchPolicy: 'network-only',
-      notifyOnNetworkStatusChange: true,
-      context: FRESH_READ,
-    },
-  );
+  const assignments = useQuery(VEHICLE_ASSIGNMENTS, {
+    variables: { input: { school, status: 'ACTIVE', limit: 300 } },
+    fetchPolicy: 'network-only',
+    notifyOnNetworkStatusChange: true,
+    context: FRESH_READ,
+  });
   const after = (sent: boolean) => {
     if (sent) {
       void vehicles.refetch();
@@ -235,7 +227,7 @@ export function TransportScreen({ role }: { role: StaffRole }) {
       ) : (
         <KitTable
           columns={staffColumns}
-          rows={assignments.data?.vehicleAssignments?.items ?? []}
+          rows={assignments.data?.vehicleAssignments.items ?? []}
           state={{ loading: assignments.loading, error: assignments.error }}
           empty="Nobody is assigned to a vehicle."
         />

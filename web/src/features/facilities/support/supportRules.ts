@@ -1,6 +1,7 @@
 // Support requests as the support screen shows and sends them.
 import type { KitBadgeTone } from '@/ui/kit';
 import type { PickedPerson } from '@/ui/kit';
+import type { SupportRequestsAnswer } from '@/sync/answers.generated';
 
 export const REQUEST_CATEGORIES = [
   'REPAIRS',
@@ -25,21 +26,7 @@ export type RequestTab = (typeof REQUEST_TABS)[number][0];
 
 export const statusOfTab = (tab: RequestTab) => (tab === 'ALL' ? undefined : tab);
 
-export interface SupportRequest {
-  id: string;
-  title: string;
-  description?: string | null;
-  category?: string | null;
-  priority?: string | null;
-  location?: string | null;
-  requestedFor?: string | null;
-  status?: string | null;
-  assignedTo?: PickedPerson | null;
-  resolution?: string | null;
-  resolvedAt?: string | null;
-  loggedByName?: string | null;
-  createdAt?: string | null;
-}
+export type SupportRequest = SupportRequestsAnswer['supportRequests'][number];
 
 const STATUS_TONES: Record<string, KitBadgeTone> = {
   OPEN: 'warn',

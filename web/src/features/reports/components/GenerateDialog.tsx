@@ -7,12 +7,12 @@ import { KitField, KitInput, KitModal, KitSelect, useNotify } from '@/ui/kit';
 import { sendMutation } from '@/ui/data/serverCall';
 import type { SessionChoice } from './ReportFilterBar';
 import styles from './GenerateDialog.module.css';
+import type { AutoGenerateSchoolWeeklyReportsAnswer } from '@/sync/answers.generated';
 
-interface GeneratorResult {
-  generated: number;
-  skipped: number;
-  errors: string[];
-}
+type GeneratorResult = Pick<
+  AutoGenerateSchoolWeeklyReportsAnswer['autoGenerateSchoolWeeklyReports'],
+  'generated' | 'skipped' | 'errors'
+>;
 
 export interface GenerateDialogProps {
   sessions: SessionChoice[];
@@ -43,14 +43,12 @@ export function GenerateDialog(props: GenerateDialogProps) {
       return;
     }
     setRunning(true);
-    const outcome = await sendMutation<{ autoGenerateSchoolWeeklyReports: GeneratorResult }>(
-      client,
-      AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS,
-      { input: { schoolId, termId, referenceDate: date, force } },
-    );
+    const outcome = await sendMutation(client, AUTO_GENERATE_SCHOOL_WEEKLY_REPORTS, {
+      input: { schoolId, termId, referenceDate: date, force },
+    });
     if (outcome.kind === 'done') {
       const r = outcome.data.autoGenerateSchoolWeeklyReports;
-      setResult({ generated: r.generated, skipped: r.skipped, errors: r.errors ?? [] });
+      setResult({ generated: r.generated, skipped: r.skipped, errors: r.errors });
       notify('success', `${r.generated} report(s) generated`);
       await onGenerated();
     } else {

@@ -12,7 +12,6 @@ import { sendMutation } from '@/ui/data/serverCall';
 import { textOf } from '../weekly/weeklyReportRecord';
 import styles from '../components/GenerateDialog.module.css';
 
-type Loose = Record<string, unknown>;
 type Scope = 'class' | 'student';
 
 export interface MidTermGenerateDialogProps {
@@ -59,13 +58,9 @@ export function MidTermGenerateDialog({
     setRunning(true);
     try {
       if (scope === 'class') {
-        const outcome = await sendMutation<{ autoGenerateClassMidTermReports?: Loose }>(
-          client,
-          AUTO_GENERATE_CLASS_MID_TERM_REPORTS,
-          {
-            input: { classSectionId: section, termId: choice.termId, ...span, overwrite: again },
-          },
-        );
+        const outcome = await sendMutation(client, AUTO_GENERATE_CLASS_MID_TERM_REPORTS, {
+          input: { classSectionId: section, termId: choice.termId, ...span, overwrite: again },
+        });
         if (outcome.kind !== 'done') {
           notify(
             'error',
@@ -73,7 +68,7 @@ export function MidTermGenerateDialog({
           );
           return;
         }
-        const result = outcome.data.autoGenerateClassMidTermReports ?? {};
+        const result = outcome.data.autoGenerateClassMidTermReports;
         notify(result.success === false ? 'error' : 'success', textOf(result.message));
       } else {
         const outcome = await sendMutation(client, AUTO_GENERATE_STUDENT_MID_TERM_REPORT, {

@@ -118,10 +118,7 @@ export function StaffTerminalReports({ role }: { role: 'teacher' | 'staff' }) {
 
   const download = async (row: StaffRow) => {
     setPreparing(row.id);
-    const data = await send<{ generateTerminalReportPdf?: { base64: string; filename: string } }>(
-      TERMINAL_REPORT_PDF,
-      { id: row.id },
-    );
+    const data = await send(TERMINAL_REPORT_PDF, { id: row.id });
     setPreparing(null);
     const pdf = data?.generateTerminalReportPdf;
     if (pdf && (await saveBase64Pdf(pdf.base64, plainFileName(pdf.filename))))

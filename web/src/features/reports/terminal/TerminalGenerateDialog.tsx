@@ -9,11 +9,6 @@ import { SessionTermPicker, type SessionsData } from '@/ui/sessions';
 import { sendMutation } from '@/ui/data/serverCall';
 import styles from './TerminalReports.module.css';
 
-interface ClassResult {
-  success: boolean;
-  message?: string | null;
-}
-
 type Tab = 'class' | 'student';
 
 /** The chosen day as an ISO timestamp, or nothing when left blank. */
@@ -50,13 +45,9 @@ export function TerminalGenerateDialog({
     setRunning(true);
     const window = { startDate: dayStamp(start), endDate: dayStamp(end) };
     if (tab === 'class') {
-      const outcome = await sendMutation<{ autoGenerateClassTerminalReports: ClassResult }>(
-        client,
-        AUTO_GENERATE_CLASS_TERMINAL_REPORTS,
-        {
-          input: { classSectionId: classId, termId: choice.termId, ...window, overwrite: force },
-        },
-      );
+      const outcome = await sendMutation(client, AUTO_GENERATE_CLASS_TERMINAL_REPORTS, {
+        input: { classSectionId: classId, termId: choice.termId, ...window, overwrite: force },
+      });
       if (outcome.kind === 'done') {
         const r = outcome.data.autoGenerateClassTerminalReports;
         notify(r.success ? 'success' : 'error', r.message || 'Could not generate reports.');

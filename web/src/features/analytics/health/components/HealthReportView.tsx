@@ -38,9 +38,7 @@ export function HealthReportView({
 
   const downloadPdf = async () => {
     setMaking(true);
-    const answer = await send<{
-      generateSchoolHealthReportPdf: { base64: string; filename: string };
-    }>(GENERATE_SCHOOL_HEALTH_REPORT_PDF, { year, month });
+    const answer = await send(GENERATE_SCHOOL_HEALTH_REPORT_PDF, { year, month });
     setMaking(false);
     const file = answer?.generateSchoolHealthReportPdf;
     if (file) downloadBase64Pdf(file.base64, file.filename);
