@@ -4671,16 +4671,13 @@ export type FeePaymentSettingsVariables = Record<string, never>;
 export type FeeStructureAnswer = {
   feeStructure: {
     id: string | null;
-    termId: string | null;
+    termId: string;
     dueDate: string | null;
     appliedAt: string | null;
     copiedFromTermId: string | null;
     updatedAt: string | null;
-    defaults: Array<{ name: string | null; amount: number | null } | null> | null;
-    classOverrides: Array<{
-      classId: string | null;
-      items: Array<{ name: string | null; amount: number | null } | null> | null;
-    } | null> | null;
+    defaults: Array<{ name: string; amount: number }>;
+    classOverrides: Array<{ classId: string; items: Array<{ name: string; amount: number }> }>;
   } | null;
 };
 export type FeeStructureVariables = {
@@ -4689,13 +4686,8 @@ export type FeeStructureVariables = {
 
 export type FeeTermsAnswer = {
   schoolCalendar: {
-    schoolId: string | null;
-    terms: Array<{
-      id: string | null;
-      name: string | null;
-      sessionLabel: string | null;
-      isCurrent: boolean | null;
-    } | null> | null;
+    schoolId: string;
+    terms: Array<{ id: string; name: string; sessionLabel: string; isCurrent: boolean }>;
   } | null;
 };
 export type FeeTermsVariables = {
@@ -7150,20 +7142,12 @@ export type GetFeeTypesVariables = {
 
 export type GetFinanceSummaryAnswer = {
   financeSummary: {
-    totalIncome: number | null;
-    totalExpenses: number | null;
-    net: number | null;
-    incomeByType: Array<{
-      key: string | null;
-      label: string | null;
-      total: number | null;
-    } | null> | null;
-    expensesByCategory: Array<{
-      key: string | null;
-      label: string | null;
-      total: number | null;
-    } | null> | null;
-    topIncomeSource: { key: string | null; label: string | null; total: number | null } | null;
+    totalIncome: number;
+    totalExpenses: number;
+    net: number;
+    incomeByType: Array<{ key: string; label: string; total: number }>;
+    expensesByCategory: Array<{ key: string; label: string; total: number }>;
+    topIncomeSource: { key: string; label: string; total: number } | null;
   } | null;
 };
 export type GetFinanceSummaryVariables = {
@@ -16673,12 +16657,7 @@ export type ReportSettingsSetupVariables = {
 
 export type ReportTermsAnswer = {
   schoolCalendar: {
-    terms: Array<{
-      id: string | null;
-      name: string | null;
-      sessionLabel: string | null;
-      isCurrent: boolean | null;
-    } | null> | null;
+    terms: Array<{ id: string; name: string; sessionLabel: string; isCurrent: boolean }>;
   } | null;
 };
 export type ReportTermsVariables = {
@@ -17603,16 +17582,13 @@ export type SaveFeeStructureAnswer = {
   saveFeeStructure: {
     structure: {
       id: string | null;
-      termId: string | null;
+      termId: string;
       dueDate: string | null;
       appliedAt: string | null;
       copiedFromTermId: string | null;
       updatedAt: string | null;
-      defaults: Array<{ name: string | null; amount: number | null } | null> | null;
-      classOverrides: Array<{
-        classId: string | null;
-        items: Array<{ name: string | null; amount: number | null } | null> | null;
-      } | null> | null;
+      defaults: Array<{ name: string; amount: number }>;
+      classOverrides: Array<{ classId: string; items: Array<{ name: string; amount: number }> }>;
     } | null;
     applied: {
       created: number | null;
@@ -21394,23 +21370,23 @@ export type TeachingWeeksVariables = {
 
 export type TermStudentFeesAnswer = {
   termStudentFees: Array<{
-    studentId: string | null;
-    studentName: string | null;
+    studentId: string;
+    studentName: string;
     studentNumber: string | null;
     classId: string | null;
     className: string | null;
     classNum: number | null;
     section: string | null;
     invoiceId: string | null;
-    totalAmount: number | null;
-    amountPaid: number | null;
-    balance: number | null;
+    totalAmount: number;
+    amountPaid: number;
+    balance: number;
     status: string | null;
-    adjusted: boolean | null;
+    adjusted: boolean;
     note: string | null;
-    previousBalance: number | null;
-    items: Array<{ description: string | null; amount: number | null } | null> | null;
-  } | null> | null;
+    previousBalance: number;
+    items: Array<{ description: string | null; amount: number | null }>;
+  }>;
 };
 export type TermStudentFeesVariables = {
   term: string;
@@ -24927,6 +24903,8 @@ export interface FinanceSummaryInput {
   startDate?: string | null;
   endDate?: string | null;
   school?: string | null;
+  term?: string | null;
+  session?: string | null;
 }
 
 export interface FlagLessonNoteInput {
