@@ -16768,20 +16768,20 @@ export type ResetStaffDeviceVariables = {
 
 export type ResetStudentTermFeesAnswer = {
   resetStudentTermFees: {
-    id: string | null;
+    id: string;
     termId: string | null;
     termName: string | null;
     sessionLabel: string | null;
-    kind: string | null;
-    totalAmount: number | null;
-    amountPaid: number | null;
-    balance: number | null;
-    status: string | null;
+    kind: string;
+    totalAmount: number;
+    amountPaid: number;
+    balance: number;
+    status: string;
     dueDate: string | null;
-    adjusted: boolean | null;
+    adjusted: boolean;
     note: string | null;
-    isCurrentTerm: boolean | null;
-    items: Array<{ description: string | null; amount: number | null } | null> | null;
+    isCurrentTerm: boolean;
+    items: Array<{ description: string | null; amount: number | null }>;
   } | null;
 };
 export type ResetStudentTermFeesVariables = {
@@ -18803,20 +18803,20 @@ export type SetSportsOfficialVariables = {
 
 export type SetStudentTermFeesAnswer = {
   setStudentTermFees: {
-    id: string | null;
+    id: string;
     termId: string | null;
     termName: string | null;
     sessionLabel: string | null;
-    kind: string | null;
-    totalAmount: number | null;
-    amountPaid: number | null;
-    balance: number | null;
-    status: string | null;
+    kind: string;
+    totalAmount: number;
+    amountPaid: number;
+    balance: number;
+    status: string;
     dueDate: string | null;
-    adjusted: boolean | null;
+    adjusted: boolean;
     note: string | null;
-    isCurrentTerm: boolean | null;
-    items: Array<{ description: string | null; amount: number | null } | null> | null;
+    isCurrentTerm: boolean;
+    items: Array<{ description: string | null; amount: number | null }>;
   } | null;
 };
 export type SetStudentTermFeesVariables = {
@@ -19410,38 +19410,38 @@ export type StudentExamPerformanceVariables = {
 
 export type StudentFeesAnswer = {
   studentFees: {
-    studentId: string | null;
-    studentName: string | null;
+    studentId: string;
+    studentName: string;
     currentTermId: string | null;
-    totalOutstanding: number | null;
-    previousBalance: number | null;
-    currentTermBalance: number | null;
-    totalPaid: number | null;
+    totalOutstanding: number;
+    previousBalance: number;
+    currentTermBalance: number;
+    totalPaid: number;
     invoices: Array<{
-      id: string | null;
-      kind: string | null;
+      id: string;
+      kind: string;
       termId: string | null;
       termName: string | null;
       sessionLabel: string | null;
-      isCurrentTerm: boolean | null;
-      status: string | null;
-      adjusted: boolean | null;
+      isCurrentTerm: boolean;
+      status: string;
+      adjusted: boolean;
       note: string | null;
-      totalAmount: number | null;
-      amountPaid: number | null;
-      balance: number | null;
-      items: Array<{ description: string | null; amount: number | null } | null> | null;
-    } | null> | null;
+      totalAmount: number;
+      amountPaid: number;
+      balance: number;
+      items: Array<{ description: string | null; amount: number | null }>;
+    }>;
     payments: Array<{
       id: string | null;
       date: string | null;
       paymentMethod: string | null;
-      termNames: Array<unknown> | null;
+      termNames: Array<unknown>;
       paymentType: string | null;
       receiptNumber: string | null;
-      amount: number | null;
+      amount: number;
       status: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type StudentFeesVariables = {

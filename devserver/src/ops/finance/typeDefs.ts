@@ -85,20 +85,20 @@ export const financeTypeDefs = /* GraphQL */ `
   }
 
   type StudentFeeInvoice {
-    id: ID
+    id: ID!
     termId: ID
     termName: String
     sessionLabel: String
-    kind: String
-    totalAmount: Float
-    amountPaid: Float
-    balance: Float
-    status: String
+    kind: String!
+    totalAmount: Float!
+    amountPaid: Float!
+    balance: Float!
+    status: String!
     dueDate: String
-    adjusted: Boolean
+    adjusted: Boolean!
     note: String
-    isCurrentTerm: Boolean
-    items: [AmountLine]
+    isCurrentTerm: Boolean!
+    items: [AmountLine!]!
   }
 
   extend type Invoice {
