@@ -4508,15 +4508,15 @@ export type ExamResultsStatusVariables = {
 
 export type ExamSessionStatsAnswer = {
   examSessionStats: {
-    registered: number | null;
-    active: number | null;
-    paused: number | null;
-    submitted: number | null;
-    notStarted: number | null;
-    flagged: number | null;
-    avgProgress: number | null;
-    avgTimeRemaining: number | null;
-    totalStudents: number | null;
+    registered: number;
+    active: number;
+    paused: number;
+    submitted: number;
+    notStarted: number;
+    flagged: number;
+    avgProgress: number;
+    avgTimeRemaining: number;
+    totalStudents: number;
   } | null;
 };
 export type ExamSessionStatsVariables = {
@@ -4551,7 +4551,7 @@ export type ExamStudentSessionAnswer = {
         attemptLimit: number | null;
         allowAccess: boolean | null;
       } | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type ExamStudentSessionVariables = {
