@@ -9987,7 +9987,7 @@ export type GetStudentVariables = {
 export type GetStudentAttendanceReportAnswer = {
   studentAttendanceReport: {
     attendance: Array<{
-      id: string | null;
+      id: string;
       date: string | null;
       status: string | null;
       late: boolean | null;
@@ -9996,14 +9996,10 @@ export type GetStudentAttendanceReportAnswer = {
       reason: string | null;
       timein: string | null;
       timeout: unknown;
-    } | null> | null;
-    stat: Array<{ name: string | null; value: number | null } | null> | null;
-    lateStat: Array<{ name: string | null; value: number | null } | null> | null;
-    autoSuspension: {
-      currentConsecutive: number | null;
-      maxAllowed: number | null;
-      exceeded: boolean | null;
-    } | null;
+    }>;
+    stat: Array<{ name: string; value: number }>;
+    lateStat: Array<{ name: string; value: number }>;
+    autoSuspension: { currentConsecutive: number; maxAllowed: number; exceeded: boolean };
   } | null;
 };
 export type GetStudentAttendanceReportVariables = {
