@@ -4508,15 +4508,15 @@ export type ExamResultsStatusVariables = {
 
 export type ExamSessionStatsAnswer = {
   examSessionStats: {
-    registered: number | null;
-    active: number | null;
-    paused: number | null;
-    submitted: number | null;
-    notStarted: number | null;
-    flagged: number | null;
-    avgProgress: number | null;
-    avgTimeRemaining: number | null;
-    totalStudents: number | null;
+    registered: number;
+    active: number;
+    paused: number;
+    submitted: number;
+    notStarted: number;
+    flagged: number;
+    avgProgress: number;
+    avgTimeRemaining: number;
+    totalStudents: number;
   } | null;
 };
 export type ExamSessionStatsVariables = {
@@ -4551,7 +4551,7 @@ export type ExamStudentSessionAnswer = {
         attemptLimit: number | null;
         allowAccess: boolean | null;
       } | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type ExamStudentSessionVariables = {
@@ -4671,16 +4671,13 @@ export type FeePaymentSettingsVariables = Record<string, never>;
 export type FeeStructureAnswer = {
   feeStructure: {
     id: string | null;
-    termId: string | null;
+    termId: string;
     dueDate: string | null;
     appliedAt: string | null;
     copiedFromTermId: string | null;
     updatedAt: string | null;
-    defaults: Array<{ name: string | null; amount: number | null } | null> | null;
-    classOverrides: Array<{
-      classId: string | null;
-      items: Array<{ name: string | null; amount: number | null } | null> | null;
-    } | null> | null;
+    defaults: Array<{ name: string; amount: number }>;
+    classOverrides: Array<{ classId: string; items: Array<{ name: string; amount: number }> }>;
   } | null;
 };
 export type FeeStructureVariables = {
@@ -4689,13 +4686,8 @@ export type FeeStructureVariables = {
 
 export type FeeTermsAnswer = {
   schoolCalendar: {
-    schoolId: string | null;
-    terms: Array<{
-      id: string | null;
-      name: string | null;
-      sessionLabel: string | null;
-      isCurrent: boolean | null;
-    } | null> | null;
+    schoolId: string;
+    terms: Array<{ id: string; name: string; sessionLabel: string; isCurrent: boolean }>;
   } | null;
 };
 export type FeeTermsVariables = {
@@ -7150,20 +7142,12 @@ export type GetFeeTypesVariables = {
 
 export type GetFinanceSummaryAnswer = {
   financeSummary: {
-    totalIncome: number | null;
-    totalExpenses: number | null;
-    net: number | null;
-    incomeByType: Array<{
-      key: string | null;
-      label: string | null;
-      total: number | null;
-    } | null> | null;
-    expensesByCategory: Array<{
-      key: string | null;
-      label: string | null;
-      total: number | null;
-    } | null> | null;
-    topIncomeSource: { key: string | null; label: string | null; total: number | null } | null;
+    totalIncome: number;
+    totalExpenses: number;
+    net: number;
+    incomeByType: Array<{ key: string; label: string; total: number }>;
+    expensesByCategory: Array<{ key: string; label: string; total: number }>;
+    topIncomeSource: { key: string; label: string; total: number } | null;
   } | null;
 };
 export type GetFinanceSummaryVariables = {
@@ -9973,7 +9957,7 @@ export type GetStudentVariables = {
 export type GetStudentAttendanceReportAnswer = {
   studentAttendanceReport: {
     attendance: Array<{
-      id: string | null;
+      id: string;
       date: string | null;
       status: string | null;
       late: boolean | null;
@@ -9982,14 +9966,10 @@ export type GetStudentAttendanceReportAnswer = {
       reason: string | null;
       timein: string | null;
       timeout: unknown;
-    } | null> | null;
-    stat: Array<{ name: string | null; value: number | null } | null> | null;
-    lateStat: Array<{ name: string | null; value: number | null } | null> | null;
-    autoSuspension: {
-      currentConsecutive: number | null;
-      maxAllowed: number | null;
-      exceeded: boolean | null;
-    } | null;
+    }>;
+    stat: Array<{ name: string; value: number }>;
+    lateStat: Array<{ name: string; value: number }>;
+    autoSuspension: { currentConsecutive: number; maxAllowed: number; exceeded: boolean };
   } | null;
 };
 export type GetStudentAttendanceReportVariables = {
@@ -16643,12 +16623,7 @@ export type ReportSettingsSetupVariables = {
 
 export type ReportTermsAnswer = {
   schoolCalendar: {
-    terms: Array<{
-      id: string | null;
-      name: string | null;
-      sessionLabel: string | null;
-      isCurrent: boolean | null;
-    } | null> | null;
+    terms: Array<{ id: string; name: string; sessionLabel: string; isCurrent: boolean }>;
   } | null;
 };
 export type ReportTermsVariables = {
@@ -16759,20 +16734,20 @@ export type ResetStaffDeviceVariables = {
 
 export type ResetStudentTermFeesAnswer = {
   resetStudentTermFees: {
-    id: string | null;
+    id: string;
     termId: string | null;
     termName: string | null;
     sessionLabel: string | null;
-    kind: string | null;
-    totalAmount: number | null;
-    amountPaid: number | null;
-    balance: number | null;
-    status: string | null;
+    kind: string;
+    totalAmount: number;
+    amountPaid: number;
+    balance: number;
+    status: string;
     dueDate: string | null;
-    adjusted: boolean | null;
+    adjusted: boolean;
     note: string | null;
-    isCurrentTerm: boolean | null;
-    items: Array<{ description: string | null; amount: number | null } | null> | null;
+    isCurrentTerm: boolean;
+    items: Array<{ description: string | null; amount: number | null }>;
   } | null;
 };
 export type ResetStudentTermFeesVariables = {
@@ -17573,16 +17548,13 @@ export type SaveFeeStructureAnswer = {
   saveFeeStructure: {
     structure: {
       id: string | null;
-      termId: string | null;
+      termId: string;
       dueDate: string | null;
       appliedAt: string | null;
       copiedFromTermId: string | null;
       updatedAt: string | null;
-      defaults: Array<{ name: string | null; amount: number | null } | null> | null;
-      classOverrides: Array<{
-        classId: string | null;
-        items: Array<{ name: string | null; amount: number | null } | null> | null;
-      } | null> | null;
+      defaults: Array<{ name: string; amount: number }>;
+      classOverrides: Array<{ classId: string; items: Array<{ name: string; amount: number }> }>;
     } | null;
     applied: {
       created: number | null;
@@ -18787,20 +18759,20 @@ export type SetSportsOfficialVariables = {
 
 export type SetStudentTermFeesAnswer = {
   setStudentTermFees: {
-    id: string | null;
+    id: string;
     termId: string | null;
     termName: string | null;
     sessionLabel: string | null;
-    kind: string | null;
-    totalAmount: number | null;
-    amountPaid: number | null;
-    balance: number | null;
-    status: string | null;
+    kind: string;
+    totalAmount: number;
+    amountPaid: number;
+    balance: number;
+    status: string;
     dueDate: string | null;
-    adjusted: boolean | null;
+    adjusted: boolean;
     note: string | null;
-    isCurrentTerm: boolean | null;
-    items: Array<{ description: string | null; amount: number | null } | null> | null;
+    isCurrentTerm: boolean;
+    items: Array<{ description: string | null; amount: number | null }>;
   } | null;
 };
 export type SetStudentTermFeesVariables = {
@@ -19394,38 +19366,38 @@ export type StudentExamPerformanceVariables = {
 
 export type StudentFeesAnswer = {
   studentFees: {
-    studentId: string | null;
-    studentName: string | null;
+    studentId: string;
+    studentName: string;
     currentTermId: string | null;
-    totalOutstanding: number | null;
-    previousBalance: number | null;
-    currentTermBalance: number | null;
-    totalPaid: number | null;
+    totalOutstanding: number;
+    previousBalance: number;
+    currentTermBalance: number;
+    totalPaid: number;
     invoices: Array<{
-      id: string | null;
-      kind: string | null;
+      id: string;
+      kind: string;
       termId: string | null;
       termName: string | null;
       sessionLabel: string | null;
-      isCurrentTerm: boolean | null;
-      status: string | null;
-      adjusted: boolean | null;
+      isCurrentTerm: boolean;
+      status: string;
+      adjusted: boolean;
       note: string | null;
-      totalAmount: number | null;
-      amountPaid: number | null;
-      balance: number | null;
-      items: Array<{ description: string | null; amount: number | null } | null> | null;
-    } | null> | null;
+      totalAmount: number;
+      amountPaid: number;
+      balance: number;
+      items: Array<{ description: string | null; amount: number | null }>;
+    }>;
     payments: Array<{
       id: string | null;
       date: string | null;
       paymentMethod: string | null;
-      termNames: Array<unknown> | null;
+      termNames: Array<unknown>;
       paymentType: string | null;
       receiptNumber: string | null;
-      amount: number | null;
+      amount: number;
       status: string | null;
-    } | null> | null;
+    }>;
   } | null;
 };
 export type StudentFeesVariables = {
@@ -21349,23 +21321,23 @@ export type TeachingWeeksVariables = {
 
 export type TermStudentFeesAnswer = {
   termStudentFees: Array<{
-    studentId: string | null;
-    studentName: string | null;
+    studentId: string;
+    studentName: string;
     studentNumber: string | null;
     classId: string | null;
     className: string | null;
     classNum: number | null;
     section: string | null;
     invoiceId: string | null;
-    totalAmount: number | null;
-    amountPaid: number | null;
-    balance: number | null;
+    totalAmount: number;
+    amountPaid: number;
+    balance: number;
     status: string | null;
-    adjusted: boolean | null;
+    adjusted: boolean;
     note: string | null;
-    previousBalance: number | null;
-    items: Array<{ description: string | null; amount: number | null } | null> | null;
-  } | null> | null;
+    previousBalance: number;
+    items: Array<{ description: string | null; amount: number | null }>;
+  }>;
 };
 export type TermStudentFeesVariables = {
   term: string;
@@ -24882,6 +24854,8 @@ export interface FinanceSummaryInput {
   startDate?: string | null;
   endDate?: string | null;
   school?: string | null;
+  term?: string | null;
+  session?: string | null;
 }
 
 export interface FlagLessonNoteInput {

@@ -20,14 +20,14 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type StudentAttendanceReport {
-    attendance: [StudentAttendanceReportAttendance]
-    stat: [StudentAttendanceReportStat]
-    lateStat: [StudentAttendanceReportStat]
-    autoSuspension: StudentAttendanceReportAutoSuspension
+    attendance: [StudentAttendanceReportAttendance!]!
+    stat: [StudentAttendanceReportStat!]!
+    lateStat: [StudentAttendanceReportStat!]!
+    autoSuspension: StudentAttendanceReportAutoSuspension!
   }
 
   type StudentAttendanceReportAttendance {
-    id: ID
+    id: ID!
     date: String
     status: String
     late: Boolean
@@ -39,14 +39,14 @@ export const attendanceTypeDefs = /* GraphQL */ `
   }
 
   type StudentAttendanceReportStat {
-    name: String
-    value: Float
+    name: String!
+    value: Float!
   }
 
   type StudentAttendanceReportAutoSuspension {
-    currentConsecutive: Float
-    maxAllowed: Float
-    exceeded: Boolean
+    currentConsecutive: Float!
+    maxAllowed: Float!
+    exceeded: Boolean!
   }
 
   type ClassroomQrCode {

@@ -66,22 +66,22 @@ export const examsTypeDefs = /* GraphQL */ `
   }
 
   type ExamSessionStats {
-    registered: Float
-    active: Float
-    paused: Float
-    submitted: Float
-    notStarted: Float
-    flagged: Float
-    avgProgress: Float
-    avgTimeRemaining: Float
-    totalStudents: Float
+    registered: Float!
+    active: Float!
+    paused: Float!
+    submitted: Float!
+    notStarted: Float!
+    flagged: Float!
+    avgProgress: Float!
+    avgTimeRemaining: Float!
+    totalStudents: Float!
   }
 
   type StudentExamSessionPage {
     total: Int
     page: Int
     limit: Int
-    items: [StudentExamSession]
+    items: [StudentExamSession!]!
   }
 
   extend type StudentExamSession {

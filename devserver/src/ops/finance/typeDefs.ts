@@ -34,23 +34,23 @@ export const financeTypeDefs = /* GraphQL */ `
 
   type TermFeeStructure {
     id: ID
-    termId: ID
+    termId: ID!
     dueDate: String
     appliedAt: String
     copiedFromTermId: ID
     updatedAt: String
-    defaults: [TermFeeStructureDefaults]
-    classOverrides: [TermFeeStructureClassOverrides]
+    defaults: [TermFeeStructureDefaults!]!
+    classOverrides: [TermFeeStructureClassOverrides!]!
   }
 
   type TermFeeStructureDefaults {
-    name: String
-    amount: Float
+    name: String!
+    amount: Float!
   }
 
   type TermFeeStructureClassOverrides {
-    classId: ID
-    items: [TermFeeStructureDefaults]
+    classId: ID!
+    items: [TermFeeStructureDefaults!]!
   }
 
   type SaveFeeStructureResult {
@@ -66,39 +66,39 @@ export const financeTypeDefs = /* GraphQL */ `
   }
 
   type TermStudentFees {
-    studentId: ID
-    studentName: String
+    studentId: ID!
+    studentName: String!
     studentNumber: String
     classId: ID
     className: String
     classNum: Float
     section: String
     invoiceId: ID
-    totalAmount: Float
-    amountPaid: Float
-    balance: Float
+    totalAmount: Float!
+    amountPaid: Float!
+    balance: Float!
     status: String
-    adjusted: Boolean
+    adjusted: Boolean!
     note: String
-    previousBalance: Float
-    items: [AmountLine]
+    previousBalance: Float!
+    items: [AmountLine!]!
   }
 
   type StudentFeeInvoice {
-    id: ID
+    id: ID!
     termId: ID
     termName: String
     sessionLabel: String
-    kind: String
-    totalAmount: Float
-    amountPaid: Float
-    balance: Float
-    status: String
+    kind: String!
+    totalAmount: Float!
+    amountPaid: Float!
+    balance: Float!
+    status: String!
     dueDate: String
-    adjusted: Boolean
+    adjusted: Boolean!
     note: String
-    isCurrentTerm: Boolean
-    items: [AmountLine]
+    isCurrentTerm: Boolean!
+    items: [AmountLine!]!
   }
 
   extend type Invoice {
@@ -109,18 +109,18 @@ export const financeTypeDefs = /* GraphQL */ `
   }
 
   type FinanceSummary {
-    totalIncome: Float
-    totalExpenses: Float
-    net: Float
-    incomeByType: [FinanceSummaryIncomeByType]
-    expensesByCategory: [FinanceSummaryIncomeByType]
+    totalIncome: Float!
+    totalExpenses: Float!
+    net: Float!
+    incomeByType: [FinanceSummaryIncomeByType!]!
+    expensesByCategory: [FinanceSummaryIncomeByType!]!
     topIncomeSource: FinanceSummaryIncomeByType
   }
 
   type FinanceSummaryIncomeByType {
-    key: String
-    label: String
-    total: Int
+    key: String!
+    label: String!
+    total: Float!
   }
 
   input FeePaymentSettingsInput {
@@ -194,6 +194,8 @@ export const financeTypeDefs = /* GraphQL */ `
     startDate: String
     endDate: String
     school: String
+    term: String
+    session: String
   }
 
   input CreateScholarshipInput {
@@ -221,7 +223,7 @@ export const financeTypeDefs = /* GraphQL */ `
     paystackBanks: [PaystackBank!]!
     resolvePaystackAccount(bankCode: String, accountNumber: String): PaystackAccount!
     feeStructure(term: ID): TermFeeStructure
-    termStudentFees(term: ID): [TermStudentFees]
+    termStudentFees(term: ID): [TermStudentFees!]!
     feeTypes(includeHidden: Boolean): [FeeType]
     invoice(id: ID): Invoice
     financeSummary(input: FinanceSummaryInput): FinanceSummary

@@ -16,15 +16,15 @@ export const reportsTypeDefs = /* GraphQL */ `
   }
 
   type SchoolCalendar {
-    schoolId: ID
-    terms: [SchoolCalendarTerms]
+    schoolId: ID!
+    terms: [SchoolCalendarTerms!]!
   }
 
   type SchoolCalendarTerms {
-    id: ID
-    name: String
-    sessionLabel: String
-    isCurrent: Boolean
+    id: ID!
+    name: String!
+    sessionLabel: String!
+    isCurrent: Boolean!
   }
 
   type MidTermReportPageResult {

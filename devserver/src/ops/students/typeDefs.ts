@@ -103,25 +103,25 @@ export const studentsTypeDefs = /* GraphQL */ `
   }
 
   type StudentFees {
-    studentId: ID
-    studentName: String
+    studentId: ID!
+    studentName: String!
     currentTermId: ID
-    totalOutstanding: Float
-    previousBalance: Float
-    currentTermBalance: Float
-    totalPaid: Float
-    invoices: [StudentFeeInvoice]
-    payments: [StudentFeesPayments]
+    totalOutstanding: Float!
+    previousBalance: Float!
+    currentTermBalance: Float!
+    totalPaid: Float!
+    invoices: [StudentFeeInvoice!]!
+    payments: [StudentFeesPayments!]!
   }
 
   type StudentFeesPayments {
     id: ID
     date: String
     paymentMethod: String
-    termNames: [JSON]
+    termNames: [JSON]!
     paymentType: String
     receiptNumber: String
-    amount: Float
+    amount: Float!
     status: String
   }
 

@@ -73,9 +73,8 @@ export function TeacherSignup({ staffType, title }: TeacherSignupProps) {
       })
       .then((answer) => {
         if (!live) return;
-        const school = (answer.data as { schoolByJoinCode?: { name?: string } | null })
-          ?.schoolByJoinCode;
-        setLookup(school ? { state: 'found', name: String(school.name ?? '') } : { state: 'none' });
+        const school = answer.data?.schoolByJoinCode;
+        setLookup(school ? { state: 'found', name: school.name ?? '' } : { state: 'none' });
       })
       .catch(() => live && setLookup({ state: 'idle' }));
     return () => {

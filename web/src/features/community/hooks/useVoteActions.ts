@@ -23,8 +23,6 @@ import {
 import { recordOf, useMutate, useOpenPoll } from './useAwardActions';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
 
-type Data = Record<string, unknown>;
-
 // A stored session may carry any field, so `in` alone cannot tell a refusal from a session.
 const refused = (o: VoteSession | { error: string }): o is { error: string } =>
   typeof (o as { error?: unknown }).error === 'string';
@@ -98,7 +96,7 @@ export function useVoteActions(schoolId: string | null, reload: () => unknown) {
           notify('error', failure || 'Failed to disqualify nominee');
           return null;
         }
-        const record = recordOf('disqualifyNominee')(result.data as Data);
+        const record = recordOf('disqualifyNominee')(result.data);
         await keepServerCopy('vote_sessions', record as never).catch(() => undefined);
         await reload();
         return record as unknown as VoteSession;

@@ -38,6 +38,7 @@ import {
   type SessionRow,
 } from '../model/monitorRows';
 import { formatMinSec, remainingTime } from '../model/sessionTime';
+import type { ExamStudentSessionAnswer } from '@/sync/answers.generated';
 import styles from './exams.module.css';
 
 export const POLL_MS = 15_000;
@@ -93,6 +94,18 @@ function Guidance() {
   );
 }
 
+type ServerRow = NonNullable<ExamStudentSessionAnswer['examStudentSession']>['items'][number];
+
+/** A sitting's row as the monitor shows it: the server keeps the class number and the access
+ * code as JSON, so anything else there shows as none. */
+function sessionRowOf(row: ServerRow): SessionRow {
+  return {
+    ...row,
+    class: typeof row.class === 'number' ? row.class : null,
+    examAccessCode: typeof row.examAccessCode === 'string' ? row.examAccessCode : null,
+  };
+}
+
 function useMonitorData(paperId: string) {
   const client = useApolloClient();
   const notify = useNotify();
@@ -107,7 +120,7 @@ function useMonitorData(paperId: string) {
         variables: { examTypeId: paperId },
         fetchPolicy: 'no-cache',
       })
-      .then((r) => setStats(((r.data as Loose).examSessionStats as PaperStats) ?? null))
+      .then((r) => setStats(r.data.examSessionStats))
       .catch((err) => notify('error', graphQLErrorText(err) || 'Failed to load stats'));
     const rowsRead = client
       .query({
@@ -115,9 +128,7 @@ function useMonitorData(paperId: string) {
         variables: { input: { examTypeId: paperId } },
         fetchPolicy: 'no-cache',
       })
-      .then((r) =>
-        setRows((((r.data as Loose).examStudentSession as Loose)?.items as SessionRow[]) ?? []),
-      )
+      .then((r) => setRows((r.data.examStudentSession?.items ?? []).map(sessionRowOf)))
       .catch((err) => notify('error', graphQLErrorText(err) || 'Failed to load students'));
     await Promise.all([statsRead, rowsRead]);
     setLoading(false);

@@ -5,22 +5,11 @@ import { GET_FINANCE_SUMMARY } from '../api/financeDocuments';
 import { KitField, KitInput } from '@/ui/kit';
 import { moneyAmount } from '@tvh/common/money/moneyText';
 import { SessionTermPicker } from '@/ui/sessions';
+import type { GetFinanceSummaryAnswer } from '@/sync/answers.generated';
 import styles from './AnalyticsTab.module.css';
 
-interface Total {
-  key: string;
-  label: string;
-  total: number;
-}
-
-interface Summary {
-  totalIncome: number;
-  totalExpenses: number;
-  net: number;
-  incomeByType: Total[];
-  expensesByCategory: Total[];
-  topIncomeSource: Total | null;
-}
+type Summary = NonNullable<GetFinanceSummaryAnswer['financeSummary']>;
+type Total = Summary['incomeByType'][number];
 
 /** Each bar's length against the largest total of its list (at least 1), in percent. */
 export function barWidths(list: readonly Total[]): number[] {
@@ -73,7 +62,7 @@ export function AnalyticsTab({ schoolId }: { schoolId: string | null }) {
     skip: !schoolId,
     fetchPolicy: 'cache-and-network',
   });
-  const data = (summary.data as { financeSummary?: Summary } | undefined)?.financeSummary;
+  const data = summary.data?.financeSummary;
   return (
     <div className={styles.tab}>
       <div className={styles.filters}>

@@ -8,7 +8,6 @@ import { figureOnceRead, KitTabs, labelWithCount } from '@/ui/kit';
 import { naira } from '@tvh/common/money/moneyText';
 import { titleCase } from '@tvh/common/naming/textCase';
 import { StudentFeesDialog } from '@/ui/fees/StudentFeesDialog';
-import type { FeeStructure } from '../feeStructureModel';
 import { termFeeTotals } from '../financeRows';
 import { useFeeClasses } from '../hooks/useFeeClasses';
 import { FeeStructureEditor } from './FeeStructureEditor';
@@ -24,13 +23,6 @@ export interface FeesPanelProps {
   /** Changes after a payment elsewhere: the student rows are read again. */
   refresh?: number;
   feeTypeNames: readonly string[];
-}
-
-interface Term {
-  id: string;
-  name: string;
-  sessionLabel: string;
-  isCurrent: boolean;
 }
 
 type Tab = 'structure' | 'students';
@@ -54,8 +46,7 @@ function OnlineFeesPanel({
     skip: !schoolId,
     fetchPolicy: 'network-only',
   });
-  const termList = ((terms.data as { schoolCalendar?: { terms?: Term[] } } | undefined)
-    ?.schoolCalendar?.terms ?? []) as Term[];
+  const termList = terms.data?.schoolCalendar?.terms ?? [];
   const [chosenTerm, setChosenTerm] = useState<string | null>(null);
   const term =
     termList.find((t) => t.id === chosenTerm) ?? termList.find((t) => t.isCurrent) ?? termList[0];
@@ -76,10 +67,10 @@ function OnlineFeesPanel({
   });
   const rows = useMemo(
     () =>
-      (
-        ((students.data as { termStudentFees?: TermStudentRow[] } | undefined)?.termStudentFees ??
-          []) as TermStudentRow[]
-      ).map((r) => ({ ...r, studentName: titleCase(r.studentName) })),
+      (students.data?.termStudentFees ?? []).map((r) => ({
+        ...r,
+        studentName: titleCase(r.studentName),
+      })),
     [students.data],
   );
   const rereadStudents = students.refetch;
@@ -101,8 +92,7 @@ function OnlineFeesPanel({
       </p>
     );
   }
-  const loaded = (structure.data as { feeStructure?: FeeStructure | null } | undefined)
-    ?.feeStructure;
+  const loaded = structure.data?.feeStructure;
   const unbilled = rows.filter((r) => !r.invoiceId).length;
   // The term's students are asked of the server each time: until they come, the totals are not ₦0.
   const studentsRead = !!students.data;
@@ -187,9 +177,12 @@ function OnlineFeesPanel({
             open.invoiceId
               ? {
                   invoiceId: open.invoiceId,
-                  items: open.items ?? [],
-                  amountPaid: open.amountPaid ?? 0,
-                  adjusted: !!open.adjusted,
+                  items: open.items.map((i) => ({
+                    description: i.description ?? '',
+                    amount: i.amount ?? 0,
+                  })),
+                  amountPaid: open.amountPaid,
+                  adjusted: open.adjusted,
                   note: open.note ?? null,
                 }
               : null

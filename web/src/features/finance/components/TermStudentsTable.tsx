@@ -7,26 +7,11 @@ import { useClassNames } from '@/ui/naming/useClassNames';
 import { enumLabel } from '@tvh/common/naming/textCase';
 import { INVOICE_STATUS_LABELS, INVOICE_TONE } from '../financeRows';
 import type { FeeClass } from '../hooks/useFeeClasses';
+import type { TermStudentFeesAnswer } from '@/sync/answers.generated';
 import styles from './TermStudentsTable.module.css';
 
-export interface TermStudentRow {
-  studentId: string;
-  studentName: string;
-  studentNumber?: string | null;
-  classId?: string | null;
-  className?: string | null;
-  classNum?: number | null;
-  section?: string | null;
-  invoiceId?: string | null;
-  items?: { description: string; amount: number }[] | null;
-  totalAmount?: number | null;
-  amountPaid?: number | null;
-  balance?: number | null;
-  status?: string | null;
-  adjusted?: boolean | null;
-  note?: string | null;
-  previousBalance?: number | null;
-}
+/** One student's row as the server answers it. */
+export type TermStudentRow = TermStudentFeesAnswer['termStudentFees'][number];
 
 export const FEE_STATUS: Record<string, [string, KitBadgeTone]> = Object.fromEntries(
   Object.entries(INVOICE_STATUS_LABELS).map(([code, label]) => [

@@ -39,7 +39,6 @@ export function useFeeClasses(schoolId: string | null, online: boolean): FeeClas
     skip: !needServer || !online || !schoolId,
     fetchPolicy: 'network-only',
   });
-  const remoteRows = ((remote.data as { classes?: { items?: Rec[] } } | undefined)?.classes
-    ?.items ?? []) as Rec[];
+  const remoteRows = remote.data?.classes?.items ?? [];
   return feeClassesOf(needServer ? remoteRows : (local.items as Rec[]), classNames);
 }

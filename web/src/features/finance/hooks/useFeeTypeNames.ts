@@ -23,7 +23,7 @@ export function useFeeTypeNames(schoolId: string | null, online: boolean): reado
     skip: !schoolId || !online,
     fetchPolicy: 'network-only',
   });
-  const answered = (server.data as { feeTypes?: unknown } | undefined)?.feeTypes;
+  const answered = server.data?.feeTypes;
   const serverKey = Array.isArray(answered) ? namesKey(answered) : null;
 
   // The first local read only fills in while the server answers; a later change is news.

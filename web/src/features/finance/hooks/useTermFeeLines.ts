@@ -3,12 +3,7 @@
 // payment dialog offers as fee types while the school has none.
 import { useQuery } from '@apollo/client';
 import { FEE_STRUCTURE, FEE_TERMS } from '../api/financeDocuments';
-import { feeLineNames, type FeeStructure } from '../feeStructureModel';
-
-interface Term {
-  id: string;
-  isCurrent?: boolean | null;
-}
+import { feeLineNames } from '../feeStructureModel';
 
 export function useTermFeeLines(schoolId: string | null, enabled: boolean): string[] {
   const terms = useQuery(FEE_TERMS, {
@@ -16,15 +11,12 @@ export function useTermFeeLines(schoolId: string | null, enabled: boolean): stri
     skip: !schoolId || !enabled,
     fetchPolicy: 'network-only',
   });
-  const list = ((terms.data as { schoolCalendar?: { terms?: Term[] } } | undefined)?.schoolCalendar
-    ?.terms ?? []) as Term[];
+  const list = terms.data?.schoolCalendar?.terms ?? [];
   const term = list.find((t) => t.isCurrent) ?? list[0];
   const structure = useQuery(FEE_STRUCTURE, {
     variables: { term: term?.id },
     skip: !term || !enabled,
     fetchPolicy: 'network-only',
   });
-  const loaded = (structure.data as { feeStructure?: FeeStructure | null } | undefined)
-    ?.feeStructure;
-  return feeLineNames(loaded ?? null);
+  return feeLineNames(structure.data?.feeStructure ?? null);
 }

@@ -21,6 +21,7 @@ import {
   DEFAULT_FEE_TYPES,
   EARLIER_TERM,
   JSS2,
+  SESSION,
   STUDENTS,
   TERM,
   gqlAs as serverAs,
@@ -588,6 +589,40 @@ test('the summary: successful income by type against expenses by category, with 
   expect((screen.getByText('Net').closest('[data-tone]') as HTMLElement).dataset.tone).toBe('good');
   expect((await suite.server.requests('GetFinanceSummary')).at(-1)?.variables).toEqual({
     input: { school: seed.school.id, startDate: later },
+  });
+});
+
+test("the summary of one session's term: the server reads the term and the session it is given", async () => {
+  const seed = await seeded();
+  await gqlAs(seed.school.token)(CREATE_EXPENSE, {
+    input: { amount: 4000, category: 'UTILITIES' },
+  });
+  await DB.put(
+    'sessions',
+    { id: SESSION, schoolId: seed.school.id, year: 2025, currentTerm: 0 } as never,
+    { queue: false },
+  );
+  await DB.put(
+    'terms',
+    { id: TERM, schoolId: seed.school.id, name: 'First Term', session: { id: SESSION } } as never,
+    { queue: false },
+  );
+  open(seed.school.token, seed.school.id, { tab: 'analytics' });
+  expect(
+    await screen.findByRole('region', { name: 'Expenses by Category' }, { timeout: 15_000 }),
+  ).toBeTruthy();
+  fireEvent.change(await screen.findByRole('combobox', { name: 'Session' }), {
+    target: { value: SESSION },
+  });
+  fireEvent.change(await screen.findByRole('combobox', { name: 'Term' }), {
+    target: { value: TERM },
+  });
+  // The expense was kept without a term: the term's summary holds nothing.
+  expect(
+    await screen.findByText('No expenses recorded yet.', {}, { timeout: 15_000 }),
+  ).toBeTruthy();
+  expect((await suite.server.requests('GetFinanceSummary')).at(-1)?.variables).toEqual({
+    input: { school: seed.school.id, session: SESSION, term: TERM },
   });
 });
 

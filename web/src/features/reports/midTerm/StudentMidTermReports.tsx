@@ -82,8 +82,7 @@ export function StudentMidTermReports() {
       });
       const first = answer.errors?.[0];
       if (first) throw new Error(first.message);
-      const items = ((answer.data as { midTermReports?: { items?: unknown[] } } | undefined)
-        ?.midTermReports?.items ?? []) as Loose[];
+      const items = answer.data?.midTermReports?.items ?? [];
       // The server's window becomes the two period fields the printable page and the views read.
       const now = new Date().toISOString();
       setReports(items.map((r) => readReport(storedMidTerm(r, now))));

@@ -162,8 +162,7 @@ export function useClassMidTermReports(setting: ClassMidTermSetting) {
       });
       const first = answer.errors?.[0];
       if (first) throw new Error(first.message);
-      const items = ((answer.data as { midTermReports?: { items?: unknown[] } } | undefined)
-        ?.midTermReports?.items ?? []) as Loose[];
+      const items = answer.data?.midTermReports?.items ?? [];
       await keepFetchedMidTermReports(items, now().toISOString());
       return items.length;
     },

@@ -60,9 +60,7 @@ export function useClassWeekReports({
       });
       const first = answer.errors?.[0];
       if (first) throw new Error(first.message);
-      const page = (answer.data as { classWeeklyReports?: { items?: unknown[] } } | undefined)
-        ?.classWeeklyReports;
-      const items = (page?.items ?? []) as Record<string, unknown>[];
+      const items = answer.data?.classWeeklyReports?.items ?? [];
       await keepFetchedReports(items, now().toISOString());
       return items.length;
     },

@@ -66,9 +66,7 @@ export function StudentActionDialog({
     skip: !schoolId || !isOnline,
     fetchPolicy: 'network-only',
   });
-  const automatic =
-    (settings.data as { gamificationSettings?: { disciplinaryHousePointsEnabled?: boolean } })
-      ?.gamificationSettings?.disciplinaryHousePointsEnabled === true;
+  const automatic = settings.data?.gamificationSettings?.disciplinaryHousePointsEnabled === true;
   const house = matchHouse(student.house, houses);
   const sessions = useSessions();
   const currentTerm =

@@ -7,24 +7,35 @@ import { useNotify } from '@/ui/kit';
 import { GET_STUDENT_ATTENDANCE_REPORT, MARK_STUDENT_ATTENDANCE } from '../api/attendanceDocuments';
 import type { MarkInput } from '../attendance/attendanceMarking';
 import type { CurrentTerm } from '@/ui/sessions';
+import type { GetStudentAttendanceReportAnswer } from '@/sync/answers.generated';
 
-export interface AttendanceRow {
-  id: string;
+type ServerReport = NonNullable<GetStudentAttendanceReportAnswer['studentAttendanceReport']>;
+
+type ServerDay = ServerReport['attendance'][number];
+
+/** A marked day as the tab reads it. */
+export type AttendanceRow = Omit<ServerDay, 'date' | 'status' | 'timeout'> & {
   date: string;
   status: string;
-  late?: boolean | null;
-  markedBy?: string | null;
-  source?: string | null;
-  reason?: string | null;
-  timein?: string | null;
-  timeout?: string | null;
-}
+  timeout: string | null;
+};
 
-export interface StudentAttendanceReport {
+export type StudentAttendanceReport = Omit<ServerReport, 'attendance'> & {
   attendance: AttendanceRow[];
-  stat: Array<{ name: string; value: number }>;
-  lateStat: Array<{ name: string; value: number }>;
-  autoSuspension: { currentConsecutive: number; maxAllowed: number; exceeded: boolean } | null;
+};
+
+/** The report's days as the tab reads them: the server answers the stored attendance records as
+ * they are kept, with the time of leaving as JSON (text when there is one). */
+function reportOf(report: ServerReport): StudentAttendanceReport {
+  return {
+    ...report,
+    attendance: report.attendance.map((r) => ({
+      ...r,
+      date: r.date ?? '',
+      status: r.status ?? '',
+      timeout: typeof r.timeout === 'string' ? r.timeout : null,
+    })),
+  };
 }
 
 const FALLBACK = 'Something went wrong';
@@ -56,9 +67,8 @@ export function useStudentAttendanceReport(studentId: string, term: CurrentTerm 
       if (ticket !== asked.current) return;
       const problem = answer.errors?.[0];
       if (problem) throw new Error(problem.message);
-      const data = (answer.data as { studentAttendanceReport?: StudentAttendanceReport } | null)
-        ?.studentAttendanceReport;
-      setReport(data ?? null);
+      const data = answer.data?.studentAttendanceReport;
+      setReport(data ? reportOf(data) : null);
       setError(null);
     } catch (err) {
       if (ticket !== asked.current) return;

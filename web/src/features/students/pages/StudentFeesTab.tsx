@@ -11,8 +11,10 @@ import { naira } from '@tvh/common/money/moneyText';
 import { DetailBlock } from '../components/StudentDetailParts';
 import styles from './StudentFeesTab.module.css';
 import { ScreenLink } from '@/ui/layout/ScreenLink';
+import type { StudentFeesAnswer } from '@/sync/answers.generated';
 
-type Rec = Record<string, unknown>;
+type StudentFees = NonNullable<StudentFeesAnswer['studentFees']>;
+type Bill = StudentFees['invoices'][number];
 
 const BILL_STATUS: Record<string, [string, KitBadgeTone]> = {
   PAID: ['Paid', 'ok'],
@@ -29,14 +31,13 @@ const METHODS: Record<string, string> = {
 };
 const PAYMENT_STATUS: Record<string, string> = { SUCCESSFUL: 'Received', FAILED: 'Failed' };
 
-const list = (v: unknown): Rec[] => (Array.isArray(v) ? (v as Rec[]) : []);
 const day = (v: unknown) => formatDate(v) || '—';
 
 export function StudentFeesTab() {
   const { id = '' } = useParams();
   const isOnline = useIsOnline();
   const notify = useNotify();
-  const [adjusting, setAdjusting] = useState<Rec | null>(null);
+  const [adjusting, setAdjusting] = useState<Bill | null>(null);
   const fees = useQuery(STUDENT_FEES, {
     variables: { studentId: id },
     skip: !isOnline || !id,
@@ -46,11 +47,11 @@ export function StudentFeesTab() {
   if (!isOnline) return <p className={styles.state}>Fees need an internet connection.</p>;
   if (fees.loading && !fees.data) return <p className={styles.state}>Loading fees…</p>;
   if (fees.error) return <p className={styles.state}>Could not load this student's fees.</p>;
-  const data = (fees.data as { studentFees?: Rec } | undefined)?.studentFees;
+  const data = fees.data?.studentFees;
   if (!data) return <p className={styles.state}>No fees to show.</p>;
-  const invoices = list(data.invoices);
-  const payments = list(data.payments);
-  const outstanding = Number(data.totalOutstanding ?? 0);
+  const invoices = data.invoices;
+  const payments = data.payments;
+  const outstanding = data.totalOutstanding;
 
   return (
     <section className={styles.page}>
@@ -80,16 +81,16 @@ export function StudentFeesTab() {
           </p>
         ) : (
           invoices.map((bill) => {
-            const [statusText, tone] = BILL_STATUS[String(bill.status)] ?? [
-              String(bill.status ?? ''),
+            const [statusText, tone] = BILL_STATUS[bill.status] ?? [
+              bill.status,
               'muted' as KitBadgeTone,
             ];
             const title =
               bill.kind === 'OTHER'
                 ? 'Other charges'
-                : `${String(bill.termName || 'Term fees')} · ${String(bill.sessionLabel ?? '')}${bill.isCurrentTerm ? ' (current term)' : ''}`;
+                : `${bill.termName || 'Term fees'} · ${bill.sessionLabel ?? ''}${bill.isCurrentTerm ? ' (current term)' : ''}`;
             return (
-              <article key={String(bill.id)} className={styles.bill} aria-label={title}>
+              <article key={bill.id} className={styles.bill} aria-label={title}>
                 <header className={styles.billHead}>
                   <strong>{title}</strong>
                   <span className={styles.badges}>
@@ -98,14 +99,14 @@ export function StudentFeesTab() {
                   </span>
                 </header>
                 <ul className={styles.lines}>
-                  {list(bill.items).map((item, i) => (
+                  {bill.items.map((item, i) => (
                     <li key={i}>
-                      <span>{String(item.description ?? '')}</span>
+                      <span>{item.description ?? ''}</span>
                       <span>{naira(item.amount)}</span>
                     </li>
                   ))}
                 </ul>
-                {bill.note ? <p className={styles.muted}>{`Note: ${String(bill.note)}`}</p> : null}
+                {bill.note ? <p className={styles.muted}>{`Note: ${bill.note}`}</p> : null}
                 <dl className={styles.sums}>
                   <dt>Total</dt>
                   <dd>{naira(bill.totalAmount)}</dd>
@@ -141,7 +142,7 @@ export function StudentFeesTab() {
             </thead>
             <tbody>
               {payments.map((p) => {
-                const terms = Array.isArray(p.termNames) ? p.termNames.join(', ') : '';
+                const terms = p.termNames.join(', ');
                 return (
                   <tr key={String(p.id)}>
                     <td>{day(p.date)}</td>
@@ -159,18 +160,18 @@ export function StudentFeesTab() {
       </DetailBlock>
       {adjusting ? (
         <StudentFeesDialog
-          student={{ id, name: String(data.studentName ?? '') }}
-          termId={String(adjusting.termId)}
-          termLabel={`${String(adjusting.termName || 'Term fees')} · ${String(adjusting.sessionLabel ?? '')}`}
+          student={{ id, name: data.studentName }}
+          termId={adjusting.termId ?? ''}
+          termLabel={`${adjusting.termName || 'Term fees'} · ${adjusting.sessionLabel ?? ''}`}
           bill={{
-            invoiceId: String(adjusting.id),
-            items: list(adjusting.items).map((i) => ({
-              description: String(i.description ?? ''),
-              amount: Number(i.amount ?? 0),
+            invoiceId: adjusting.id,
+            items: adjusting.items.map((i) => ({
+              description: i.description ?? '',
+              amount: i.amount ?? 0,
             })),
-            amountPaid: Number(adjusting.amountPaid ?? 0),
-            adjusted: adjusting.adjusted === true,
-            note: typeof adjusting.note === 'string' ? adjusting.note : null,
+            amountPaid: adjusting.amountPaid,
+            adjusted: adjusting.adjusted,
+            note: adjusting.note,
           }}
           onClose={() => setAdjusting(null)}
           onSaved={(kind) => {
