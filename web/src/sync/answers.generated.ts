@@ -852,14 +852,14 @@ export type ApproveLessonNotesVariables = {
 export type ApproveSchemeOfWorkAnswer = {
   approveSchemeOfWork: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -870,20 +870,20 @@ export type ApproveSchemeOfWorkAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
-  } | null;
+      resolved: boolean;
+    }>;
+  };
 };
 export type ApproveSchemeOfWorkVariables = {
   id: string;
@@ -8058,14 +8058,14 @@ export type GetOrCreateClassTimetableVariables = {
 export type GetOrCreateSchemeOfWorkAnswer = {
   getOrCreateSchemeOfWork: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -8076,19 +8076,19 @@ export type GetOrCreateSchemeOfWorkAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
+      resolved: boolean;
+    }>;
   };
 };
 export type GetOrCreateSchemeOfWorkVariables = {
@@ -8483,14 +8483,14 @@ export type GetRoomChangesVariables = {
 export type GetSchemeOfWorkAnswer = {
   schemeOfWork: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -8501,20 +8501,20 @@ export type GetSchemeOfWorkAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
-  } | null;
+      resolved: boolean;
+    }>;
+  };
 };
 export type GetSchemeOfWorkVariables = {
   id: string;
@@ -8586,14 +8586,14 @@ export type GetSchemeOfWorksAnswer = {
     hasMore: boolean | null;
     items: Array<{
       id: string;
-      classGrade: number | null;
+      classGrade: number;
       classGradeName: string | null;
-      displayName: string | null;
-      status: string | null;
-      totalWeeks: number | null;
-      completedWeeks: number | null;
-      openConflictCount: number | null;
-      allSignedOff: boolean | null;
+      displayName: string;
+      status: string;
+      totalWeeks: number;
+      completedWeeks: number;
+      openConflictCount: number;
+      allSignedOff: boolean;
       updatedAt: string | null;
       subject: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
@@ -11604,14 +11604,14 @@ export type GetTeacherSchemeOfWorksAnswer = {
     hasMore: boolean | null;
     items: Array<{
       id: string;
-      classGrade: number | null;
+      classGrade: number;
       classGradeName: string | null;
-      displayName: string | null;
-      status: string | null;
-      totalWeeks: number | null;
-      completedWeeks: number | null;
-      openConflictCount: number | null;
-      allSignedOff: boolean | null;
+      displayName: string;
+      status: string;
+      totalWeeks: number;
+      completedWeeks: number;
+      openConflictCount: number;
+      allSignedOff: boolean;
       updatedAt: string | null;
       subject: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
@@ -15011,14 +15011,14 @@ export type OnPeriodAttendanceUpdatedVariables = {
 export type OnSchemeOfWorkUpdatedAnswer = {
   schemeOfWorkUpdated: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -15029,19 +15029,19 @@ export type OnSchemeOfWorkUpdatedAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
+      resolved: boolean;
+    }>;
   } | null;
 };
 export type OnSchemeOfWorkUpdatedVariables = {
@@ -16724,14 +16724,14 @@ export type RequestMovementPermissionVariables = {
 export type RequestSchemeOfWorkRevisionAnswer = {
   requestSchemeOfWorkRevision: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -16742,20 +16742,20 @@ export type RequestSchemeOfWorkRevisionAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
-  } | null;
+      resolved: boolean;
+    }>;
+  };
 };
 export type RequestSchemeOfWorkRevisionVariables = {
   input: RequestSchemeOfWorkRevisionInput;
@@ -18958,14 +18958,14 @@ export type ShareLessonObservationVariables = {
 export type SignOffSchemeOfWorkAnswer = {
   signOffSchemeOfWork: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -18976,20 +18976,20 @@ export type SignOffSchemeOfWorkAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
-  } | null;
+      resolved: boolean;
+    }>;
+  };
 };
 export type SignOffSchemeOfWorkVariables = {
   id: string;

@@ -241,14 +241,14 @@ export const lessonsTypeDefs = /* GraphQL */ `
 
   type SchemeOfWork {
     id: ID!
-    classGrade: Float
+    classGrade: Float!
     classGradeName: String
-    displayName: String
-    totalWeeks: Float
-    completedWeeks: Float
-    status: String
-    openConflictCount: Int
-    allSignedOff: Boolean
+    displayName: String!
+    totalWeeks: Float!
+    completedWeeks: Float!
+    status: String!
+    openConflictCount: Int!
+    allSignedOff: Boolean!
     publishedToCalendar: Boolean
     policy: SchemeOfWorkPolicy
     approvedBy: String
@@ -258,8 +258,8 @@ export const lessonsTypeDefs = /* GraphQL */ `
     school: NamedRef
     subject: NamedRef
     term: NamedRef
-    coAuthors: [SchemeOfWorkCoAuthors]
-    revisionNotes: [SchemeOfWorkRevisionNotes]
+    coAuthors: [SchemeOfWorkCoAuthors!]!
+    revisionNotes: [SchemeOfWorkRevisionNotes!]!
   }
 
   type SchemeOfWorkPolicy {
@@ -268,19 +268,19 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type SchemeOfWorkCoAuthors {
-    id: ID
-    signedOff: Boolean
+    id: ID!
+    signedOff: Boolean!
     signedOffAt: String
     teacher: PersonName
   }
 
   type SchemeOfWorkRevisionNotes {
-    id: ID
-    week: Float
-    comment: String
+    id: ID!
+    week: Float!
+    comment: String!
     requestedBy: String
     requestedAt: String
-    resolved: Boolean
+    resolved: Boolean!
   }
 
   type SchemeOfWorkPage {
@@ -886,7 +886,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
       sourceId: ID
     ): [QualityAction]
     schemeWeeksToFill(subject: ID, classGrade: Int, term: ID): SchemeFillStatus!
-    schemeOfWork(id: ID): SchemeOfWork
+    schemeOfWork(id: ID): SchemeOfWork!
     teacherSchemeOfWorks(input: SchemeOfWorkQueryInput): SchemeOfWorkPage!
     schemeOfWorks(input: SchemeOfWorkQueryInput): SchemeOfWorkPage
     schemeOfWorkWeeks(input: SchemeOfWorkWeekQueryInput): SchemeOfWorkWeekPage
@@ -946,10 +946,10 @@ export const lessonsTypeDefs = /* GraphQL */ `
     reopenQualityAction(id: ID): QualityAction
     fillSchemeWeeks(input: FillSchemeWeeksInput): FillSchemeWeeksResult
     getOrCreateSchemeOfWork(input: GetOrCreateSchemeOfWorkInput): SchemeOfWork!
-    signOffSchemeOfWork(id: ID, teacherId: ID): SchemeOfWork
-    approveSchemeOfWork(id: ID): SchemeOfWork
+    signOffSchemeOfWork(id: ID, teacherId: ID): SchemeOfWork!
+    approveSchemeOfWork(id: ID): SchemeOfWork!
     approveSchemesOfWork(ids: [ID!]): ApproveSchemesOfWorkResult!
-    requestSchemeOfWorkRevision(input: RequestSchemeOfWorkRevisionInput): SchemeOfWork
+    requestSchemeOfWorkRevision(input: RequestSchemeOfWorkRevisionInput): SchemeOfWork!
     applyNationalCurriculumTemplate(schemeOfWorkId: ID): [SchemeOfWorkWeek!]
     applySchemeOfWorkImport(input: ApplySchemeOfWorkImportInput): [SchemeOfWorkWeek!]
     updateSchemeOfWorkWeek(input: UpdateSchemeOfWorkWeekInput): SchemeOfWorkWeek
