@@ -298,7 +298,7 @@ export function useTeacherSchemeOfWork() {
         // The lock only warns: editing goes on without it.
       }
     },
-    [client, isOnline],
+    [isOnline],
   );
   const acquireLock = useCallback(
     (weekId: string) =>
