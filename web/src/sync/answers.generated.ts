@@ -2859,20 +2859,20 @@ export type CreateInvoiceVariables = {
 
 export type CreateLearningContentAnswer = {
   createLearningContent: {
-    id: string | null;
+    id: string;
     type: string | null;
     title: string | null;
-    author: unknown;
+    author: string | null;
     body: string | null;
     category: string | null;
-    mediaUrl: unknown;
-    bookAssetUrl: unknown;
-    duration: unknown;
-    pages: unknown;
+    mediaUrl: string | null;
+    bookAssetUrl: string | null;
+    duration: string | null;
+    pages: number | null;
     tags: Array<string | null> | null;
     gradeFrom: number | null;
     gradeTo: number | null;
-    readingLevel: unknown;
+    readingLevel: string | null;
     ageRangeMin: unknown;
     ageRangeMax: unknown;
     classLevels: unknown;
@@ -2888,11 +2888,11 @@ export type CreateLearningContentAnswer = {
     createdAt: string | null;
     itemCount: number | null;
     items: Array<{
-      id: string | null;
+      id: string;
       type: string | null;
       title: string | null;
-      isPublished: boolean | null;
-    } | null> | null;
+      isPublished: boolean;
+    }> | null;
   } | null;
 };
 export type CreateLearningContentVariables = {
@@ -13865,12 +13865,12 @@ export type IssueStudentCardsVariables = {
 export type LearningModuleItemOptionsAnswer = {
   myLearningContent: {
     items: Array<{
-      id: string | null;
+      id: string;
       type: string | null;
       title: string | null;
       isPublished: boolean | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type LearningModuleItemOptionsVariables = {
   search?: string | null;
@@ -14689,20 +14689,20 @@ export type MyHealthReportAccessVariables = Record<string, never>;
 export type MyLearningContentAnswer = {
   myLearningContent: {
     items: Array<{
-      id: string | null;
+      id: string;
       type: string | null;
       title: string | null;
-      author: unknown;
+      author: string | null;
       body: string | null;
       category: string | null;
-      mediaUrl: unknown;
-      bookAssetUrl: unknown;
-      duration: unknown;
-      pages: unknown;
+      mediaUrl: string | null;
+      bookAssetUrl: string | null;
+      duration: string | null;
+      pages: number | null;
       tags: Array<string | null> | null;
       gradeFrom: number | null;
       gradeTo: number | null;
-      readingLevel: unknown;
+      readingLevel: string | null;
       ageRangeMin: unknown;
       ageRangeMax: unknown;
       classLevels: unknown;
@@ -14718,15 +14718,15 @@ export type MyLearningContentAnswer = {
       createdAt: string | null;
       itemCount: number | null;
       items: Array<{
-        id: string | null;
+        id: string;
         type: string | null;
         title: string | null;
-        isPublished: boolean | null;
-      } | null> | null;
-    } | null> | null;
+        isPublished: boolean;
+      }> | null;
+    }>;
     nextCursor: string | null;
-    hasMore: boolean | null;
-  } | null;
+    hasMore: boolean;
+  };
 };
 export type MyLearningContentVariables = {
   cursor?: string | null;
@@ -16095,7 +16095,7 @@ export type RejectCurriculumTopicVariables = {
 
 export type RejectLearningContentAnswer = {
   rejectLearningContent: {
-    id: string | null;
+    id: string;
     reviewStatus: string | null;
     reviewNote: string | null;
   } | null;
@@ -18678,7 +18678,7 @@ export type SetGateOfficerVariables = {
 
 export type SetLearningContentPublishedAnswer = {
   setLearningContentPublished: {
-    id: string | null;
+    id: string;
     isPublished: boolean | null;
     reviewStatus: string | null;
   } | null;
@@ -19634,7 +19634,7 @@ export type SubmitFeedbackVariables = {
 
 export type SubmitLearningContentAnswer = {
   submitLearningContent: {
-    id: string | null;
+    id: string;
     reviewStatus: string | null;
     reviewNote: string | null;
   } | null;
@@ -22376,20 +22376,20 @@ export type UpdateIdCardSettingsVariables = {
 
 export type UpdateLearningContentAnswer = {
   updateLearningContent: {
-    id: string | null;
+    id: string;
     type: string | null;
     title: string | null;
-    author: unknown;
+    author: string | null;
     body: string | null;
     category: string | null;
-    mediaUrl: unknown;
-    bookAssetUrl: unknown;
-    duration: unknown;
-    pages: unknown;
+    mediaUrl: string | null;
+    bookAssetUrl: string | null;
+    duration: string | null;
+    pages: number | null;
     tags: Array<string | null> | null;
     gradeFrom: number | null;
     gradeTo: number | null;
-    readingLevel: unknown;
+    readingLevel: string | null;
     ageRangeMin: unknown;
     ageRangeMax: unknown;
     classLevels: unknown;
@@ -22405,11 +22405,11 @@ export type UpdateLearningContentAnswer = {
     createdAt: string | null;
     itemCount: number | null;
     items: Array<{
-      id: string | null;
+      id: string;
       type: string | null;
       title: string | null;
-      isPublished: boolean | null;
-    } | null> | null;
+      isPublished: boolean;
+    }> | null;
   } | null;
 };
 export type UpdateLearningContentVariables = {

@@ -86,9 +86,9 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type LearningContentPage {
-    items: [LearningContent]
+    items: [LearningContent!]!
     nextCursor: String
-    hasMore: Boolean
+    hasMore: Boolean!
   }
 
   type LearningSubject {
@@ -97,20 +97,20 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type LearningContent {
-    id: ID
+    id: ID!
     type: String
     title: String
-    author: JSON
+    author: String
     body: String
     category: String
-    mediaUrl: JSON
-    bookAssetUrl: JSON
-    duration: JSON
-    pages: JSON
+    mediaUrl: String
+    bookAssetUrl: String
+    duration: String
+    pages: Int
     tags: [String]
     gradeFrom: Float
     gradeTo: Float
-    readingLevel: JSON
+    readingLevel: String
     ageRangeMin: JSON
     ageRangeMax: JSON
     classLevels: JSON
@@ -125,14 +125,14 @@ export const lessonsTypeDefs = /* GraphQL */ `
     isMine: Boolean
     createdAt: String
     itemCount: Int
-    items: [LearningContentItems]
+    items: [LearningContentItems!]
   }
 
   type LearningContentItems {
-    id: ID
+    id: ID!
     type: String
     title: String
-    isPublished: Boolean
+    isPublished: Boolean!
   }
 
   extend type LessonNote {
@@ -863,7 +863,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
       limit: Int
       filter: LearningContentListFilter
       search: String
-    ): LearningContentPage
+    ): LearningContentPage!
     learningSubjects: [LearningSubject!]!
     classSelfQuizAttempts(
       classSection: ID
