@@ -13960,40 +13960,40 @@ export type LessonNoteFileVariables = {
 
 export type LessonObservationsAnswer = {
   lessonObservations: Array<{
-    id: string | null;
-    teacherId: string | null;
-    teacherName: string | null;
-    observerName: string | null;
-    classSectionId: unknown;
-    classLabel: string | null;
+    id: string;
+    teacherId: string;
+    teacherName: string;
+    observerName: string;
+    classSectionId: string | null;
+    classLabel: string;
     subjectId: string | null;
-    subjectName: string | null;
+    subjectName: string;
     date: string | null;
     topicText: string | null;
     rubricName: string | null;
-    levels: Array<string | null> | null;
+    levels: Array<string>;
     ratings: Array<{
-      key: string | null;
-      label: string | null;
-      description: string | null;
+      key: string;
+      label: string;
+      description: string;
       level: number | null;
       levelLabel: string | null;
-      note: string | null;
-    } | null> | null;
+      note: string;
+    }>;
     strengths: string | null;
     toDevelop: string | null;
     summary: string | null;
-    status: string | null;
+    status: 'DRAFT' | 'SHARED';
     sharedAt: string | null;
     teacherReply: string | null;
     teacherRepliedAt: string | null;
-    aboutMe: boolean | null;
-    canEdit: boolean | null;
-    canShare: boolean | null;
-    canDelete: boolean | null;
-    canReply: boolean | null;
-    notes: Array<unknown> | null;
-  } | null> | null;
+    aboutMe: boolean;
+    canEdit: boolean;
+    canShare: boolean;
+    canDelete: boolean;
+    canReply: boolean;
+    notes: Array<string>;
+  }>;
 };
 export type LessonObservationsVariables = {
   teacherId?: string | null;
@@ -16467,40 +16467,40 @@ export type ReorderPolicyCategoriesVariables = {
 
 export type ReplyToLessonObservationAnswer = {
   replyToLessonObservation: {
-    id: string | null;
-    teacherId: string | null;
-    teacherName: string | null;
-    observerName: string | null;
-    classSectionId: unknown;
-    classLabel: string | null;
+    id: string;
+    teacherId: string;
+    teacherName: string;
+    observerName: string;
+    classSectionId: string | null;
+    classLabel: string;
     subjectId: string | null;
-    subjectName: string | null;
+    subjectName: string;
     date: string | null;
     topicText: string | null;
     rubricName: string | null;
-    levels: Array<string | null> | null;
+    levels: Array<string>;
     ratings: Array<{
-      key: string | null;
-      label: string | null;
-      description: string | null;
+      key: string;
+      label: string;
+      description: string;
       level: number | null;
       levelLabel: string | null;
-      note: string | null;
-    } | null> | null;
+      note: string;
+    }>;
     strengths: string | null;
     toDevelop: string | null;
     summary: string | null;
-    status: string | null;
+    status: 'DRAFT' | 'SHARED';
     sharedAt: string | null;
     teacherReply: string | null;
     teacherRepliedAt: string | null;
-    aboutMe: boolean | null;
-    canEdit: boolean | null;
-    canShare: boolean | null;
-    canDelete: boolean | null;
-    canReply: boolean | null;
-    notes: Array<unknown> | null;
-  } | null;
+    aboutMe: boolean;
+    canEdit: boolean;
+    canShare: boolean;
+    canDelete: boolean;
+    canReply: boolean;
+    notes: Array<string>;
+  };
 };
 export type ReplyToLessonObservationVariables = {
   id: string;
@@ -17708,40 +17708,40 @@ export type SaveLessonKeyPointsVariables = {
 
 export type SaveLessonObservationAnswer = {
   saveLessonObservation: {
-    id: string | null;
-    teacherId: string | null;
-    teacherName: string | null;
-    observerName: string | null;
-    classSectionId: unknown;
-    classLabel: string | null;
+    id: string;
+    teacherId: string;
+    teacherName: string;
+    observerName: string;
+    classSectionId: string | null;
+    classLabel: string;
     subjectId: string | null;
-    subjectName: string | null;
+    subjectName: string;
     date: string | null;
     topicText: string | null;
     rubricName: string | null;
-    levels: Array<string | null> | null;
+    levels: Array<string>;
     ratings: Array<{
-      key: string | null;
-      label: string | null;
-      description: string | null;
+      key: string;
+      label: string;
+      description: string;
       level: number | null;
       levelLabel: string | null;
-      note: string | null;
-    } | null> | null;
+      note: string;
+    }>;
     strengths: string | null;
     toDevelop: string | null;
     summary: string | null;
-    status: string | null;
+    status: 'DRAFT' | 'SHARED';
     sharedAt: string | null;
     teacherReply: string | null;
     teacherRepliedAt: string | null;
-    aboutMe: boolean | null;
-    canEdit: boolean | null;
-    canShare: boolean | null;
-    canDelete: boolean | null;
-    canReply: boolean | null;
-    notes: Array<unknown> | null;
-  } | null;
+    aboutMe: boolean;
+    canEdit: boolean;
+    canShare: boolean;
+    canDelete: boolean;
+    canReply: boolean;
+    notes: Array<string>;
+  };
 };
 export type SaveLessonObservationVariables = {
   input: LessonObservationInput;
@@ -18916,40 +18916,40 @@ export type SetWebsiteVisibilityVariables = {
 
 export type ShareLessonObservationAnswer = {
   shareLessonObservation: {
-    id: string | null;
-    teacherId: string | null;
-    teacherName: string | null;
-    observerName: string | null;
-    classSectionId: unknown;
-    classLabel: string | null;
+    id: string;
+    teacherId: string;
+    teacherName: string;
+    observerName: string;
+    classSectionId: string | null;
+    classLabel: string;
     subjectId: string | null;
-    subjectName: string | null;
+    subjectName: string;
     date: string | null;
     topicText: string | null;
     rubricName: string | null;
-    levels: Array<string | null> | null;
+    levels: Array<string>;
     ratings: Array<{
-      key: string | null;
-      label: string | null;
-      description: string | null;
+      key: string;
+      label: string;
+      description: string;
       level: number | null;
       levelLabel: string | null;
-      note: string | null;
-    } | null> | null;
+      note: string;
+    }>;
     strengths: string | null;
     toDevelop: string | null;
     summary: string | null;
-    status: string | null;
+    status: 'DRAFT' | 'SHARED';
     sharedAt: string | null;
     teacherReply: string | null;
     teacherRepliedAt: string | null;
-    aboutMe: boolean | null;
-    canEdit: boolean | null;
-    canShare: boolean | null;
-    canDelete: boolean | null;
-    canReply: boolean | null;
-    notes: Array<unknown> | null;
-  } | null;
+    aboutMe: boolean;
+    canEdit: boolean;
+    canShare: boolean;
+    canDelete: boolean;
+    canReply: boolean;
+    notes: Array<string>;
+  };
 };
 export type ShareLessonObservationVariables = {
   id: string;

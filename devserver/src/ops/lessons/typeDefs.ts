@@ -384,41 +384,41 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type LessonObservation {
-    id: ID
-    teacherId: ID
-    teacherName: String
-    observerName: String
-    classSectionId: JSON
-    classLabel: String
+    id: ID!
+    teacherId: ID!
+    teacherName: String!
+    observerName: String!
+    classSectionId: ID
+    classLabel: String!
     subjectId: ID
-    subjectName: String
+    subjectName: String!
     date: String
     topicText: String
     rubricName: String
-    levels: [String]
-    ratings: [LessonObservationRatings]
+    levels: [String!]!
+    ratings: [LessonObservationRatings!]!
     strengths: String
     toDevelop: String
     summary: String
-    status: String
+    status: LessonObservationStatus!
     sharedAt: String
     teacherReply: String
     teacherRepliedAt: String
-    aboutMe: Boolean
-    canEdit: Boolean
-    canShare: Boolean
-    canDelete: Boolean
-    canReply: Boolean
-    notes: [JSON]
+    aboutMe: Boolean!
+    canEdit: Boolean!
+    canShare: Boolean!
+    canDelete: Boolean!
+    canReply: Boolean!
+    notes: [String!]!
   }
 
   type LessonObservationRatings {
-    key: String
-    label: String
-    description: String
+    key: String!
+    label: String!
+    description: String!
     level: Float
     levelLabel: String
-    note: String
+    note: String!
   }
 
   type TeachingCoverage {
@@ -876,7 +876,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     lessonNoteFile(id: ID): LessonNoteFile!
     lessonNotes(input: LessonNoteQueryInput): LessonNotePage
     observationRubric: ObservationRubric
-    lessonObservations(teacherId: ID, status: LessonObservationStatus): [LessonObservation]
+    lessonObservations(teacherId: ID, status: LessonObservationStatus): [LessonObservation!]!
     myTeachingQualityAccess: TeachingQualityAccess!
     teachingQualityPeople: [TeachingQualityPerson!]!
     qualityActions(
@@ -937,10 +937,10 @@ export const lessonsTypeDefs = /* GraphQL */ `
     returnLessonNote(id: ID, note: String): LessonNote
     saveObservationRubric(input: ObservationRubricInput): ObservationRubric
     resetObservationRubric: ObservationRubric
-    saveLessonObservation(input: LessonObservationInput): LessonObservation
-    shareLessonObservation(id: ID): LessonObservation
+    saveLessonObservation(input: LessonObservationInput): LessonObservation!
+    shareLessonObservation(id: ID): LessonObservation!
     deleteLessonObservation(id: ID): DeleteResult
-    replyToLessonObservation(id: ID, text: String): LessonObservation
+    replyToLessonObservation(id: ID, text: String): LessonObservation!
     saveQualityAction(input: QualityActionInput): QualityAction
     closeQualityAction(id: ID, status: QualityActionStatus, outcome: String): QualityAction
     reopenQualityAction(id: ID): QualityAction
