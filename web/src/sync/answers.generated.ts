@@ -3087,19 +3087,14 @@ export type CreateNonTeachingStaffVariables = {
 };
 
 export type CreateParentAnswer = {
-  createParent: {
-    id: string | null;
-    name: string | null;
-    email: string | null;
-    phone: string | null;
-  } | null;
+  createParent: { id: string; name: string | null; email: string | null; phone: string | null };
 };
 export type CreateParentVariables = {
   input: CreateParentInput;
 };
 
 export type CreateParentStudentLinkAnswer = {
-  createParentStudentLink: { id: string | null; status: string | null } | null;
+  createParentStudentLink: { id: string; status: string | null } | null;
 };
 export type CreateParentStudentLinkVariables = {
   parentId: string;
@@ -8097,7 +8092,7 @@ export type GetOrCreateSchemeOfWorkVariables = {
 
 export type GetParentStudentLinksAnswer = {
   parentStudentLinks: Array<{
-    id: string | null;
+    id: string;
     relationship: string | null;
     status: string | null;
     verifiedAt: string | null;
@@ -8115,7 +8110,7 @@ export type GetParentStudentLinksAnswer = {
       lastName: string | null;
       studentId: string | null;
     } | null;
-  } | null> | null;
+  }>;
 };
 export type GetParentStudentLinksVariables = {
   status?: 'PENDING' | 'VERIFIED' | 'REJECTED' | null;
@@ -8123,13 +8118,13 @@ export type GetParentStudentLinksVariables = {
 
 export type GetParentsAnswer = {
   parents: Array<{
-    id: string | null;
+    id: string;
     name: string | null;
     email: string | null;
     phone: string | null;
     status: string | null;
     createdAt: string | null;
-  } | null> | null;
+  }>;
 };
 export type GetParentsVariables = {
   search?: string | null;
@@ -16107,7 +16102,7 @@ export type RejectLearningContentVariables = {
 
 export type RejectParentStudentLinkAnswer = {
   rejectParentStudentLink: {
-    id: string | null;
+    id: string;
     status: string | null;
     rejectionReason: string | null;
   } | null;
@@ -23580,7 +23575,7 @@ export type VerifyLedgerAnswer = {
 export type VerifyLedgerVariables = Record<string, never>;
 
 export type VerifyParentStudentLinkAnswer = {
-  verifyParentStudentLink: { id: string | null; status: string | null } | null;
+  verifyParentStudentLink: { id: string; status: string | null } | null;
 };
 export type VerifyParentStudentLinkVariables = {
   linkId: string;
