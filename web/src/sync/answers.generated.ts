@@ -2230,12 +2230,12 @@ export type ConnectWhatsAppSenderVariables = {
 
 export type ContinuityChecklistItemsAnswer = {
   continuityChecklistItems: Array<{
-    id: string | null;
-    kind: string | null;
-    phase: string | null;
-    label: string | null;
-    order: number | null;
-  } | null> | null;
+    id: string;
+    kind: 'INTERNET' | 'POWER' | 'STAFF_SHORTAGE' | 'DEVICE' | 'OTHER';
+    phase: 'DURING' | 'RECOVERY';
+    label: string;
+    order: number;
+  }>;
 };
 export type ContinuityChecklistItemsVariables = Record<string, never>;
 
@@ -17536,11 +17536,11 @@ export type SaveClassTimetableVariables = {
 
 export type SaveContinuityChecklistItemAnswer = {
   saveContinuityChecklistItem: {
-    id: string | null;
-    kind: string | null;
-    phase: string | null;
-    label: string | null;
-    order: number | null;
+    id: string;
+    kind: 'INTERNET' | 'POWER' | 'STAFF_SHORTAGE' | 'DEVICE' | 'OTHER';
+    phase: 'DURING' | 'RECOVERY';
+    label: string;
+    order: number;
   } | null;
 };
 export type SaveContinuityChecklistItemVariables = {
