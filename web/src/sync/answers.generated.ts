@@ -5826,21 +5826,17 @@ export type GetClassTimetableFacilityOptionsVariables = {
 
 export type GetClassTimetableSubjectOptionsAnswer = {
   classTimetableSubjectOptions: Array<{
-    id: string | null;
+    id: string;
     name: string | null;
     category: string | null;
     teachers: Array<{
-      id: string | null;
+      id: string;
       firstName: string | null;
       lastName: string | null;
-      restricted: boolean | null;
-      windows: Array<{
-        day: string | null;
-        start: number | null;
-        end: number | null;
-      } | null> | null;
-    } | null> | null;
-  } | null> | null;
+      restricted: boolean;
+      windows: Array<{ day: string | null; start: number | null; end: number | null } | null>;
+    }>;
+  }>;
 };
 export type GetClassTimetableSubjectOptionsVariables = {
   classSection: string;
