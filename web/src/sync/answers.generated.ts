@@ -852,14 +852,14 @@ export type ApproveLessonNotesVariables = {
 export type ApproveSchemeOfWorkAnswer = {
   approveSchemeOfWork: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -870,20 +870,20 @@ export type ApproveSchemeOfWorkAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
-  } | null;
+      resolved: boolean;
+    }>;
+  };
 };
 export type ApproveSchemeOfWorkVariables = {
   id: string;
@@ -2230,12 +2230,12 @@ export type ConnectWhatsAppSenderVariables = {
 
 export type ContinuityChecklistItemsAnswer = {
   continuityChecklistItems: Array<{
-    id: string | null;
-    kind: string | null;
-    phase: string | null;
-    label: string | null;
-    order: number | null;
-  } | null> | null;
+    id: string;
+    kind: 'INTERNET' | 'POWER' | 'STAFF_SHORTAGE' | 'DEVICE' | 'OTHER';
+    phase: 'DURING' | 'RECOVERY';
+    label: string;
+    order: number;
+  }>;
 };
 export type ContinuityChecklistItemsVariables = Record<string, never>;
 
@@ -2859,20 +2859,20 @@ export type CreateInvoiceVariables = {
 
 export type CreateLearningContentAnswer = {
   createLearningContent: {
-    id: string | null;
+    id: string;
     type: string | null;
     title: string | null;
-    author: unknown;
+    author: string | null;
     body: string | null;
     category: string | null;
-    mediaUrl: unknown;
-    bookAssetUrl: unknown;
-    duration: unknown;
-    pages: unknown;
+    mediaUrl: string | null;
+    bookAssetUrl: string | null;
+    duration: string | null;
+    pages: number | null;
     tags: Array<string | null> | null;
     gradeFrom: number | null;
     gradeTo: number | null;
-    readingLevel: unknown;
+    readingLevel: string | null;
     ageRangeMin: unknown;
     ageRangeMax: unknown;
     classLevels: unknown;
@@ -2888,11 +2888,11 @@ export type CreateLearningContentAnswer = {
     createdAt: string | null;
     itemCount: number | null;
     items: Array<{
-      id: string | null;
+      id: string;
       type: string | null;
       title: string | null;
-      isPublished: boolean | null;
-    } | null> | null;
+      isPublished: boolean;
+    }> | null;
   } | null;
 };
 export type CreateLearningContentVariables = {
@@ -3087,19 +3087,14 @@ export type CreateNonTeachingStaffVariables = {
 };
 
 export type CreateParentAnswer = {
-  createParent: {
-    id: string | null;
-    name: string | null;
-    email: string | null;
-    phone: string | null;
-  } | null;
+  createParent: { id: string; name: string | null; email: string | null; phone: string | null };
 };
 export type CreateParentVariables = {
   input: CreateParentInput;
 };
 
 export type CreateParentStudentLinkAnswer = {
-  createParentStudentLink: { id: string | null; status: string | null } | null;
+  createParentStudentLink: { id: string; status: string | null } | null;
 };
 export type CreateParentStudentLinkVariables = {
   parentId: string;
@@ -5823,21 +5818,17 @@ export type GetClassTimetableFacilityOptionsVariables = {
 
 export type GetClassTimetableSubjectOptionsAnswer = {
   classTimetableSubjectOptions: Array<{
-    id: string | null;
+    id: string;
     name: string | null;
     category: string | null;
     teachers: Array<{
-      id: string | null;
+      id: string;
       firstName: string | null;
       lastName: string | null;
-      restricted: boolean | null;
-      windows: Array<{
-        day: string | null;
-        start: number | null;
-        end: number | null;
-      } | null> | null;
-    } | null> | null;
-  } | null> | null;
+      restricted: boolean;
+      windows: Array<{ day: string | null; start: number | null; end: number | null } | null>;
+    }>;
+  }>;
 };
 export type GetClassTimetableSubjectOptionsVariables = {
   classSection: string;
@@ -8042,14 +8033,14 @@ export type GetOrCreateClassTimetableVariables = {
 export type GetOrCreateSchemeOfWorkAnswer = {
   getOrCreateSchemeOfWork: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -8060,19 +8051,19 @@ export type GetOrCreateSchemeOfWorkAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
+      resolved: boolean;
+    }>;
   };
 };
 export type GetOrCreateSchemeOfWorkVariables = {
@@ -8081,7 +8072,7 @@ export type GetOrCreateSchemeOfWorkVariables = {
 
 export type GetParentStudentLinksAnswer = {
   parentStudentLinks: Array<{
-    id: string | null;
+    id: string;
     relationship: string | null;
     status: string | null;
     verifiedAt: string | null;
@@ -8099,7 +8090,7 @@ export type GetParentStudentLinksAnswer = {
       lastName: string | null;
       studentId: string | null;
     } | null;
-  } | null> | null;
+  }>;
 };
 export type GetParentStudentLinksVariables = {
   status?: 'PENDING' | 'VERIFIED' | 'REJECTED' | null;
@@ -8107,13 +8098,13 @@ export type GetParentStudentLinksVariables = {
 
 export type GetParentsAnswer = {
   parents: Array<{
-    id: string | null;
+    id: string;
     name: string | null;
     email: string | null;
     phone: string | null;
     status: string | null;
     createdAt: string | null;
-  } | null> | null;
+  }>;
 };
 export type GetParentsVariables = {
   search?: string | null;
@@ -8467,14 +8458,14 @@ export type GetRoomChangesVariables = {
 export type GetSchemeOfWorkAnswer = {
   schemeOfWork: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -8485,20 +8476,20 @@ export type GetSchemeOfWorkAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
-  } | null;
+      resolved: boolean;
+    }>;
+  };
 };
 export type GetSchemeOfWorkVariables = {
   id: string;
@@ -8570,14 +8561,14 @@ export type GetSchemeOfWorksAnswer = {
     hasMore: boolean | null;
     items: Array<{
       id: string;
-      classGrade: number | null;
+      classGrade: number;
       classGradeName: string | null;
-      displayName: string | null;
-      status: string | null;
-      totalWeeks: number | null;
-      completedWeeks: number | null;
-      openConflictCount: number | null;
-      allSignedOff: boolean | null;
+      displayName: string;
+      status: string;
+      totalWeeks: number;
+      completedWeeks: number;
+      openConflictCount: number;
+      allSignedOff: boolean;
       updatedAt: string | null;
       subject: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
@@ -11554,14 +11545,14 @@ export type GetTeacherSchemeOfWorksAnswer = {
     hasMore: boolean | null;
     items: Array<{
       id: string;
-      classGrade: number | null;
+      classGrade: number;
       classGradeName: string | null;
-      displayName: string | null;
-      status: string | null;
-      totalWeeks: number | null;
-      completedWeeks: number | null;
-      openConflictCount: number | null;
-      allSignedOff: boolean | null;
+      displayName: string;
+      status: string;
+      totalWeeks: number;
+      completedWeeks: number;
+      openConflictCount: number;
+      allSignedOff: boolean;
       updatedAt: string | null;
       subject: { id: string | null; name: string | null } | null;
       term: { id: string | null; name: string | null } | null;
@@ -13815,12 +13806,12 @@ export type IssueStudentCardsVariables = {
 export type LearningModuleItemOptionsAnswer = {
   myLearningContent: {
     items: Array<{
-      id: string | null;
+      id: string;
       type: string | null;
       title: string | null;
       isPublished: boolean | null;
-    } | null> | null;
-  } | null;
+    }>;
+  };
 };
 export type LearningModuleItemOptionsVariables = {
   search?: string | null;
@@ -13910,40 +13901,40 @@ export type LessonNoteFileVariables = {
 
 export type LessonObservationsAnswer = {
   lessonObservations: Array<{
-    id: string | null;
-    teacherId: string | null;
-    teacherName: string | null;
-    observerName: string | null;
-    classSectionId: unknown;
-    classLabel: string | null;
+    id: string;
+    teacherId: string;
+    teacherName: string;
+    observerName: string;
+    classSectionId: string | null;
+    classLabel: string;
     subjectId: string | null;
-    subjectName: string | null;
+    subjectName: string;
     date: string | null;
     topicText: string | null;
     rubricName: string | null;
-    levels: Array<string | null> | null;
+    levels: Array<string>;
     ratings: Array<{
-      key: string | null;
-      label: string | null;
-      description: string | null;
+      key: string;
+      label: string;
+      description: string;
       level: number | null;
       levelLabel: string | null;
-      note: string | null;
-    } | null> | null;
+      note: string;
+    }>;
     strengths: string | null;
     toDevelop: string | null;
     summary: string | null;
-    status: string | null;
+    status: 'DRAFT' | 'SHARED';
     sharedAt: string | null;
     teacherReply: string | null;
     teacherRepliedAt: string | null;
-    aboutMe: boolean | null;
-    canEdit: boolean | null;
-    canShare: boolean | null;
-    canDelete: boolean | null;
-    canReply: boolean | null;
-    notes: Array<unknown> | null;
-  } | null> | null;
+    aboutMe: boolean;
+    canEdit: boolean;
+    canShare: boolean;
+    canDelete: boolean;
+    canReply: boolean;
+    notes: Array<string>;
+  }>;
 };
 export type LessonObservationsVariables = {
   teacherId?: string | null;
@@ -14639,20 +14630,20 @@ export type MyHealthReportAccessVariables = Record<string, never>;
 export type MyLearningContentAnswer = {
   myLearningContent: {
     items: Array<{
-      id: string | null;
+      id: string;
       type: string | null;
       title: string | null;
-      author: unknown;
+      author: string | null;
       body: string | null;
       category: string | null;
-      mediaUrl: unknown;
-      bookAssetUrl: unknown;
-      duration: unknown;
-      pages: unknown;
+      mediaUrl: string | null;
+      bookAssetUrl: string | null;
+      duration: string | null;
+      pages: number | null;
       tags: Array<string | null> | null;
       gradeFrom: number | null;
       gradeTo: number | null;
-      readingLevel: unknown;
+      readingLevel: string | null;
       ageRangeMin: unknown;
       ageRangeMax: unknown;
       classLevels: unknown;
@@ -14668,15 +14659,15 @@ export type MyLearningContentAnswer = {
       createdAt: string | null;
       itemCount: number | null;
       items: Array<{
-        id: string | null;
+        id: string;
         type: string | null;
         title: string | null;
-        isPublished: boolean | null;
-      } | null> | null;
-    } | null> | null;
+        isPublished: boolean;
+      }> | null;
+    }>;
     nextCursor: string | null;
-    hasMore: boolean | null;
-  } | null;
+    hasMore: boolean;
+  };
 };
 export type MyLearningContentVariables = {
   cursor?: string | null;
@@ -14961,14 +14952,14 @@ export type OnPeriodAttendanceUpdatedVariables = {
 export type OnSchemeOfWorkUpdatedAnswer = {
   schemeOfWorkUpdated: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -14979,19 +14970,19 @@ export type OnSchemeOfWorkUpdatedAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
+      resolved: boolean;
+    }>;
   } | null;
 };
 export type OnSchemeOfWorkUpdatedVariables = {
@@ -16045,7 +16036,7 @@ export type RejectCurriculumTopicVariables = {
 
 export type RejectLearningContentAnswer = {
   rejectLearningContent: {
-    id: string | null;
+    id: string;
     reviewStatus: string | null;
     reviewNote: string | null;
   } | null;
@@ -16057,7 +16048,7 @@ export type RejectLearningContentVariables = {
 
 export type RejectParentStudentLinkAnswer = {
   rejectParentStudentLink: {
-    id: string | null;
+    id: string;
     status: string | null;
     rejectionReason: string | null;
   } | null;
@@ -16417,40 +16408,40 @@ export type ReorderPolicyCategoriesVariables = {
 
 export type ReplyToLessonObservationAnswer = {
   replyToLessonObservation: {
-    id: string | null;
-    teacherId: string | null;
-    teacherName: string | null;
-    observerName: string | null;
-    classSectionId: unknown;
-    classLabel: string | null;
+    id: string;
+    teacherId: string;
+    teacherName: string;
+    observerName: string;
+    classSectionId: string | null;
+    classLabel: string;
     subjectId: string | null;
-    subjectName: string | null;
+    subjectName: string;
     date: string | null;
     topicText: string | null;
     rubricName: string | null;
-    levels: Array<string | null> | null;
+    levels: Array<string>;
     ratings: Array<{
-      key: string | null;
-      label: string | null;
-      description: string | null;
+      key: string;
+      label: string;
+      description: string;
       level: number | null;
       levelLabel: string | null;
-      note: string | null;
-    } | null> | null;
+      note: string;
+    }>;
     strengths: string | null;
     toDevelop: string | null;
     summary: string | null;
-    status: string | null;
+    status: 'DRAFT' | 'SHARED';
     sharedAt: string | null;
     teacherReply: string | null;
     teacherRepliedAt: string | null;
-    aboutMe: boolean | null;
-    canEdit: boolean | null;
-    canShare: boolean | null;
-    canDelete: boolean | null;
-    canReply: boolean | null;
-    notes: Array<unknown> | null;
-  } | null;
+    aboutMe: boolean;
+    canEdit: boolean;
+    canShare: boolean;
+    canDelete: boolean;
+    canReply: boolean;
+    notes: Array<string>;
+  };
 };
 export type ReplyToLessonObservationVariables = {
   id: string;
@@ -16669,14 +16660,14 @@ export type RequestMovementPermissionVariables = {
 export type RequestSchemeOfWorkRevisionAnswer = {
   requestSchemeOfWorkRevision: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -16687,20 +16678,20 @@ export type RequestSchemeOfWorkRevisionAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
-  } | null;
+      resolved: boolean;
+    }>;
+  };
 };
 export type RequestSchemeOfWorkRevisionVariables = {
   input: RequestSchemeOfWorkRevisionInput;
@@ -17486,11 +17477,11 @@ export type SaveClassTimetableVariables = {
 
 export type SaveContinuityChecklistItemAnswer = {
   saveContinuityChecklistItem: {
-    id: string | null;
-    kind: string | null;
-    phase: string | null;
-    label: string | null;
-    order: number | null;
+    id: string;
+    kind: 'INTERNET' | 'POWER' | 'STAFF_SHORTAGE' | 'DEVICE' | 'OTHER';
+    phase: 'DURING' | 'RECOVERY';
+    label: string;
+    order: number;
   } | null;
 };
 export type SaveContinuityChecklistItemVariables = {
@@ -17650,40 +17641,40 @@ export type SaveLessonKeyPointsVariables = {
 
 export type SaveLessonObservationAnswer = {
   saveLessonObservation: {
-    id: string | null;
-    teacherId: string | null;
-    teacherName: string | null;
-    observerName: string | null;
-    classSectionId: unknown;
-    classLabel: string | null;
+    id: string;
+    teacherId: string;
+    teacherName: string;
+    observerName: string;
+    classSectionId: string | null;
+    classLabel: string;
     subjectId: string | null;
-    subjectName: string | null;
+    subjectName: string;
     date: string | null;
     topicText: string | null;
     rubricName: string | null;
-    levels: Array<string | null> | null;
+    levels: Array<string>;
     ratings: Array<{
-      key: string | null;
-      label: string | null;
-      description: string | null;
+      key: string;
+      label: string;
+      description: string;
       level: number | null;
       levelLabel: string | null;
-      note: string | null;
-    } | null> | null;
+      note: string;
+    }>;
     strengths: string | null;
     toDevelop: string | null;
     summary: string | null;
-    status: string | null;
+    status: 'DRAFT' | 'SHARED';
     sharedAt: string | null;
     teacherReply: string | null;
     teacherRepliedAt: string | null;
-    aboutMe: boolean | null;
-    canEdit: boolean | null;
-    canShare: boolean | null;
-    canDelete: boolean | null;
-    canReply: boolean | null;
-    notes: Array<unknown> | null;
-  } | null;
+    aboutMe: boolean;
+    canEdit: boolean;
+    canShare: boolean;
+    canDelete: boolean;
+    canReply: boolean;
+    notes: Array<string>;
+  };
 };
 export type SaveLessonObservationVariables = {
   input: LessonObservationInput;
@@ -18610,7 +18601,7 @@ export type SetGateOfficerVariables = {
 
 export type SetLearningContentPublishedAnswer = {
   setLearningContentPublished: {
-    id: string | null;
+    id: string;
     isPublished: boolean | null;
     reviewStatus: string | null;
   } | null;
@@ -18848,40 +18839,40 @@ export type SetWebsiteVisibilityVariables = {
 
 export type ShareLessonObservationAnswer = {
   shareLessonObservation: {
-    id: string | null;
-    teacherId: string | null;
-    teacherName: string | null;
-    observerName: string | null;
-    classSectionId: unknown;
-    classLabel: string | null;
+    id: string;
+    teacherId: string;
+    teacherName: string;
+    observerName: string;
+    classSectionId: string | null;
+    classLabel: string;
     subjectId: string | null;
-    subjectName: string | null;
+    subjectName: string;
     date: string | null;
     topicText: string | null;
     rubricName: string | null;
-    levels: Array<string | null> | null;
+    levels: Array<string>;
     ratings: Array<{
-      key: string | null;
-      label: string | null;
-      description: string | null;
+      key: string;
+      label: string;
+      description: string;
       level: number | null;
       levelLabel: string | null;
-      note: string | null;
-    } | null> | null;
+      note: string;
+    }>;
     strengths: string | null;
     toDevelop: string | null;
     summary: string | null;
-    status: string | null;
+    status: 'DRAFT' | 'SHARED';
     sharedAt: string | null;
     teacherReply: string | null;
     teacherRepliedAt: string | null;
-    aboutMe: boolean | null;
-    canEdit: boolean | null;
-    canShare: boolean | null;
-    canDelete: boolean | null;
-    canReply: boolean | null;
-    notes: Array<unknown> | null;
-  } | null;
+    aboutMe: boolean;
+    canEdit: boolean;
+    canShare: boolean;
+    canDelete: boolean;
+    canReply: boolean;
+    notes: Array<string>;
+  };
 };
 export type ShareLessonObservationVariables = {
   id: string;
@@ -18890,14 +18881,14 @@ export type ShareLessonObservationVariables = {
 export type SignOffSchemeOfWorkAnswer = {
   signOffSchemeOfWork: {
     id: string;
-    classGrade: number | null;
+    classGrade: number;
     classGradeName: string | null;
-    displayName: string | null;
-    totalWeeks: number | null;
-    completedWeeks: number | null;
-    status: string | null;
-    openConflictCount: number | null;
-    allSignedOff: boolean | null;
+    displayName: string;
+    totalWeeks: number;
+    completedWeeks: number;
+    status: string;
+    openConflictCount: number;
+    allSignedOff: boolean;
     publishedToCalendar: boolean | null;
     policy: { sharedAssignments: boolean | null; sharedLessonNotes: boolean | null } | null;
     approvedBy: string | null;
@@ -18908,20 +18899,20 @@ export type SignOffSchemeOfWorkAnswer = {
     subject: { id: string | null; name: string | null } | null;
     term: { id: string | null; name: string | null } | null;
     coAuthors: Array<{
-      id: string | null;
-      signedOff: boolean | null;
+      id: string;
+      signedOff: boolean;
       signedOffAt: string | null;
       teacher: { id: string | null; firstName: string | null; lastName: string | null } | null;
-    } | null> | null;
+    }>;
     revisionNotes: Array<{
-      id: string | null;
-      week: number | null;
-      comment: string | null;
+      id: string;
+      week: number;
+      comment: string;
       requestedBy: string | null;
       requestedAt: string | null;
-      resolved: boolean | null;
-    } | null> | null;
-  } | null;
+      resolved: boolean;
+    }>;
+  };
 };
 export type SignOffSchemeOfWorkVariables = {
   id: string;
@@ -19566,7 +19557,7 @@ export type SubmitFeedbackVariables = {
 
 export type SubmitLearningContentAnswer = {
   submitLearningContent: {
-    id: string | null;
+    id: string;
     reviewStatus: string | null;
     reviewNote: string | null;
   } | null;
@@ -22303,20 +22294,20 @@ export type UpdateIdCardSettingsVariables = {
 
 export type UpdateLearningContentAnswer = {
   updateLearningContent: {
-    id: string | null;
+    id: string;
     type: string | null;
     title: string | null;
-    author: unknown;
+    author: string | null;
     body: string | null;
     category: string | null;
-    mediaUrl: unknown;
-    bookAssetUrl: unknown;
-    duration: unknown;
-    pages: unknown;
+    mediaUrl: string | null;
+    bookAssetUrl: string | null;
+    duration: string | null;
+    pages: number | null;
     tags: Array<string | null> | null;
     gradeFrom: number | null;
     gradeTo: number | null;
-    readingLevel: unknown;
+    readingLevel: string | null;
     ageRangeMin: unknown;
     ageRangeMax: unknown;
     classLevels: unknown;
@@ -22332,11 +22323,11 @@ export type UpdateLearningContentAnswer = {
     createdAt: string | null;
     itemCount: number | null;
     items: Array<{
-      id: string | null;
+      id: string;
       type: string | null;
       title: string | null;
-      isPublished: boolean | null;
-    } | null> | null;
+      isPublished: boolean;
+    }> | null;
   } | null;
 };
 export type UpdateLearningContentVariables = {
@@ -23507,7 +23498,7 @@ export type VerifyLedgerAnswer = {
 export type VerifyLedgerVariables = Record<string, never>;
 
 export type VerifyParentStudentLinkAnswer = {
-  verifyParentStudentLink: { id: string | null; status: string | null } | null;
+  verifyParentStudentLink: { id: string; status: string | null } | null;
 };
 export type VerifyParentStudentLinkVariables = {
   linkId: string;

@@ -243,7 +243,7 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type Parent {
-    id: ID
+    id: ID!
     name: String
     email: String
     phone: String
@@ -252,7 +252,7 @@ export const communityTypeDefs = /* GraphQL */ `
   }
 
   type ParentStudentLink {
-    id: ID
+    id: ID!
     relationship: String
     status: String
     verifiedAt: String
@@ -1052,8 +1052,8 @@ export const communityTypeDefs = /* GraphQL */ `
     prizeRequests(schoolId: ID, status: String): [PrizeRequest]
     whatsAppOverview: WhatsAppOverview
     whatsAppMessages(status: String, limit: Int, offset: Int): WhatsAppMessagePage
-    parents(search: String, status: String): [Parent]
-    parentStudentLinks(status: ParentStudentLink_Status_Enum): [ParentStudentLink]
+    parents(search: String, status: String): [Parent!]!
+    parentStudentLinks(status: ParentStudentLink_Status_Enum): [ParentStudentLink!]!
     myParentSignalsAccess: ParentSignalsAccess
     parentSignalsList(since: String): [ParentSignalsListEntry!]!
     parentSignals(kind: ParentItemKind, id: ID): ParentSignals!
@@ -1118,7 +1118,7 @@ export const communityTypeDefs = /* GraphQL */ `
     syncWhatsAppTemplates: WhatsAppOverview
     sendWhatsAppTest(phone: String): WhatsAppTestResult!
     recordWhatsAppConsentForClass(classSectionId: ID, consented: Boolean): Int!
-    createParent(input: CreateParentInput): Parent
+    createParent(input: CreateParentInput): Parent!
     createParentStudentLink(
       parentId: ID
       studentId: ID

@@ -86,9 +86,9 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type LearningContentPage {
-    items: [LearningContent]
+    items: [LearningContent!]!
     nextCursor: String
-    hasMore: Boolean
+    hasMore: Boolean!
   }
 
   type LearningSubject {
@@ -97,20 +97,20 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type LearningContent {
-    id: ID
+    id: ID!
     type: String
     title: String
-    author: JSON
+    author: String
     body: String
     category: String
-    mediaUrl: JSON
-    bookAssetUrl: JSON
-    duration: JSON
-    pages: JSON
+    mediaUrl: String
+    bookAssetUrl: String
+    duration: String
+    pages: Int
     tags: [String]
     gradeFrom: Float
     gradeTo: Float
-    readingLevel: JSON
+    readingLevel: String
     ageRangeMin: JSON
     ageRangeMax: JSON
     classLevels: JSON
@@ -125,14 +125,14 @@ export const lessonsTypeDefs = /* GraphQL */ `
     isMine: Boolean
     createdAt: String
     itemCount: Int
-    items: [LearningContentItems]
+    items: [LearningContentItems!]
   }
 
   type LearningContentItems {
-    id: ID
+    id: ID!
     type: String
     title: String
-    isPublished: Boolean
+    isPublished: Boolean!
   }
 
   extend type LessonNote {
@@ -241,14 +241,14 @@ export const lessonsTypeDefs = /* GraphQL */ `
 
   type SchemeOfWork {
     id: ID!
-    classGrade: Float
+    classGrade: Float!
     classGradeName: String
-    displayName: String
-    totalWeeks: Float
-    completedWeeks: Float
-    status: String
-    openConflictCount: Int
-    allSignedOff: Boolean
+    displayName: String!
+    totalWeeks: Float!
+    completedWeeks: Float!
+    status: String!
+    openConflictCount: Int!
+    allSignedOff: Boolean!
     publishedToCalendar: Boolean
     policy: SchemeOfWorkPolicy
     approvedBy: String
@@ -258,8 +258,8 @@ export const lessonsTypeDefs = /* GraphQL */ `
     school: NamedRef
     subject: NamedRef
     term: NamedRef
-    coAuthors: [SchemeOfWorkCoAuthors]
-    revisionNotes: [SchemeOfWorkRevisionNotes]
+    coAuthors: [SchemeOfWorkCoAuthors!]!
+    revisionNotes: [SchemeOfWorkRevisionNotes!]!
   }
 
   type SchemeOfWorkPolicy {
@@ -268,19 +268,19 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type SchemeOfWorkCoAuthors {
-    id: ID
-    signedOff: Boolean
+    id: ID!
+    signedOff: Boolean!
     signedOffAt: String
     teacher: PersonName
   }
 
   type SchemeOfWorkRevisionNotes {
-    id: ID
-    week: Float
-    comment: String
+    id: ID!
+    week: Float!
+    comment: String!
     requestedBy: String
     requestedAt: String
-    resolved: Boolean
+    resolved: Boolean!
   }
 
   type SchemeOfWorkPage {
@@ -384,41 +384,41 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   type LessonObservation {
-    id: ID
-    teacherId: ID
-    teacherName: String
-    observerName: String
-    classSectionId: JSON
-    classLabel: String
+    id: ID!
+    teacherId: ID!
+    teacherName: String!
+    observerName: String!
+    classSectionId: ID
+    classLabel: String!
     subjectId: ID
-    subjectName: String
+    subjectName: String!
     date: String
     topicText: String
     rubricName: String
-    levels: [String]
-    ratings: [LessonObservationRatings]
+    levels: [String!]!
+    ratings: [LessonObservationRatings!]!
     strengths: String
     toDevelop: String
     summary: String
-    status: String
+    status: LessonObservationStatus!
     sharedAt: String
     teacherReply: String
     teacherRepliedAt: String
-    aboutMe: Boolean
-    canEdit: Boolean
-    canShare: Boolean
-    canDelete: Boolean
-    canReply: Boolean
-    notes: [JSON]
+    aboutMe: Boolean!
+    canEdit: Boolean!
+    canShare: Boolean!
+    canDelete: Boolean!
+    canReply: Boolean!
+    notes: [String!]!
   }
 
   type LessonObservationRatings {
-    key: String
-    label: String
-    description: String
+    key: String!
+    label: String!
+    description: String!
     level: Float
     levelLabel: String
-    note: String
+    note: String!
   }
 
   type TeachingCoverage {
@@ -863,7 +863,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
       limit: Int
       filter: LearningContentListFilter
       search: String
-    ): LearningContentPage
+    ): LearningContentPage!
     learningSubjects: [LearningSubject!]!
     classSelfQuizAttempts(
       classSection: ID
@@ -876,7 +876,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     lessonNoteFile(id: ID): LessonNoteFile!
     lessonNotes(input: LessonNoteQueryInput): LessonNotePage
     observationRubric: ObservationRubric
-    lessonObservations(teacherId: ID, status: LessonObservationStatus): [LessonObservation]
+    lessonObservations(teacherId: ID, status: LessonObservationStatus): [LessonObservation!]!
     myTeachingQualityAccess: TeachingQualityAccess!
     teachingQualityPeople: [TeachingQualityPerson!]!
     qualityActions(
@@ -886,7 +886,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
       sourceId: ID
     ): [QualityAction]
     schemeWeeksToFill(subject: ID, classGrade: Int, term: ID): SchemeFillStatus!
-    schemeOfWork(id: ID): SchemeOfWork
+    schemeOfWork(id: ID): SchemeOfWork!
     teacherSchemeOfWorks(input: SchemeOfWorkQueryInput): SchemeOfWorkPage!
     schemeOfWorks(input: SchemeOfWorkQueryInput): SchemeOfWorkPage
     schemeOfWorkWeeks(input: SchemeOfWorkWeekQueryInput): SchemeOfWorkWeekPage
@@ -937,19 +937,19 @@ export const lessonsTypeDefs = /* GraphQL */ `
     returnLessonNote(id: ID, note: String): LessonNote
     saveObservationRubric(input: ObservationRubricInput): ObservationRubric
     resetObservationRubric: ObservationRubric
-    saveLessonObservation(input: LessonObservationInput): LessonObservation
-    shareLessonObservation(id: ID): LessonObservation
+    saveLessonObservation(input: LessonObservationInput): LessonObservation!
+    shareLessonObservation(id: ID): LessonObservation!
     deleteLessonObservation(id: ID): DeleteResult
-    replyToLessonObservation(id: ID, text: String): LessonObservation
+    replyToLessonObservation(id: ID, text: String): LessonObservation!
     saveQualityAction(input: QualityActionInput): QualityAction
     closeQualityAction(id: ID, status: QualityActionStatus, outcome: String): QualityAction
     reopenQualityAction(id: ID): QualityAction
     fillSchemeWeeks(input: FillSchemeWeeksInput): FillSchemeWeeksResult
     getOrCreateSchemeOfWork(input: GetOrCreateSchemeOfWorkInput): SchemeOfWork!
-    signOffSchemeOfWork(id: ID, teacherId: ID): SchemeOfWork
-    approveSchemeOfWork(id: ID): SchemeOfWork
+    signOffSchemeOfWork(id: ID, teacherId: ID): SchemeOfWork!
+    approveSchemeOfWork(id: ID): SchemeOfWork!
     approveSchemesOfWork(ids: [ID!]): ApproveSchemesOfWorkResult!
-    requestSchemeOfWorkRevision(input: RequestSchemeOfWorkRevisionInput): SchemeOfWork
+    requestSchemeOfWorkRevision(input: RequestSchemeOfWorkRevisionInput): SchemeOfWork!
     applyNationalCurriculumTemplate(schemeOfWorkId: ID): [SchemeOfWorkWeek!]
     applySchemeOfWorkImport(input: ApplySchemeOfWorkImportInput): [SchemeOfWorkWeek!]
     updateSchemeOfWorkWeek(input: UpdateSchemeOfWorkWeekInput): SchemeOfWorkWeek

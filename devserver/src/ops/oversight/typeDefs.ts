@@ -1,5 +1,9 @@
 import { enumTypeDef } from '../../graphql/enumType.js';
-import { CONTINUITY_LOG_KINDS, CONTINUITY_PHASES } from '@tvh/common/config/continuity';
+import {
+  CONTINUITY_KINDS,
+  CONTINUITY_LOG_KINDS,
+  CONTINUITY_PHASES,
+} from '@tvh/common/config/continuity';
 import { CONTINUITY_STATUSES } from './continuity.js';
 import { MEMORY_ENTRY_KINDS, MEMORY_VISIBILITIES } from './schoolMemory.js';
 // The oversight domain's part of the published schema: the root fields it answers with their
@@ -78,12 +82,18 @@ export const oversightTypeDefs = /* GraphQL */ `
   }
 
   type ContinuityChecklistItem {
-    id: ID
-    kind: String
-    phase: String
-    label: String
-    order: Float
+    id: ID!
+    kind: ContinuityKind!
+    phase: ContinuityPhase!
+    label: String!
+    order: Float!
   }
+
+  ${enumTypeDef(
+    'ContinuityKind',
+    CONTINUITY_KINDS,
+    'What kind of incident a continuity item is for.',
+  )}
 
   type OpsRoom {
     enabled: Boolean!
@@ -458,7 +468,7 @@ export const oversightTypeDefs = /* GraphQL */ `
     myContinuityAccess: ContinuityAccess!
     continuityIncidents(status: ContinuityStatus, limit: Int): [ContinuityIncidentView!]!
     continuityChecklistTemplate: [ContinuityTemplateEntry!]!
-    continuityChecklistItems: [ContinuityChecklistItem]
+    continuityChecklistItems: [ContinuityChecklistItem!]!
     opsRoom(refresh: Boolean): OpsRoom!
     opsRoomStats: OpsRoom!
     myOpsItems: [OpsItem!]!

@@ -36,18 +36,18 @@ export const timetablesTypeDefs = /* GraphQL */ `
   }
 
   type ClassTimetableSubjectOption {
-    id: ID
+    id: ID!
     name: String
     category: String
-    teachers: [ClassTimetableSubjectOptionTeachers]
+    teachers: [ClassTimetableSubjectOptionTeachers!]!
   }
 
   type ClassTimetableSubjectOptionTeachers {
-    id: ID
+    id: ID!
     firstName: String
     lastName: String
-    restricted: Boolean
-    windows: [TimeWindow]
+    restricted: Boolean!
+    windows: [TimeWindow]!
   }
 
   type TeacherCommitment {
@@ -222,7 +222,7 @@ export const timetablesTypeDefs = /* GraphQL */ `
 
   extend type Query {
     classSectionTimetable(classSection: ID): Timetable
-    classTimetableSubjectOptions(classSection: ID): [ClassTimetableSubjectOption]
+    classTimetableSubjectOptions(classSection: ID): [ClassTimetableSubjectOption!]!
     teacherCommitments(teacherIds: [ID!], excludeTimetableId: ID): [TeacherCommitment!]!
     classTimetableFacilityOptions(
       classSection: ID

@@ -1,17 +1,13 @@
 // The continuity card's lines and the item its dialog sends.
+import type { ContinuityChecklistItemsAnswer } from '@/sync/answers.generated';
 import {
   CONTINUITY_CHECKLIST,
   type ContinuityKind,
   type ContinuityPhase,
 } from '@tvh/common/config/continuity';
 
-export interface ChecklistItem {
-  id: string;
-  kind: ContinuityKind;
-  phase: ContinuityPhase;
-  label: string;
-  order: number;
-}
+/** One of the school's own checklist items, as the server lists them. */
+export type ChecklistItem = ContinuityChecklistItemsAnswer['continuityChecklistItems'][number];
 
 export interface ItemForm {
   id: string | null;

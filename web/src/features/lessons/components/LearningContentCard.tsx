@@ -54,7 +54,7 @@ export function LearningContentCard({
   const badge = stateBadge(content);
   const note = adminNote(content);
   return (
-    <li className={styles.card} aria-label={content.title}>
+    <li className={styles.card} aria-label={content.title ?? undefined}>
       <div className={styles.cardHead}>
         <span className={styles.titleRow}>
           <strong>{content.title}</strong>

@@ -25,11 +25,7 @@ function useItemOptions(search: string) {
     const n = ++asked.current;
     setLoading(true);
     const text = search.trim();
-    queryOrThrow<{ myLearningContent: { items: ModuleItem[] } }>(
-      client,
-      LEARNING_MODULE_ITEM_OPTIONS,
-      text ? { search: text } : {},
-    )
+    queryOrThrow(client, LEARNING_MODULE_ITEM_OPTIONS, text ? { search: text } : {})
       .then((data) => {
         if (n !== asked.current) return;
         setOptions(data.myLearningContent.items);

@@ -73,7 +73,7 @@ export function ObservationForm({
 
   const save = async (share: boolean) => {
     setSaving(true);
-    const answer = await send<{ saveLessonObservation: LessonObservation }>(
+    const answer = await send(
       SAVE_LESSON_OBSERVATION,
       {
         input: {

@@ -19,6 +19,7 @@ import {
   type KitColumn,
 } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
+import type { LessonObservationsVariables } from '@/sync/answers.generated';
 import { nameText } from '@tvh/common/naming/personName';
 import { RenderHTML } from '@/ui/richtext';
 import { useServerAnswer } from '../hooks/useServerAnswer';
@@ -36,6 +37,9 @@ import { DataNotes } from './QualityParts';
 import { QualityFollowUps } from './QualityFollowUps';
 import styles from './TeachingQuality.module.css';
 
+// Every observation the reader may see: the server keeps to what each reader is shown.
+const ALL_OBSERVATIONS: LessonObservationsVariables = {};
+
 function StatusBadge({ o }: { o: LessonObservation }) {
   if (o.status !== 'SHARED') return <KitBadge tone="warn">Draft</KitBadge>;
   return o.teacherReply ? <KitBadge tone="ok">Replied</KitBadge> : <KitBadge>Shared</KitBadge>;
@@ -51,7 +55,7 @@ export function QualityObservations({
   rows: readonly CoverageRow[];
 }) {
   const send = useToastedMutation();
-  const list = useServerAnswer<LessonObservation[]>(LESSON_OBSERVATIONS, {});
+  const list = useServerAnswer(LESSON_OBSERVATIONS, ALL_OBSERVATIONS);
   const rubric = useServerAnswer<ObservationRubric>(OBSERVATION_RUBRIC, isLead ? {} : null);
   const [editing, setEditing] = useState<{ o: LessonObservation | null } | null>(null);
   const [viewing, setViewing] = useState<LessonObservation | null>(null);
@@ -168,7 +172,7 @@ function ObservationView({
 
   const sendReply = async () => {
     setSending(true);
-    const answer = await send<{ replyToLessonObservation: LessonObservation }>(
+    const answer = await send(
       REPLY_TO_LESSON_OBSERVATION,
       { id: o.id, text: reply.trim() },
       'Reply saved',

@@ -1,14 +1,12 @@
 // The administrator's view of schemes and their weeks, and the texts of the review.
 import { counted } from '@tvh/common/naming/counted';
+import type { GetSchemeOfWorksAnswer } from '@/sync/answers.generated';
 
-export interface SchemeSummary {
-  id: string;
-  displayName: string;
-  status: string;
-  totalWeeks: number;
-  completedWeeks: number;
-  openConflictCount: number;
-}
+/** A scheme in the review queue: what the list of schemes answers that the review reads. */
+export type SchemeSummary = Pick<
+  NonNullable<GetSchemeOfWorksAnswer['schemeOfWorks']>['items'][number],
+  'id' | 'displayName' | 'status' | 'totalWeeks' | 'completedWeeks' | 'openConflictCount'
+>;
 
 export const REVIEW_STATUS_LABELS: Readonly<Record<string, string>> = {
   DRAFT: 'Draft',

@@ -8,10 +8,6 @@ import type { LearningContent, LearningSubject } from '../learning/contentModel'
 
 export type ContentFilter = 'ALL' | 'PENDING_REVIEW' | 'MINE';
 
-interface ContentPage {
-  myLearningContent: { items: LearningContent[]; nextCursor: string | null; hasMore: boolean };
-}
-
 export function useLearningContent(filter: ContentFilter) {
   const client = useApolloClient();
   const [items, setItems] = useState<LearningContent[]>([]);
@@ -26,7 +22,7 @@ export function useLearningContent(filter: ContentFilter) {
       const n = ++asked.current;
       setLoading(true);
       try {
-        const data = await queryOrThrow<ContentPage>(client, MY_LEARNING_CONTENT, {
+        const data = await queryOrThrow(client, MY_LEARNING_CONTENT, {
           filter,
           limit: 20,
           ...(from ? { cursor: from } : {}),

@@ -43,11 +43,9 @@ export function useSchemeReview() {
   const loadQueue = useCallback(async () => {
     setQueueLoading(true);
     try {
-      const data = await queryOrThrow<{ schemeOfWorks: { items: SchemeSummary[] } }>(
-        client,
-        GET_SCHEME_OF_WORKS,
-        { input: { status: 'PENDING_ADMIN_APPROVAL', limit: 50 } },
-      );
+      const data = await queryOrThrow(client, GET_SCHEME_OF_WORKS, {
+        input: { status: 'PENDING_ADMIN_APPROVAL', limit: 50 },
+      });
       const items = data.schemeOfWorks?.items ?? [];
       setQueue(items);
       setSelected((s) => s.filter((id) => items.some((i) => i.id === id)));
@@ -71,7 +69,7 @@ export function useSchemeReview() {
       setDetailLoading(true);
       try {
         const [s, w] = await Promise.all([
-          queryOrThrow<{ schemeOfWork: Scheme }>(client, GET_SCHEME_OF_WORK, { id }),
+          queryOrThrow(client, GET_SCHEME_OF_WORK, { id }),
           queryOrThrow(client, GET_SCHEME_OF_WORK_WEEKS, {
             input: { schemeOfWork: id, limit: 100 },
           }),
@@ -88,8 +86,8 @@ export function useSchemeReview() {
     [client, notify],
   );
 
-  useLiveSubscription<{ schemeOfWorkUpdated?: Scheme }>(ON_SCHEME_OF_WORK_UPDATED, {
-    variables: { schemeOfWorkId: openId },
+  useLiveSubscription(ON_SCHEME_OF_WORK_UPDATED, {
+    variables: { schemeOfWorkId: openId ?? '' },
     skip: !openId,
     onData: ({ data }) => {
       const pushed = data.data?.schemeOfWorkUpdated;
@@ -138,11 +136,7 @@ export function useSchemeReview() {
     if (!scheme) return;
     setApproving(true);
     try {
-      const data = await mutateOrThrow<{ approveSchemeOfWork: Scheme }>(
-        client,
-        APPROVE_SCHEME_OF_WORK,
-        { id: scheme.id },
-      );
+      const data = await mutateOrThrow(client, APPROVE_SCHEME_OF_WORK, { id: scheme.id });
       setScheme(data.approveSchemeOfWork);
       leaveQueue(scheme.id);
       notify(
@@ -162,11 +156,9 @@ export function useSchemeReview() {
       if (!scheme) return false;
       setSending(true);
       try {
-        const data = await mutateOrThrow<{ requestSchemeOfWorkRevision: Scheme }>(
-          client,
-          REQUEST_SCHEME_OF_WORK_REVISION,
-          { input: { id: scheme.id, week, comment: comment.trim() } },
-        );
+        const data = await mutateOrThrow(client, REQUEST_SCHEME_OF_WORK_REVISION, {
+          input: { id: scheme.id, week, comment: comment.trim() },
+        });
         setScheme(data.requestSchemeOfWorkRevision);
         leaveQueue(scheme.id);
         await loadQueue();

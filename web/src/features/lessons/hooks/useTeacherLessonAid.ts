@@ -1,7 +1,7 @@
 // A week's revision aid of one kind (flashcards or a summary) for a class section, subject and
 // term: the list, offline-first saves that keep the week's one record, removal, and a draft from
 // the writing assistant.
-import { useApolloClient, type DocumentNode } from '@apollo/client';
+import { useApolloClient, type ApolloClient, type DocumentNode } from '@apollo/client';
 import { useCallback, useMemo, useState } from 'react';
 import {
   DELETE_LESSON_KEY_POINTS,
@@ -15,6 +15,7 @@ import { mutateOrThrow } from '@/ui/data/serverCall';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { confirmDelete } from '@/ui/kit';
 import { useAppSelector } from '@/ui/store/hooks';
+import type { GenerateLessonSummaryInput } from '@/sync/answers.generated';
 import { localId, noteOf, type NoteChoice } from '../notes/noteModel';
 import { useChoiceList, useInitialSync } from './useChoiceList';
 import { NOTE_STORE } from './useTeacherLessonNotes';
@@ -29,8 +30,11 @@ interface AidKind {
   save: DocumentNode;
   saveName: string;
   remove: DocumentNode;
-  generate: DocumentNode;
-  generateName: string;
+  /** The writing assistant's draft of this kind, as its own mutation answers it. */
+  generate: (
+    client: ApolloClient<unknown>,
+    input: GenerateLessonSummaryInput,
+  ) => Promise<Row | null>;
   saved: string;
   deleted: string;
   deleteQuestion: string;
@@ -43,8 +47,8 @@ export const KEY_POINTS_AID: AidKind = {
   save: SAVE_LESSON_KEY_POINTS,
   saveName: 'saveLessonKeyPoints',
   remove: DELETE_LESSON_KEY_POINTS,
-  generate: GENERATE_LESSON_KEY_POINTS,
-  generateName: 'generateLessonKeyPoints',
+  generate: async (client, input) =>
+    (await mutateOrThrow(client, GENERATE_LESSON_KEY_POINTS, { input })).generateLessonKeyPoints,
   saved: 'Key points saved',
   deleted: 'Key points deleted',
   deleteQuestion: "Delete these key points? This can't be undone.",
@@ -57,8 +61,8 @@ export const SUMMARY_AID: AidKind = {
   save: SAVE_LESSON_SUMMARY,
   saveName: 'saveLessonSummary',
   remove: DELETE_LESSON_SUMMARY,
-  generate: GENERATE_LESSON_SUMMARY,
-  generateName: 'generateLessonSummary',
+  generate: async (client, input) =>
+    (await mutateOrThrow(client, GENERATE_LESSON_SUMMARY, { input })).generateLessonSummary,
   saved: 'Summary saved',
   deleted: 'Summary deleted',
   deleteQuestion: "Delete this summary? This can't be undone.",
@@ -164,10 +168,11 @@ export function useTeacherLessonAid(kind: AidKind, now: () => number = () => Dat
       if (!choice) return null;
       setGenerating(true);
       try {
-        const data = await mutateOrThrow<Record<string, Row | undefined>>(client, kind.generate, {
-          input: { content, subject: choice.subject, classLevel: choice.classGrade },
+        return await kind.generate(client, {
+          content,
+          subject: choice.subject,
+          classLevel: choice.classGrade,
         });
-        return data[kind.generateName] ?? null;
       } finally {
         setGenerating(false);
       }

@@ -25,6 +25,7 @@ import { useLoadFromDB } from '@/ui/data/useLoadFromDB';
 import { useOfflineSave } from '@/ui/data/useOfflineSave';
 import { useNotify } from '@/ui/kit';
 import { counted } from '@tvh/common/naming/counted';
+import type { AcquireWeekLockAnswer } from '@/sync/answers.generated';
 import { useAppSelector } from '@/ui/store/hooks';
 import { rememberedScheme, rememberScheme, type SchemeKey } from '../scheme/openedSchemes';
 import {
@@ -55,6 +56,23 @@ export interface WeekEditStatus {
   failed: number;
   failedRows: QueuedChange[];
 }
+
+/** A week's lock as the lock calls answer it. */
+type WeekLock = NonNullable<AcquireWeekLockAnswer['acquireWeekLock']>;
+
+/**
+ * A library topic as the week's topic picker takes it. Topics are shared with the ones a week
+ * embeds, which the server may answer without an id; one without cannot be picked.
+ */
+const topicRefOf = (topic: {
+  id: string | null;
+  title: string | null;
+  objective: string | null;
+  status: string | null;
+}): TopicRef[] =>
+  topic.id
+    ? [{ id: topic.id, title: topic.title ?? '', objective: topic.objective, status: topic.status }]
+    : [];
 
 const messageOf = (err: unknown, fallback: string) =>
   err instanceof Error && err.message ? err.message : fallback;
@@ -184,11 +202,7 @@ export function useTeacherSchemeOfWork() {
       }
       setResolving(true);
       try {
-        const data = await mutateOrThrow<{ getOrCreateSchemeOfWork: Scheme }>(
-          client,
-          GET_OR_CREATE_SCHEME_OF_WORK,
-          { input: key },
-        );
+        const data = await mutateOrThrow(client, GET_OR_CREATE_SCHEME_OF_WORK, { input: key });
         take(data.getOrCreateSchemeOfWork);
         return data.getOrCreateSchemeOfWork;
       } catch (err) {
@@ -210,17 +224,15 @@ export function useTeacherSchemeOfWork() {
   const refreshActiveScheme = useCallback(async () => {
     if (!schemeId || !isOnline) return;
     try {
-      const data = await queryOrThrow<{ schemeOfWork: Scheme }>(client, GET_SCHEME_OF_WORK, {
-        id: schemeId,
-      });
+      const data = await queryOrThrow(client, GET_SCHEME_OF_WORK, { id: schemeId });
       take(data.schemeOfWork);
     } catch (err) {
       console.error('[useTeacherSchemeOfWork] scheme refresh failed:', err);
     }
   }, [client, isOnline, schemeId, take]);
 
-  useLiveSubscription<{ schemeOfWorkUpdated?: Scheme }>(ON_SCHEME_OF_WORK_UPDATED, {
-    variables: { schemeOfWorkId: schemeId },
+  useLiveSubscription(ON_SCHEME_OF_WORK_UPDATED, {
+    variables: { schemeOfWorkId: schemeId ?? '' },
     skip: !schemeId || !isOnline,
     onData: ({ data }) => {
       const pushed = data.data?.schemeOfWorkUpdated;
@@ -273,36 +285,36 @@ export function useTeacherSchemeOfWork() {
   );
 
   const lockCall = useCallback(
-    async (
-      mutation: typeof ACQUIRE_WEEK_LOCK | typeof RELEASE_WEEK_LOCK,
-      key: string,
-      weekId: string,
-    ) => {
+    async (send: (id: string) => Promise<WeekLock | null>, weekId: string) => {
       if (!isOnline) return;
       try {
-        const data = await mutateOrThrow<Record<string, Row>>(client, mutation, { id: weekId });
-        const week = data[key];
+        const week = await send(weekId);
         if (week)
           setLocks((l) => ({
             ...l,
-            [weekId]: {
-              lockedBy: (week.lockedBy as Person | null) ?? null,
-              lockedAt: (week.lockedAt as string | null) ?? null,
-            },
+            [weekId]: { lockedBy: week.lockedBy ?? null, lockedAt: week.lockedAt ?? null },
           }));
       } catch {
         // The lock only warns: editing goes on without it.
       }
     },
-    [client, isOnline],
+    [isOnline],
   );
   const acquireLock = useCallback(
-    (weekId: string) => lockCall(ACQUIRE_WEEK_LOCK, 'acquireWeekLock', weekId),
-    [lockCall],
+    (weekId: string) =>
+      lockCall(
+        async (id) => (await mutateOrThrow(client, ACQUIRE_WEEK_LOCK, { id })).acquireWeekLock,
+        weekId,
+      ),
+    [client, lockCall],
   );
   const releaseLock = useCallback(
-    (weekId: string) => lockCall(RELEASE_WEEK_LOCK, 'releaseWeekLock', weekId),
-    [lockCall],
+    (weekId: string) =>
+      lockCall(
+        async (id) => (await mutateOrThrow(client, RELEASE_WEEK_LOCK, { id })).releaseWeekLock,
+        weekId,
+      ),
+    [client, lockCall],
   );
 
   const discardFailedWeekEdits = useCallback(
@@ -318,11 +330,10 @@ export function useTeacherSchemeOfWork() {
     if (!schemeId || !teacherId) return;
     setSigningOff(true);
     try {
-      const data = await mutateOrThrow<{ signOffSchemeOfWork: Scheme }>(
-        client,
-        SIGN_OFF_SCHEME_OF_WORK,
-        { id: schemeId, teacherId },
-      );
+      const data = await mutateOrThrow(client, SIGN_OFF_SCHEME_OF_WORK, {
+        id: schemeId,
+        teacherId,
+      });
       take(data.signOffSchemeOfWork);
     } catch (err) {
       notify('error', messageOf(err, 'Could not sign off this scheme of work.'));
@@ -365,12 +376,10 @@ export function useTeacherSchemeOfWork() {
       search: string;
     }) => {
       const trimmed = search.trim();
-      const data = await queryOrThrow<{ curriculumTopics: { items: TopicRef[] } }>(
-        client,
-        SEARCH_CURRICULUM_TOPICS,
-        { input: { subject, classGrade, ...(trimmed ? { search: trimmed } : {}), limit: 25 } },
-      );
-      return data.curriculumTopics?.items ?? [];
+      const data = await queryOrThrow(client, SEARCH_CURRICULUM_TOPICS, {
+        input: { subject, classGrade, ...(trimmed ? { search: trimmed } : {}), limit: 25 },
+      });
+      return data.curriculumTopics.items.flatMap(topicRefOf);
     },
     [client],
   );
@@ -385,12 +394,8 @@ export function useTeacherSchemeOfWork() {
     }) => {
       setCreatingTopic(true);
       try {
-        const data = await mutateOrThrow<{ createCurriculumTopic: TopicRef }>(
-          client,
-          CREATE_CURRICULUM_TOPIC,
-          { input: topic },
-        );
-        return data.createCurriculumTopic;
+        const data = await mutateOrThrow(client, CREATE_CURRICULUM_TOPIC, { input: topic });
+        return topicRefOf(data.createCurriculumTopic)[0] ?? null;
       } catch (err) {
         notify('error', messageOf(err, 'Could not add the topic.'));
         return null;

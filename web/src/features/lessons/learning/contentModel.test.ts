@@ -53,12 +53,11 @@ describe('grade range text', () => {
 });
 
 describe('state badge and actions', () => {
-  const content = (over: Partial<LearningContent>): LearningContent => ({
-    id: 'c1',
-    type: 'FACT',
-    title: 'Stars',
+  type Shown = Pick<LearningContent, 'isPublished' | 'reviewStatus' | 'reviewNote'>;
+  const content = (over: Partial<Shown>): Shown => ({
     isPublished: false,
     reviewStatus: null,
+    reviewNote: null,
     ...over,
   });
   test.each([
@@ -71,7 +70,7 @@ describe('state badge and actions', () => {
     ['admin', {}, 'Draft', ['Publish']],
     ['admin', { reviewStatus: 'REJECTED' }, 'Changes asked', ['Publish']],
   ] as const)('%s, %j → %s with %j', (role, over, badge, actions) => {
-    const c = content(over as Partial<LearningContent>);
+    const c = content(over as Partial<Shown>);
     expect(stateBadge(c)).toBe(badge);
     expect(cardActions(c, role === 'teacher')).toEqual(actions);
   });

@@ -1,3 +1,7 @@
+import type {
+  LearningModuleItemOptionsAnswer,
+  MyLearningContentAnswer,
+} from '@/sync/answers.generated';
 // Learning content's rules as the page shows them: grade ranges, the state badge, which
 // actions a card offers, and the form as the server's input.
 
@@ -15,39 +19,11 @@ export const READING_LEVELS = ['Beginner', 'Intermediate', 'Advanced'] as const;
 
 export const MAX_MODULE_ITEMS = 50;
 
-export interface ModuleItem {
-  id: string;
-  type: string;
-  title: string;
-  isPublished: boolean;
-}
+/** A content entry as the school's list answers it. */
+export type LearningContent = MyLearningContentAnswer['myLearningContent']['items'][number];
 
-export interface LearningContent {
-  id: string;
-  type: ContentType;
-  title: string;
-  author?: string | null;
-  body?: string | null;
-  category?: string | null;
-  mediaUrl?: string | null;
-  bookAssetUrl?: string | null;
-  duration?: string | null;
-  pages?: number | null;
-  tags?: string[] | null;
-  gradeFrom?: number | null;
-  gradeTo?: number | null;
-  readingLevel?: string | null;
-  isPublished: boolean;
-  reviewStatus?: 'PENDING' | 'REJECTED' | null;
-  reviewNote?: string | null;
-  viewCount?: number | null;
-  likeCount?: number | null;
-  averageRating?: number | null;
-  authorName?: string | null;
-  isMine?: boolean;
-  itemCount?: number | null;
-  items?: ModuleItem[] | null;
-}
+/** An entry a module may hold, as the search for items answers it. */
+export type ModuleItem = LearningModuleItemOptionsAnswer['myLearningContent']['items'][number];
 
 export interface ContentForm {
   type: ContentType;
@@ -89,7 +65,7 @@ const num = (v: number | null | undefined) => (typeof v === 'number' ? String(v)
 
 export function formOf(c: LearningContent): ContentForm {
   return {
-    type: c.type,
+    type: contentTypeOf(c.type),
     title: str(c.title),
     author: str(c.author),
     category: str(c.category),
@@ -106,7 +82,12 @@ export function formOf(c: LearningContent): ContentForm {
   };
 }
 
-export const typeLabel = (type: string) => CONTENT_TYPES.find(([k]) => k === type)?.[1] ?? type;
+export const typeLabel = (type: string | null) =>
+  CONTENT_TYPES.find(([k]) => k === type)?.[1] ?? type ?? '';
+
+/** The content's type as the form offers it; one the form does not know opens as a fact. */
+const contentTypeOf = (type: string | null): ContentType =>
+  CONTENT_TYPES.find(([k]) => k === type)?.[0] ?? 'FACT';
 
 export const gradeName = (grade: number) => (grade <= 0 ? 'Early years' : `Grade ${grade}`);
 
@@ -162,7 +143,9 @@ export function cardActions(
 }
 
 /** The note shown on content sent back to its author. */
-export function adminNote(c: LearningContent): string | null {
+export function adminNote(
+  c: Pick<LearningContent, 'isPublished' | 'reviewStatus' | 'reviewNote'>,
+): string | null {
   if (c.isPublished || c.reviewStatus !== 'REJECTED' || !c.reviewNote) return null;
   return `Admin's note: ${c.reviewNote}`;
 }

@@ -213,7 +213,7 @@ export function LearningContentManager({ asTeacher = false }: { asTeacher?: bool
       ) : null}
       {sendingBack ? (
         <SendBackDialog
-          title={sendingBack.title}
+          title={sendingBack.title ?? ''}
           saving={busy === sendingBack.id}
           onClose={() => setSendingBack(null)}
           onSend={(note) =>

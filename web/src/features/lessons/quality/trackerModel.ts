@@ -1,5 +1,6 @@
 // The tracker's shapes as the server answers them, and the labels, tones and short texts the
 // page builds from them. Every figure and reading is the server's; nothing here computes one.
+import type { LessonObservationsAnswer } from '@/sync/answers.generated';
 import type { KitBadgeTone } from '@/ui/kit';
 import { toNoonUtc } from '@tvh/common/dates/utcDays';
 import { counted } from '@tvh/common/naming/counted';
@@ -273,41 +274,9 @@ export function followUpInput(
   };
 }
 
-export interface ObservationRating {
-  key: string;
-  label: string;
-  description: string;
-  level: number | null;
-  levelLabel: string | null;
-  note: string;
-}
-
-export interface LessonObservation {
-  id: string;
-  teacherId: string;
-  teacherName: string;
-  observerName: string;
-  classSectionId: string | null;
-  classLabel: string;
-  subjectId: string | null;
-  subjectName: string;
-  date: string | null;
-  topicText: string | null;
-  levels: string[];
-  ratings: ObservationRating[];
-  strengths: string | null;
-  toDevelop: string | null;
-  summary: string | null;
-  status: 'DRAFT' | 'SHARED';
-  sharedAt: string | null;
-  teacherReply: string | null;
-  aboutMe: boolean;
-  canEdit: boolean;
-  canShare: boolean;
-  canDelete: boolean;
-  canReply: boolean;
-  notes: string[];
-}
+/** A lesson observation as the server answers it to the reader. */
+export type LessonObservation = LessonObservationsAnswer['lessonObservations'][number];
+export type ObservationRating = LessonObservation['ratings'][number];
 
 export interface ObservationRubric {
   name: string;

@@ -15,12 +15,33 @@ const scheme = (over: Partial<Scheme> = {}): Scheme => ({
   displayName: 'Mathematics — JSS 1 — First Term',
   status: 'DRAFT',
   classGrade: 7,
+  classGradeName: null,
   totalWeeks: 13,
   completedWeeks: 0,
   openConflictCount: 0,
+  allSignedOff: false,
+  publishedToCalendar: null,
+  policy: null,
+  approvedBy: null,
+  approvedAt: null,
+  createdAt: null,
+  updatedAt: null,
+  school: null,
+  subject: null,
+  term: null,
   coAuthors: [
-    { id: 'c1', signedOff: false, teacher: { id: 'ada', firstName: 'Ada', lastName: 'Obi' } },
-    { id: 'c2', signedOff: false, teacher: { id: 'ben', firstName: 'Ben', lastName: 'Eze' } },
+    {
+      id: 'c1',
+      signedOff: false,
+      signedOffAt: null,
+      teacher: { id: 'ada', firstName: 'Ada', lastName: 'Obi' },
+    },
+    {
+      id: 'c2',
+      signedOff: false,
+      signedOffAt: null,
+      teacher: { id: 'ben', firstName: 'Ben', lastName: 'Eze' },
+    },
   ],
   revisionNotes: [],
   ...over,
@@ -29,7 +50,9 @@ const week = (n: number, over: Record<string, unknown> = {}) =>
   normaliseWeek({ id: `w${n}`, weekNumber: n, ...over });
 
 describe('which weeks may be edited', () => {
-  const note = (resolved: boolean) => [{ id: 'n', week: 4, comment: 'More', resolved }];
+  const note = (resolved: boolean) => [
+    { id: 'n', week: 4, comment: 'More', requestedBy: null, requestedAt: null, resolved },
+  ];
   it.each([
     ['a draft', scheme(), week(4), true],
     ['a draft week in conflict', scheme(), week(4, { syncStatus: 'CONFLICT' }), false],
@@ -98,7 +121,16 @@ describe('the sign-off button', () => {
     ['not a co-author', scheme(), 'cho', online, null],
     [
       'signed off',
-      scheme({ coAuthors: [{ id: 'c', signedOff: true, teacher: { id: 'ada' } }] }),
+      scheme({
+        coAuthors: [
+          {
+            id: 'c',
+            signedOff: true,
+            signedOffAt: null,
+            teacher: { id: 'ada', firstName: null, lastName: null },
+          },
+        ],
+      }),
       'ada',
       online,
       { label: 'Signed off — waiting on co-author', disabled: true },

@@ -2,6 +2,7 @@
 // what the page offers: which weeks may be edited, what a week's topic reads, the sign-off
 // button, the progress line and the lock notice.
 import { counted } from '@tvh/common/naming/counted';
+import type { GetSchemeOfWorkAnswer } from '@/sync/answers.generated';
 
 export interface TopicRef {
   id: string;
@@ -16,7 +17,7 @@ export interface TopicRow {
 }
 
 export interface Person {
-  id: string;
+  id: string | null;
   firstName?: string | null;
   lastName?: string | null;
 }
@@ -37,41 +38,10 @@ export interface SchemeWeek {
   version: number;
 }
 
-export interface CoAuthor {
-  id: string;
-  signedOff: boolean;
-  signedOffAt?: string | null;
-  teacher: Person | null;
-}
-
-export interface RevisionNote {
-  id: string;
-  week: number;
-  comment: string;
-  resolved: boolean;
-}
-
-export interface Named {
-  id: string;
-  name?: string | null;
-}
-
-export interface Scheme {
-  id: string;
-  displayName: string;
-  status: string;
-  classGrade: number;
-  classGradeName?: string | null;
-  totalWeeks: number;
-  completedWeeks: number;
-  openConflictCount: number;
-  allSignedOff?: boolean;
-  school?: Named | null;
-  subject?: Named | null;
-  term?: Named | null;
-  coAuthors: CoAuthor[];
-  revisionNotes: RevisionNote[];
-}
+/** A scheme as the server answers it, whole, to its teachers and the administrator. */
+export type Scheme = NonNullable<GetSchemeOfWorkAnswer['schemeOfWork']>;
+export type CoAuthor = Scheme['coAuthors'][number];
+export type RevisionNote = Scheme['revisionNotes'][number];
 
 export const SCHEME_STATUS_LABELS: Readonly<Record<string, string>> = {
   DRAFT: 'Draft',

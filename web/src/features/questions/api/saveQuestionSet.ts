@@ -7,20 +7,23 @@ import { useServerAction } from '@/ui/data/useServerMutation';
 import type { QuestionSet } from '@tvh/common/questionSets/questionSetTypes';
 import { CONNECTION_FAILED } from '../editor/saveInput';
 import { keepServerCopy } from '@/ui/data/keepServerCopy';
-import type { CreateQuestionAnswer, ModifyQuestionAnswer } from '@/sync/answers.generated';
+import type { CreateQuestionInput, UpdateQuestionInput } from '@/sync/answers.generated';
+
+/** A new set is created from its whole input; a modified one names the set it changes. */
+export type QuestionSetSave =
+  | { isNew: true; input: CreateQuestionInput }
+  | { isNew: false; input: UpdateQuestionInput };
 
 /**
- * `run(isNew, input)`: the saved set, kept here; the refusal (the server's words, else the editor's
+ * `run(save)`: the saved set, kept here; the refusal (the server's words, else the editor's
  * connection sentence) shows as a toast.
  */
 export function useSaveQuestionSet() {
   return useServerAction(
-    async (client, isNew: boolean, input: Record<string, unknown>) => {
-      const outcome = await sendMutation<CreateQuestionAnswer | ModifyQuestionAnswer>(
-        client,
-        isNew ? CREATE_QUESTION : MODIFY_QUESTION,
-        { input },
-      );
+    async (client, save: QuestionSetSave) => {
+      const outcome = save.isNew
+        ? await sendMutation(client, CREATE_QUESTION, { input: save.input })
+        : await sendMutation(client, MODIFY_QUESTION, { input: save.input });
       if (outcome.kind !== 'done')
         throw new Error((outcome.kind === 'refused' && outcome.message) || CONNECTION_FAILED);
       const { data } = outcome;

@@ -9,15 +9,20 @@ import { RenderHTML } from '@/ui/richtext';
 import { normaliseRubric } from '@tvh/common/questionSets/questionRules';
 import { type Question } from '@tvh/common/questionSets/questionSetTypes';
 import { ENHANCE_QUESTION } from '../api/questionSetDocuments';
+import type { EnhanceQuestionAnswer } from '@/sync/answers.generated';
 import styles from './editor.module.css';
 
-export interface Suggestion {
-  question?: string | null;
-  topic?: string | null;
-  difficulty?: string | null;
-  rubric?: Question['rubric'];
-  answer?: string | null;
-  explanation?: string | null;
+type Enhanced = NonNullable<EnhanceQuestionAnswer['enhanceQuestion']>;
+
+/** What the assistant suggests for a question; a field it leaves out stays as written. */
+export type Suggestion = Partial<Omit<Enhanced, 'rubric'> & { rubric: Question['rubric'] }>;
+
+/**
+ * The assistant's answer as a suggestion. Its rubric is the levels-to-criteria object a question
+ * keeps, sent through as JSON; it is normalised when the suggestion is taken.
+ */
+function suggestionOf(answer: Enhanced): Suggestion {
+  return { ...answer, rubric: answer.rubric as Question['rubric'] };
 }
 
 const LABELS: Record<string, string> = {
@@ -59,7 +64,7 @@ function SuggestButton({
   const ask = async () => {
     setWaiting(true);
     try {
-      const data = await mutateOrThrow<{ enhanceQuestion?: Suggestion }>(client, ENHANCE_QUESTION, {
+      const data = await mutateOrThrow(client, ENHANCE_QUESTION, {
         input: {
           question: question.question,
           questionType: question.questionType,
@@ -70,7 +75,7 @@ function SuggestButton({
           mode,
         },
       });
-      if (data.enhanceQuestion) onAnswer(data.enhanceQuestion);
+      if (data.enhanceQuestion) onAnswer(suggestionOf(data.enhanceQuestion));
     } catch (err) {
       console.error('[AiEnhanceSuggestion] enhance failed:', err);
     } finally {

@@ -76,12 +76,7 @@ export function createInput(details: SetDetails, sections: readonly Section[], o
 }
 
 /** An edit sends the sections as they are. */
-export function modifyInput(
-  id: string,
-  details: SetDetails,
-  sections: readonly Section[],
-  owner: Owner,
-) {
+export function modifyInput(id: string, details: SetDetails, sections: Section[], owner: Owner) {
   return { id, ...common(details, sections, owner), sections };
 }
 

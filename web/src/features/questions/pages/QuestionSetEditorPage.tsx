@@ -213,8 +213,9 @@ function QuestionSetEditor() {
     const owner = { schoolId, teacherId: role === 'teacher' ? personId : null };
     notify('loading', isNew ? 'Creating question...' : 'Modifying exam question...');
     const saved = await sending.run(
-      isNew,
-      isNew ? createInput(details, shown, owner) : modifyInput(editId!, details, shown, owner),
+      isNew
+        ? { isNew, input: createInput(details, shown, owner) }
+        : { isNew, input: modifyInput(editId!, details, shown, owner) },
     );
     if (!saved) return;
     setDialog(null);

@@ -119,10 +119,7 @@ function ChecklistPanel() {
   const client = useApolloClient();
   const notify = useNotify();
   const load = useCallback(async () => {
-    const data = await queryOrThrow<{ continuityChecklistItems: ChecklistItem[] }>(
-      client,
-      CONTINUITY_CHECKLIST_ITEMS,
-    );
+    const data = await queryOrThrow(client, CONTINUITY_CHECKLIST_ITEMS);
     return data.continuityChecklistItems;
   }, [client]);
   const { state, reload } = useServerPanel(load);

@@ -1,12 +1,7 @@
 // "Parent Links": the school approves or rejects parents' requests to see a student, and links
 // a parent (an existing account or a new one) to a student itself. Everything here is on the
 // server; nothing is kept or queued on this computer.
-import {
-  useApolloClient,
-  useQuery,
-  type DocumentNode,
-  type OperationVariables,
-} from '@apollo/client';
+import { useApolloClient, useQuery } from '@apollo/client';
 import { useState } from 'react';
 import {
   CREATE_PARENT,
@@ -35,32 +30,29 @@ import { fullName, nameText } from '@tvh/common/naming/personName';
 import { withDetail } from '@tvh/common/naming/textCase';
 import { LocalStudentPicker, type PickedStudent } from '@/ui/students';
 import { DetailBlock } from '../components/StudentDetailParts';
+import type {
+  CreateParentStudentLinkVariables,
+  GetParentStudentLinksAnswer,
+  GetParentsAnswer,
+} from '@/sync/answers.generated';
 import styles from './ParentLinksPage.module.css';
 
-interface Parent {
-  id: string;
-  name?: string | null;
-  email?: string | null;
-  phone?: string | null;
-}
-
-interface Link {
-  id: string;
-  relationship?: string | null;
-  status?: string | null;
-  parent?: Parent | null;
-  student?: { id: string; firstName?: string; lastName?: string; studentId?: string } | null;
-}
+type Parent = Pick<GetParentsAnswer['parents'][number], 'id' | 'name'>;
+type Link = GetParentStudentLinksAnswer['parentStudentLinks'][number];
+type Relationship = CreateParentStudentLinkVariables['relationship'];
 
 export const RELATIONSHIPS = [
   ['MOTHER', 'Mother'],
   ['FATHER', 'Father'],
   ['GUARDIAN', 'Guardian'],
   ['OTHER', 'Other'],
-] as const;
+] as const satisfies ReadonlyArray<readonly [Relationship, string]>;
 
 /** The name on the link, else the parent list's, else "Unknown parent". */
-export function parentNameOf(link: Link, parents: readonly Parent[]): string {
+export function parentNameOf(
+  link: { id: string; parent?: { id: string | null; name?: string | null } | null },
+  parents: readonly Parent[],
+): string {
   const own = link.parent?.name?.trim();
   if (own) return own;
   const listed = parents.find((p) => p.id === link.parent?.id)?.name?.trim();
@@ -72,11 +64,11 @@ type Mode = 'existing' | 'new';
 export function ParentLinksPage() {
   const client = useApolloClient();
   const notify = useNotify();
-  const links = useQuery<{ parentStudentLinks?: Link[] }>(GET_PARENT_STUDENT_LINKS, {
+  const links = useQuery(GET_PARENT_STUDENT_LINKS, {
     variables: {},
     fetchPolicy: 'cache-and-network',
   });
-  const parentList = useQuery<{ parents?: Parent[] }>(GET_PARENTS, {
+  const parentList = useQuery(GET_PARENTS, {
     variables: { search: '' },
     fetchPolicy: 'cache-and-network',
   });
@@ -90,7 +82,7 @@ export function ParentLinksPage() {
   const [parentId, setParentId] = useState('');
   const [newParent, setNewParent] = useState({ name: '', email: '', password: '', phone: '' });
   const [student, setStudent] = useState<PickedStudent | null>(null);
-  const [relationship, setRelationship] = useState('GUARDIAN');
+  const [relationship, setRelationship] = useState<Relationship>('GUARDIAN');
   const [linking, setLinking] = useState(false);
 
   const canLink =
@@ -100,13 +92,10 @@ export function ParentLinksPage() {
       ? !!parentId
       : newParent.name.trim() !== '' && newParent.email.trim() !== '' && newParent.password !== '');
 
-  const run = (mutation: DocumentNode, variables: OperationVariables) =>
-    mutateOrThrow<Record<string, Record<string, unknown> | undefined>>(client, mutation, variables);
-
   const approve = async (link: Link) => {
     setWorking(link.id);
     try {
-      await run(VERIFY_PARENT_STUDENT_LINK, { linkId: link.id });
+      await mutateOrThrow(client, VERIFY_PARENT_STUDENT_LINK, { linkId: link.id });
       await links.refetch();
       notify('success', 'Link approved.');
     } catch (err) {
@@ -121,7 +110,7 @@ export function ParentLinksPage() {
     setWorking(link.id);
     try {
       const trimmed = typed.trim();
-      await run(REJECT_PARENT_STUDENT_LINK, {
+      await mutateOrThrow(client, REJECT_PARENT_STUDENT_LINK, {
         linkId: link.id,
         ...(trimmed ? { reason: trimmed } : {}),
       });
@@ -141,7 +130,7 @@ export function ParentLinksPage() {
       let chosen = parentId;
       if (mode === 'new') {
         try {
-          const made = await run(CREATE_PARENT, {
+          const made = await mutateOrThrow(client, CREATE_PARENT, {
             input: {
               name: newParent.name.trim(),
               email: newParent.email.trim(),
@@ -149,7 +138,7 @@ export function ParentLinksPage() {
               phone: newParent.phone.trim(),
             },
           });
-          chosen = String(made.createParent?.id ?? '');
+          chosen = made.createParent.id;
           await parentList.refetch();
           notify('success', 'Parent account created.');
         } catch (err) {
@@ -158,7 +147,7 @@ export function ParentLinksPage() {
         }
       }
       try {
-        await run(CREATE_PARENT_STUDENT_LINK, {
+        await mutateOrThrow(client, CREATE_PARENT_STUDENT_LINK, {
           parentId: chosen,
           studentId: student.id,
           relationship,
@@ -283,7 +272,11 @@ export function ParentLinksPage() {
             <KitSelect
               value={relationship}
               options={RELATIONSHIPS}
-              onChange={(e) => setRelationship(e.target.value)}
+              onChange={(e) =>
+                setRelationship(
+                  RELATIONSHIPS.find(([v]) => v === e.target.value)?.[0] ?? 'GUARDIAN',
+                )
+              }
             />
           </KitField>
         </KitRow>

@@ -20,6 +20,8 @@ import { useIsOnline } from '@/ui/data/onlineFlag';
 import { mutateOrThrow, queryOrThrow } from '@/ui/data/serverCall';
 import { isConnectionLoss } from '@/ui/data/serverErrorText';
 import { useAppSelector } from '@/ui/store/hooks';
+import type { GetClassTimetableSubjectOptionsAnswer } from '@/sync/answers.generated';
+import { normaliseWindows } from '@tvh/common/timeWindows/windows';
 import {
   hasAnyPeriod,
   readGrid,
@@ -42,6 +44,20 @@ import {
 } from './slotChecks';
 
 type Plain = Record<string, unknown>;
+
+/**
+ * A subject the class may be given, its teachers' times read as the windows the checks take:
+ * the server passes on the availability windows as they are kept.
+ */
+const subjectOptionOf = (
+  option: GetClassTimetableSubjectOptionsAnswer['classTimetableSubjectOptions'][number],
+): SubjectOption => ({
+  ...option,
+  teachers: option.teachers.map((t) => ({
+    ...t,
+    windows: normaliseWindows(t.windows.flatMap((w) => (w ? [w] : []))),
+  })),
+});
 
 export const NO_LOCAL_COPY =
   'No local copy of your class timetable yet — connect once to create it.';
@@ -291,13 +307,11 @@ export function useClassTimetable({ now = () => new Date() }: ClassTimetableDeps
     void (async () => {
       if (isOnline) {
         try {
-          const answer = await queryOrThrow<{ classTimetableSubjectOptions: SubjectOption[] }>(
-            client,
-            GET_CLASS_TIMETABLE_SUBJECT_OPTIONS,
-            { classSection: classSectionId },
-          );
+          const answer = await queryOrThrow(client, GET_CLASS_TIMETABLE_SUBJECT_OPTIONS, {
+            classSection: classSectionId,
+          });
           if (!live) return;
-          setSubjects(answer.classTimetableSubjectOptions);
+          setSubjects(answer.classTimetableSubjectOptions.map(subjectOptionOf));
           writeCache(key, answer.classTimetableSubjectOptions);
           return;
         } catch (err) {
