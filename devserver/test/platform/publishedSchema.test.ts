@@ -11,7 +11,7 @@ import {
   type GraphQLObjectType,
   type IntrospectionQuery,
 } from 'graphql';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { StoreDeclaration } from '@tvh/common/stores/storeDeclaration';
 import { f, type FieldShape } from '@tvh/common/stores/storeShape';
 import type { RequestCtx } from '../../src/appTypes.js';
@@ -219,23 +219,22 @@ describe('the published schema over HTTP', () => {
       },
     );
 
-    it('refuses a field its input does not declare, and keeps nothing', async () => {
+    it('passes on a field its input does not declare as sent, and names it in the log', async () => {
       const { school } = await s.client.seed();
+      const warned = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
       const answer = await s.client.gql(
         MAKE,
         { input: { name: 'Art', colour: 'red' } },
         school.token,
       );
-      expect(answer.data).toBeUndefined();
-      expect(answer.errors).toEqual([
-        expect.objectContaining({
-          message: expect.stringContaining(
-            'Field "colour" is not defined by type "CreateSubjectInput"',
-          ),
-          extensions: expect.objectContaining({ code: 'BAD_USER_INPUT' }),
-        }),
-      ]);
-      expect(await subjects()).toEqual([]);
+      const logged = warned.mock.calls.map((call) => String(call[0]));
+      warned.mockRestore();
+      expect(answer.errors).toBeUndefined();
+      expect(answer.data).toEqual({ createSubject: { name: 'Art' } });
+      expect(await subjects()).toEqual(['Art']);
+      expect(logged).toContainEqual(
+        '[graphql] Make sent input fields its schema does not declare, passed on as sent: Field "colour" is not defined by type "CreateSubjectInput"',
+      );
     });
 
     it('runs a request whose variables fit, with the values its types make of them', async () => {

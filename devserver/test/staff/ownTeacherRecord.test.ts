@@ -57,8 +57,10 @@ describe("a teacher's own record", () => {
         emergencyContact: { name: 'Ada', phone: '0802', relationship: 'Sister' },
         bankDetails: { accountName: 'Tess Ade', accountNumber: '2233445566', bankName: 'First' },
         documents,
+        status: 'PENDING',
         email: 'new@school.test',
         permissions: ['finance'],
+        classSectionId: 'bbbbbbbbbbbbbbbbbbbbbbbb',
         salary: 900000,
       },
     });

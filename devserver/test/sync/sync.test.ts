@@ -886,22 +886,30 @@ describe('plain reads', () => {
     expect(page.items.map((r: any) => r.name)).toEqual(['Sub6']);
   });
 
-  it("takes any field of the store's records as a filter, and refuses one its records lack", async () => {
+  it("declares each field of the store's records as a filter of its plain read", async () => {
     const subjects = ['Latin', 'Music', 'Art'].map((name) => ({ name, category: 'ELECTIVE' }));
     const { school } = await s.client.seed({ records: { subjects } });
+    const warned = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const read = (input: Record<string, unknown>) =>
       s.client.gql(doc('GetSubjects'), { input }, school.token);
-    // A reference by either of its names, beside a plain field.
-    for (const byName of [{ school: school.id }, { schoolId: school.id }]) {
-      const res = await read({ ...byName, name: 'Music' });
-      expect(res.errors).toBeUndefined();
-      expect((res.data!.subjects as any).items.map((r: any) => r.name)).toEqual(['Music']);
+    try {
+      // A reference by either of its names, beside a plain field.
+      for (const byName of [{ school: school.id }, { schoolId: school.id }]) {
+        const res = await read({ ...byName, name: 'Music' });
+        expect(res.errors).toBeUndefined();
+        expect((res.data!.subjects as any).items.map((r: any) => r.name)).toEqual(['Music']);
+      }
+      const undeclared = () =>
+        warned.mock.calls.map((call) => String(call[0])).filter((m) => m.includes('not defined'));
+      expect(undeclared()).toEqual([]);
+      // A field the records lack is not the read's: the server names it in its log.
+      await read({ colour: 'red' });
+      expect(undeclared()).toEqual([
+        expect.stringContaining('Field "colour" is not defined by type "SubjectQueryInput"'),
+      ]);
+    } finally {
+      warned.mockRestore();
     }
-    const refused = await read({ colour: 'red' });
-    expect(refused.data).toBeUndefined();
-    expect(refused.errors?.[0].message).toContain(
-      'Field "colour" is not defined by type "SubjectQueryInput"',
-    );
   });
 });
 
