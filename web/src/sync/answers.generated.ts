@@ -24243,6 +24243,8 @@ export interface CreateExpenseInput {
   payee?: string | null;
   date?: string | null;
   description?: string | null;
+  term?: string | null;
+  session?: string | null;
 }
 
 export interface CreateFacilityInput {
@@ -24262,6 +24264,8 @@ export interface CreateInvoiceInput {
   items?: Array<unknown> | null;
   totalAmount?: number | null;
   term?: string | null;
+  session?: string | null;
+  dueDate?: string | null;
 }
 
 export interface CreateLessonNoteInput {
@@ -24395,6 +24399,11 @@ export interface CreateScholarshipInput {
   name?: string | null;
   amount?: number | null;
   type?: string | null;
+  awardedDate?: string | null;
+  expirationDate?: string | null;
+  description?: string | null;
+  eligibilityCriteria?: string | null;
+  sponsor?: string | null;
 }
 
 export interface CreateSessionInput {
@@ -26204,6 +26213,11 @@ export interface UpdateScholarshipInput {
   name?: string | null;
   type?: string | null;
   amount?: number | null;
+  awardedDate?: string | null;
+  expirationDate?: string | null;
+  description?: string | null;
+  eligibilityCriteria?: string | null;
+  sponsor?: string | null;
 }
 
 export interface UpdateSocialPostInput {

@@ -168,6 +168,8 @@ export const financeTypeDefs = /* GraphQL */ `
     items: [JSON]
     totalAmount: Float
     term: String
+    session: String
+    dueDate: String
   }
 
   input CreatePaymentInput {
@@ -188,6 +190,8 @@ export const financeTypeDefs = /* GraphQL */ `
     payee: String
     date: String
     description: String
+    term: String
+    session: String
   }
 
   input FinanceSummaryInput {
@@ -203,6 +207,11 @@ export const financeTypeDefs = /* GraphQL */ `
     name: String
     amount: Float
     type: String
+    awardedDate: String
+    expirationDate: String
+    description: String
+    eligibilityCriteria: String
+    sponsor: String
   }
 
   input UpdateScholarshipInput {
@@ -210,6 +219,11 @@ export const financeTypeDefs = /* GraphQL */ `
     name: String
     type: String
     amount: Float
+    awardedDate: String
+    expirationDate: String
+    description: String
+    eligibilityCriteria: String
+    sponsor: String
   }
 
   input ReconcilePaymentsInput {
