@@ -24150,6 +24150,7 @@ export interface CreateCurriculumTopicInput {
   subject?: string | null;
   classGrade?: number | null;
   title?: string | null;
+  objective?: string | null;
 }
 
 export interface CreateDeviceInput {
@@ -24275,6 +24276,7 @@ export interface CreateLessonNoteInput {
   weekNumber?: number | null;
   content?: string | null;
   school?: string | null;
+  schemeOfWorkWeek?: string | null;
 }
 
 export interface CreateLibraryInput {
@@ -24577,6 +24579,7 @@ export interface CurriculumTopicQueryInput {
   search?: string | null;
   limit?: number | string | null;
   status?: string | null;
+  school?: string | null;
 }
 
 export interface DataManagementSettingsUpdate {
@@ -25032,6 +25035,14 @@ export interface LearningContentInput {
   pages?: number | null;
   readingLevel?: string | null;
   items?: Array<string | null> | null;
+  classLevels?: unknown;
+  author?: string | null;
+  category?: string | null;
+  mediaUrl?: string | null;
+  bookAssetUrl?: string | null;
+  duration?: string | null;
+  ageRangeMin?: number | null;
+  ageRangeMax?: number | null;
 }
 
 export interface LedgerFilter {
@@ -25178,6 +25189,7 @@ export interface PushSubscriptionInput {
 }
 
 export interface QualityActionInput {
+  id?: string | null;
   title?: string | null;
   reviewDate?: string | null;
   ownerId?: string | null;
@@ -25394,14 +25406,19 @@ export interface SaveMemoryEntryInput {
 }
 
 export interface SchemeOfWorkQueryInput {
+  school?: string | null;
   limit?: number | string | null;
   status?: string | null;
+  subject?: string | null;
+  term?: string | null;
+  classGrade?: number | null;
 }
 
 export interface SchemeOfWorkWeekQueryInput {
   schemeOfWork?: string | null;
   limit?: number | string | null;
   syncStatus?: string | null;
+  school?: string | null;
 }
 
 export interface SchoolBadgeInput {
@@ -26012,6 +26029,9 @@ export interface UpdateContinuityIncidentInput {
 export interface UpdateCurriculumTopicInput {
   id?: string | null;
   title?: string | null;
+  objective?: string | null;
+  classGrade?: number | null;
+  subject?: string | null;
 }
 
 export interface UpdateDisciplinaryRecordInput {

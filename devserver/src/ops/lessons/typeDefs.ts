@@ -606,6 +606,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     search: String
     limit: PageSize
     status: String
+    school: String
   }
 
   input CreateCurriculumTopicInput {
@@ -613,11 +614,15 @@ export const lessonsTypeDefs = /* GraphQL */ `
     subject: String
     classGrade: Float
     title: String
+    objective: String
   }
 
   input UpdateCurriculumTopicInput {
     id: ID
     title: String
+    objective: String
+    classGrade: Float
+    subject: String
   }
 
   input BulkImportCurriculumTopicsInput {
@@ -653,6 +658,14 @@ export const lessonsTypeDefs = /* GraphQL */ `
     pages: Float
     readingLevel: String
     items: [String]
+    classLevels: JSON
+    author: String
+    category: String
+    mediaUrl: String
+    bookAssetUrl: String
+    duration: String
+    ageRangeMin: Float
+    ageRangeMax: Float
   }
 
   input CreateLessonNoteInput {
@@ -662,6 +675,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     weekNumber: Float
     content: String
     school: String
+    schemeOfWorkWeek: String
   }
 
   input UpdateLessonNoteInput {
@@ -746,8 +760,12 @@ export const lessonsTypeDefs = /* GraphQL */ `
   }
 
   input SchemeOfWorkQueryInput {
+    school: String
     limit: PageSize
     status: String
+    subject: String
+    term: String
+    classGrade: Float
   }
 
   input UpdateSchemeOfWorkWeekInput {
@@ -765,6 +783,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     schemeOfWork: String
     limit: PageSize
     syncStatus: String
+    school: String
   }
 
   input RequestSchemeOfWorkRevisionInput {
@@ -799,6 +818,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
   )}
 
   input QualityActionInput {
+    id: ID
     title: String
     reviewDate: String
     ownerId: ID
