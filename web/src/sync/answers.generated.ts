@@ -23747,6 +23747,9 @@ export interface AutoGenerateClassMidTermInput {
   classSectionId?: string | null;
   termId?: string | null;
   overwrite?: boolean | null;
+  teacherId?: string | null;
+  startDate?: string | null;
+  endDate?: string | null;
 }
 
 export interface AutoGenerateClassTerminalInput {
@@ -23754,6 +23757,8 @@ export interface AutoGenerateClassTerminalInput {
   termId?: string | null;
   schoolId?: string | null;
   overwrite?: boolean | null;
+  startDate?: string | null;
+  endDate?: string | null;
 }
 
 export interface AutoGenerateClassWeeklyReportsInput {
@@ -23787,6 +23792,8 @@ export interface AutoGenerateStudentTerminalInput {
   classSectionId?: string | null;
   termId?: string | null;
   force?: boolean | null;
+  startDate?: string | null;
+  endDate?: string | null;
 }
 
 export interface AutoGenerateStudentWeeklyReportInput {
@@ -26024,6 +26031,7 @@ export interface UpdateClubInput {
 export interface UpdateContinuityIncidentInput {
   kinds?: Array<string | null> | null;
   title?: string | null;
+  affected?: unknown;
 }
 
 export interface UpdateCurriculumTopicInput {
@@ -26193,6 +26201,11 @@ export interface UpdatePolicyInput {
   category?: string | null;
   isPublished?: boolean | null;
   title?: string | null;
+  contentType?: string | null;
+  bodyHtml?: string | null;
+  pdfUrl?: string | null;
+  pdfFileName?: string | null;
+  order?: number | null;
 }
 
 export interface UpdateQuestionInput {

@@ -402,6 +402,7 @@ export const oversightTypeDefs = /* GraphQL */ `
   input UpdateContinuityIncidentInput {
     kinds: [String]
     title: String
+    affected: JSON
   }
 
   ${enumTypeDef(

@@ -151,6 +151,9 @@ export const reportsTypeDefs = /* GraphQL */ `
     classSectionId: ID
     termId: ID
     overwrite: Boolean
+    teacherId: ID
+    startDate: String
+    endDate: String
   }
 
   input AutoGenerateStudentMidTermInput {
@@ -185,6 +188,8 @@ export const reportsTypeDefs = /* GraphQL */ `
     termId: ID
     schoolId: ID
     overwrite: Boolean
+    startDate: String
+    endDate: String
   }
 
   input AutoGenerateStudentTerminalInput {
@@ -192,6 +197,8 @@ export const reportsTypeDefs = /* GraphQL */ `
     classSectionId: ID
     termId: ID
     force: Boolean
+    startDate: String
+    endDate: String
   }
 
   input ClassWeeklyReportQueryInput {

@@ -50,6 +50,11 @@ export const settingsTypeDefs = /* GraphQL */ `
     category: String
     isPublished: Boolean
     title: String
+    contentType: String
+    bodyHtml: String
+    pdfUrl: String
+    pdfFileName: String
+    order: Float
   }
 
   input AddPolicyCategoryInput {
