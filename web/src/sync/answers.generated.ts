@@ -24446,6 +24446,7 @@ export interface CreateStaffDutyInput {
   endTime?: string | null;
   supervisor?: string | null;
   proof?: unknown;
+  description?: string | null;
 }
 
 export interface CreateStudentInput {
@@ -24655,6 +24656,10 @@ export interface DutyAssignmentInput {
   proof?: unknown;
   weekdays?: Array<string | null> | null;
   permissions?: Array<string | null> | null;
+  dutyType?: string | null;
+  supervisor?: string | null;
+  description?: string | null;
+  location?: string | null;
 }
 
 export interface EnhanceQuestionInput {
@@ -24740,6 +24745,7 @@ export interface ExamAccessCodeQueryInput {
   school?: string | null;
   examTypeId?: string | null;
   limit?: number | string | null;
+  page?: number | null;
 }
 
 export interface ExamQueryInput {
@@ -26060,6 +26066,7 @@ export interface UpdateDisciplinaryRecordInput {
 export interface UpdateDutyAssignmentInput {
   id?: string | null;
   isActive?: boolean | null;
+  permissions?: Array<string | null> | null;
 }
 
 export interface UpdateEquipmentInput {

@@ -361,6 +361,7 @@ export const staffTypeDefs = /* GraphQL */ `
     endTime: String
     supervisor: String
     proof: JSON
+    description: String
   }
 
   input SubmitStaffDutyReportInput {
@@ -379,11 +380,16 @@ export const staffTypeDefs = /* GraphQL */ `
     proof: JSON
     weekdays: [String]
     permissions: [String]
+    dutyType: String
+    supervisor: String
+    description: String
+    location: String
   }
 
   input UpdateDutyAssignmentInput {
     id: ID
     isActive: Boolean
+    permissions: [String]
   }
 
   ${enumTypeDef(
@@ -396,6 +402,7 @@ export const staffTypeDefs = /* GraphQL */ `
     teacher: String
     restricted: Boolean
     windows: [JSON]
+    school: String
   }
 
   input SetFacilityAvailabilityInput {

@@ -168,6 +168,7 @@ export const studentsTypeDefs = /* GraphQL */ `
     school: String
     examTypeId: ID
     limit: PageSize
+    page: Int
   }
 
   input GenerateExamAccessCodesInput {
