@@ -24588,6 +24588,7 @@ export interface CurriculumTopicQueryInput {
   limit?: number | string | null;
   status?: string | null;
   school?: string | null;
+  page?: number | null;
 }
 
 export interface DataManagementSettingsUpdate {
@@ -25079,6 +25080,7 @@ export interface LessonNoteQueryInput {
   teacher?: string | null;
   subject?: string | null;
   term?: string | null;
+  page?: number | null;
 }
 
 export interface LessonObservationInput {
@@ -25425,6 +25427,7 @@ export interface SchemeOfWorkQueryInput {
   subject?: string | null;
   term?: string | null;
   classGrade?: number | null;
+  page?: number | null;
 }
 
 export interface SchemeOfWorkWeekQueryInput {
@@ -25432,6 +25435,7 @@ export interface SchemeOfWorkWeekQueryInput {
   limit?: number | string | null;
   syncStatus?: string | null;
   school?: string | null;
+  page?: number | null;
 }
 
 export interface SchoolBadgeInput {

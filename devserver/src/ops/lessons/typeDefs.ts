@@ -607,6 +607,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     limit: PageSize
     status: String
     school: String
+    page: Int
   }
 
   input CreateCurriculumTopicInput {
@@ -712,6 +713,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     teacher: String
     subject: String
     term: String
+    page: Int
   }
 
   input FlagLessonNoteInput {
@@ -766,6 +768,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     subject: String
     term: String
     classGrade: Float
+    page: Int
   }
 
   input UpdateSchemeOfWorkWeekInput {
@@ -784,6 +787,7 @@ export const lessonsTypeDefs = /* GraphQL */ `
     limit: PageSize
     syncStatus: String
     school: String
+    page: Int
   }
 
   input RequestSchemeOfWorkRevisionInput {
