@@ -23702,6 +23702,7 @@ export interface AssignmentQueryInput {
   dueDate?: string | null;
   limit?: number | string | null;
   page?: number | null;
+  school?: string | null;
 }
 
 export interface AttendanceQueryInput {
@@ -24078,6 +24079,7 @@ export interface CreateAnnouncementInput {
 
 export interface CreateAssignmentInput {
   title?: string | null;
+  description?: string | null;
   assignmentType?: string | null;
   status?: string | null;
   subject?: string | null;
@@ -25962,6 +25964,16 @@ export interface UpdateAssignmentInput {
   allowLateSubmissions?: boolean | null;
   allowResponses?: boolean | null;
   questions?: Array<unknown> | null;
+  school?: string | null;
+  description?: string | null;
+  assignmentType?: string | null;
+  subject?: unknown;
+  class?: unknown;
+  term?: unknown;
+  dueDate?: unknown;
+  opensAt?: unknown;
+  weekNumber?: number | null;
+  resources?: Array<unknown> | null;
 }
 
 export interface UpdateAttendanceInput {
