@@ -24108,6 +24108,7 @@ export interface CreateAttendanceInput {
   reason?: string | null;
   markedBy?: string | null;
   late?: boolean | null;
+  school?: string | null;
 }
 
 export interface CreateAwardAssignmentInput {
@@ -25085,6 +25086,7 @@ export interface MarkPeriodAttendanceInput {
   date?: string | null;
   status?: string | null;
   checkInByModel?: string | null;
+  note?: string | null;
 }
 
 export interface MarkWeekTaughtInput {
