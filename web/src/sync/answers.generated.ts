@@ -24128,6 +24128,7 @@ export interface CreateAwardInput {
   isActive?: boolean | null;
   isCustom?: boolean | null;
   school?: string | null;
+  auto?: boolean | null;
 }
 
 export interface CreateClassSectionInput {
@@ -24214,6 +24215,7 @@ export interface CreateEventInput {
   importance?: string | null;
   image?: unknown;
   isRecurring?: boolean | null;
+  recurrenceRule?: string | null;
 }
 
 export interface CreateExamInput {
@@ -24418,6 +24420,8 @@ export interface CreateSocialPostInput {
   endDate?: string | null;
   location?: string | null;
   coverImage?: string | null;
+  startTime?: string | null;
+  endTime?: string | null;
 }
 
 export interface CreateStaffDutyInput {
@@ -25571,6 +25575,7 @@ export interface SportsEventInput {
 
 export interface SportsHeatInput {
   name?: string | null;
+  status?: string | null;
 }
 
 export interface SportsLaneInput {
@@ -25592,6 +25597,7 @@ export interface SportsMeetInput {
   status?: string | null;
   programme?: string | null;
   isPublic?: boolean | null;
+  invitedSchools?: Array<unknown> | null;
 }
 
 export interface SportsResultInput {
@@ -25956,6 +25962,8 @@ export interface UpdateAnnouncementInput {
   title?: string | null;
   expiresAt?: unknown;
   isActive?: boolean | null;
+  acknowledgeBy?: string | null;
+  event?: unknown;
 }
 
 export interface UpdateAssignmentInput {
@@ -25989,6 +25997,10 @@ export interface UpdateAwardInput {
   applicableTo?: Array<string | null> | null;
   category?: string | null;
   isActive?: boolean | null;
+  description?: string | null;
+  criteria?: unknown;
+  isCustom?: boolean | null;
+  auto?: boolean | null;
 }
 
 export interface UpdateBookLoanInput {
@@ -26007,6 +26019,12 @@ export interface UpdateClubInput {
   duesAmount?: number | null;
   staffInCharge?: string | null;
   maxMembers?: unknown;
+  name?: string | null;
+  duesFrequency?: string | null;
+  description?: string | null;
+  category?: string | null;
+  isActive?: boolean | null;
+  leadershipTeam?: Array<unknown> | null;
 }
 
 export interface UpdateContinuityIncidentInput {
@@ -26072,6 +26090,8 @@ export interface UpdateEventInput {
   importance?: string | null;
   image?: string | null;
   isRecurring?: boolean | null;
+  recurrenceRule?: string | null;
+  isAllDay?: boolean | null;
 }
 
 export interface UpdateExamInput {
@@ -26230,6 +26250,7 @@ export interface UpdateSocialPostInput {
   location?: string | null;
   coverImage?: unknown;
   type?: string | null;
+  startDate?: string | null;
 }
 
 export interface UpdateStaffAttendanceInput {
@@ -26357,6 +26378,7 @@ export interface WaiveDuesInput {
   club?: string | null;
   student?: string | null;
   notes?: string | null;
+  recordedBy?: unknown;
 }
 
 export interface WardQueryInput {
