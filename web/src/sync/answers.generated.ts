@@ -25658,10 +25658,14 @@ export interface StartContinuityIncidentInput {
 export interface StudentExamPerformanceInput {
   examTypeId?: string | null;
   studentId?: string | null;
+  school?: string | null;
 }
 
 export interface StudentExamSessionQueryInput {
   examTypeId?: string | null;
+  limit?: number | string | null;
+  page?: number | null;
+  school?: string | null;
 }
 
 export interface StudentOverrideInput {
