@@ -24393,6 +24393,7 @@ export interface CreateRoomInput {
   capacity?: number | null;
   school?: string | null;
   floor?: string | null;
+  wardId?: unknown;
 }
 
 export interface CreateScholarshipInput {
@@ -24528,6 +24529,7 @@ export interface CreateVehicleAssignmentInput {
   vehicle?: string | null;
   staff?: string | null;
   role?: string | null;
+  notes?: string | null;
 }
 
 export interface CreateVoteSessionInput {
@@ -26065,6 +26067,7 @@ export interface UpdateEquipmentInput {
   id?: string | null;
   name?: string | null;
   quantity?: number | null;
+  school?: unknown;
 }
 
 export interface UpdateEquipmentUnitInput {
@@ -26075,6 +26078,7 @@ export interface UpdateEquipmentUnitInput {
   location?: string | null;
   isAvailable?: boolean | null;
   serialNumber?: string | null;
+  school?: unknown;
 }
 
 export interface UpdateEventInput {
@@ -26146,6 +26150,7 @@ export interface UpdateLibraryInput {
   category?: string | null;
   publisher?: string | null;
   publicationYear?: number | null;
+  school?: unknown;
 }
 
 export interface UpdateMaintenanceLogInput {
