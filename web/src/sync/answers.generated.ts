@@ -23702,6 +23702,7 @@ export interface AssignmentQueryInput {
   dueDate?: string | null;
   limit?: number | string | null;
   page?: number | null;
+  school?: string | null;
 }
 
 export interface AttendanceQueryInput {
@@ -24085,6 +24086,7 @@ export interface CreateAnnouncementInput {
 
 export interface CreateAssignmentInput {
   title?: string | null;
+  description?: string | null;
   assignmentType?: string | null;
   status?: string | null;
   subject?: string | null;
@@ -24113,6 +24115,7 @@ export interface CreateAttendanceInput {
   reason?: string | null;
   markedBy?: string | null;
   late?: boolean | null;
+  school?: string | null;
 }
 
 export interface CreateAwardAssignmentInput {
@@ -24132,6 +24135,7 @@ export interface CreateAwardInput {
   isActive?: boolean | null;
   isCustom?: boolean | null;
   school?: string | null;
+  auto?: boolean | null;
 }
 
 export interface CreateClassSectionInput {
@@ -24219,6 +24223,7 @@ export interface CreateEventInput {
   importance?: string | null;
   image?: unknown;
   isRecurring?: boolean | null;
+  recurrenceRule?: string | null;
 }
 
 export interface CreateExamInput {
@@ -24401,6 +24406,7 @@ export interface CreateRoomInput {
   capacity?: number | null;
   school?: string | null;
   floor?: string | null;
+  wardId?: unknown;
 }
 
 export interface CreateScholarshipInput {
@@ -24433,6 +24439,8 @@ export interface CreateSocialPostInput {
   endDate?: string | null;
   location?: string | null;
   coverImage?: string | null;
+  startTime?: string | null;
+  endTime?: string | null;
 }
 
 export interface CreateStaffDutyInput {
@@ -24540,6 +24548,7 @@ export interface CreateVehicleAssignmentInput {
   vehicle?: string | null;
   staff?: string | null;
   role?: string | null;
+  notes?: string | null;
 }
 
 export interface CreateVoteSessionInput {
@@ -25118,6 +25127,7 @@ export interface MarkPeriodAttendanceInput {
   date?: string | null;
   status?: string | null;
   checkInByModel?: string | null;
+  note?: string | null;
 }
 
 export interface MarkWeekTaughtInput {
@@ -25610,6 +25620,7 @@ export interface SportsEventInput {
 
 export interface SportsHeatInput {
   name?: string | null;
+  status?: string | null;
 }
 
 export interface SportsLaneInput {
@@ -25631,6 +25642,7 @@ export interface SportsMeetInput {
   status?: string | null;
   programme?: string | null;
   isPublic?: boolean | null;
+  invitedSchools?: Array<unknown> | null;
 }
 
 export interface SportsResultInput {
@@ -25691,10 +25703,14 @@ export interface StartContinuityIncidentInput {
 export interface StudentExamPerformanceInput {
   examTypeId?: string | null;
   studentId?: string | null;
+  school?: string | null;
 }
 
 export interface StudentExamSessionQueryInput {
   examTypeId?: string | null;
+  limit?: number | string | null;
+  page?: number | null;
+  school?: string | null;
 }
 
 export interface StudentOverrideInput {
@@ -25995,6 +26011,8 @@ export interface UpdateAnnouncementInput {
   title?: string | null;
   expiresAt?: unknown;
   isActive?: boolean | null;
+  acknowledgeBy?: string | null;
+  event?: unknown;
 }
 
 export interface UpdateAssignmentInput {
@@ -26005,6 +26023,16 @@ export interface UpdateAssignmentInput {
   allowLateSubmissions?: boolean | null;
   allowResponses?: boolean | null;
   questions?: Array<unknown> | null;
+  school?: string | null;
+  description?: string | null;
+  assignmentType?: string | null;
+  subject?: unknown;
+  class?: unknown;
+  term?: unknown;
+  dueDate?: unknown;
+  opensAt?: unknown;
+  weekNumber?: number | null;
+  resources?: Array<unknown> | null;
 }
 
 export interface UpdateAttendanceInput {
@@ -26018,6 +26046,10 @@ export interface UpdateAwardInput {
   applicableTo?: Array<string | null> | null;
   category?: string | null;
   isActive?: boolean | null;
+  description?: string | null;
+  criteria?: unknown;
+  isCustom?: boolean | null;
+  auto?: boolean | null;
 }
 
 export interface UpdateBookLoanInput {
@@ -26036,6 +26068,12 @@ export interface UpdateClubInput {
   duesAmount?: number | null;
   staffInCharge?: string | null;
   maxMembers?: unknown;
+  name?: string | null;
+  duesFrequency?: string | null;
+  description?: string | null;
+  category?: string | null;
+  isActive?: boolean | null;
+  leadershipTeam?: Array<unknown> | null;
 }
 
 export interface UpdateContinuityIncidentInput {
@@ -26077,6 +26115,7 @@ export interface UpdateEquipmentInput {
   id?: string | null;
   name?: string | null;
   quantity?: number | null;
+  school?: unknown;
 }
 
 export interface UpdateEquipmentUnitInput {
@@ -26087,6 +26126,7 @@ export interface UpdateEquipmentUnitInput {
   location?: string | null;
   isAvailable?: boolean | null;
   serialNumber?: string | null;
+  school?: unknown;
 }
 
 export interface UpdateEventInput {
@@ -26106,6 +26146,8 @@ export interface UpdateEventInput {
   importance?: string | null;
   image?: string | null;
   isRecurring?: boolean | null;
+  recurrenceRule?: string | null;
+  isAllDay?: boolean | null;
 }
 
 export interface UpdateExamInput {
@@ -26156,6 +26198,7 @@ export interface UpdateLibraryInput {
   category?: string | null;
   publisher?: string | null;
   publicationYear?: number | null;
+  school?: unknown;
 }
 
 export interface UpdateMaintenanceLogInput {
@@ -26274,6 +26317,7 @@ export interface UpdateSocialPostInput {
   location?: string | null;
   coverImage?: unknown;
   type?: string | null;
+  startDate?: string | null;
 }
 
 export interface UpdateStaffAttendanceInput {
@@ -26401,6 +26445,7 @@ export interface WaiveDuesInput {
   club?: string | null;
   student?: string | null;
   notes?: string | null;
+  recordedBy?: unknown;
 }
 
 export interface WardQueryInput {

@@ -75,10 +75,12 @@ export const assignmentsTypeDefs = /* GraphQL */ `
     dueDate: String
     limit: PageSize
     page: Int
+    school: String
   }
 
   input CreateAssignmentInput {
     title: String
+    description: String
     assignmentType: String
     status: String
     subject: String
@@ -105,6 +107,18 @@ export const assignmentsTypeDefs = /* GraphQL */ `
     allowLateSubmissions: Boolean
     allowResponses: Boolean
     questions: [JSON]
+    school: String
+    description: String
+    assignmentType: String
+    # A subject, class or term is its id or an object with its id.
+    subject: JSON
+    class: JSON
+    term: JSON
+    # A time is ISO text or a count of milliseconds.
+    dueDate: JSON
+    opensAt: JSON
+    weekNumber: Float
+    resources: [JSON]
   }
 
   input GradeEntryInput {

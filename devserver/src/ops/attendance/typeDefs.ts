@@ -361,6 +361,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
     date: String
     status: String
     checkInByModel: String
+    note: String
   }
 
   input CreateAttendanceInput {
@@ -373,6 +374,7 @@ export const attendanceTypeDefs = /* GraphQL */ `
     reason: String
     markedBy: String
     late: Boolean
+    school: String
   }
 
   input BulkMarkAttendanceInput {

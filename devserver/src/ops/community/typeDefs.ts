@@ -668,6 +668,7 @@ export const communityTypeDefs = /* GraphQL */ `
     isActive: Boolean
     isCustom: Boolean
     school: String
+    auto: Boolean
   }
 
   input UpdateAwardInput {
@@ -676,6 +677,10 @@ export const communityTypeDefs = /* GraphQL */ `
     applicableTo: [String]
     category: String
     isActive: Boolean
+    description: String
+    criteria: JSON
+    isCustom: Boolean
+    auto: Boolean
   }
 
   input CreateAwardAssignmentInput {
@@ -739,6 +744,7 @@ export const communityTypeDefs = /* GraphQL */ `
     importance: String
     image: JSON
     isRecurring: Boolean
+    recurrenceRule: String
   }
 
   input UpdateEventInput {
@@ -758,6 +764,8 @@ export const communityTypeDefs = /* GraphQL */ `
     importance: String
     image: String
     isRecurring: Boolean
+    recurrenceRule: String
+    isAllDay: Boolean
   }
 
   input CreateAnnouncementInput {
@@ -782,6 +790,9 @@ export const communityTypeDefs = /* GraphQL */ `
     title: String
     expiresAt: JSON
     isActive: Boolean
+    acknowledgeBy: String
+    # The event is its id or an object with its id; null unlinks it.
+    event: JSON
   }
 
   input CreateClubInput {
@@ -802,6 +813,12 @@ export const communityTypeDefs = /* GraphQL */ `
     duesAmount: Float
     staffInCharge: String
     maxMembers: JSON
+    name: String
+    duesFrequency: String
+    description: String
+    category: String
+    isActive: Boolean
+    leadershipTeam: [JSON]
   }
 
   input AddClubMemberInput {
@@ -834,6 +851,7 @@ export const communityTypeDefs = /* GraphQL */ `
     club: String
     student: String
     notes: String
+    recordedBy: JSON
   }
 
   input SchoolChallengeInput {
@@ -947,6 +965,8 @@ export const communityTypeDefs = /* GraphQL */ `
     endDate: String
     location: String
     coverImage: String
+    startTime: String
+    endTime: String
   }
 
   input UpdateSocialPostInput {
@@ -959,6 +979,8 @@ export const communityTypeDefs = /* GraphQL */ `
     location: String
     coverImage: JSON
     type: String
+    # Checked against the day the post was made with: it cannot change.
+    startDate: String
   }
 
   input AppendSocialPostUpdateInput {
@@ -980,6 +1002,7 @@ export const communityTypeDefs = /* GraphQL */ `
     status: String
     programme: String
     isPublic: Boolean
+    invitedSchools: [JSON]
   }
 
   input SportsEventInput {
@@ -1005,6 +1028,7 @@ export const communityTypeDefs = /* GraphQL */ `
 
   input SportsHeatInput {
     name: String
+    status: String
   }
 
   input SportsLaneInput {

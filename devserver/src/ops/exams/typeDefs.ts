@@ -201,6 +201,9 @@ export const examsTypeDefs = /* GraphQL */ `
 
   input StudentExamSessionQueryInput {
     examTypeId: ID
+    limit: PageSize
+    page: Int
+    school: String
   }
 
   input ExamStudentActionInput {
@@ -228,6 +231,7 @@ export const examsTypeDefs = /* GraphQL */ `
   input StudentExamPerformanceInput {
     examTypeId: ID
     studentId: ID
+    school: String
   }
 
   input GenerateResultPinsInput {

@@ -239,6 +239,8 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     id: ID
     name: String
     quantity: Float
+    # The school is its id or an object with its id.
+    school: JSON
   }
 
   input UpdateEquipmentUnitInput {
@@ -249,6 +251,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     location: String
     isAvailable: Boolean
     serialNumber: String
+    school: JSON
   }
 
   input CreateMaintenanceLogInput {
@@ -299,6 +302,8 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     capacity: Float
     school: String
     floor: String
+    # Another name for the ward, read when the ward is not sent: its id or an object with its id.
+    wardId: JSON
   }
 
   input UpdateRoomInput {
@@ -353,6 +358,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     category: String
     publisher: String
     publicationYear: Float
+    school: JSON
   }
 
   input BorrowBookInput {
@@ -409,6 +415,7 @@ export const facilitiesTypeDefs = /* GraphQL */ `
     vehicle: String
     staff: String
     role: String
+    notes: String
   }
 
   input VehicleAssignmentQueryInput {
