@@ -2,6 +2,24 @@ import { enumTypeDef } from '../../graphql/enumType.js';
 import { PARENT_LINK_STATUSES, PARENT_RELATIONSHIPS } from './parents.js';
 import { FOLLOW_UP_AUDIENCES, PARENT_ITEM_KINDS } from './parentSignals.js';
 import { MEDALS } from './sportsScoring.js';
+/** What a meet answers both in the list of meets and on its own. */
+const MEET_SUMMARY_FIELDS = `
+    id: ID!
+    schoolId: ID!
+    name: String!
+    description: String
+    status: String!
+    isPublished: Boolean!
+    isPublic: Boolean!
+    startDate: String!
+    endDate: String
+    venue: String
+    coverImage: String
+    eventCount: Int!
+    completedEventCount: Int!
+    standings: [SportsMeetStandings!]!
+`;
+
 // The community domain's part of the published schema: the root fields it answers with their
 // arguments, the inputs they take and the types of their answers.
 export const communityTypeDefs = /* GraphQL */ `
@@ -435,37 +453,11 @@ export const communityTypeDefs = /* GraphQL */ `
 
   # A meet in the list of meets: the list does not read its houses, athletes or events.
   type SportsMeetSummary {
-    id: ID!
-    schoolId: ID!
-    name: String!
-    description: String
-    status: String!
-    isPublished: Boolean!
-    isPublic: Boolean!
-    startDate: String!
-    endDate: String
-    venue: String
-    coverImage: String
-    eventCount: Int!
-    completedEventCount: Int!
-    standings: [SportsMeetStandings!]!
+${MEET_SUMMARY_FIELDS}
   }
 
   type SportsMeet {
-    id: ID!
-    schoolId: ID!
-    name: String!
-    description: String
-    status: String!
-    isPublished: Boolean!
-    isPublic: Boolean!
-    startDate: String!
-    endDate: String
-    venue: String
-    coverImage: String
-    eventCount: Int!
-    completedEventCount: Int!
-    standings: [SportsMeetStandings!]!
+${MEET_SUMMARY_FIELDS}
     programme: String
     pointsTable: [Float!]!
     countsTowardHouseCup: Boolean!

@@ -27,6 +27,23 @@ export interface StudentFeesBill {
   note: string | null;
 }
 
+/** A bill as the server answers it (its lines' parts may be null), for the dialog. */
+export function studentFeesBill(bill: {
+  invoiceId: string | null;
+  items: readonly { description?: string | null; amount?: number | null }[];
+  amountPaid: number;
+  adjusted: boolean;
+  note?: string | null;
+}): StudentFeesBill {
+  return {
+    invoiceId: bill.invoiceId,
+    items: bill.items.map((i) => ({ description: i.description ?? '', amount: i.amount ?? 0 })),
+    amountPaid: bill.amountPaid,
+    adjusted: bill.adjusted,
+    note: bill.note ?? null,
+  };
+}
+
 export type StudentFeesSaved = 'saved' | 'reset';
 
 export interface StudentFeesDialogProps {

@@ -7,7 +7,7 @@ import { TERM_STUDENT_FEES } from '@/sync/operations/financeDocuments';
 import { figureOnceRead, KitTabs, labelWithCount } from '@/ui/kit';
 import { naira } from '@tvh/common/money/moneyText';
 import { titleCase } from '@tvh/common/naming/textCase';
-import { StudentFeesDialog } from '@/ui/fees/StudentFeesDialog';
+import { StudentFeesDialog, studentFeesBill } from '@/ui/fees/StudentFeesDialog';
 import { termFeeTotals } from '../financeRows';
 import { useFeeClasses } from '../hooks/useFeeClasses';
 import { FeeStructureEditor } from './FeeStructureEditor';
@@ -173,20 +173,7 @@ function OnlineFeesPanel({
           student={{ id: open.studentId, name: open.studentName }}
           termId={term.id}
           termLabel={termLabel}
-          bill={
-            open.invoiceId
-              ? {
-                  invoiceId: open.invoiceId,
-                  items: open.items.map((i) => ({
-                    description: i.description ?? '',
-                    amount: i.amount ?? 0,
-                  })),
-                  amountPaid: open.amountPaid,
-                  adjusted: open.adjusted,
-                  note: open.note ?? null,
-                }
-              : null
-          }
+          bill={open.invoiceId ? studentFeesBill({ ...open, invoiceId: open.invoiceId }) : null}
           onClose={() => setOpen(null)}
           onSaved={(kind) => {
             setOpen(null);

@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { Link, useParams } from 'react-router-dom';
 import { STUDENT_FEES } from '../api/studentPageDocuments';
 import { useIsOnline } from '@/ui/data/onlineFlag';
-import { StudentFeesDialog } from '@/ui/fees/StudentFeesDialog';
+import { StudentFeesDialog, studentFeesBill } from '@/ui/fees/StudentFeesDialog';
 import { KitBadge, KitButton, useNotify, type KitBadgeTone } from '@/ui/kit';
 import { formatDate } from '@tvh/common/dates/formatDate';
 import { naira } from '@tvh/common/money/moneyText';
@@ -163,16 +163,7 @@ export function StudentFeesTab() {
           student={{ id, name: data.studentName }}
           termId={adjusting.termId ?? ''}
           termLabel={`${adjusting.termName || 'Term fees'} · ${adjusting.sessionLabel ?? ''}`}
-          bill={{
-            invoiceId: adjusting.id,
-            items: adjusting.items.map((i) => ({
-              description: i.description ?? '',
-              amount: i.amount ?? 0,
-            })),
-            amountPaid: adjusting.amountPaid,
-            adjusted: adjusting.adjusted,
-            note: adjusting.note,
-          }}
+          bill={studentFeesBill({ ...adjusting, invoiceId: adjusting.id })}
           onClose={() => setAdjusting(null)}
           onSaved={(kind) => {
             setAdjusting(null);
